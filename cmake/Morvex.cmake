@@ -1,0 +1,75 @@
+# Build helpers shared by every folder of the project.
+
+# Warnings are errors in our own code.
+set(MORVEX_WARNINGS -Wall -Wextra -Werror)
+
+if(MORVEX_SANITIZE)
+  add_compile_options(-fsanitize=${MORVEX_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${MORVEX_SANITIZE})
+endif()
+if(MORVEX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# morvex_library(<folder> [DEPS <targets>...] [EXCLUDE <files>...])
+# Builds every .cpp/.c below the current folder into the static library morvex_<folder>.
+# Includes are written from src/ ("platform/vst/AEffect.h").
+function(morvex_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  add_library(morvex_${folder} STATIC ${sources})
+  target_include_directories(morvex_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(morvex_${folder} PRIVATE ${MORVEX_WARNINGS})
+  if(ARG_DEPS)
+    target_link_libraries(morvex_${folder} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...])
+# A GoogleTest executable; each test case becomes one CTest test.
+# The label "concurrency" also puts it in the ThreadSanitizer run.
+function(morvex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABELS}")
+  if("concurrency" IN_LIST ARG_LABELS)
+    add_dependencies(concurrency_tests ${name})
+  endif()
+endfunction()
+
+# morvex_fuzz(<name> SOURCES <files>... [LIBS <targets>...])
+# A libFuzzer target, built only in the fuzzing configuration.
+function(morvex_fuzz name)
+  if(NOT MORVEX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  set_property(GLOBAL APPEND PROPERTY MORVEX_FUZZ_TARGETS ${name})
+endfunction()
+
+# morvex_bench(<name> SOURCES <files>... [LIBS <targets>...])
+function(morvex_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
