@@ -1,0 +1,23 @@
+// The plug-in's editor object.
+//
+// Temporary form: it exists and answers the calls the plug-in makes of it, but does not register with
+// the effect, so the plug-in declares no editor and the editor opcodes answer 0.
+#pragma once
+
+#include "platform/vst/AEffEditor.h"
+
+class TeskVdEdit : public AEffEditor
+{
+public:
+    TeskVdEdit(AudioEffect* effet, int tailleGui) : AEffEditor(effet), mTailleGui(tailleGui) {}
+    bool setKnobMode(VstInt32 mode) override
+    {
+        mModeBouton = mode;
+        return true;
+    }
+    int RetourneTailleGui() const { return mTailleGui; }
+
+private:
+    int mTailleGui;
+    int mModeBouton = 0;
+};

@@ -1,0 +1,234 @@
+#include "plugin/TeskVd.h"
+
+#include "editor/TeskVdEdit.h"
+#include "plugin/ZoneOptions.h"
+#include "presets/GestionPreset.h"
+
+#include <cstring>
+#include <new>
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new (std::nothrow) CTeskVd(audioMaster);
+}
+
+CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1, kNbrParametresHote)
+{
+    // The process locale is never changed: numbers in files and texts use the "C" convention through
+    // locale-independent formatting, since the plug-in shares its process with the host.
+    mNksProprieteActive = true;
+    mInitialise.store(0);
+    mControleMidi = nullptr;
+    for (auto& v : mValeursParametres)
+        v.store(0.0f, std::memory_order_relaxed);
+
+    mGestionPreset = new (std::nothrow) CGestionPreset(this, 1);
+    mGestionPattern = new (std::nothrow) CGestionPreset(this, 24);
+    if (!mGestionPreset || !mGestionPattern)
+    {
+        oome = true;
+        return;
+    }
+    mGestionPreset->SetVersionLimitee(0);
+    mGestionPattern->SetVersionLimitee(0);
+
+    mParametreModifie = new (std::nothrow) std::atomic<int>[kNbrParametres];
+    if (!mParametreModifie)
+    {
+        oome = true;
+        return;
+    }
+    for (int i = 0; i < kNbrParametres; ++i)
+        mParametreModifie[i].store(0, std::memory_order_relaxed);
+
+    LectureRepertoireInstall();
+
+    mNumInstance = GetNumInstance();
+    if (mNumInstance < 0)
+    {
+        oome = true;
+        return;
+    }
+    mGestionPreset->SetNumInstance(mNumInstance);
+    mGestionPattern->SetNumInstance(mNumInstance);
+
+    mZoneChunk = new (std::nothrow) float[kTailleZoneChunk / sizeof(float)];
+    if (!mZoneChunk)
+    {
+        oome = true;
+        return;
+    }
+    curProgram = 0;
+    std::memset(mZoneChunk, 0, kTailleZoneChunk);
+    using namespace ZoneOptions;
+    mZoneChunk[kChoixTailleGui] = 1.0f;
+    mZoneChunk[kIncrWheel] = 0.0f;
+    mZoneChunk[kSustainPedal] = 0.0f;
+    mZoneChunk[kPopUpActive] = 1.0f;
+    mZoneChunk[kPopUpSwitchActive] = 1.0f;
+    mZoneChunk[kNomPopUpActive] = 1.0f;
+    mZoneChunk[kGuiFollowPreset] = 1.0f;
+    mZoneChunk[kOutputLevelFollowPreset] = 1.0f;
+    mZoneChunk[kFreqAsBpm] = 0.0f;
+    mZoneChunk[kRafraichissementVumetre] = 0.0f;
+    mTailleGui = 1;
+
+    LectureOptions();
+
+    SetPtrZoneChunk(0.0f);
+    InitTotalePresetDefault(1);
+    SetPtrZoneChunk(0.0f);
+    LectureFichierDefaut();
+    SetPtrZoneChunk(1.0f);
+    const int defautsLus = LectureFichierDefaut();
+
+    mEditeurInactif = new (std::nothrow) TeskVdEdit(this, mTailleGui);
+    if (!mEditeurInactif)
+    {
+        oome = true;
+        return;
+    }
+    mEditeurInactif->setKnobMode(2);
+
+    mModeSortie.store(2);
+    mModeEntree.store(2);
+
+    if (audioMaster)
+    {
+        setNumOutputs(2);
+        canProcessReplacing(true);
+        programsAreChunks(true);
+        setNumInputs(0);
+        isSynth(true);
+        setUniqueID(CCONST('V', 'D', 'i', 'p'));
+    }
+
+    initProcess();
+    LectureFichierMIDI(nullptr);
+
+    SetPtrZoneChunk(0.0f);
+    if (defautsLus == 1)
+        PresetDefault();
+
+    // Scan the libraries and load the first preset. An empty library is no failure: the instrument
+    // then plays its default programs A and B.
+    InitImageDisquePresets();
+    if (mGestionPreset->RetourneNombrePresetTotal() > 0)
+    {
+        SetPtrZoneChunk(0.0f);
+        mGestionPreset->MiseAJourIndexCourant(0);
+        LecturePreset(0);
+    }
+
+    curProgram = -1;
+    mOrigineAppel.store(1);
+    mReprogrammationDemandee.store(1);
+    mTypePresetEnCours = 1;
+    setProgram(0);
+
+    mSousGroupeMidi = RetourneGroupeCourant(1, 7);
+    mGroupeMidi = RetourneGroupeCourant(1, 8);
+
+    updateDisplay();
+
+    mInitialise.store(1);
+    // The timer starts once construction has finished, so no tick ever sees a half-built object.
+    setTimerIdle();
+}
+
+CTeskVd::~CTeskVd()
+{
+    removeTimerIdle();
+    if (mControleMidi)
+        EcritureFichierMIDI(nullptr);
+    delete[] mZoneChunk;
+    mZoneChunk = nullptr;
+    delete mGestionPreset;
+    mGestionPreset = nullptr;
+    delete mGestionPattern;
+    mGestionPattern = nullptr;
+    mAlgo.Fin();
+    delete[] mParametreModifie;
+    mParametreModifie = nullptr;
+    delete[] mControleMidi;
+    mControleMidi = nullptr;
+    delete mEditeurInactif;
+    mEditeurInactif = nullptr;
+}
+
+namespace
+{
+int VerifieNom(const char* texte, int max, bool pointPermis)
+{
+    if (!texte || max <= 0)
+        return 0;
+    int longueur = 0;
+    for (; longueur < max && texte[longueur]; ++longueur)
+    {
+        const unsigned char c = static_cast<unsigned char>(texte[longueur]);
+        const bool permis = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            std::strchr("_()+- /&", c) != nullptr || (pointPermis && c == '.');
+        if (!permis || c == 0)
+            return 0;
+    }
+    return (longueur >= 1 && longueur < max) ? 1 : 0;
+}
+} // namespace
+
+int CTeskVd::checkName(const char* texte, int max) { return VerifieNom(texte, max, false); }
+int CTeskVd::checkNameBanque(const char* texte, int max) { return VerifieNom(texte, max, true); }
+
+// --- the lock and the deferred host callbacks
+
+CTeskVd::CSection::CSection(CTeskVd& plugin) : mPlugin(plugin)
+{
+    mPlugin.mVerrou.lock();
+    ++mPlugin.mProfondeurVerrou;
+}
+
+CTeskVd::CSection::~CSection()
+{
+    const bool dernier = --mPlugin.mProfondeurVerrou == 0;
+    mPlugin.mVerrou.unlock();
+    if (dernier)
+        mPlugin.AppliqueRappelsHote();
+}
+
+bool CTeskVd::EstFilAudio() const
+{
+    return mFilAudio.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+void CTeskVd::RappelHoteDiffere(VstInt32 opcode, VstInt32 index, float valeur)
+{
+    std::lock_guard<std::recursive_mutex> verrou(mVerrou);
+    if (opcode == audioMasterUpdateDisplay)
+    {
+        mMiseAJourHoteDemandee = true;
+        return;
+    }
+    if (mNbrRappelsHote < kNbrRappelsHote)
+        mRappelsHote[mNbrRappelsHote++] = {opcode, index, valeur};
+}
+
+void CTeskVd::AppliqueRappelsHote()
+{
+    // Take the pending calls under the lock, make them without it.
+    stRappelHote appels[kNbrRappelsHote];
+    int nombre = 0;
+    bool miseAJour = false;
+    {
+        std::lock_guard<std::recursive_mutex> verrou(mVerrou);
+        if (mProfondeurVerrou > 0)
+            return;
+        nombre = mNbrRappelsHote;
+        std::memcpy(appels, mRappelsHote, sizeof(stRappelHote) * static_cast<std::size_t>(nombre));
+        mNbrRappelsHote = 0;
+        miseAJour = mMiseAJourHoteDemandee;
+        mMiseAJourHoteDemandee = false;
+    }
+    for (int i = 0; i < nombre; ++i)
+        callHost(appels[i].opcode, appels[i].index, 0, nullptr, appels[i].valeur);
+    if (miseAJour)
+        updateDisplay();
+}

@@ -1,0 +1,76 @@
+// State zone, options, defaults and the preset libraries as the plug-in object uses them.
+//
+// Temporary form: the zone is handed out as the chunk and a chunk load changes nothing; the options and
+// defaults files are not read; the libraries are empty, so no preset is ever loaded.
+#include "plugin/TeskVd.h"
+#include "plugin/ZoneOptions.h"
+#include "presets/GestionPreset.h"
+
+#include <atomic>
+
+VstInt32 CTeskVd::getChunk(void** donnees, bool)
+{
+    if (!donnees || !mZoneChunk)
+        return 0;
+    *donnees = mZoneChunk;
+    return kTailleZoneChunk;
+}
+
+VstInt32 CTeskVd::setChunk(void*, VstInt32, bool) { return 0; }
+
+void CTeskVd::LectureOptions() {}
+
+void CTeskVd::EcritureOptions() {}
+
+int CTeskVd::LectureFichierDefaut() { return 0; }
+
+void CTeskVd::SetPtrZoneChunk(float selecteur)
+{
+    if (mZoneChunk)
+        std::atomic_ref<float>(mZoneChunk[ZoneOptions::kSelecteurAB]).store(selecteur, std::memory_order_relaxed);
+}
+
+float* CTeskVd::ProgrammeCourant()
+{
+    if (!mZoneChunk)
+        return nullptr;
+    const float selecteur =
+        std::atomic_ref<float>(mZoneChunk[ZoneOptions::kSelecteurAB]).load(std::memory_order_relaxed);
+    return mZoneChunk + (selecteur < 0.5f ? ZoneOptions::kDebutProgrammeA : ZoneOptions::kDebutProgrammeB);
+}
+
+void CTeskVd::InitTotalePresetDefault(int) {}
+
+void CTeskVd::PresetDefault() {}
+
+int CTeskVd::LecturePreset(int numero)
+{
+    if (numero < 0 || !mGestionPreset || numero >= mGestionPreset->RetourneNombrePresetTotal())
+        return 0;
+    return 0;
+}
+
+int CTeskVd::ChangeGroupePreset(int sousGroupe, int groupe, int numero)
+{
+    const int preset = mGestionPreset ? mGestionPreset->SelectionPreset(sousGroupe, groupe, numero) : -1;
+    const int resultat = LecturePreset(preset);
+    mSousGroupeMidi = sousGroupe;
+    mGroupeMidi = groupe;
+    return resultat;
+}
+
+int CTeskVd::RetourneGroupeCourant(int type, int selecteur)
+{
+    CGestionPreset* gestion = type == 24 ? mGestionPattern : mGestionPreset;
+    return gestion ? gestion->RetourneGroupeCourant(selecteur) : -1;
+}
+
+void CTeskVd::InitImageDisquePresets()
+{
+    if (mGestionPreset)
+        mGestionPreset->InitImageDisque();
+    if (mGestionPattern)
+        mGestionPattern->InitImageDisque();
+}
+
+void CTeskVd::InitImageDisqueRecherchePreset() { InitImageDisquePresets(); }

@@ -1,0 +1,41 @@
+#include "presets/GestionPreset.h"
+
+#include <cstdio>
+#include <cstring>
+
+CGestionPreset::CGestionPreset(CClassePresetCallback* rappel, int type) : mRappel(rappel), mType(type) {}
+
+void CGestionPreset::SetPtInstall(const char* dossierUsine, const char* dossierUtilisateur)
+{
+    mDossierUsine = dossierUsine ? dossierUsine : "";
+    mDossierUtilisateur = dossierUtilisateur ? dossierUtilisateur : "";
+}
+
+void CGestionPreset::IndiqueModificationDisque()
+{
+    if (!*mDossierUtilisateur)
+        return; // no user folder: nothing is written anywhere
+    char chemin[512];
+    const int n = std::snprintf(chemin, sizeof chemin, "%sModif", mDossierUtilisateur);
+    if (n < 0 || n >= static_cast<int>(sizeof chemin))
+        return;
+    if (FILE* f = std::fopen(chemin, "wb+"))
+    {
+        std::fprintf(f, "!NUM_INSTANCE_MOD#%.6d#\n", mNumInstance);
+        std::fclose(f);
+    }
+}
+
+void CGestionPreset::RetourneNomPresetCourant(char* texte) const
+{
+    if (texte)
+        std::strcpy(texte, "-");
+}
+
+void CGestionPreset::RetourneNomGroupeCourant(char* texte, int) const
+{
+    if (texte)
+        std::strcpy(texte, "-");
+}
+
+int CGestionPreset::SelectionPreset(int, int, int) const { return -1; }

@@ -1,0 +1,14 @@
+// Reads a Standard MIDI File (format 0 or 1) into a time-ordered list of channel messages with their
+// times in seconds, following the file's tempo changes. Damaged files are read as far as they are sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct stMessageDate
+{
+    double secondes;
+    unsigned char statut, donnee1, donnee2;
+};
+
+bool LectureFichierMidi(const std::string& chemin, std::vector<stMessageDate>& messages, std::string& erreur);
