@@ -1,0 +1,124 @@
+#pragma once
+// CFiltreDynamique: the voice filter.
+//
+// Type 8, four-pole low-pass: a zero-delay-feedback ladder (topology-preserving transform of four
+// one-pole sections, trapezoidal integration, prewarped cutoff). The loop equation is solved linearly
+// each sample and the solved loop input passes an arctangent saturator, so the loop stays bounded: past a
+// feedback of 4 the ladder self-oscillates at a steady level. The resonance k (0.1..4) drives the
+// feedback as 1.1 k, so oscillation starts as k nears its top; the output is given back some of the bass
+// the feedback takes away (x (1 + k / 2)).
+// Types 10 and 11, 12 dB high-pass and band-pass: a trapezoidal state-variable filter (TPT SVF) whose
+// band-pass state passes the same saturator; its damping 2 - 0.52 k crosses 0 near the top resonance.
+// With SetQuality != 0 the state-variable filter runs without its saturator and never self-oscillates
+// (the low-cost variant). Type 9: no filtering.
+// Drive d (stored as 0.1 + 8.9 drive): atan(d x) / atan(d), a saturator that keeps a full-scale input at
+// full scale, before or after the filter.
+// Cutoff: the stored cutoff x the tune factor x 1.059463094^(cutoff modulation in semitones) read from the
+// +-192 semitone power table, clamped to 2 Hz .. 0.45 x sample rate, recomputed every sample while
+// modulated. Cutoff, resonance and drive glide with a 5 ms one-pole.
+//
+// Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
+// 16 slots each, at most 15 live. One output.
+
+#include "filters/EntreesNumerotees.h"
+#include "filters/Saturateur.h"
+#include "modules/CompteurInstances.h"
+#include "modules/Protocole.h"
+#include "modules/SortieModule.h"
+#include "modules/TablesStatiques.h"
+
+#include <cstdint>
+
+class CFiltreDynamique
+{
+public:
+    static constexpr int kTypePasseBas = 8;
+    static constexpr int kTypeAucun = 9;
+    static constexpr int kTypePasseHaut = 10;
+    static constexpr int kTypePasseBande = 11;
+
+    static constexpr int kEntreeAudio = 1;
+    static constexpr int kEntreeCutoff = 2;
+    static constexpr int kEntreeResonance = 3;
+    static constexpr int kEntreeDrive = 4;
+
+    CFiltreDynamique();
+    ~CFiltreDynamique();
+    CFiltreDynamique(const CFiltreDynamique&) = delete;
+    CFiltreDynamique& operator=(const CFiltreDynamique&) = delete;
+
+    int Init(float frequenceEch, int nbrEch, stTable* arctangente, stTable* pow96);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+
+    int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
+    void AmountConnectionEntree(int id, int entree, int inutilise, float amount);
+    void DeconnectionEntree(int entree, int id);
+    stEchangeAudio* GetStructureEchangeSortie();
+    void LibereStructureEchangeSortie();
+
+    int OnOff() const;
+    void Actif(int on);
+    void ForceOnOf(int on);
+    void Traitement();
+    void Restart();
+
+    void SetTune(float facteur);
+    void SetFiltre(float cutoffHz, float k, float x, int type, float level, float drive, int drivePre);
+    void SetQuality(int q);
+    void SetCompatibiliteOldTESK3(int v) { compatibiliteOldTesk3 = v; }
+    void SetCompatibiliteV111(int v) { compatibiliteV111 = v; }
+
+    // Read-only views for the owner and for tests.
+    int GetType() const { return type; }
+    float GetCutoff() const { return cutoff; }
+    float GetResonance() const { return resonance; }
+    float GetDrive() const { return drive; }
+    float GetLevel() const { return level; }
+    int GetDrivePre() const { return drivePre; }
+    int GetQuality() const { return qualite; }
+    float GetTune() const { return tune; }
+    int IsForceOn() const { return forceOn; }
+    const CProtocole& Protocole() const { return proto; }
+    static int64_t NombreInstances() { return sCptInstance.Valeur(); }
+
+private:
+    void Front(int ancien, int nouveau);
+    void Snap();
+    void EffaceEtats();
+    float CutoffCible() const;
+    float Coefficient(float frequence) const;
+    float Semitones(float s) const;
+
+    static CCompteurInstances sCptInstance;
+
+    CProtocole proto;
+    CSortieModule sortie;
+    CEntreesNumerotees<4, kEntreeAudio> entrees;
+    CTampon modulationCutoff;
+    CSaturateur saturateur;
+    const stTable* tablePow = nullptr;
+
+    float frequenceEch = 44100.0f;
+    float invFe = 1.0f / 44100.0f;
+    float frequenceMax = 19845.0f;
+    float coefLissage = 0.0f;   // per sample, 5 ms
+    float coefAmount = 0.0f;    // per frame, 10 ms
+
+    int type = kTypeAucun;
+    int qualite = 0;
+    int forceOn = 1;
+    int drivePre = 0;
+    int compatibiliteOldTesk3 = 0;
+    int compatibiliteV111 = 0;
+    float cutoff = 1000.0f;
+    float resonance = 0.1f;
+    float level = 1.0f;
+    float drive = 0.1f;
+    float tune = 1.0f;
+
+    float cutoffLisse = 1000.0f;
+    float resonanceLisse = 0.1f;
+    float driveLisse = 0.1f;
+    float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
+};

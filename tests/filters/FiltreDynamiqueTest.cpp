@@ -1,0 +1,406 @@
+#include "filters/FiltreDynamique.h"
+#include "filters/Mesures.h"
+#include "modules/SourceFactice.h"
+#include "modules/TablesStatiques.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace mesures;
+
+namespace
+{
+constexpr int kTrame = 44;
+
+// A voice filter at a rate, fed by one audio source with amount 1, its output held and active.
+struct Banc
+{
+    explicit Banc(float fe = 44100.0f) : fe(fe)
+    {
+        filtre.Init(fe, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+        filtre.ConnectionEntree(CFiltreDynamique::kEntreeAudio, &audio.echange, 50, 0, 0);
+        filtre.AmountConnectionEntree(50, CFiltreDynamique::kEntreeAudio, 0, 1.0f);
+        sortie = filtre.GetStructureEchangeSortie();
+        filtre.Actif(1);
+    }
+    ~Banc() { filtre.Fin(); }
+
+    // Runs the signal frame by frame (a partial last frame is padded with zeros and cut off).
+    std::vector<float> Rendu(const std::vector<float>& entree)
+    {
+        std::vector<float> out;
+        out.reserve(entree.size() + kTrame);
+        for (std::size_t debut = 0; debut < entree.size(); debut += kTrame)
+        {
+            audio.Remplir([&](int i) {
+                const std::size_t k = debut + static_cast<std::size_t>(i);
+                return k < entree.size() ? entree[k] : 0.0f;
+            });
+            filtre.Traitement();
+            out.insert(out.end(), sortie->donnees, sortie->donnees + kTrame);
+        }
+        out.resize(entree.size());
+        return out;
+    }
+
+    // Steady-state gain of a sine through the filter (second half of one second).
+    double Gain(double frequence, double amplitude = 0.01)
+    {
+        const int n = static_cast<int>(fe);
+        const auto s = Rendu(Sinus(frequence, fe, n, amplitude));
+        return Amplitude(s, frequence, fe, n / 2, n) / amplitude;
+    }
+
+    float fe;
+    CTablesStatiques tables;
+    CFiltreDynamique filtre;
+    CSourceFactice audio{kTrame};
+    stEchangeAudio* sortie = nullptr;
+};
+
+std::vector<float> Impulsion(int n, float a = 1.0f)
+{
+    std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
+    s[0] = a;
+    return s;
+}
+} // namespace
+
+// ---- module protocol -------------------------------------------------------------------------------
+
+TEST(FiltreDynamiqueProtocole, InitSetsTypeNoneForcedOnInactiveAndCountsInstances)
+{
+    const int64_t avant = CFiltreDynamique::NombreInstances();
+    CTablesStatiques tables;
+    {
+        CFiltreDynamique f;
+        EXPECT_EQ(CFiltreDynamique::NombreInstances(), avant + 1);
+        EXPECT_EQ(f.Init(48000.0f, kTrame, tables.GetPtrTable(1), tables.GetPtrTable(4)), 0);
+        EXPECT_EQ(f.GetType(), CFiltreDynamique::kTypeAucun);
+        EXPECT_EQ(f.GetQuality(), 0);
+        EXPECT_EQ(f.IsForceOn(), 1);
+        EXPECT_EQ(f.Protocole().actif, 0);
+        EXPECT_EQ(f.OnOff(), 0);
+        EXPECT_FLOAT_EQ(f.GetTune(), 1.0f);
+        f.Fin();
+    }
+    EXPECT_EQ(CFiltreDynamique::NombreInstances(), avant);
+}
+
+TEST(FiltreDynamiqueProtocole, InputsOneToFourHoldFifteenLiveConnectionsOthersConnectNothing)
+{
+    Banc b;
+    CSourceFactice s;
+    for (int entree = 2; entree <= 4; ++entree)
+    {
+        for (int k = 0; k < 15; ++k)
+            EXPECT_EQ(b.filtre.ConnectionEntree(entree, &s.echange, 100 + k, 0, 0), 0);
+        EXPECT_EQ(b.filtre.ConnectionEntree(entree, &s.echange, 999, 0, 0), 1) << "input " << entree;
+    }
+    // Input 1 already holds the bench's audio connection: 14 more fit.
+    for (int k = 0; k < 14; ++k)
+        EXPECT_EQ(b.filtre.ConnectionEntree(1, &s.echange, 200 + k, 0, 0), 0);
+    EXPECT_EQ(b.filtre.ConnectionEntree(1, &s.echange, 300, 0, 0), 1);
+    for (int entree : {0, 5, -1, 99})
+        EXPECT_EQ(b.filtre.ConnectionEntree(entree, &s.echange, 7, 0, 0), 0);
+}
+
+TEST(FiltreDynamiqueProtocole, AmountAndRemovalActOnEveryEntryOfTheIdOnly)
+{
+    Banc b;
+    CSourceFactice s;
+    s.Constante(1.0f);
+    // Two more audio connections under one id, then remove them: only the bench's source is left.
+    b.filtre.ConnectionEntree(1, &s.echange, 77, 0, 0);
+    b.filtre.ConnectionEntree(1, &s.echange, 77, 0, 0);
+    b.filtre.AmountConnectionEntree(77, 1, 0, 0.5f);
+    b.filtre.Restart();
+    b.filtre.SetFiltre(1000.0f, 0.1f, 0.0f, CFiltreDynamique::kTypeAucun, 1.0f, 0.0f, 0);
+    auto out = b.Rendu(std::vector<float>(kTrame, 0.25f));
+    EXPECT_NEAR(out[10], 0.25f + 2 * 0.5f, 1e-6);
+    b.filtre.DeconnectionEntree(1, 77);
+    out = b.Rendu(std::vector<float>(kTrame, 0.25f));
+    EXPECT_NEAR(out[10], 0.25f, 1e-6);
+    // Unknown inputs change nothing.
+    b.filtre.AmountConnectionEntree(50, 9, 0, 0.0f);
+    b.filtre.DeconnectionEntree(9, 50);
+    out = b.Rendu(std::vector<float>(kTrame, 0.25f));
+    EXPECT_NEAR(out[10], 0.25f, 1e-6);
+}
+
+TEST(FiltreDynamiqueProtocole, ForcedOffOrInactiveClearsTheOutputOnceAndStops)
+{
+    Banc b;
+    b.filtre.SetFiltre(1000.0f, 0.1f, 0.0f, CFiltreDynamique::kTypeAucun, 1.0f, 0.0f, 0);
+    b.Rendu(std::vector<float>(kTrame, 0.5f));
+    EXPECT_EQ(b.filtre.OnOff(), 1);
+    b.filtre.ForceOnOf(0);
+    EXPECT_EQ(b.filtre.OnOff(), 0);
+    b.filtre.ForceOnOf(1);
+    b.filtre.Actif(0); // falling edge clears the output
+    EXPECT_EQ(b.sortie->donnees[3], 0.0f);
+    b.sortie->donnees[3] = 9.0f; // a stale value: the first frame while inactive clears it once
+    b.filtre.Traitement();
+    EXPECT_EQ(b.sortie->donnees[3], 0.0f);
+    b.sortie->donnees[3] = 9.0f;
+    b.filtre.Traitement();
+    EXPECT_EQ(b.sortie->donnees[3], 9.0f);
+    // Releasing the last user: not in use; buffer and pending clear flag left as they are.
+    b.filtre.LibereStructureEchangeSortie();
+    EXPECT_EQ(b.filtre.OnOff(), 0);
+    EXPECT_EQ(b.sortie->donnees[3], 9.0f);
+}
+
+TEST(FiltreDynamiqueProtocole, ActivationSnapsAmountsSoTheFirstFrameIsAtFullAmount)
+{
+    Banc b;
+    b.filtre.SetFiltre(1000.0f, 0.1f, 0.0f, CFiltreDynamique::kTypeAucun, 0.5f, 0.0f, 0);
+    CSourceFactice s;
+    b.filtre.ConnectionEntree(1, &s.echange, 60, 0, 0);
+    b.filtre.AmountConnectionEntree(60, 1, 0, 2.0f);
+    b.filtre.Actif(0);
+    b.filtre.Actif(1);
+    s.Controle(1.0f);
+    b.audio.Constante(0.0f);
+    b.filtre.Traitement();
+    EXPECT_NEAR(b.sortie->donnees[0], 0.5f * 2.0f, 1e-6) << "level 0.5 x amount 2 x control value 1";
+}
+
+// ---- responses -------------------------------------------------------------------------------------
+
+struct CasPente
+{
+    int type;
+    double fc;
+    double f1, f2; // one octave apart, in the stop band
+    double pente;  // expected dB per octave
+    double tolerance;
+};
+
+class FiltreDynamiquePente : public ::testing::TestWithParam<CasPente>
+{
+};
+
+TEST_P(FiltreDynamiquePente, StopBandSlopeMatchesTheOrder)
+{
+    const CasPente c = GetParam();
+    Banc b;
+    b.filtre.SetFiltre(static_cast<float>(c.fc), 0.1f, 0.0f, c.type, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    const double pente = Db(b.Gain(c.f2)) - Db(b.Gain(c.f1));
+    EXPECT_NEAR(std::fabs(pente), c.pente, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FiltreDynamiquePente,
+                         ::testing::Values(CasPente{8, 200.0, 1600.0, 3200.0, 24.0, 2.0},
+                                           CasPente{8, 500.0, 4000.0, 8000.0, 24.0, 3.0},
+                                           CasPente{10, 4000.0, 250.0, 500.0, 12.0, 1.0},
+                                           CasPente{11, 250.0, 2000.0, 4000.0, 6.0, 1.0},
+                                           CasPente{11, 1000.0, 62.5, 125.0, 6.0, 1.0}));
+
+TEST(FiltreDynamiqueReponse, CutoffIsAccurateAcrossTheRangeAndRates)
+{
+    // With little resonance each ladder stage is 3 dB down at the cutoff (12 dB for the four), and the
+    // prewarped state-variable high-pass is at 1 / damping there.
+    for (float fe : {44100.0f, 96000.0f})
+        for (double fc : {50.0, 300.0, 1000.0, 5000.0, 15000.0})
+        {
+            Banc b(fe);
+            b.filtre.SetFiltre(static_cast<float>(fc), 0.0f, 0.0f, 8, 1.0f, 0.0f, 0);
+            b.filtre.Restart();
+            EXPECT_NEAR(Db(b.Gain(fc)), -12.04, 0.4) << "low-pass fc " << fc << " at " << fe;
+            b.filtre.SetFiltre(static_cast<float>(fc), 0.0f, 0.0f, 10, 1.0f, 0.0f, 0);
+            b.filtre.Restart();
+            EXPECT_NEAR(Db(b.Gain(fc)), -6.02, 0.4) << "high-pass fc " << fc << " at " << fe;
+        }
+}
+
+TEST(FiltreDynamiqueReponse, PassBandIsNearUnityAndResonancePeaksAtTheCutoff)
+{
+    Banc b;
+    b.filtre.SetFiltre(2000.0f, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    EXPECT_NEAR(Db(b.Gain(50.0)), 0.0, 1.0);
+    b.filtre.SetFiltre(2000.0f, 3.3f, 0.0f, 8, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    const double pic = b.Gain(2000.0);
+    EXPECT_GT(Db(pic), Db(b.Gain(1000.0)) + 6.0);
+    EXPECT_GT(Db(pic), Db(b.Gain(3000.0)) + 6.0);
+}
+
+TEST(FiltreDynamiqueReponse, CutoffModulationInSemitonesAndTuneFactorMoveTheCutoff)
+{
+    Banc b;
+    CSourceFactice mod;
+    mod.Controle(1.0f);
+    b.filtre.ConnectionEntree(CFiltreDynamique::kEntreeCutoff, &mod.echange, 64, 0, 0);
+    b.filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 12.0f);
+    b.filtre.SetFiltre(500.0f, 0.0f, 0.0f, 8, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    // 12 semitones (of base 1.059463094, slightly under an octave) above 500 Hz.
+    const double fc = 500.0 * std::pow(1.059463094, 12.0);
+    EXPECT_NEAR(Db(b.Gain(fc)), -12.04, 0.5);
+    b.filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 0.0f);
+    b.filtre.SetTune(2.0f);
+    b.filtre.Restart();
+    EXPECT_NEAR(Db(b.Gain(1000.0)), -12.04, 0.5);
+}
+
+TEST(FiltreDynamiqueReponse, LadderSelfOscillatesSteadilyAtTheTopResonance)
+{
+    for (float fc : {220.0f, 1000.0f, 5000.0f})
+    {
+        Banc b;
+        b.filtre.SetFiltre(fc, 4.0f, 0.0f, 8, 1.0f, 0.0f, 0);
+        b.filtre.Restart();
+        const int n = 3 * 44100;
+        const auto s = b.Rendu(Impulsion(n, 0.01f));
+        const double a1 = Rms(s, n / 3, n / 2), a2 = Rms(s, 5 * n / 6, n);
+        EXPECT_GT(a2, 0.1) << fc;
+        EXPECT_LT(Crete(s, 0, n), 3.0) << fc;
+        EXPECT_NEAR(a2 / a1, 1.0, 0.02) << "steady, never growing, at " << fc;
+        EXPECT_NEAR(FrequenceZeros(s, 44100.0, n / 2, n) / fc, 1.0, 0.03) << fc;
+    }
+}
+
+TEST(FiltreDynamiqueReponse, BelowTheTopResonanceTheRingDiesAway)
+{
+    for (int type : {8, 10, 11})
+    {
+        Banc b;
+        b.filtre.SetFiltre(1000.0f, 3.2f, 0.0f, type, 1.0f, 0.0f, 0);
+        b.filtre.Restart();
+        const auto s = b.Rendu(Impulsion(44100));
+        EXPECT_LT(Crete(s, 40000, 44100), 1e-4) << type;
+    }
+}
+
+TEST(FiltreDynamiqueReponse, StateVariableSelfOscillatesBoundedAndTheLowCostVariantDoesNot)
+{
+    Banc b;
+    b.filtre.SetFiltre(1000.0f, 4.0f, 0.0f, 11, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    auto s = b.Rendu(Impulsion(2 * 44100, 0.01f));
+    EXPECT_GT(Rms(s, 80000, 88200), 0.05);
+    EXPECT_LT(Crete(s, 0, 88200), 5.0);
+    b.filtre.SetQuality(1);
+    b.filtre.Restart();
+    s = b.Rendu(Impulsion(2 * 44100, 0.01f));
+    EXPECT_LT(Crete(s, 80000, 88200), 1e-3);
+}
+
+TEST(FiltreDynamiqueReponse, DistortionRisesMonotonicallyWithDriveBeforeAndAfter)
+{
+    for (int pre : {0, 1})
+    {
+        double precedent = -1.0;
+        for (float drive : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        {
+            Banc b;
+            b.filtre.SetFiltre(18000.0f, 0.1f, 0.0f, 8, 1.0f, drive, pre);
+            b.filtre.Restart();
+            const int n = 44100;
+            const auto s = b.Rendu(Sinus(200.0, 44100.0, n, 0.8));
+            const double fondamental = Amplitude(s, 200.0, 44100.0, n / 2, n);
+            double harmoniques = 0.0;
+            for (int h = 2; h <= 9; ++h)
+                harmoniques += std::pow(Amplitude(s, 200.0 * h, 44100.0, n / 2, n), 2.0);
+            const double thd = std::sqrt(harmoniques) / fondamental;
+            EXPECT_GT(thd, precedent) << "drive " << drive << " pre " << pre;
+            EXPECT_GT(fondamental, 0.4) << "the drive keeps the level";
+            precedent = thd;
+        }
+    }
+}
+
+// ---- robustness ------------------------------------------------------------------------------------
+
+struct CasExtreme
+{
+    float cutoff, k, drive, tune;
+    int type, pre, qualite;
+    bool oscille;
+};
+
+class FiltreDynamiqueExtremes : public ::testing::TestWithParam<CasExtreme>
+{
+};
+
+TEST_P(FiltreDynamiqueExtremes, LoudNoiseStaysFiniteAndTheResponseDecaysWhenTheInputStops)
+{
+    const CasExtreme c = GetParam();
+    for (float fe : {44100.0f, 384000.0f})
+    {
+        Banc b(fe);
+        b.filtre.SetFiltre(c.cutoff, c.k, 0.0f, c.type, 1.0f, c.drive, c.pre);
+        b.filtre.SetQuality(c.qualite);
+        b.filtre.SetTune(c.tune);
+        b.filtre.Restart();
+        std::vector<float> e = Bruit(8800, 10.0);
+        e.resize(e.size() + static_cast<std::size_t>(fe), 0.0f);
+        const auto s = b.Rendu(e);
+        ASSERT_TRUE(ToutFini(s));
+        EXPECT_TRUE(SansDenormal(s));
+        EXPECT_LT(Crete(s, 0, static_cast<int>(s.size())), 60.0);
+        const int n = static_cast<int>(s.size());
+        if (!c.oscille)
+        {
+            EXPECT_LT(Crete(s, n - 2000, n), 1e-4) << "cutoff " << c.cutoff << " k " << c.k << " at " << fe;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueExtremes,
+                         ::testing::Values(CasExtreme{5.0f, 0.1f, 0.0f, 1.0f, 8, 0, 0, false},
+                                           CasExtreme{18000.0f, 0.1f, 1.0f, 4.0f, 8, 1, 0, false},
+                                           CasExtreme{18000.0f, 4.0f, 1.0f, 4.0f, 8, 0, 0, true},
+                                           CasExtreme{5.0f, 4.0f, 1.0f, 1.0f, 8, 1, 0, true},
+                                           CasExtreme{30000.0f, 3.0f, 0.5f, 1.0f, 8, 0, 0, false},
+                                           CasExtreme{5.0f, 0.1f, 1.0f, 1.0f, 10, 1, 0, false},
+                                           CasExtreme{18000.0f, 4.0f, 1.0f, 4.0f, 10, 0, 0, true},
+                                           CasExtreme{18000.0f, 4.0f, 1.0f, 1.0f, 11, 1, 0, true},
+                                           CasExtreme{18000.0f, 4.0f, 0.0f, 1.0f, 11, 0, 1, false},
+                                           CasExtreme{800.0f, 4.0f, 0.0f, 0.25f, 10, 0, 1, false},
+                                           CasExtreme{1000.0f, 50.0f, 5.0f, 1.0f, 8, 0, 0, true},
+                                           CasExtreme{1000.0f, 0.5f, 0.3f, 1.0f, 9, 0, 0, false}));
+
+TEST(FiltreDynamiqueRobustesse, ANanAtTheInputIsForgottenAfterAFrame)
+{
+    for (int type : {8, 10, 11})
+    {
+        Banc b;
+        b.filtre.SetFiltre(1000.0f, 1.0f, 0.0f, type, 1.0f, 0.5f, 1);
+        b.filtre.Restart();
+        std::vector<float> e = Sinus(300.0, 44100.0, 4400, 0.5);
+        e[100] = std::nanf("");
+        e[200] = INFINITY;
+        const auto s = b.Rendu(e);
+        EXPECT_TRUE(ToutFini(s)) << type;
+        EXPECT_GT(Rms(s, 3000, 4400), 0.05) << "plays again after the bad frame, type " << type;
+    }
+}
+
+TEST(FiltreDynamiqueRobustesse, TinySignalsFadeToExactZeroWithoutDenormals)
+{
+    Banc b;
+    b.filtre.SetFiltre(50.0f, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    std::vector<float> e(5 * 44100, 0.0f);
+    e[0] = 1e-20f;
+    const auto s = b.Rendu(e);
+    EXPECT_TRUE(SansDenormal(s));
+    EXPECT_EQ(s.back(), 0.0f);
+}
+
+TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
+{
+    Banc b(44100.0f);
+    b.filtre.ChgtFreq(192000.0f);
+    b.fe = 192000.0f;
+    b.filtre.SetFiltre(20000.0f, 0.0f, 0.0f, 8, 1.0f, 0.0f, 0);
+    b.filtre.Restart();
+    EXPECT_NEAR(Db(b.Gain(20000.0)), -12.04, 0.5);
+}
