@@ -16,6 +16,7 @@ public:
         return true;
     }
     int RetourneTailleGui() const { return mTailleGui; }
+    int RetourneModeBouton() const { return mModeBouton; }
 
 private:
     int mTailleGui;

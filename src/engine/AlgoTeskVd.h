@@ -11,7 +11,7 @@ class CAlgoTeskVd
 {
 public:
     static constexpr int kLongueurTrame = 44;
-    static constexpr int kNotesEnregistrees = 256;
+    static constexpr int kNotesEnregistrees = 1024;
 
     struct stNoteRecue
     {

@@ -270,6 +270,7 @@ protected:
     double mRapportDemiTon = 1.0594630943592953;
     int mFonduVu = 0;
     int mLongueurFondu = 0;
+    int mEtapeFondu = 0; // samples of the current fade stage done
     float mGainFonduSortie = 1.0f;
     float mGainFonduEntree = 1.0f;
     float mPasFondu = 1.0f;

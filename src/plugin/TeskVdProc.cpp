@@ -100,9 +100,10 @@ void CTeskVd::setProgram(VstInt32 programme)
 void CTeskVd::DebutFondu()
 {
     mLongueurFondu = std::max(1, static_cast<int>(0.125f * mFreqEch));
+    mPasFondu = 1.0f / static_cast<float>(mLongueurFondu);
+    mEtapeFondu = 0;
     mGainFonduSortie = 1.0f;
     mGainFonduEntree = 0.0f;
-    mPasFondu = 1.0f / static_cast<float>(mLongueurFondu);
 }
 
 void CTeskVd::PlaceEvenement(const stEvenementMidi& e)
@@ -149,9 +150,10 @@ VstInt32 CTeskVd::processEvents(VstEvents* evenements)
 void CTeskVd::TraiteListeEvenements(VstEvents* evenements, bool direct)
 {
     const VstInt32 nombre = std::min(evenements->numEvents, kMaxEvenementsListe);
+    VstEvent* const* liste = EvenementsDeListe(evenements);
     for (VstInt32 i = 0; i < nombre; ++i)
     {
-        const VstEvent* evenement = evenements->events[i];
+        const VstEvent* evenement = liste[i];
         if (!evenement || evenement->type != kVstMidiType)
             continue;
         VstMidiEvent midi;
@@ -344,38 +346,41 @@ void CTeskVd::TraitementTempsHote()
 
 void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
 {
+    // The gains are counted in whole samples, so the fade lasts exactly its length in samples and
+    // lands on 0 and 1 without rounding drift.
+    auto applique = [&](int i, float gain)
+    {
+        if (gauche)
+            gauche[i] *= gain;
+        if (droite)
+            droite[i] *= gain;
+    };
     if (mGainFonduSortie > 0.0f)
     {
         for (int i = 0; i < n; ++i)
         {
-            mGainFonduSortie = std::max(0.0f, mGainFonduSortie - mPasFondu);
-            if (gauche)
-                gauche[i] *= mGainFonduSortie;
-            if (droite)
-                droite[i] *= mGainFonduSortie;
+            mEtapeFondu = std::min(mEtapeFondu + 1, mLongueurFondu);
+            mGainFonduSortie = static_cast<float>(mLongueurFondu - mEtapeFondu) * mPasFondu;
+            applique(i, mGainFonduSortie);
         }
         if (mGainFonduSortie <= 0.0f)
+        {
+            mEtapeFondu = 0;
             mReprogrammationDemandee.store(1);
+        }
     }
     else if (mReprogrammationDemandee.load() >= 1)
     {
         for (int i = 0; i < n; ++i)
-        {
-            if (gauche)
-                gauche[i] = 0.0f;
-            if (droite)
-                droite[i] = 0.0f;
-        }
+            applique(i, 0.0f);
     }
     else if (mGainFonduEntree < 1.0f)
     {
         for (int i = 0; i < n; ++i)
         {
-            mGainFonduEntree = std::min(1.0f, mGainFonduEntree + mPasFondu);
-            if (gauche)
-                gauche[i] *= mGainFonduEntree;
-            if (droite)
-                droite[i] *= mGainFonduEntree;
+            mEtapeFondu = std::min(mEtapeFondu + 1, mLongueurFondu);
+            mGainFonduEntree = mEtapeFondu == mLongueurFondu ? 1.0f : static_cast<float>(mEtapeFondu) * mPasFondu;
+            applique(i, mGainFonduEntree);
         }
         if (mGainFonduEntree >= 1.0f)
             mChangementProgramme.store(0);

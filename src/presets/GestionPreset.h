@@ -17,6 +17,10 @@ public:
     // The folders are kept by pointer: the owner keeps the strings in place for the library's lifetime.
     void SetPtInstall(const char* dossierUsine, const char* dossierUtilisateur);
     int RetourneType() const { return mType; }
+    CClassePresetCallback* RetourneRappel() const { return mRappel; }
+    int RetourneVersionLimitee() const { return mVersionLimitee; }
+    const char* RetourneDossierUsine() const { return mDossierUsine; }
+    const char* RetourneDossierUtilisateur() const { return mDossierUtilisateur; }
 
     // Writes a fresh change notice "Modif" in the user folder naming this instance.
     void IndiqueModificationDisque();

@@ -134,7 +134,7 @@ void CHoteVst::EnvoieMidi(AEffect* effet, const std::vector<stMessage>& messages
         e.midiData[0] = static_cast<char>(messages[i].statut);
         e.midiData[1] = static_cast<char>(messages[i].donnee1);
         e.midiData[2] = static_cast<char>(messages[i].donnee2);
-        liste->events[i] = reinterpret_cast<VstEvent*>(&e);
+        EvenementsDeListe(liste)[i] = reinterpret_cast<VstEvent*>(&e);
     }
     effet->dispatcher(effet, effProcessEvents, 0, 0, liste, 0.0f);
 }

@@ -229,6 +229,13 @@ struct VstEvents
     VstEvent* events[2];
 };
 static_assert(offsetof(VstEvents, reserved) == 8);
+
+// The event pointers of a list. The record declares two, but a host allocates numEvents of them:
+// they are reached through a plain pointer so that no fixed array bound is implied.
+inline VstEvent** EvenementsDeListe(VstEvents* liste)
+{
+    return reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(liste) + offsetof(VstEvents, events));
+}
 static_assert(offsetof(VstEvents, events) == 16);
 
 struct VstMidiEvent
