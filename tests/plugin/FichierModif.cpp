@@ -93,7 +93,7 @@ TEST_F(FichierModif, DamagedNoticesAreReadSafely)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
     const std::string cas[] = {"", "!NUM_INSTANCE_MOD", "!NUM_INSTANCE_MOD#", "####\n\n\r",
-                               std::string(5000, 'Z'), std::string("!NUM_INSTANCE#\0\0\0#", 20), "!x#y#z"};
+                               std::string(5000, 'Z'), std::string("!NUM_INSTANCE#\0\0\0#", 18), "!x#y#z"};
     for (const auto& texte : cas)
     {
         Ecrit(modif, texte);
