@@ -282,3 +282,33 @@ TEST_F(Transport, MonoOutputAndSampleRateChange)
     mPlugin->setSampleRate(96000.0f);
     EXPECT_EQ(mPlugin->Algo().RetourneFrequence(), 96000.0f);
 }
+
+namespace
+{
+// The object as it stands before its constructor has finished (or after construction failed).
+class CTeskVdInerte : public CTeskVd
+{
+public:
+    using CTeskVd::CTeskVd;
+    void Desinitialise() { mInitialise.store(0); }
+};
+} // namespace
+
+TEST_F(Fondu, AnUninitialisedObjectAnswersNothingAndIsSilent)
+{
+    CTeskVdInerte inerte(&RappelSimule);
+    inerte.Algo().SetNiveauTest(1.0f);
+    inerte.Desinitialise();
+    char texte[64] = "untouched";
+    EXPECT_EQ(inerte.dispatcher(effCanDo, 0, 0, const_cast<char*>("receiveVstEvents"), 0.0f), 0);
+    EXPECT_EQ(inerte.dispatcher(effGetEffectName, 0, 0, texte, 0.0f), 0);
+    EXPECT_STREQ(texte, "untouched");
+    EXPECT_EQ(inerte.dispatcher(effGetVstVersion, 0, 0, nullptr, 0.0f), 0);
+    Rend(300, &inerte);
+    for (float v : mGauche)
+        ASSERT_EQ(v, 0.0f);
+    const int notes = inerte.Algo().NombreNotesRecues();
+    inerte.TimerIdle().TickManuel();
+    EXPECT_EQ(inerte.ReprogrammationDemandee(), 1) << "the timer does nothing either";
+    EXPECT_EQ(inerte.Algo().NombreNotesRecues(), notes);
+}
