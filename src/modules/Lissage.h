@@ -17,12 +17,12 @@ inline float EchParMs(float frequenceEch)
 }
 
 // One-pole coefficient k of x += k (target - x) for a time constant of tMs milliseconds applied once per
-// sample: 1 - exp(-1 / (m T)). Computed in double, stored as float. A non-positive or non-finite m T gives
-// 1 (the state jumps to its target) instead of a NaN.
+// sample: 1 - exp(-1 / (m T)). Computed in double, stored as float. A non-positive or NaN m T gives 1 (the
+// state jumps to its target) instead of a NaN; an infinite one gives 0 (the state holds).
 inline float CoefLissageEchantillon(float echParMs, double tMs)
 {
     const double mt = static_cast<double>(echParMs) * tMs;
-    if (!(mt > 0.0) || !std::isfinite(mt)) return 1.0f;
+    if (!(mt > 0.0)) return 1.0f;
     return static_cast<float>(1.0 - std::exp(-1.0 / mt));
 }
 
@@ -30,7 +30,7 @@ inline float CoefLissageEchantillon(float echParMs, double tMs)
 inline float CoefLissageTrame(float echParMs, int nbrEch, double tMs)
 {
     const double mt = static_cast<double>(echParMs) * tMs;
-    if (!(mt > 0.0) || !std::isfinite(mt)) return 1.0f;
+    if (!(mt > 0.0)) return 1.0f;
     return static_cast<float>(1.0 - std::exp(-static_cast<double>(nbrEch) / mt));
 }
 
@@ -56,6 +56,12 @@ inline float ZeroSiNonFini(float x)
 inline double ZeroSiNonFini(double x)
 {
     return std::isfinite(x) ? x : 0.0;
+}
+
+// x raised to at least minimum; a NaN gives minimum.
+inline float AuMoins(float x, float minimum)
+{
+    return x >= minimum ? x : minimum;
 }
 
 // Converts a float to an integer after clamping it to [bas, haut]; NaN gives bas. The fractional part is

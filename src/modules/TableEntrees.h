@@ -107,7 +107,18 @@ public:
     {
         float somme = 0.0f;
         for (int k = 0; k < nbr; ++k)
-            somme += slots[k].source->donnees[0];
+            if (const float* d = slots[k].source->donnees) somme += d[0];
+        return std::isfinite(somme) ? somme : 0.0f;
+    }
+
+    // Sum of element 0 of every live source weighted by its target amount (what control-rate modulation
+    // inputs read once per frame, whatever the source's cadence). Sources without a frame are skipped; a
+    // sum that is not finite counts as 0.
+    float SommeModulation() const
+    {
+        float somme = 0.0f;
+        for (int k = 0; k < nbr; ++k)
+            if (const float* d = slots[k].source->donnees) somme += d[0] * slots[k].amount;
         return std::isfinite(somme) ? somme : 0.0f;
     }
 

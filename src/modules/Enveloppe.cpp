@@ -1,0 +1,828 @@
+#include "modules/Enveloppe.h"
+
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+constexpr float kNiveauRepos = 0.0f;
+constexpr float kSeuilFin = 0.001f;
+constexpr double kDepassementAttaque = 1.05;
+constexpr double kFacteurCibleDecay = 0.8;
+constexpr double kFacteurCibleSlope = 1.0;
+constexpr double kCibleRelease = -0.2;
+constexpr float kFacteurSecondLisseur = 0.75f;
+constexpr float kSeuilTrigger = 0.4f;
+constexpr float kSeuilRelache = 0.1f;
+constexpr double kSeuilRepos = 1e-20;
+constexpr double kSeuilDenormal = 1e-38;
+constexpr float kTempsRapide = 10.0f;
+constexpr float kTempsSustain = 2.0f;
+constexpr float kMinAttaque = 0.001f;
+constexpr float kMinDecay = 0.1f;
+constexpr float kMinSlop = 1.0f;
+constexpr float kMinRelease = 10.0f;
+constexpr float kMinAttaqueModulee = 0.1f;
+constexpr float kMinDecayModule = 0.3f;
+constexpr float kMaxReleaseModele1 = 20000.0f;
+
+// Adds without overflowing an int.
+int AjouteBorne(int a, int b)
+{
+    const long long s = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+}
+} // namespace
+
+int CEnveloppe::Init(float frequence, int n)
+{
+    nbrEch = proto.Init(n);
+    version = 0;
+    reglage = 1.0f;
+    trigged = 0;
+    ordreAttaque = ordreDecay = ordreRelease = 0;
+    modeCycle = 0;
+    loop = 0;
+    multi = 0;
+    nbrAttaques = 1;
+    releaseActive = 1;
+    tempsAttaque = tempsDecay = tempsSlop = tempsRelease = 1.0f;
+    tempsOn = 0.0f;
+    tempsOff = 1.0f;
+    tempsDelay = 0.0f;
+    niveauAttaque = 1.0f;
+    niveauSlop = 1.0f;
+    niveauSustain = 0.0f;
+    niveauSortie = 1.0f;
+    niveauDebut = 0.0f;
+    etat = kRepos;
+    y1 = y2 = y2Debut = 0.0;
+    niveauA = 1.0f;
+    cibleSlope = 1.0f;
+    cptDelay = cptOn = cptOff = 0;
+    indexMulti = 0;
+    niveauMulti = 1.0f;
+    gateTenu = hold = stopDeclenche = sortiesEcrites = 0;
+    decayEntreAttaques = false;
+    ChgtFreq(frequence);
+
+    for (int s = 0; s < 4; ++s)
+        sorties[s].Init(nbrEch, s < 2 ? kPolariteUnipolaire : kPolariteBipolaire);
+    trameTrigger.Alloue(nbrEch);
+    trameGate.Alloue(nbrEch);
+    trameStop.Alloue(nbrEch);
+    for (auto& t : modulations)
+        t.Vider(proto.Nul());
+    for (auto& t : triggers)
+        t.Vider(proto.Nul());
+    TraitementModulation();
+    return 0;
+}
+
+float CEnveloppe::Coef(float ms) const
+{
+    return CoefLissageEchantillon(echParMsReglage, ms);
+}
+
+int CEnveloppe::Echantillons(float ms) const
+{
+    return EntierBorne(static_cast<double>(echParMsReglage * ms), 0, INT_MAX);
+}
+
+void CEnveloppe::ChgtFreq(float frequence)
+{
+    frequenceEch = frequence;
+    echParMs = EchParMs(frequence);
+    echParMsReglage = 0.001f * frequence * reglage;
+    coefAttaque = Coef(tempsAttaque);
+    coefDecay = Coef(tempsDecay);
+    coefRelease = Coef(tempsRelease);
+    coefSlop = Coef(tempsSlop);
+    coefRapide = Coef(kTempsRapide);
+    coefSustain = Coef(kTempsSustain);
+    echOn = Echantillons(tempsOn);
+    echOff = Echantillons(tempsOff);
+    echDelay = Echantillons(tempsDelay);
+}
+
+void CEnveloppe::Fin()
+{
+    for (auto& s : sorties)
+        s.Fin();
+    trameTrigger.Libere();
+    trameGate.Libere();
+    trameStop.Libere();
+    proto.Fin();
+}
+
+void CEnveloppe::Restart()
+{
+    trameTrigger.Effacer();
+    trameStop.Effacer();
+    trameGate.Effacer();
+    etat = kRepos;
+    gateTenu = hold = stopDeclenche = 0;
+    proto.aEffacer = 0;
+    sorties[1].Effacer();
+    sortiesEcrites = 1;
+}
+
+// ---- Connections -------------------------------------------------------------------------------------
+
+CTableEntrees<16>* CEnveloppe::TableModulation(int entree)
+{
+    return entree >= kEntreeSustain && entree <= kEntreeNiveauSortie ? &modulations[entree - kEntreeSustain]
+                                                                     : nullptr;
+}
+
+CTableEntrees<16>* CEnveloppe::TableTrigger(int entree)
+{
+    return entree >= kEntreeTrigger && entree <= kEntreeStop ? &triggers[entree - kEntreeTrigger] : nullptr;
+}
+
+CSortieModule* CEnveloppe::Sortie(int sortie)
+{
+    return sortie >= kSortieEnveloppe && sortie <= kSortieBipolaireEchelle
+               ? &sorties[sortie - kSortieEnveloppe]
+               : nullptr;
+}
+
+int CEnveloppe::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
+{
+    auto* t = TableModulation(entree);
+    return t ? t->Connecter(source, id, mode1, mode2) : kConnectionFaite;
+}
+
+int CEnveloppe::DeconnectionEntree(int entree, int id)
+{
+    auto* t = TableModulation(entree);
+    if (!t) return 0;
+    t->Deconnection(id);
+    return t->Nombre();
+}
+
+void CEnveloppe::AmountConnectionEntree(int id, int entree, int, float amount)
+{
+    if (auto* t = TableModulation(entree)) t->InitAmount(amount, id);
+}
+
+int CEnveloppe::ConnectionTrigg(int entree, stEchangeAudio* source, int id)
+{
+    auto* t = TableTrigger(entree);
+    return t ? t->ConnecterTrigg(source, id) : kConnectionFaite;
+}
+
+void CEnveloppe::DeconnectionTrigg(int entree, int id)
+{
+    if (auto* t = TableTrigger(entree)) t->Deconnection(id);
+    NoteOff();
+}
+
+stEchangeAudio* CEnveloppe::GetStructureEchangeSortie(int sortie)
+{
+    proto.CompteUtilisateur();
+    auto* s = Sortie(sortie);
+    return s ? s->Prendre() : nullptr;
+}
+
+void CEnveloppe::LibereStructureEchangeSortie(int sortie)
+{
+    if (auto* s = Sortie(sortie)) s->Rendre();
+    proto.DecompteUtilisateur();
+}
+
+// ---- Setters -----------------------------------------------------------------------------------------
+
+void CEnveloppe::SetOrdre(int attaque, int decay, int release, int cycle, int boucle)
+{
+    ordreAttaque = attaque;
+    ordreDecay = decay;
+    ordreRelease = release;
+    modeCycle = cycle;
+    loop = boucle;
+}
+
+void CEnveloppe::TypeMulti(int m, int nombre)
+{
+    multi = m;
+    // At least one attack, whatever the caller passes.
+    nbrAttaques = nombre >= 0 && nombre < INT_MAX ? nombre + 1 : 1;
+}
+
+// Non-finite values leave a setting unchanged.
+void CEnveloppe::FixeTemps(float ms, float minimum, float& temps, float& coef)
+{
+    if (std::isnan(ms)) return;
+    temps = AuMoins(ms, minimum);
+    coef = Coef(temps);
+}
+
+void CEnveloppe::TempsAttaque(float ms)
+{
+    FixeTemps(ms, kMinAttaque, tempsAttaque, coefAttaque);
+}
+
+void CEnveloppe::TempsDecay(float ms)
+{
+    FixeTemps(ms, kMinDecay, tempsDecay, coefDecay);
+}
+
+void CEnveloppe::TempsSlop(float ms)
+{
+    FixeTemps(ms, kMinSlop, tempsSlop, coefSlop);
+}
+
+void CEnveloppe::TempsRelease(float ms)
+{
+    FixeTemps(ms, kMinRelease, tempsRelease, coefRelease);
+}
+
+void CEnveloppe::TempsOn(float ms)
+{
+    if (std::isnan(ms)) return;
+    tempsOn = ms;
+    echOn = Echantillons(tempsOn);
+}
+
+void CEnveloppe::TempsOff(float ms)
+{
+    if (std::isnan(ms)) return;
+    tempsOff = ms;
+    echOff = Echantillons(tempsOff);
+}
+
+void CEnveloppe::TempsDelay(float ms, double valeurSynchro, float tempo, int synchro)
+{
+    float temps = ms;
+    // Without a usable tempo the delay falls back to its time in milliseconds.
+    if (synchro != 0 && tempo > 0.0f && std::isfinite(tempo) && std::isfinite(valeurSynchro))
+    {
+        const float beat = 60000.0f / tempo;
+        temps = valeurSynchro >= 0.0 ? static_cast<float>(beat * valeurSynchro)
+                                     : static_cast<float>(-beat / valeurSynchro);
+    }
+    tempsDelay = std::isfinite(temps) ? temps : 0.0f;
+    echDelay = Echantillons(tempsDelay);
+}
+
+void CEnveloppe::NiveauAttaque(float v)
+{
+    if (std::isfinite(v)) niveauAttaque = v;
+}
+
+void CEnveloppe::NiveauSlop(float v)
+{
+    if (std::isfinite(v)) niveauSlop = v;
+}
+
+void CEnveloppe::NiveauSustain(float v)
+{
+    if (std::isfinite(v)) niveauSustain = v;
+}
+
+void CEnveloppe::NiveauDebut(float v)
+{
+    if (std::isfinite(v)) niveauDebut = v;
+}
+
+void CEnveloppe::SetOutLevel(float niveau)
+{
+    if (std::isfinite(niveau)) niveauSortie = niveau;
+    sortiesEcrites = 1;
+}
+
+void CEnveloppe::SetReglage(float ecart)
+{
+    if (!std::isfinite(ecart)) return;
+    reglage = 1.0f + 0.1f * ecart;
+    ChgtFreq(frequenceEch);
+}
+
+void CEnveloppe::SetInActif(int flag)
+{
+    if (flag != 0) etat = kRepos;
+}
+
+int CEnveloppe::GetTrigged()
+{
+    const int t = trigged;
+    trigged = 0;
+    return t;
+}
+
+// ---- Notes -------------------------------------------------------------------------------------------
+
+float CEnveloppe::CalculNiveauAttackMulti(int k) const
+{
+    if (nbrAttaques <= 1) return 1.0f;
+    const int dernier = nbrAttaques - 1;
+    const int kb = std::clamp(k, 0, dernier);
+    return 1.0f - (1.0f - sustainEff) * (1.0f - static_cast<float>(kb) / static_cast<float>(dernier));
+}
+
+void CEnveloppe::NoteOn(int decalage)
+{
+    trigged = 1;
+    if (etat == kRepos)
+        etat = kDepart;
+    else
+    {
+        etat = kDelai;
+        cptDelay = std::max(0, AjouteBorne(echDelay, decalage));
+    }
+    TraitementModulation();
+    indexMulti = 0;
+    if (MultiActif()) niveauMulti = nbrAttaques >= 2 ? CalculNiveauAttackMulti(0) : 1.0f;
+    niveauA = attaqueEff;
+    cibleSlope = niveauSlop * niveauA;
+    gateTenu = 1;
+    stopDeclenche = 0;
+}
+
+// A trigger starts the note; without a gate above the trigger threshold there is no hold (no sustain).
+void CEnveloppe::NoteOnParTrigger(float gate)
+{
+    NoteOn(0);
+    hold = 1;
+    if (gate > kSeuilTrigger)
+        gateTenu = 1;
+    else
+        hold = gateTenu = 0;
+}
+
+void CEnveloppe::NoteOff()
+{
+    const bool auRepos = etat == kFini || etat == kRepos;
+    if (auRepos) TraitementSortieFinRelease(nbrEch);
+    if (!MultiActif())
+    {
+        if (!auRepos) etat = kRelease;
+        gateTenu = 0;
+        hold = loop != 0 ? 1 : 0;
+    }
+    else
+    {
+        gateTenu = 0;
+        hold = 0;
+    }
+}
+
+void CEnveloppe::ForceOff()
+{
+    TraitementSortieFinRelease(nbrEch);
+    stopDeclenche = gateTenu = hold = 0;
+    indexMulti = nbrAttaques - 1;
+}
+
+// ---- Processing --------------------------------------------------------------------------------------
+
+int CEnveloppe::Traitement()
+{
+    return TraitementCommun(nbrEch);
+}
+
+int CEnveloppe::TraitementTrame(int nbr)
+{
+    return TraitementCommun(nbr);
+}
+
+int CEnveloppe::TraitementCommun(int nbr)
+{
+    if (proto.sortieUtilisee)
+        TraitementEnveloppe(nbr);
+    else if (proto.ConsommeEffacer())
+    {
+        TraitementSortieFinRelease(nbrEch);
+        sortiesEcrites = 0;
+        etat = kRepos;
+    }
+    return etat;
+}
+
+void CEnveloppe::TraitementEnveloppe(int nbrDemande)
+{
+    const int nbr = std::clamp(nbrDemande, 0, nbrEch);
+
+    const float trig = triggers[0].SommeElement0();
+    const float stop = triggers[3].SommeElement0();
+    const float gate = triggers[1].SommeElement0();
+    trameTrigger[0] = trig;
+    trameStop[0] = stop;
+    trameGate[0] = gate;
+
+    const bool aTrigger = !triggers[0].Vide();
+    if (modeCycle == 0)
+    {
+        cptOff = 0;
+        if (aTrigger)
+        {
+            if (trig > kSeuilTrigger) NoteOnParTrigger(gate);
+            if (hold != 0 && gateTenu == 1 && gate < kSeuilRelache) NoteOff();
+        }
+        else if (!triggers[1].Vide())
+        {
+            hold = 1;
+            if (gateTenu == 0 && gate > kSeuilTrigger) NoteOn(0);
+            if (gateTenu == 1 && gate < kSeuilRelache) NoteOff();
+        }
+        if (!triggers[3].Vide() && stop > kSeuilTrigger && stopDeclenche == 0)
+        {
+            stopDeclenche = 1;
+            if (etat != kFini && etat != kRepos) etat = kStop;
+        }
+    }
+    else if (aTrigger)
+    {
+        if (trig > kSeuilTrigger) NoteOnParTrigger(gate);
+        if (hold != 0 && gate < kSeuilRelache) gateTenu = 0;
+    }
+
+    float* o24 = sorties[0].Donnees();
+    if (etat != kFini && etat != kRepos)
+    {
+        TraitementModulation();
+        if (etat == kDepart)
+        {
+            std::fill_n(o24, nbr, static_cast<float>(y1));
+            etat = kDelai;
+            cptDelay = echDelay;
+        }
+        else
+            TraitementSortieEnveloppe(nbr);
+
+        const float l = niveauSortieEff;
+        if (sorties[1].Tenue())
+            for (int i = 0; i < nbr; ++i)
+                sorties[1][i] = o24[i] * l;
+        if (sorties[2].Tenue())
+            for (int i = 0; i < nbr; ++i)
+                sorties[2][i] = 2.0f * o24[i] - 1.0f;
+        if (sorties[3].Tenue())
+            for (int i = 0; i < nbr; ++i)
+                sorties[3][i] = (2.0f * o24[i] - 1.0f) * l;
+        sortiesEcrites = 1;
+    }
+
+    if ((etat == kFini || etat == kRepos) && sortiesEcrites)
+    {
+        TraitementSortieFinRelease(nbrEch);
+        std::fill_n(sorties[1].Donnees(), nbrEch, 0.0f);
+        std::fill_n(o24, nbrEch, 0.0f);
+        std::fill_n(sorties[2].Donnees(), nbrEch, -1.0f);
+        std::fill_n(sorties[3].Donnees(), nbrEch, -niveauSortie);
+        sortiesEcrites = 0;
+    }
+}
+
+float CEnveloppe::CoefModule(int entree, float temps, float minimum, float maximum, float coefStocke) const
+{
+    const auto& t = modulations[entree - kEntreeSustain];
+    const float s = t.SommeModulation();
+    if (t.Vide() || s == 0.0f) return coefStocke;
+    float tm = static_cast<float>(static_cast<double>(temps) * std::exp2(8.0 * s));
+    tm = std::min(AuMoins(tm, minimum), maximum);
+    return Coef(tm);
+}
+
+float CEnveloppe::FacteurNiveau(int entree) const
+{
+    const auto& t = modulations[entree - kEntreeSustain];
+    if (t.Vide()) return 1.0f;
+    float f;
+    if (version == 0)
+    {
+        f = 1.0f;
+        const bool additifPossible = entree == kEntreeNiveauSortie;
+        for (const stEntree& e : t)
+        {
+            if (!e.source->donnees) continue;
+            const float va = e.source->donnees[0] * e.amount;
+            f = (additifPossible && e.mode1 == 1) ? f + va : f * va;
+        }
+        f = ZeroSiNonFini(f);
+    }
+    else
+    {
+        float somme = 0.0f;
+        for (const stEntree& e : t)
+        {
+            if (!e.source->donnees) continue;
+            const float va = e.source->donnees[0] * e.amount;
+            somme += e.mode1 == 1 ? 2.0f * va - 1.0f : va;
+        }
+        f = 1.0f + ZeroSiNonFini(somme);
+    }
+    return std::max(0.0f, f);
+}
+
+void CEnveloppe::TraitementModulation()
+{
+    // Model 0 and model 1 share the time and count rules; only the level factors differ.
+    coefAttaqueEff = CoefModule(kEntreeTempsAttaque, tempsAttaque, kMinAttaqueModulee, INFINITY, coefAttaque);
+    coefDecayEff = CoefModule(kEntreeTempsDecay, tempsDecay, kMinDecayModule, INFINITY, coefDecay);
+    if (!releaseActive)
+        coefReleaseEff = coefRapide;
+    else
+        coefReleaseEff = CoefModule(kEntreeTempsRelease, tempsRelease, kMinDecayModule,
+                                    version == 0 ? INFINITY : kMaxReleaseModele1, coefRelease);
+
+    const auto echantillonsModules = [this](int entree, float temps)
+    {
+        const float s = modulations[entree - kEntreeSustain].SommeModulation();
+        if (s == 0.0f) return Echantillons(temps);
+        return Echantillons(std::max(0.0f, temps + 1000.0f * s));
+    };
+    echOnEff = echantillonsModules(kEntreeTempsOn, tempsOn);
+    echOffEff = echantillonsModules(kEntreeTempsOff, tempsOff);
+
+    sustainEff = niveauSustain * FacteurNiveau(kEntreeSustain);
+    attaqueEff = niveauAttaque * FacteurNiveau(kEntreeNiveauAttaque);
+    niveauSortieEff = niveauSortie * FacteurNiveau(kEntreeNiveauSortie);
+}
+
+void CEnveloppe::TraitementSortieFinRelease(int nbr)
+{
+    std::fill_n(sorties[0].Donnees(), std::clamp(nbr, 0, nbrEch), kNiveauRepos);
+    gateTenu = hold = cptOff = stopDeclenche = 0;
+    y1 = y2 = 0.0;
+    if (etat != kRepos) etat = kFini;
+}
+
+// ---- Stage machine -----------------------------------------------------------------------------------
+
+void CEnveloppe::ParametresAttaque(double x, float e)
+{
+    cible = x;
+    fin = e;
+    if (ordreAttaque == 0)
+    {
+        a1 = 1.0f;
+        a2 = coefAttaqueEff;
+    }
+    else
+    {
+        a1 = coefAttaqueEff;
+        a2 = kFacteurSecondLisseur * coefAttaqueEff;
+    }
+}
+
+// Decay, slope, release and stop share one smoother rule.
+static void ReglesDescente(float c, int ordre, float& a1, float& a2)
+{
+    a1 = c;
+    a2 = ordre == 0 ? 1.0f : kFacteurSecondLisseur * c;
+}
+
+void CEnveloppe::ParametresDecay(bool entreAttaques)
+{
+    decayEntreAttaques = entreAttaques;
+    cible = entreAttaques ? kCibleRelease : sustainEff * kFacteurCibleDecay;
+    fin = entreAttaques ? 0.0f : sustainEff;
+    ReglesDescente(coefDecayEff, ordreDecay, a1, a2);
+}
+
+void CEnveloppe::ParametresEtat(int e)
+{
+    switch (e)
+    {
+    case kAttaque:
+        if (MultiActif())
+            ParametresAttaque(niveauA * kDepassementAttaque * niveauMulti, niveauA * niveauMulti);
+        else
+            ParametresAttaque(niveauA * kDepassementAttaque, niveauA);
+        break;
+    case kDecay:
+        ParametresDecay(decayEntreAttaques);
+        break;
+    case kSlope:
+        cible = cibleSlope * kFacteurCibleSlope;
+        fin = cibleSlope;
+        ReglesDescente(coefSlop, ordreDecay, a1, a2);
+        break;
+    case kSustain:
+        cible = sustainEff;
+        a1 = coefSustain;
+        a2 = 1.0f;
+        break;
+    case kRelease:
+        cible = kCibleRelease;
+        fin = 0.0f;
+        ReglesDescente(coefReleaseEff, ordreRelease, a1, a2);
+        break;
+    case kStop:
+        cible = kCibleRelease;
+        fin = 0.0f;
+        ReglesDescente(coefRapide, ordreRelease, a1, a2);
+        break;
+    case kMaintienOn:
+        cible = niveauA;
+        a1 = a2 = 1.0f;
+        break;
+    case kDelai:
+        cible = y2Debut;
+        a1 = a2 = 1.0f;
+        break;
+    default: // ended, idle, off wait
+        cible = 0.0;
+        a1 = a2 = 1.0f;
+        break;
+    }
+}
+
+void CEnveloppe::TraitementSortieEnveloppe(int nbr)
+{
+    y2Debut = y2;
+    ParametresEtat(etat);
+    if ((etat == kRelease || etat == kFini || etat == kRepos || etat == kAttenteOff || etat == kStop) &&
+        y2 < kSeuilRepos)
+        y1 = y2 = 0.0;
+    if (etat == kAttaque && MultiActif())
+    {
+        niveauMulti = nbrAttaques > 1 ? CalculNiveauAttackMulti(indexMulti) : 1.0f;
+        ParametresEtat(kAttaque);
+        if (y2 > niveauA * niveauMulti - kSeuilFin)
+        {
+            etat = kDecay;
+            ParametresDecay(true);
+        }
+    }
+    if (a2 == 1.0f) y1 = y2;
+
+    float* o = sorties[0].Donnees();
+    for (int i = 0; i < nbr; ++i)
+    {
+        y1 += a1 * (cible - y1);
+        y2 += a2 * (y1 - y2);
+        if (y2 < kSeuilDenormal) y2 = 0.0;
+        if (y1 < kSeuilDenormal) y1 = 0.0;
+        Transition();
+        o[i] = static_cast<float>(y2);
+    }
+    if (y2 < kSeuilRepos) y2 = 0.0;
+    if (y1 < kSeuilRepos) y1 = 0.0;
+}
+
+void CEnveloppe::Transition()
+{
+    switch (etat)
+    {
+    case kAttaque:
+        if (y2 > fin - kSeuilFin)
+        {
+            if (echOnEff > 0)
+            {
+                cptOn = echOnEff;
+                y1 = y2 = niveauA;
+                etat = kMaintienOn;
+                a1 = a2 = 0.0f;
+            }
+            else if (niveauSlop != 1.0f)
+            {
+                etat = kSlope;
+                y1 = y2 = niveauA;
+                ParametresEtat(kSlope);
+            }
+            else if (MultiActif() && indexMulti >= nbrAttaques - 1)
+            {
+                // The first smoother restarts from the value reached, so the release does not jump to
+                // the attack's overshoot target first.
+                etat = kRelease;
+                y1 = y2;
+                ParametresEtat(kRelease);
+            }
+            else if (MultiActif())
+            {
+                etat = kDecay;
+                y1 = y2 = niveauA * niveauMulti;
+                ParametresDecay(true);
+            }
+            else
+            {
+                etat = kDecay;
+                y1 = y2 = niveauA;
+                ParametresDecay(false);
+            }
+        }
+        break;
+    case kDecay:
+        if (y2 < fin + kSeuilFin)
+        {
+            if (MultiActif())
+            {
+                indexMulti = std::min(indexMulti + 1, std::max(0, nbrAttaques - 1));
+                niveauMulti = CalculNiveauAttackMulti(indexMulti);
+                etat = kAttaque;
+                ParametresEtat(kAttaque);
+            }
+            else
+            {
+                etat = kSustain;
+                y1 = y2 = sustainEff;
+                ParametresEtat(kSustain);
+            }
+        }
+        break;
+    case kSlope:
+        if (y2 < fin + kSeuilFin)
+        {
+            etat = kDecay;
+            ParametresDecay(false);
+        }
+        break;
+    case kSustain:
+        if (modeCycle != 0 || loop != 0 || hold == 0)
+        {
+            etat = kRelease;
+            ParametresEtat(kRelease);
+        }
+        break;
+    case kRelease:
+        if (y2 < fin + kSeuilFin)
+        {
+            a1 = a2 = 0.0f;
+            if (modeCycle != 0)
+            {
+                etat = kAttenteOff;
+                cptOff = echOffEff;
+                cible = 0.0;
+            }
+            else if (loop != 0 && hold != 0)
+            {
+                etat = kDelai;
+                cptDelay = echDelay;
+                cible = y2Debut;
+            }
+            else
+            {
+                cptOff = 0;
+                etat = kFini;
+            }
+            y1 = y2 = 0.0;
+        }
+        break;
+    case kFini:
+    case kRepos:
+        y1 = y2 = 0.0;
+        a1 = a2 = 0.0f;
+        gateTenu = hold = 0;
+        break;
+    case kAttenteOff:
+        y1 = y2 = 0.0;
+        if (loop == 0)
+        {
+            cptOff = 0;
+            etat = kFini;
+            ParametresEtat(kFini);
+        }
+        else if (--cptOff < 0)
+        {
+            cptOff = 0;
+            if (hold == 0 || gateTenu == 1)
+            {
+                etat = kDelai;
+                cptDelay = echDelay;
+                ParametresEtat(kDelai);
+            }
+            else
+            {
+                etat = kFini;
+                ParametresEtat(kFini);
+            }
+        }
+        break;
+    case kMaintienOn:
+        if (--cptOn <= 0)
+        {
+            etat = niveauSlop == 1.0f ? kDecay : kSlope;
+            y1 = y2 = niveauA;
+            if (etat == kDecay)
+                ParametresDecay(false);
+            else
+                ParametresEtat(kSlope);
+        }
+        break;
+    case kDelai:
+        if (--cptDelay < 0)
+        {
+            cptDelay = 0;
+            etat = kAttaque;
+            // The multi-attack level applies from the next frame.
+            ParametresAttaque(niveauA * kDepassementAttaque, niveauA);
+        }
+        break;
+    case kStop:
+        if (y2 < fin + kSeuilFin)
+        {
+            a1 = a2 = 0.0f;
+            cptOff = 0;
+            etat = kFini;
+            y1 = y2 = 0.0;
+        }
+        break;
+    default:
+        break;
+    }
+}

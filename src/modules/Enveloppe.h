@@ -1,0 +1,233 @@
+#pragma once
+// CEnveloppe: the envelope generator of a voice. A state machine whose stages are exponential approaches:
+// each stage drives one or two cascaded one-pole smoothers (y1, then y2, the envelope value) toward a
+// target beyond its end level, and ends when y2 crosses the end level within 0.001.
+//
+// States: 0 attack, 1 decay, 2 slope, 3 sustain, 4 release, 5 ended, 6 idle, 7 start (one frame after a
+// note-on from idle), 8 off wait (cycle mode), 9 on-time hold, 10 delay, 11 stop (quick release).
+//
+// Inputs (16 slots each): 12 sustain level, 13 attack time, 14 decay time, 15 release time, 16 attack
+// level, 17 on time, 18 off time, 19 output level (modulation, read once per frame from element 0 with the
+// target amount); 20 trigger, 21 gate, 22 spare trigger, 23 stop (trigger inputs).
+// Outputs: 24 envelope, 25 scaled by the output level, 26 bipolar, 27 bipolar scaled (25-27 only while
+// held).
+
+#include "modules/CompteurInstances.h"
+#include "modules/Protocole.h"
+#include "modules/SortieModule.h"
+#include "modules/TableEntrees.h"
+#include "modules/Tampon.h"
+
+class CEnveloppe
+{
+public:
+    enum EEtat
+    {
+        kAttaque = 0,
+        kDecay = 1,
+        kSlope = 2,
+        kSustain = 3,
+        kRelease = 4,
+        kFini = 5,
+        kRepos = 6,
+        kDepart = 7,
+        kAttenteOff = 8,
+        kMaintienOn = 9,
+        kDelai = 10,
+        kStop = 11
+    };
+
+    static constexpr int kEntreeSustain = 12;
+    static constexpr int kEntreeTempsAttaque = 13;
+    static constexpr int kEntreeTempsDecay = 14;
+    static constexpr int kEntreeTempsRelease = 15;
+    static constexpr int kEntreeNiveauAttaque = 16;
+    static constexpr int kEntreeTempsOn = 17;
+    static constexpr int kEntreeTempsOff = 18;
+    static constexpr int kEntreeNiveauSortie = 19;
+    static constexpr int kEntreeTrigger = 20;
+    static constexpr int kEntreeGate = 21;
+    static constexpr int kEntreeTriggerLibre = 22;
+    static constexpr int kEntreeStop = 23;
+    static constexpr int kSortieEnveloppe = 24;
+    static constexpr int kSortieEchelle = 25;
+    static constexpr int kSortieBipolaire = 26;
+    static constexpr int kSortieBipolaireEchelle = 27;
+
+    CEnveloppe() { sCptInstance.Incremente(); }
+    ~CEnveloppe() { sCptInstance.Decremente(); }
+    CEnveloppe(const CEnveloppe&) = delete;
+    CEnveloppe& operator=(const CEnveloppe&) = delete;
+
+    int Init(float frequenceEch, int nbrEch);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+    void Restart();
+
+    // One frame; returns the state after it.
+    int Traitement();
+    int TraitementTrame(int nbr);
+
+    void NoteOn(int decalage);
+    void NoteOff();
+    void ForceOff();
+    void SetInActif(int flag);
+
+    int GetTrigged();
+    int GetEtat() const { return etat; }
+    int SortieEtatInterne() const { return proto.sortieUtilisee ? etat : kRepos; }
+    int OnOff() const { return proto.OnOff(); }
+
+    void SetVersion(int modele) { version = modele; }
+    void SetOrdre(int attaque, int decay, int release, int cycle, int boucle);
+    void SetLoop(int boucle) { loop = boucle; }
+    void TypeMulti(int multi, int nombre);
+    void TempsAttaque(float ms);
+    void TempsDecay(float ms);
+    void TempsSlop(float ms);
+    void TempsRelease(float ms);
+    void TempsOn(float ms);
+    void TempsOff(float ms);
+    void TempsDelay(float ms, double valeurSynchro, float tempo, int synchro);
+    void NiveauAttaque(float v);
+    void NiveauSlop(float v);
+    void NiveauSustain(float v);
+    void NiveauDebut(float v);
+    void ReleaseOn(int on) { releaseActive = on; }
+    void SetOutLevel(float niveau);
+    void SetReglage(float ecart);
+
+    int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
+    int DeconnectionEntree(int entree, int id);
+    void AmountConnectionEntree(int id, int entree, int inutilise, float amount);
+    int ConnectionTrigg(int entree, stEchangeAudio* source, int id);
+    void DeconnectionTrigg(int entree, int id);
+    stEchangeAudio* GetStructureEchangeSortie(int sortie);
+    void LibereStructureEchangeSortie(int sortie);
+
+    // Read access for tests and the owner.
+    float CoefRapide() const { return coefRapide; }
+    float CoefSustain() const { return coefSustain; }
+    float TempsAttaqueMs() const { return tempsAttaque; }
+    float TempsDecayMs() const { return tempsDecay; }
+    float TempsSlopMs() const { return tempsSlop; }
+    float TempsReleaseMs() const { return tempsRelease; }
+    float TempsDelayMs() const { return tempsDelay; }
+    int EchDelay() const { return echDelay; }
+    float CoefAttaqueEffectif() const { return coefAttaqueEff; }
+    float NiveauSortieEffectif() const { return niveauSortieEff; }
+    float SustainEffectif() const { return sustainEff; }
+    const CProtocole& Protocole() const { return proto; }
+
+    static inline CCompteurInstances sCptInstance;
+
+private:
+    static constexpr int kNbrModulations = 8;
+    static constexpr int kNbrTriggers = 4;
+
+    CTableEntrees<16>* TableModulation(int entree);
+    CTableEntrees<16>* TableTrigger(int entree);
+    CSortieModule* Sortie(int sortie);
+
+    int TraitementCommun(int nbr);
+    void TraitementEnveloppe(int nbr);
+    void TraitementModulation();
+    void TraitementSortieEnveloppe(int nbr);
+    void TraitementSortieFinRelease(int nbr);
+    void NoteOnParTrigger(float gate);
+    void FixeTemps(float ms, float minimum, float& temps, float& coef);
+    void ParametresEtat(int e);
+    void ParametresAttaque(double cible, float fin);
+    void ParametresDecay(bool entreAttaques);
+    void Transition();
+    float CalculNiveauAttackMulti(int k) const;
+    bool MultiActif() const { return multi == 1; }
+    float Coef(float ms) const;
+    int Echantillons(float ms) const;
+    float CoefModule(int entree, float temps, float minimum, float maximum, float coefStocke) const;
+    float FacteurNiveau(int entree) const;
+
+    // Timing.
+    float frequenceEch = 44100.0f;
+    float echParMs = 44.1f;
+    float reglage = 1.0f;
+    float echParMsReglage = 44.1f; // n: every conversion from milliseconds uses it
+    int nbrEch = 44;
+
+    // Settings.
+    int version = 0;
+    int ordreAttaque = 0;
+    int ordreDecay = 0;
+    int ordreRelease = 0;
+    int modeCycle = 0;
+    int loop = 0;
+    int multi = 0;
+    int nbrAttaques = 1;
+    int releaseActive = 1;
+    float tempsAttaque = 1.0f;
+    float tempsDecay = 1.0f;
+    float tempsSlop = 1.0f;
+    float tempsRelease = 1.0f;
+    float tempsOn = 0.0f;
+    float tempsOff = 1.0f;
+    float tempsDelay = 0.0f;
+    float niveauAttaque = 1.0f;
+    float niveauSlop = 1.0f;
+    float niveauSustain = 0.0f;
+    float niveauSortie = 1.0f;
+    float niveauDebut = 0.0f;
+
+    // Derived.
+    float coefAttaque = 0.0f;
+    float coefDecay = 0.0f;
+    float coefSlop = 0.0f;
+    float coefRelease = 0.0f;
+    float coefRapide = 0.0f;
+    float coefSustain = 0.0f;
+    int echOn = 0;
+    int echOff = 0;
+    int echDelay = 0;
+
+    // Per-frame effective values.
+    float sustainEff = 0.0f;
+    float attaqueEff = 1.0f;
+    float niveauSortieEff = 1.0f;
+    float coefAttaqueEff = 0.0f;
+    float coefDecayEff = 0.0f;
+    float coefReleaseEff = 0.0f;
+    int echOnEff = 0;
+    int echOffEff = 0;
+
+    // Note state.
+    int etat = kRepos;
+    double y1 = 0.0;
+    double y2 = 0.0;
+    double y2Debut = 0.0; // y2 at the start of the current stage-machine call
+    float niveauA = 1.0f; // attack level latched at note-on
+    float cibleSlope = 1.0f;
+    int cptDelay = 0;
+    int cptOn = 0;
+    int cptOff = 0;
+    int indexMulti = 0;
+    float niveauMulti = 1.0f;
+    int gateTenu = 0;
+    int hold = 0;
+    int stopDeclenche = 0;
+    int trigged = 0;
+    int sortiesEcrites = 0;
+    bool decayEntreAttaques = false;
+
+    // Current stage.
+    double cible = 0.0;
+    float fin = 0.0f;
+    float a1 = 1.0f;
+    float a2 = 1.0f;
+
+    CProtocole proto;
+    CTableEntrees<16> modulations[kNbrModulations];
+    CTableEntrees<16> triggers[kNbrTriggers];
+    CTampon trameTrigger;
+    CTampon trameGate;
+    CTampon trameStop;
+    CSortieModule sorties[4];
+};

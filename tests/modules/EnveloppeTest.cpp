@@ -1,0 +1,443 @@
+#include "modules/Enveloppe.h"
+#include "modules/Lissage.h"
+
+#include "modules/SourceFactice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+
+constexpr int kF = 44;
+constexpr float kFe = 44100.0f;
+
+// An envelope held on output 24, driven by a trigger and a gate source as the voice does.
+class EnveloppeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.Init(kFe, kF);
+        sortie = env.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        trig.Controle(0.0f);
+        gate.Controle(0.0f);
+        env.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+        env.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+        env.TempsAttaque(10.0f);
+        env.TempsDecay(20.0f);
+        env.NiveauSustain(0.5f);
+        env.TempsRelease(30.0f);
+    }
+    void TearDown() override { env.Fin(); }
+
+    // Runs frames, appending output 24 to `trace`; trigger high only in the first frame when `noteOn`.
+    void Joue(int trames, bool noteOn = false)
+    {
+        for (int k = 0; k < trames; ++k)
+        {
+            trig.Controle(noteOn && k == 0 ? 1.0f : 0.0f);
+            if (noteOn && k == 0) gate.Controle(1.0f);
+            env.Traitement();
+            trace.insert(trace.end(), sortie->donnees, sortie->donnees + kF);
+        }
+    }
+    void Relache() { gate.Controle(0.0f); }
+
+    // Index of the first sample after `depuis` for which the predicate holds, or -1.
+    template <typename P> int Premier(P p, int depuis = 0) const
+    {
+        for (int i = depuis; i < static_cast<int>(trace.size()); ++i)
+            if (p(trace[static_cast<std::size_t>(i)])) return i;
+        return -1;
+    }
+    int IndexMax() const
+    {
+        int m = 0;
+        for (int i = 1; i < static_cast<int>(trace.size()); ++i)
+            if (trace[static_cast<std::size_t>(i)] > trace[static_cast<std::size_t>(m)]) m = i;
+        return m;
+    }
+
+    CEnveloppe env;
+    stEchangeAudio* sortie = nullptr;
+    CSourceFactice trig, gate;
+    std::vector<float> trace;
+};
+
+// Samples a one-pole from `depart` toward `cible` with time t ms needs to cross `seuil`.
+double Traversee(double depart, double cible, double seuil, double tMs)
+{
+    const double n = 0.001 * kFe * tMs;
+    return n * std::log((depart - cible) / (seuil - cible));
+}
+
+} // namespace
+
+TEST(Enveloppe, SettersRaiseTimesToTheirMinimums)
+{
+    CEnveloppe e;
+    e.Init(kFe, kF);
+    e.TempsAttaque(0.0f);
+    e.TempsDecay(0.0f);
+    e.TempsSlop(0.0f);
+    e.TempsRelease(5.0f);
+    EXPECT_EQ(e.TempsAttaqueMs(), 0.001f);
+    EXPECT_EQ(e.TempsDecayMs(), 0.1f);
+    EXPECT_EQ(e.TempsSlopMs(), 1.0f);
+    EXPECT_EQ(e.TempsReleaseMs(), 10.0f);
+    e.TempsAttaque(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(e.TempsAttaqueMs(), 0.001f);
+    e.Fin();
+}
+
+TEST(Enveloppe, QuickAndSustainCoefficientsFollowTheRate)
+{
+    struct Cas
+    {
+        float frequence, rapide, sustain;
+    };
+    for (const Cas& c : {Cas{44100.0f, 0.0022650f, 0.0112738f}, Cas{48000.0f, 0.0020812f, 0.0103626f}})
+    {
+        CEnveloppe e;
+        e.Init(44100.0f, kF);
+        e.ChgtFreq(c.frequence);
+        EXPECT_NEAR(e.CoefRapide(), c.rapide, 5e-7f);
+        EXPECT_NEAR(e.CoefSustain(), c.sustain, 5e-7f);
+        e.Fin();
+    }
+}
+
+TEST(Enveloppe, TempoSyncedDelay)
+{
+    struct Cas
+    {
+        float ms;
+        double valeur;
+        float tempo;
+        int synchro;
+        float attendu;
+    };
+    for (const Cas& c : {Cas{7.0f, 0.5, 120.0f, 1, 250.0f}, Cas{7.0f, -4.0, 120.0f, 1, 125.0f},
+                         Cas{7.0f, 0.5, 0.0f, 1, 7.0f}, Cas{7.0f, 0.5, 120.0f, 0, 7.0f},
+                         Cas{7.0f, 0.5, -120.0f, 1, 7.0f}, Cas{7.0f, 0.0, 120.0f, 1, 0.0f}})
+    {
+        CEnveloppe e;
+        e.Init(kFe, kF);
+        e.TempsDelay(c.ms, c.valeur, c.tempo, c.synchro);
+        EXPECT_FLOAT_EQ(e.TempsDelayMs(), c.attendu) << c.valeur << " " << c.tempo;
+        EXPECT_EQ(e.EchDelay(), static_cast<int>(44.1f * c.attendu));
+        e.Fin();
+    }
+    CEnveloppe e;
+    e.Init(kFe, kF);
+    e.TempsDelay(1e30f, 0.0, 0.0f, 0);
+    EXPECT_EQ(e.EchDelay(), std::numeric_limits<int>::max()); // clamped, not an overflowing conversion
+    e.TempsDelay(0.0f, std::numeric_limits<double>::quiet_NaN(), 120.0f, 1);
+    EXPECT_EQ(e.EchDelay(), 0);
+    e.Fin();
+}
+
+TEST_F(EnveloppeTest, NoteOnFromIdleStartsAfterOneFrameAndOneDelaySample)
+{
+    Joue(1, true);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kDelai);
+    EXPECT_EQ(env.GetTrigged(), 1);
+    EXPECT_EQ(env.GetTrigged(), 0);
+    Joue(1);
+    // Frame 0 is the start frame at rest; sample 0 of frame 1 is the one-sample delay.
+    EXPECT_EQ(Premier([](float v) { return v != 0.0f; }), kF + 1);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kAttaque);
+}
+
+TEST_F(EnveloppeTest, AttackDecaySustainReleaseTimingWithSingleSmoothers)
+{
+    env.SetOrdre(0, 0, 0, 0, 0);
+    Joue(200, true);
+    // Attack: one pole toward 1.05, ending at the first sample above 0.999.
+    const int debut = kF + 1;
+    const int pic = IndexMax();
+    EXPECT_NEAR(pic - debut, Traversee(0.0, 1.05, 0.999, 10.0), 2.0);
+    EXPECT_NEAR(trace[static_cast<std::size_t>(pic)], 1.0f, 1e-6f);
+    // Decay: one pole from 1 toward 0.8 S, ending within 0.001 of S; sustain then holds S.
+    const int sustain = Premier([](float v) { return v < 0.501f; }, pic);
+    EXPECT_NEAR(sustain - pic, Traversee(1.0, 0.4, 0.501, 20.0), 2.0);
+    EXPECT_NEAR(trace.back(), 0.5f, 1e-4f);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kSustain);
+
+    trace.clear();
+    Relache();
+    Joue(200);
+    // The frame in which the release crosses 0.001 is written at rest as a whole.
+    const int finRelease = Premier([](float v) { return v == 0.0f; });
+    const double traversee = Traversee(0.5, -0.2, 0.001, 30.0);
+    EXPECT_LE(finRelease, traversee);
+    EXPECT_GT(finRelease, traversee - kF);
+    EXPECT_EQ(finRelease % kF, 0);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+    for (float v : trace)
+        ASSERT_GE(v, 0.0f); // the release aims at -0.2 but never goes below 0
+}
+
+TEST_F(EnveloppeTest, CascadedSmoothersTakeLongerButReachTheSameLevels)
+{
+    env.SetOrdre(1, 1, 1, 0, 0);
+    Joue(300, true);
+    const int pic = IndexMax();
+    EXPECT_GT(pic - (kF + 1), Traversee(0.0, 1.05, 0.999, 10.0));
+    EXPECT_GT(trace[static_cast<std::size_t>(pic)], 0.999f);
+    EXPECT_NEAR(trace.back(), 0.5f, 1e-3f);
+    Relache();
+    Joue(300);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+}
+
+TEST_F(EnveloppeTest, IdleOutputsAfterTheEnd)
+{
+    stEchangeAudio* s25 = env.GetStructureEchangeSortie(CEnveloppe::kSortieEchelle);
+    stEchangeAudio* s26 = env.GetStructureEchangeSortie(CEnveloppe::kSortieBipolaire);
+    stEchangeAudio* s27 = env.GetStructureEchangeSortie(CEnveloppe::kSortieBipolaireEchelle);
+    EXPECT_EQ(s25->polarite, kPolariteUnipolaire);
+    EXPECT_EQ(s26->polarite, kPolariteBipolaire);
+    env.SetOutLevel(0.5f);
+    Joue(100, true);
+    EXPECT_NEAR(s25->donnees[43], 0.25f, 1e-4f);
+    EXPECT_NEAR(s26->donnees[43], 0.0f, 1e-3f);
+    EXPECT_NEAR(s27->donnees[43], 0.0f, 1e-3f);
+    Relache();
+    Joue(200);
+    EXPECT_EQ(sortie->donnees[0], 0.0f);
+    EXPECT_EQ(s25->donnees[0], 0.0f);
+    EXPECT_EQ(s26->donnees[0], -1.0f);
+    EXPECT_EQ(s27->donnees[43], -0.5f);
+}
+
+TEST_F(EnveloppeTest, SustainAboveAttackEndsTheDecayAtOnce)
+{
+    env.SetOrdre(0, 0, 0, 0, 0);
+    env.NiveauSustain(1.5f);
+    Joue(100, true);
+    const int pic = Premier([](float v) { return v > 0.999f; });
+    ASSERT_GT(pic, 0);
+    // The decay ends at its first sample: the sample after the peak is already the sustain level.
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kSustain);
+    EXPECT_FLOAT_EQ(trace[static_cast<std::size_t>(pic) + 1], 1.5f);
+    EXPECT_FLOAT_EQ(trace.back(), 1.5f);
+}
+
+TEST_F(EnveloppeTest, SlopeStageOnlyBelowExactlyOne)
+{
+    struct Cas
+    {
+        float slope;
+        bool passeParSlope;
+    };
+    for (const Cas& c : {Cas{1.0f, false}, Cas{0.9f, true}, Cas{0.7f, true}})
+    {
+        CEnveloppe e;
+        e.Init(kFe, kF);
+        CSourceFactice g;
+        g.Controle(1.0f);
+        e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        e.ConnectionTrigg(CEnveloppe::kEntreeGate, g.Echange(), 1);
+        e.TempsAttaque(1.0f);
+        e.TempsSlop(100.0f);
+        e.NiveauSlop(c.slope);
+        bool vu = false;
+        for (int k = 0; k < 100; ++k)
+        {
+            e.Traitement();
+            vu = vu || e.GetEtat() == CEnveloppe::kSlope;
+        }
+        EXPECT_EQ(vu, c.passeParSlope) << c.slope;
+        e.Fin();
+    }
+}
+
+TEST_F(EnveloppeTest, OnTimeHoldsTheAttackLevel)
+{
+    env.TempsOn(5.0f);
+    env.TempsAttaque(1.0f);
+    Joue(40, true);
+    const int pic = Premier([](float v) { return v >= 1.0f; });
+    ASSERT_GT(pic, 0);
+    // The attack's last sample and then 220 samples (5 ms) at the attack level.
+    const int apres = Premier([](float v) { return v < 1.0f; }, pic);
+    EXPECT_EQ(apres - pic, 1 + 220);
+}
+
+TEST_F(EnveloppeTest, StopInputFiresOncePerNote)
+{
+    CSourceFactice stop;
+    stop.Controle(0.0f);
+    env.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+    Joue(50, true);
+    stop.Controle(1.0f);
+    Joue(1);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kStop);
+    Joue(100);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+    // Quick release: 10 ms from 0.5 toward -0.2.
+    stop.Controle(0.0f);
+    Joue(3);
+    stop.Controle(1.0f);
+    trace.clear();
+    Joue(3);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+
+    // A new note rearms it.
+    stop.Controle(0.0f);
+    Joue(50, true);
+    stop.Controle(1.0f);
+    Joue(1);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kStop);
+}
+
+TEST_F(EnveloppeTest, AttackTimeInputScalesByPowersOfTwo)
+{
+    struct Cas
+    {
+        float valeur;
+        double facteur;
+    };
+    for (const Cas& c : {Cas{0.125f, 2.0}, Cas{-0.125f, 0.5}, Cas{0.0f, 1.0},
+                         Cas{std::numeric_limits<float>::quiet_NaN(), 1.0}})
+    {
+        CEnveloppe e;
+        e.Init(kFe, kF);
+        e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        e.TempsAttaque(10.0f);
+        CSourceFactice m, g;
+        m.Controle(c.valeur);
+        g.Controle(1.0f);
+        e.ConnectionEntree(CEnveloppe::kEntreeTempsAttaque, m.Echange(), 5, 0, 0);
+        e.AmountConnectionEntree(5, CEnveloppe::kEntreeTempsAttaque, 0, 1.0f);
+        e.ConnectionTrigg(CEnveloppe::kEntreeGate, g.Echange(), 1);
+        e.Traitement();
+        EXPECT_NEAR(e.CoefAttaqueEffectif(), CoefLissageEchantillon(44.1f, 10.0 * c.facteur), 1e-7f)
+            << c.valeur;
+        e.Fin();
+    }
+}
+
+TEST(Enveloppe, LevelFactorsOfBothModels)
+{
+    struct Cas
+    {
+        int modele;
+        float v;
+        float amount;
+        int mode1;
+        float niveau; // effective output level with setting 0.8
+    };
+    for (const Cas& c :
+         {Cas{0, 0.5f, 1.0f, 0, 0.4f}, Cas{0, 0.5f, 1.0f, 1, 1.2f}, Cas{1, 0.5f, 1.0f, 0, 1.2f},
+          Cas{1, 0.5f, 0.0f, 1, 0.0f}, Cas{1, -3.0f, 1.0f, 0, 0.0f},
+          Cas{0, std::numeric_limits<float>::infinity(), 1.0f, 0, 0.0f}})
+    {
+        CEnveloppe e;
+        e.Init(kFe, kF);
+        e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        e.SetVersion(c.modele);
+        e.SetOutLevel(0.8f);
+        CSourceFactice m, g;
+        m.Controle(c.v);
+        g.Controle(1.0f);
+        e.ConnectionEntree(CEnveloppe::kEntreeNiveauSortie, m.Echange(), 5, c.mode1, 0);
+        e.AmountConnectionEntree(5, CEnveloppe::kEntreeNiveauSortie, 0, c.amount);
+        e.ConnectionTrigg(CEnveloppe::kEntreeGate, g.Echange(), 1);
+        e.Traitement();
+        EXPECT_NEAR(e.NiveauSortieEffectif(), c.niveau, 1e-6f) << c.modele << " " << c.v << " " << c.mode1;
+        e.Fin();
+    }
+}
+
+TEST_F(EnveloppeTest, MultiAttackSeriesRisesFromSustainToTheAttackLevel)
+{
+    env.SetOrdre(0, 0, 0, 0, 0);
+    env.TypeMulti(1, 2); // N = 3
+    env.TempsAttaque(2.0f);
+    env.TempsDecay(2.0f);
+    Joue(3, true);
+    Relache(); // a note-off during the series does not release it
+    Joue(200);
+    // Local maxima of the series.
+    std::vector<float> pics;
+    for (std::size_t i = 1; i + 1 < trace.size(); ++i)
+        if (trace[i] > trace[i - 1] && trace[i] >= trace[i + 1] && trace[i] > 0.1f) pics.push_back(trace[i]);
+    ASSERT_EQ(pics.size(), 3u);
+    EXPECT_NEAR(pics[0], 0.5f, 2e-3f);
+    EXPECT_NEAR(pics[1], 0.75f, 2e-3f);
+    EXPECT_NEAR(pics[2], 1.0f, 2e-3f);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+}
+
+TEST_F(EnveloppeTest, DeconnectionTriggAlwaysEndsWithANoteOff)
+{
+    Joue(150, true);
+    ASSERT_EQ(env.GetEtat(), CEnveloppe::kSustain);
+    env.DeconnectionTrigg(CEnveloppe::kEntreeTriggerLibre, 999);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kRelease);
+}
+
+TEST_F(EnveloppeTest, CycleModeWithLoopRepeatsWhileTheGateIsHeld)
+{
+    env.SetOrdre(0, 0, 0, 1, 1);
+    env.TempsAttaque(1.0f);
+    env.TempsDecay(1.0f);
+    env.TempsRelease(10.0f);
+    env.TempsOff(5.0f);
+    Joue(300, true);
+    int debuts = 0;
+    for (std::size_t i = 1; i < trace.size(); ++i)
+        debuts += trace[i - 1] == 0.0f && trace[i] > 0.0f;
+    EXPECT_GE(debuts, 5);
+    // Gate released: the cycle stops at the end of the next off time.
+    Relache();
+    Joue(100);
+    EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+}
+
+TEST_F(EnveloppeTest, LoopRestartsAfterEachReleaseUntilMadeIdle)
+{
+    env.SetOrdre(0, 1, 1, 0, 1);
+    env.TempsAttaque(1.0f);
+    env.TempsDecay(1.0f);
+    env.TempsRelease(10.0f);
+    Joue(10, true);
+    Relache();
+    Joue(300);
+    EXPECT_NE(env.GetEtat(), CEnveloppe::kFini);
+    env.SetInActif(1);
+    EXPECT_EQ(env.Traitement(), CEnveloppe::kRepos);
+}
+
+TEST(Enveloppe, OutputHandOutAndReleaseCounting)
+{
+    CEnveloppe e;
+    e.Init(kFe, kF);
+    EXPECT_EQ(e.GetStructureEchangeSortie(3), nullptr);
+    EXPECT_EQ(e.OnOff(), 1); // still counted
+    e.LibereStructureEchangeSortie(3);
+    EXPECT_EQ(e.OnOff(), 0);
+    e.LibereStructureEchangeSortie(24);
+    EXPECT_EQ(e.Protocole().nbrUtilisateurs, 0);
+    EXPECT_EQ(e.ConnectionEntree(11, nullptr, 1, 0, 0), 0);
+    EXPECT_EQ(e.DeconnectionEntree(40, 1), 0);
+    // Not held: the first Traitement clears once and reports idle.
+    EXPECT_EQ(e.Traitement(), CEnveloppe::kRepos);
+    e.Fin();
+}
+
+TEST(Enveloppe, InstanceCounter)
+{
+    CEnveloppe::sCptInstance.Reinit();
+    {
+        CEnveloppe a, b;
+        EXPECT_EQ(CEnveloppe::sCptInstance.Valeur(), 2);
+    }
+    EXPECT_EQ(CEnveloppe::sCptInstance.Valeur(), 0);
+}
