@@ -1,0 +1,68 @@
+// Cost of one oscillator frame (44 samples): a mid note, a 16 kHz note (a corner every 1.4 samples, the
+// worst case) and a master/slave pair under hard sync, at 44.1 and 96 kHz.
+
+#include "modules/TablesStatiques.h"
+#include "sources/Oscillateur.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct COscBanc
+{
+    COscBanc(float fs, float hz)
+    {
+        osc.Init(44100.0f, 1, tables.GetPtrTable(kTableSinus));
+        osc.ChgtFreq(fs);
+        osc.SetFrequence(hz);
+        osc.SetWidth(0.25f, 0, 0);
+        osc.SetFormeOnde(1, 0, 0, 0, 0, 0);
+        osc.SetLevel(1.0f, 0);
+        sortie = osc.GetStructureEchangeSortie(0);
+        osc.Actif(1);
+    }
+    ~COscBanc() { osc.Fin(); }
+    void Trame()
+    {
+        if (osc.OnOff())
+            osc.Traitement();
+    }
+    CTablesStatiques tables;
+    COscillateur osc;
+    stEchangeAudio* sortie = nullptr;
+};
+
+void Note(benchmark::State& state, float hz)
+{
+    COscBanc o(static_cast<float>(state.range(0)), hz);
+    for (auto _ : state)
+    {
+        o.Trame();
+        benchmark::DoNotOptimize(o.sortie->donnees[0]);
+    }
+    state.SetLabel("ns per frame");
+}
+
+void BM_OscillateurNoteMoyenne(benchmark::State& state) { Note(state, 440.0f); }
+void BM_Oscillateur16kHz(benchmark::State& state) { Note(state, 16000.0f); }
+
+void BM_OscillateurPaireSynchro(benchmark::State& state)
+{
+    const float fs = static_cast<float>(state.range(0));
+    COscBanc maitre(fs, 220.0f), esclave(fs, 587.0f);
+    esclave.osc.ConnectionEntree(COscillateur::kEntreeSynchro,
+                                 maitre.osc.GetStructureEchangeSortie(COscillateur::kSortieSynchro), 5, 0, 0);
+    esclave.osc.SetSynchro(1);
+    for (auto _ : state)
+    {
+        maitre.Trame();
+        esclave.Trame();
+        benchmark::DoNotOptimize(esclave.sortie->donnees[0]);
+    }
+    state.SetLabel("ns per frame of the pair");
+}
+} // namespace
+
+BENCHMARK(BM_OscillateurNoteMoyenne)->Arg(44100)->Arg(96000);
+BENCHMARK(BM_Oscillateur16kHz)->Arg(44100)->Arg(96000);
+BENCHMARK(BM_OscillateurPaireSynchro)->Arg(44100)->Arg(96000);

@@ -1,0 +1,1263 @@
+#include "sources/Oscillateur.h"
+
+#include "modules/CompteurInstances.h"
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace
+{
+CCompteurInstances sCptInstance;
+
+// The pitch drift's logistic state, advanced by every oscillator in the process. Several plug-in
+// instances may render on different threads, so it is a relaxed atomic: each oscillator reads it, steps it
+// and stores it back; an interleaved step only changes which value the map continues from.
+std::atomic<double> sValeurAleatFreq{0.2};
+
+constexpr double kBaseDemiTonOsc = 1.0594631433486938; // twelfth root of two, rounded to float
+constexpr int kTailleAnneauMin = 256;
+constexpr float kSeuilGlissementNiveau = 0.01f;
+constexpr float kSeuilGlissementWidth = 0.0001f;
+
+double Borne(double x, double bas, double haut)
+{
+    if (!(x > bas))
+        return bas;
+    return x < haut ? x : haut;
+}
+
+// Steps a logistic map x = 4 r x (1 - x) and keeps it inside (0, 1).
+double PasLogistique(double x, double r, double bas, double haut) { return Borne(4.0 * r * x * (1.0 - x), bas, haut); }
+
+void FlushFloat(float& x) { FlushDenormalFloat(&x); }
+} // namespace
+
+COscillateur::COscillateur() { sCptInstance.Incremente(); }
+
+COscillateur::~COscillateur() { sCptInstance.Decremente(); }
+
+int COscillateur::NombreInstances() { return static_cast<int>(sCptInstance.Valeur()); }
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+int COscillateur::Init(float frequenceEch, int numero, stTable* sinus)
+{
+    Fin();
+    if (sinus == nullptr || sinus->valeurs == nullptr || sinus->nbrPoints < 4 ||
+        (sinus->nbrPoints & (sinus->nbrPoints - 1)) != 0 || sinus->indexMax != sinus->nbrPoints - 1)
+        return 1;
+
+    amorce = 0;
+    forceOn = 1;
+    deriveRapide = 1;
+    nbrEch = proto.Init(44);
+    numeroInstance = numero;
+
+    ChgtFreq(frequenceEch);
+
+    nbrPointsSinus = sinus->nbrPoints;
+    demiPointsSinus = sinus->nbrPoints / 2;
+    masqueSinus = sinus->indexMax;
+    tableSinus = sinus->valeurs;
+
+    sommePitch = 0.0f;
+    sommeWidth = 0.0f;
+
+    for (int k = 0; k < kNbrSorties; ++k)
+    {
+        if (k == kSortieSynchro)
+            sorties[k].InitSynchro(nbrEch);
+        else
+            sorties[k].Init(nbrEch, kPolariteNonPrecisee);
+    }
+    std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), nbrEch, kSynchroInactive);
+
+    avance = longueurEch > nbrEch ? longueurEch + 2 * nbrEch : 2 * nbrEch;
+    tailleAnneau = kTailleAnneauMin;
+    while (tailleAnneau < avance + nbrEch + (longueurTicks / os) + 8)
+        tailleAnneau *= 2;
+    masque = tailleAnneau - 1;
+    anneauOnde.Alloue(tailleAnneau);
+    anneauSinus.Alloue(tailleAnneau);
+    anneauMarques.Alloue(tailleAnneau);
+    anneauCarre.Alloue(tailleAnneau);
+    anneauTriangle.Alloue(tailleAnneau);
+
+    entreePitch.Vider(proto.Nul());
+    entreeWidth.Vider(proto.Nul());
+    sourceSynchro = nullptr;
+    anneauSynchro.Alloue(tailleAnneau);
+    indexLectureSynchro = 0;
+    indexEcritureSynchro = 0;
+    distanceSynchro = 0;
+    synchroDemarree = 0;
+    enService = 0;
+    razEnAttente = 0;
+    nbrUtilisateurs = 0;
+
+    paramDerive = 1.0f;
+    aleatImpulsion = 0.2 * numeroInstance;
+    paramImpulsion = 0.98;
+    derive = deriveHaute = deriveBasse = 0.0f;
+    lissageDerive = 0.01f;
+    profondeurDerive = 0.002f;
+
+    initialise = 1; // the reset below works on the buffers
+    ReInitialisation();
+
+    synchro = 0;
+    freqCible = freqBase = freqBaseGlissee = 1.0f;
+    widthCible = 0.1f;
+    a = 0.5;
+    a2 = 0.25;
+    moins1MoinsK = 1.0;
+    K = -2.0;
+    c1 = 13.92820323;
+    c2 = -14.92820323;
+    for (auto& s : sorties)
+        s.nbrUtilisateurs = 0;
+    niveauScie = cibleScie = niveauCarre = cibleCarre = 0.0f;
+    niveauTriangle = cibleTriangle = niveauSinus = cibleSinus = 0.0f;
+    std::fill_n(cibleSortie, 5, 0.0f);
+    std::fill_n(niveauSortie, 5, 0.0f);
+    facteurDetune = 1.0f;
+    formeExtra = 0;
+    for (int e = 0; e < kNbrEtats; ++e)
+    {
+        seuilNiveau[e] = seuilPhase[e] = penteEch[e] = penteTick[e] = penteL[e] = 0.0;
+        duree[e] = 0;
+        suivant[e] = 0;
+        genre[e] = kCoinMontant;
+        hauteur[e] = 0.5;
+    }
+    scieAvant = sinusAvant = synchroAvant = 0;
+    return 0;
+}
+
+void COscillateur::Fin()
+{
+    for (auto& s : sorties)
+        s.Fin();
+    anneauOnde.Libere();
+    anneauSinus.Libere();
+    anneauMarques.Libere();
+    anneauCarre.Libere();
+    anneauTriangle.Libere();
+    anneauSynchro.Libere();
+    proto.Fin();
+    sourceSynchro = nullptr;
+    tableSinus = nullptr;
+    initialise = 0;
+}
+
+float COscillateur::FrequenceMax() const { return std::min(kFrequenceMax, kFractionNyquistMax * fs); }
+
+void COscillateur::AppliqueFamille(const stFamilleCorrection& f)
+{
+    famille = &f;
+    os = f.os;
+    invOs = 1.0f / static_cast<float>(os);
+    tImpulsion = f.impulsion;
+    tEchelon = f.echelon;
+    tRampe = f.rampe;
+    longueurTicks = f.longueur;
+    longueurEch = f.longueur / os;
+    demiLongueurTicks = f.longueur / 2;
+    demiLongueurEch = demiLongueurTicks / os;
+    centre = f.centre;
+    retardTicks = f.retard;
+    retardEch = f.retard / os;
+}
+
+void COscillateur::CalculDiscontinuite()
+{
+    const stFamilleCorrection& choisie = FamilleCorrectionPourFrequence(fs);
+    AppliqueFamille(familleForcee != nullptr && familleForcee->os == choisie.os ? *familleForcee : choisie);
+}
+
+void COscillateur::ForceFamilleCorrection(const stFamilleCorrection* f)
+{
+    familleForcee = f;
+    CalculDiscontinuite();
+}
+
+void COscillateur::ChgtFreq(float frequenceEch)
+{
+    if (!std::isfinite(frequenceEch) || frequenceEch <= 0.0f)
+        frequenceEch = 44100.0f;
+    frequenceEch = std::clamp(frequenceEch, 1000.0f, 768000.0f);
+    const int osAncien = os;
+
+    fs = frequenceEch;
+    fsMs = fs / 1000.0f;
+    invFs = 1.0 / fs;
+    moins16SurFs = -16.0f / fs;
+    CalculDiscontinuite();
+    fsOs = static_cast<double>(fs) * os;
+    invFsOs = 1.0 / fsOs;
+    fsSur44100 = fs / 44100.0f;
+
+    const double m = fsMs;
+    const double f = nbrEch;
+    coef1msEch = static_cast<float>(1.0 - std::exp(-1.0 / m));
+    coef1msTrame = static_cast<float>(1.0 - std::exp(-f / m));
+    coefWidth = static_cast<float>(1.0 - std::exp(-f / (1000.0 * m)));
+    coefFreq = static_cast<float>(1.0 - std::exp(-f / (5.0 * m)));
+    coefNiveau = static_cast<float>(1.0 - std::exp(-1.0 / (50.0 * m)));
+    coefNiveau2 = coefNiveau;
+    coefDc = static_cast<float>(std::pow(10.0, 2.0 * moins16SurFs));
+    unMoinsCoefDc = 1.0f - coefDc;
+    coefDerive = static_cast<float>(std::pow(10.0, 30.0 * moins16SurFs));
+    unMoinsCoefDerive = 1.0f - coefDerive;
+
+    // A running oscillator continues at once in the new ticks: its times and pending offset are rescaled,
+    // and its shape (period, slopes per tick, thresholds, sine increment) is recomputed for the new rate.
+    if (initialise && periode > 0)
+    {
+        const double rapport = static_cast<double>(os) / osAncien;
+        temps = EntierBorne(std::round(static_cast<double>(temps) * rapport), int64_t{0}, int64_t{1} << 50);
+        decalageCoin = EntierBorne(std::round(decalageCoin * rapport), -3 * os, 3 * os);
+        freqModulee = Borne(freqModulee, kFrequenceMin, FrequenceMax());
+        freqUtilisee = Borne(freqUtilisee, kFrequenceMin, FrequenceMax());
+        invFreq = 1.0 / freqUtilisee;
+        CalculParametresVardo1();
+    }
+}
+
+void COscillateur::ReInitialisation()
+{
+    if (initialise)
+    {
+        sorties[kSortieMix].Effacer();
+        std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), nbrEch, kSynchroInactive);
+        EffacerAnneaux();
+    }
+    etatDcScie = 0.0f;
+    incrementSinus = nbrPointsSinus / 4;
+    sinusForme = 1;
+    dernierSinus = 0.0;
+
+    freqBase = 1.0f;
+    freqModulee = freqUtilisee = invFreq = 1.0;
+    freqChangee = 0;
+    widthUtilisee = widthLissee = widthEffective = 0.1f;
+    widthChangee = 0;
+
+    niveau = phase = pasPhase = 0.0;
+    temps = 0;
+    periode = 0;
+    etat = 0;
+    marqueEnAttente = kAucun;
+    compteurEch = 0;
+    premiereTrame = 1;
+    razIndexEcriture = 1;
+    redemarrageActivation = 0;
+    sansGlissement = 0;
+    actif = 0;
+    synchroEnVigueur = 0;
+    indexLecture = indexEcriture = 0;
+    indexDernier = masque;
+    amorce = 0;
+    phaseSinus = 0.0;
+}
+
+void COscillateur::EffacerAnneaux()
+{
+    anneauOnde.Effacer();
+    anneauSinus.Effacer();
+    anneauMarques.Effacer();
+    anneauCarre.Effacer();
+    anneauTriangle.Effacer();
+}
+
+void COscillateur::InitActifOnOf(int ancien, int nouveau)
+{
+    if (!initialise)
+        return;
+    ancien = ancien != 0;
+    nouveau = nouveau != 0;
+    if (!ancien && nouveau)
+    {
+        entreePitch.SnapAmounts();
+        entreeWidth.SnapAmounts();
+        widthLissee = widthCible;
+        freqBaseGlissee = freqCible;
+        for (int k = 1; k <= 4; ++k)
+            niveauSortie[k] = cibleSortie[k];
+        if (redemarrageActivation)
+            premiereTrame = 1;
+    }
+    else if (ancien && !nouveau)
+    {
+        for (int k = 0; k <= 4; ++k)
+            sorties[k].Effacer();
+    }
+}
+
+void COscillateur::Actif(int on)
+{
+    InitActifOnOf(actif, on);
+    actif = on != 0;
+}
+
+void COscillateur::ForceOnOf(int on)
+{
+    InitActifOnOf(forceOn, on);
+    forceOn = on != 0;
+}
+
+int COscillateur::OnOff() const { return forceOn ? enService : 0; }
+
+// ---------------------------------------------------------------------------------------------------
+// Connections
+
+int COscillateur::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
+{
+    if (!initialise)
+        return 0;
+    switch (entree)
+    {
+    case kEntreeSynchro:
+        sourceSynchro = source != nullptr && source->type == kTypeSynchro && source->donneesEntieres != nullptr
+                            ? source
+                            : nullptr;
+        return 0;
+    case kEntreePitch:
+        return entreePitch.Connecter(source, id, mode1, mode2);
+    case kEntreeWidth:
+        return entreeWidth.Connecter(source, id, mode1, mode2);
+    default:
+        return 0;
+    }
+}
+
+void COscillateur::DeconnectionEntree(int entree, int id)
+{
+    switch (entree)
+    {
+    case kEntreeSynchro:
+        // Without its source the ring would replay stale edges; a sync waiting for its correction is
+        // dropped so that the corners it holds back resume.
+        sourceSynchro = nullptr;
+        synchroDemarree = 0;
+        anneauSynchro.Effacer();
+        if (marqueEnAttente == kSynchro)
+        {
+            marqueEnAttente = kAucun;
+            compteurEch = 0;
+        }
+        break;
+    case kEntreePitch:
+        entreePitch.Deconnection(id);
+        break;
+    case kEntreeWidth:
+        entreeWidth.Deconnection(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void COscillateur::AmountConnectionEntree(int id, int entree, int, float amount)
+{
+    if (entree == kEntreePitch)
+        entreePitch.InitAmount(amount, id);
+    else if (entree == kEntreeWidth)
+        entreeWidth.InitAmount(amount, id);
+}
+
+stEchangeAudio* COscillateur::GetStructureEchangeSortie(int sortie)
+{
+    ++nbrUtilisateurs;
+    razEnAttente = 1;
+    enService = 1;
+    if (sortie < 0 || sortie >= kNbrSorties)
+        return nullptr;
+    if (sortie >= 1 && sortie <= 4)
+        niveauSortie[sortie] = cibleSortie[sortie];
+    return sorties[sortie].Prendre();
+}
+
+void COscillateur::LibereStructureEchangeSortie(int sortie)
+{
+    if (sortie >= 0 && sortie < kNbrSorties)
+    {
+        sorties[sortie].Rendre();
+        if (!sorties[sortie].Tenue())
+        {
+            sorties[sortie].Effacer();
+            if (sortie == kSortieSynchro && sorties[sortie].DonneesEntieres() != nullptr)
+                std::fill_n(sorties[sortie].DonneesEntieres(), nbrEch, kSynchroInactive);
+        }
+    }
+    --nbrUtilisateurs;
+    if (nbrUtilisateurs <= 0)
+    {
+        nbrUtilisateurs = 0;
+        enService = 0;
+        const int actifAvant = actif;
+        ReInitialisation();
+        actif = actifAvant;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Setters
+
+void COscillateur::SetFrequence(float hz) { freqCible = ZeroSiNonFini(hz); }
+
+void COscillateur::DeTuneFreq(float profondeur, float lissage)
+{
+    profondeurDerive = ZeroSiNonFini(profondeur);
+    lissageDerive = std::clamp(ZeroSiNonFini(lissage), 0.0f, 1.0f);
+}
+
+void COscillateur::SetWidth(float w, int, int) { widthCible = ZeroSiNonFini(w); }
+
+void COscillateur::SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra)
+{
+    cibleScie = static_cast<float>(scie);
+    cibleCarre = static_cast<float>(carre);
+    cibleTriangle = static_cast<float>(triangle);
+    cibleSinus = static_cast<float>(sinus);
+    formeExtra = extra;
+    if (!actif)
+    {
+        niveauScie = cibleScie;
+        niveauCarre = cibleCarre;
+        niveauTriangle = cibleTriangle;
+        niveauSinus = cibleSinus;
+    }
+}
+
+void COscillateur::SetLevel(float niveauSortieCible, int sortie)
+{
+    if (sortie >= 0 && sortie <= 4)
+        cibleSortie[sortie] = ZeroSiNonFini(niveauSortieCible);
+}
+
+void COscillateur::SetReTrigOsc(int mode)
+{
+    if (mode == 0)
+        redemarrageActivation = sansGlissement = 0;
+    else if (mode == 1)
+        redemarrageActivation = 1;
+    else if (mode == 2)
+        redemarrageActivation = sansGlissement = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame
+
+void COscillateur::Traitement()
+{
+    if (!initialise)
+        return;
+    if (!enService)
+    {
+        if (razEnAttente)
+            ReInitialisation();
+        razEnAttente = 0;
+        return;
+    }
+    if (!actif || !forceOn)
+        return;
+
+    if (razIndexEcriture)
+        indexEcriture = indexLecture;
+    etageScie = 1;
+    sinusRequis = niveauSinus != 0.0f || cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
+    calculSinus = sinusRequis;
+
+    EntreeTrameSynchroVardo();
+    GenerationEchantillons();
+    SortieEchantillons();
+
+    premiereTrame = 0;
+    razIndexEcriture = 0;
+    indexLecture = (indexLecture + nbrEch) & masque;
+}
+
+void COscillateur::GenerationEchantillons()
+{
+    if (amorce)
+    {
+        GenerationTrameEchantillonsVardoAutomate();
+        return;
+    }
+    for (int garde = 0; garde < 16; ++garde)
+    {
+        GenerationTrameEchantillonsVardoAutomate();
+        premiereTrame = 0;
+        razIndexEcriture = 0;
+        if (((indexEcriture - indexLecture) & masque) >= avance)
+            break;
+    }
+    amorce = 1;
+}
+
+void COscillateur::AvanceDerive()
+{
+    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-16,
+                                   0.9999999999999999);
+    sValeurAleatFreq.store(x, std::memory_order_relaxed);
+    const float u = static_cast<float>(1.0 - 2.0 * x);
+    deriveBasse = coefDerive * deriveBasse + unMoinsCoefDerive * u;
+    deriveHaute = u - deriveBasse;
+    derive = derive - lissageDerive * (derive - u);
+    if (deriveRapide)
+        derive = derive + 0.0001f * deriveHaute;
+}
+
+void COscillateur::TraitementModulation()
+{
+    auto somme = [](const CTableEntrees<16>& table) {
+        float s = 0.0f;
+        for (const stEntree& e : table)
+            s += e.source->donnees[0] * e.amount;
+        return ZeroSiNonFini(s);
+    };
+    if (entreePitch.Vide())
+        sommePitch = 0.0f;
+    else
+        sommePitch = ZeroSiNonFini(sommePitch + coef1msTrame * (somme(entreePitch) - sommePitch));
+    if (entreeWidth.Vide())
+        sommeWidth = 0.0f;
+    else
+        sommeWidth = ZeroSiNonFini(sommeWidth + coef1msTrame * (somme(entreeWidth) - sommeWidth));
+}
+
+void COscillateur::GenerationTrameEchantillonsVardoAutomate()
+{
+    indexDernier = (indexEcriture - 1) & masque;
+
+    AvanceDerive();
+    if (sansGlissement)
+        freqBaseGlissee = freqCible;
+    else
+    {
+        freqBaseGlissee += coefFreq * (freqCible * (1.0f + derive * profondeurDerive) - freqBaseGlissee);
+        if (deriveRapide)
+            freqBaseGlissee *= 1.0f + 5e-5f * deriveHaute;
+        FlushFloat(freqBaseGlissee);
+        freqBaseGlissee = ZeroSiNonFini(freqBaseGlissee);
+    }
+    freqBase = freqBaseGlissee;
+
+    TraitementModulation();
+
+    double* onde = anneauOnde.Donnees();
+    int* marques = anneauMarques.Donnees();
+    double* sinus = anneauSinus.Donnees();
+    const int* entreeSync = anneauSynchro.Donnees();
+    const double points = nbrPointsSinus;
+
+    int resultat = 1;
+    for (int n = 0; n < nbrEch;)
+    {
+        if (resultat)
+            resultat = TraitementParametre();
+
+        phase -= pasPhase;
+        phaseSinus += incrementSinus;
+        if (!(phaseSinus < points && phaseSinus >= 0.0))
+            phaseSinus -= points * std::floor(phaseSinus / points);
+        niveau += penteCourante;
+
+        int marque = kPasDeFront;
+
+        if (synchroEnVigueur > 0)
+        {
+            distanceSynchro = indexEcritureSynchro - indexLectureSynchro;
+            if (distanceSynchro < 0)
+                distanceSynchro += tailleAnneau;
+            if (distanceSynchro > avance)
+                synchroDemarree = 1;
+            int m = entreeSync[indexLectureSynchro];
+            if (synchroDemarree && m >= 0 && marqueEnAttente == kAucun)
+            {
+                m = std::clamp(m, -os, os);
+                marqueEnAttente = kSynchro;
+                niveauSynchro = niveau - (genreCourant == kCoinPhase ? static_cast<double>(m) / periode
+                                                                     : m * penteTick[etat]);
+                decalageCoin = m;
+            }
+            if (synchroDemarree && marqueEnAttente == kSynchro)
+            {
+                ++compteurEch;
+                if (compteurEch > retardEch)
+                    n -= genereSynchroVardo1(decalageCoin, niveauSynchro);
+            }
+        }
+
+        if (marqueEnAttente != kSynchro)
+        {
+            bool coin = false;
+            if (genreCourant == kCoinMontant)
+                coin = niveau >= seuilCourant;
+            else if (genreCourant == kCoinDescendant)
+                coin = seuilCourant >= niveau;
+            else
+                coin = seuilCourant >= phase;
+            if (coin)
+            {
+                if (marqueEnAttente == kAucun)
+                {
+                    double d;
+                    if (genreCourant == kCoinPhase)
+                        d = 0.5 + (seuilCourant - phase) * static_cast<double>(periode);
+                    else
+                        d = 0.5 + (seuilCourant - niveau) / -penteTick[etat];
+                    decalageCoin = EntierBorne(d, -3 * os, 3 * os);
+                }
+                marqueEnAttente = kCoin;
+                ++compteurEch;
+                if (compteurEch > retardEch)
+                {
+                    n -= genereDiscontinuiteVardo1(decalageCoin);
+                    marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
+                    if (widthChangee)
+                    {
+                        widthChangee = 0;
+                        freqChangee = 0;
+                        widthUtilisee = widthEffective;
+                        freqUtilisee = freqModulee;
+                        invFreq = 1.0 / freqUtilisee;
+                        CalculParametresVardo1();
+                    }
+                    else if (freqChangee)
+                    {
+                        freqChangee = 0;
+                        freqUtilisee = freqModulee;
+                        invFreq = 1.0 / freqUtilisee;
+                        CalculParametresVardo1();
+                    }
+                }
+            }
+        }
+
+        onde[indexEcriture] += niveau;
+        marques[indexEcriture] = marque;
+        if (calculSinus)
+            sinus[indexEcriture] = ValeurSinus();
+
+        indexDernier = indexEcriture;
+        indexEcriture = (indexEcriture + 1) & masque;
+        if (synchroDemarree)
+            indexLectureSynchro = (indexLectureSynchro + 1) & masque;
+        ++n;
+    }
+}
+
+int COscillateur::TraitementParametre()
+{
+    if (premiereTrame)
+        widthLissee = widthCible;
+    else
+    {
+        widthLissee += coefWidth * (widthCible - widthLissee);
+        FlushFloat(widthLissee);
+    }
+    const int glisse = std::fabs(widthLissee - widthCible) > kSeuilGlissementWidth;
+    if (!glisse)
+        widthLissee = widthCible;
+
+    int change = 0;
+    const float we = static_cast<float>(Borne(widthLissee + sommeWidth, 0.0, 1.0));
+    if (we != widthEffective)
+    {
+        widthEffective = we;
+        widthChangee = 1;
+        change = 1;
+    }
+
+    const double facteur = sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
+    const float fCalc = static_cast<float>(facteurDetune * freqBase * facteur);
+    const double f = Borne(static_cast<double>(fCalc), kFrequenceMin, FrequenceMax());
+    if (f != freqModulee)
+    {
+        freqModulee = f;
+        freqChangee = 1;
+        change = 1;
+    }
+
+    if (marqueEnAttente == kAucun)
+    {
+        synchroEnVigueur = synchro;
+        if (change || freqChangee || periode <= 0)
+        {
+            freqChangee = 0;
+            freqUtilisee = freqModulee;
+            invFreq = 1.0 / freqUtilisee;
+            widthUtilisee = widthEffective;
+            widthChangee = 0;
+            CalculParametresVardo1();
+        }
+    }
+    return glisse;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Shape
+
+void COscillateur::DefinitEtat(int e, int64_t d, int suiv, double pTick, double h, double sN, double sP, int g)
+{
+    duree[e] = d;
+    suivant[e] = suiv;
+    penteTick[e] = pTick;
+    penteEch[e] = pTick * os;
+    penteL[e] = pTick * static_cast<double>(longueurTicks - centre);
+    hauteur[e] = h;
+    seuilNiveau[e] = sN;
+    seuilPhase[e] = sP;
+    genre[e] = g;
+}
+
+void COscillateur::PrendEtat(int e)
+{
+    etat = e;
+    genreCourant = genre[e];
+    seuilCourant = genreCourant == kCoinPhase ? seuilPhase[e] : seuilNiveau[e];
+    penteCourante = penteEch[e];
+}
+
+void COscillateur::GardeSeuil()
+{
+    if (genreCourant == kCoinDescendant || genreCourant == kCoinMontant)
+    {
+        const bool depasse = genreCourant == kCoinDescendant ? seuilCourant > niveau : niveau > seuilCourant;
+        if (depasse)
+        {
+            seuilCourant = niveau + 0.5 * penteCourante;
+            widthChangee = freqChangee = 1;
+        }
+    }
+    else if (seuilCourant > phase)
+    {
+        if (seuilCourant > -0.5)
+        {
+            seuilCourant = phase - 0.5 * pasPhase;
+            widthChangee = freqChangee = 1;
+        }
+        else
+            phase = seuilCourant + 0.5 * pasPhase;
+    }
+}
+
+void COscillateur::CalculParametresVardo1()
+{
+    const double f = freqUtilisee;
+    const int64_t p = EntierBorne(fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
+    const double P = static_cast<double>(p);
+    periode = p;
+    pasPhase = os / P;
+
+    double w = widthUtilisee;
+    if (sinusForme)
+    {
+        incrementSinus = nbrPointsSinus * f * 0.5 / fs;
+        const double k = f > 7000.0 ? 0.25 : (f > 4000.0 ? 0.8 : 0.99);
+        a = 0.5 + std::fabs(w - 0.5) * k;
+        a2 = a * a;
+        K = 2.0 / (std::sqrt(1.0 - a2) - 1.0);
+        moins1MoinsK = -1.0 - K;
+    }
+    else
+        incrementSinus = nbrPointsSinus * f / fs;
+
+    const bool debut = premiereTrame != 0;
+    if (debut)
+    {
+        const double x =
+            PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-13, 0.9999999999999);
+        sValeurAleatFreq.store(x, std::memory_order_relaxed);
+        if (redemarrageActivation)
+        {
+            phase = 0.0;
+            phaseSinus = 0.0;
+        }
+        else
+        {
+            phase = -0.5 * x;
+            phaseSinus = x * masqueSinus;
+        }
+        temps = EntierBorne((0.5 - phase) * P + 0.5, int64_t{0}, p);
+    }
+
+    w = Borne(w, 0.0, 1.0);
+    widthUtilisee = static_cast<float>(w);
+    const auto tronque = [p](double x) { return EntierBorne(x, int64_t{0}, p); };
+    const int ancien = etat;
+
+    if (w <= 0.25)
+    {
+        const int64_t d0 = tronque((0.25 - w) * 2.0 * P + 0.5);
+        const int64_t d1 = std::max<int64_t>(p - d0, 1);
+        const double s = 0.5 / static_cast<double>(d1);
+        const double h0 = std::max(0.0, 0.5 - s * static_cast<double>(d0));
+        DefinitEtat(0, d0, 1, s, h0, 0.5, 0.5 - d0 / P, kCoinMontant);
+        DefinitEtat(1, d1, 0, -s, 0.0, 0.0, 0.0, kCoinDescendant);
+        if (debut)
+        {
+            if (phase >= 0.5 - d0 / P)
+            {
+                etat = 0;
+                niveau = h0 + static_cast<double>(temps) * s;
+            }
+            else
+            {
+                etat = 1;
+                niveau = 0.5 - static_cast<double>(temps - d0) * s;
+            }
+        }
+        else if (ancien >= 2)
+        {
+            if ((ancien == 2 || ancien == 4) && !(h0 >= niveau))
+            {
+                etat = 0;
+                temps = tronque((niveau - h0) / s);
+            }
+            else
+            {
+                etat = 1;
+                temps = tronque(d0 + (0.5 - niveau) / s);
+            }
+            phase = 0.5 - temps / P;
+        }
+        PrendEtat(etat);
+        return;
+    }
+
+    if (w <= 0.5)
+    {
+        const int64_t d2 = tronque(0.5 * P + 0.5);
+        const int64_t d3 = p - d2;
+        const double s = 0.5 / P;
+        const double h2 = w < 0.375 ? 0.5 * (2.0 - 4.0 * w) : 0.5 * (4.0 * w - 1.0);
+        const double h3 = w < 0.375 ? 0.5 * (4.0 * w - 1.0) : 0.5 * (2.0 - 4.0 * w);
+        const double fin2 = h2 - static_cast<double>(d2) * s;
+        DefinitEtat(2, d2, 3, -s, h2, fin2, 0.5 - d2 / P, kCoinDescendant);
+        DefinitEtat(3, d3, 2, -s, h3, 0.0, -0.5, kCoinDescendant);
+        if (debut)
+        {
+            if (phase > 0.5 - d2 / P)
+            {
+                etat = 2;
+                niveau = h2 - static_cast<double>(temps) * s;
+            }
+            else
+            {
+                etat = 3;
+                niveau = static_cast<double>(d3 - temps + d2) * s;
+            }
+        }
+        else if (ancien < 2 || ancien > 3)
+        {
+            if (!(h2 > niveau))
+            {
+                // Not on the new shape: the old segment runs on to its corner, where this is retried.
+                widthChangee = freqChangee = 1;
+                return;
+            }
+            if (fin2 > niveau)
+            {
+                etat = 3;
+                temps = tronque(static_cast<double>(d2) + (fin2 + h3 - niveau) / s);
+            }
+            else
+            {
+                etat = 2;
+                temps = tronque((h2 - niveau) / s);
+            }
+            phase = 0.5 - temps / P;
+        }
+        PrendEtat(etat);
+        GardeSeuil();
+        return;
+    }
+
+    int64_t d4, d5;
+    double h4, h5, s4, p5, seuil5;
+    int genre5;
+    if (w <= 0.625)
+    {
+        d4 = tronque(0.5 * P + 0.5);
+        d5 = std::max<int64_t>(p - d4, 1);
+        h4 = 0.5;
+        h5 = 0.25 * (4.0 - 8.0 * w);
+        s4 = 0.25 / static_cast<double>(d4);
+        p5 = -(0.25 + h5) / static_cast<double>(d5);
+        seuil5 = 0.0;
+        genre5 = kCoinPhase;
+    }
+    else if (w <= 0.75)
+    {
+        const double d = static_cast<float>(w - 0.625);
+        d4 = tronque(0.5 * P + 0.5);
+        d5 = std::max<int64_t>(p - d4, 1);
+        h4 = 0.5 - d;
+        h5 = -0.25 - d;
+        s4 = (0.25 - d) / static_cast<double>(d4);
+        p5 = d / static_cast<double>(d5);
+        seuil5 = d;
+        genre5 = kCoinPhase;
+    }
+    else
+    {
+        d4 = tronque((2.0 * w - 1.0) * P + 0.5);
+        d5 = p - d4;
+        if (d5 < os)
+        {
+            d5 = std::min<int64_t>(os, p);
+            d4 = p - d5;
+        }
+        d4 = std::max<int64_t>(d4, 1);
+        h4 = 0.375;
+        h5 = -0.375;
+        s4 = 0.125 / static_cast<double>(d4);
+        p5 = 0.125 / static_cast<double>(d5);
+        seuil5 = 0.125;
+        genre5 = kCoinMontant;
+    }
+    const double fin4 = 0.5 - static_cast<double>(d4) * s4;
+    DefinitEtat(4, d4, 5, -s4, h4, fin4, 0.5 - d4 / P, kCoinDescendant);
+    DefinitEtat(5, d5, 4, p5, h5, seuil5, -0.5, genre5);
+    // Time into state 5 at a level: a falling segment starts at its top d5 |p5|, a rising one at 0.
+    const double haut5 = static_cast<float>(static_cast<double>(d5) * std::fabs(p5));
+    const auto temps5 = [&](double v) {
+        return p5 < 0.0 ? static_cast<double>(d4) + (haut5 - v) / -p5 : static_cast<double>(d4) + v / p5;
+    };
+    if (debut)
+    {
+        if (phase > 0.5 - d4 / P)
+        {
+            etat = 4;
+            niveau = 0.5 - static_cast<double>(temps) * s4;
+        }
+        else
+        {
+            etat = 5;
+            const double dt = static_cast<double>(temps - d4);
+            niveau = p5 < 0.0 ? haut5 + dt * p5 : dt * p5;
+        }
+    }
+    else if (ancien < 4)
+    {
+        if (niveau > static_cast<float>(fin4))
+        {
+            etat = 4;
+            temps = tronque((0.5 - niveau) / s4);
+        }
+        else
+        {
+            if (!(haut5 > niveau))
+            {
+                widthChangee = freqChangee = 1;
+                return;
+            }
+            etat = 5;
+            temps = tronque(temps5(niveau));
+        }
+        phase = 0.5 - temps / P;
+    }
+    PrendEtat(etat);
+    GardeSeuil();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Corrections
+
+void COscillateur::AjouteEchelon(int decalage, int k, double h)
+{
+    double* onde = anneauOnde.Donnees();
+    int entree = (indexEcriture - 1) & masque;
+    for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
+    {
+        if (index < longueurTicks)
+            onde[entree] += tEchelon[index] * h;
+        entree = (entree - 1) & masque;
+    }
+    entree = indexEcriture;
+    for (int index = decalage + centre + k * os; index < longueurTicks; index += os)
+    {
+        if (index >= 0)
+            onde[entree] += tEchelon[index] * h - h;
+        entree = (entree + 1) & masque;
+    }
+}
+
+void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
+{
+    double* onde = anneauOnde.Donnees();
+    const double dPente = penteL[nouveau] - penteL[ancien];
+    int entree = (indexEcriture - 1) & masque;
+    for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
+    {
+        if (index < longueurTicks)
+            onde[entree] += tRampe[index] * dPente;
+        entree = (entree - 1) & masque;
+    }
+}
+
+double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
+{
+    return (penteEch[nouveau] * k + penteTick[nouveau] * decalage) -
+           (penteEch[ancien] * k + penteTick[ancien] * decalage);
+}
+
+int COscillateur::genereDiscontinuiteVardo1(int decalage)
+{
+    const int k = compteurEch - 1;
+    compteurEch = 0;
+    const int o = etat;
+    const int n = suivant[o];
+    const double P = static_cast<double>(periode);
+    // Phase at the entry about to be written: the corner lies `decalage` ticks before the detection sample,
+    // which lies k samples back.
+    const double ecoule = static_cast<double>(k) * os + decalage;
+    switch (o)
+    {
+    case 0:
+        phase = 0.5 - (static_cast<double>(duree[0]) + ecoule) / P;
+        AjouteRampe(decalage, k, o, n);
+        niveau += Delta(o, n, k, decalage);
+        break;
+    case 1:
+        phase += 1.0;
+        AjouteRampe(decalage, k, o, n);
+        AjouteEchelon(decalage, k, hauteur[n]);
+        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        break;
+    case 2:
+        phase = 0.5 - (static_cast<double>(duree[2]) + ecoule) / P;
+        AjouteEchelon(decalage, k, hauteur[n]);
+        niveau += hauteur[n];
+        break;
+    case 3:
+        phase += 1.0;
+        AjouteEchelon(decalage, k, hauteur[n]);
+        niveau += hauteur[n];
+        break;
+    case 4:
+        if (genre[5] != kCoinPhase)
+            phase = 0.5 - (static_cast<double>(duree[4]) + ecoule) / P;
+        AjouteRampe(decalage, k, o, n);
+        AjouteEchelon(decalage, k, hauteur[n]);
+        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        break;
+    default:
+        phase += 1.0;
+        AjouteRampe(decalage, k, o, n);
+        AjouteEchelon(decalage, k, hauteur[n]);
+        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        break;
+    }
+    PrendEtat(n);
+    penteRetour = penteCourante;
+    return remonteeDuTempsVardo(k);
+}
+
+int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
+{
+    decalage = std::clamp(decalage, -3 * os, 3 * os);
+    const int k = compteurEch - 1;
+    compteurEch = 0;
+    const int o = etat;
+    int n;
+    double g;
+    if (o <= 1)
+    {
+        n = 0;
+        g = hauteur[0] - niveauAuSynchro;
+    }
+    else if (o <= 3)
+    {
+        n = 2;
+        g = hauteur[2] - niveauAuSynchro;
+    }
+    else
+    {
+        n = 4;
+        g = 0.5 - niveauAuSynchro;
+    }
+    double saut = g;
+    if (o == 1 || o == 5)
+    {
+        AjouteRampe(decalage, k, o, n);
+        saut += Delta(o, n, k, decalage);
+    }
+    AjouteEchelon(decalage, k, g);
+    niveau += saut;
+    PrendEtat(n);
+    penteRetour = penteCourante;
+    phase = 0.5 - (static_cast<double>(decalage) + static_cast<double>(k) * os) / static_cast<double>(periode);
+    return remonteeDuTempsVardo(k);
+}
+
+int COscillateur::remonteeDuTempsVardo(int nbr)
+{
+    double* onde = anneauOnde.Donnees();
+    int* marques = anneauMarques.Donnees();
+    for (int i = 0; i < nbr; ++i)
+    {
+        phase += pasPhase;
+        niveau -= penteRetour;
+        phaseSinus -= incrementSinus;
+        if (phaseSinus < 0.0)
+            phaseSinus += nbrPointsSinus;
+        indexEcriture = indexDernier;
+        indexDernier = (indexDernier - 1) & masque;
+        onde[indexEcriture] -= niveau;
+        marques[indexEcriture] = 0;
+        if (synchroDemarree)
+            indexLectureSynchro = (indexLectureSynchro - 1) & masque;
+    }
+    marqueEnAttente = kAucun;
+    return nbr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sine value and output stages
+
+double COscillateur::LectureSinus(double x) const
+{
+    if (!(x >= 0.0 && x < nbrPointsSinus))
+        x = 0.0;
+    const int i = static_cast<int>(x) & masqueSinus;
+    const float fr = static_cast<float>(x - std::floor(x));
+    return tableSinus[i] * (1.0f - fr) + tableSinus[i + 1] * fr;
+}
+
+double COscillateur::ValeurSinus() const
+{
+    if (!sinusForme)
+        return LectureSinus(phaseSinus);
+    const double s = LectureSinus(phaseSinus);
+    double pc = phaseSinus + nbrPointsSinus / 4;
+    if (pc >= nbrPointsSinus)
+        pc -= nbrPointsSinus;
+    const double c = LectureSinus(pc);
+    const double v = 2.0 * c1 + c2 * std::sqrt(1.0 - 0.25 * c * c) + c2 * std::sqrt(1.0 - 0.25 * s * s);
+    if (widthUtilisee > 0.5f)
+        return -0.5 * v + moins1MoinsK + K * std::sqrt(std::max(0.0, 1.0 - a2 * s * s));
+    return 0.5 * v - moins1MoinsK - K * std::sqrt(std::max(0.0, 1.0 - a2 * c * c));
+}
+
+void COscillateur::EntreeTrameSynchroVardo()
+{
+    if (sourceSynchro == nullptr || sourceSynchro->donneesEntieres == nullptr)
+        return;
+    int* anneau = anneauSynchro.Donnees();
+    for (int i = 0; i < nbrEch; ++i)
+    {
+        anneau[indexEcritureSynchro] = sourceSynchro->donneesEntieres[i];
+        indexEcritureSynchro = (indexEcritureSynchro + 1) & masque;
+    }
+}
+
+void COscillateur::SortieEchantillons()
+{
+    SortieEchScie(0);
+    scieAvant = 1;
+    if (sinusRequis)
+    {
+        SortieEchSinus(1);
+        sinusAvant = 1;
+    }
+    else if (sinusAvant)
+    {
+        anneauSinus.Effacer();
+        sinusAvant = 0;
+    }
+    if (sorties[kSortieSynchro].Tenue())
+    {
+        SortieSynchroVardo();
+        synchroAvant = 1;
+    }
+    else if (synchroAvant)
+    {
+        anneauMarques.Effacer();
+        synchroAvant = 0;
+    }
+}
+
+namespace
+{
+// One gliding level applied to a frame: out = in(i) x level (or += in adding mode). The level glides per
+// sample while it is more than 0.01 from its target, else it takes the target; a zero level writes zeros
+// (or adds nothing). `preparer` turns the ring value into the sample (the saw stage runs its DC blocker).
+template <typename FnEchantillon>
+void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible, float g, FnEchantillon echantillon)
+{
+    if (std::fabs(courant - cible) > kSeuilGlissementNiveau)
+    {
+        for (int i = 0; i < nbr; ++i)
+        {
+            courant -= g * (courant - cible);
+            FlushFloat(courant);
+            const float v = static_cast<float>(echantillon(i) * courant);
+            sortie[i] = ajout ? sortie[i] + v : v;
+        }
+        return;
+    }
+    courant = cible;
+    if (courant == 0.0f)
+    {
+        if (!ajout)
+            std::fill_n(sortie, nbr, 0.0f);
+        return;
+    }
+    for (int i = 0; i < nbr; ++i)
+    {
+        const float v = static_cast<float>(echantillon(i) * courant);
+        sortie[i] = ajout ? sortie[i] + v : v;
+    }
+}
+} // namespace
+
+void COscillateur::SortieEchScie(long ajout)
+{
+    const double* onde = anneauOnde.Donnees();
+    auto scie = [&](int i) {
+        const float x = static_cast<float>(2.0 * onde[(indexLecture + i) & masque] - 0.5);
+        etatDcScie = coefDc * etatDcScie + unMoinsCoefDc * x;
+        return static_cast<double>(x - etatDcScie);
+    };
+    if (sorties[kSortieMix].Tenue())
+    {
+        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau, scie);
+        FlushFloat(etatDcScie);
+    }
+    if (sorties[kSortieScie2].Tenue())
+    {
+        EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
+                    cibleSortie[kSortieScie2], coefNiveau, scie);
+        FlushFloat(etatDcScie);
+    }
+    double* nettoie = anneauOnde.Donnees();
+    for (int i = 0; i < nbrEch; ++i)
+        nettoie[(indexLecture - avance + i) & masque] = 0.0;
+}
+
+void COscillateur::SortieEchSinus(int ajout)
+{
+    const double* sinus = anneauSinus.Donnees();
+    auto lecture = [&](int i) { return sinus[(indexLecture + i) & masque]; };
+    if (sorties[kSortieMix].Tenue())
+        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauSinus, cibleSinus, coefNiveau, lecture);
+    if (sorties[kSortieSinus].Tenue())
+        EtageNiveau(sorties[kSortieSinus].Donnees(), nbrEch, false, niveauSortie[kSortieSinus],
+                    cibleSortie[kSortieSinus], coefNiveau, lecture);
+}
+
+void COscillateur::SortieSynchroVardo()
+{
+    sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(invFreq);
+    int* sortie = sorties[kSortieSynchro].DonneesEntieres();
+    const int* marques = anneauMarques.Donnees();
+    for (int i = 0; i < nbrEch; ++i)
+        sortie[i] = marques[(indexLecture + i) & masque];
+}

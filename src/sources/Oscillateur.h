@@ -1,0 +1,309 @@
+#pragma once
+// COscillateur: the voice oscillator. A small automaton traces a piecewise-linear wave whose shape one
+// width parameter morphs from triangle through sawtooth and double-rate sawtooth to narrow pulse-like
+// shapes; every corner of that naive wave is replaced by its band-limited form, a tabulated step and ramp
+// (OscillateurTables.h) added into a look-ahead ring of samples at the corner's position to within one
+// tick (1/os of a sample). A second output carries a sine shaped by the same width, a third the sub-sample
+// sync edges with which a second oscillator is hard-synced.
+//
+// Outputs: 0 mix (saw + sine), 1 sine, 2 square and 4 triangle (records that nothing renders), 3 second
+// saw, 5 sync frame (type 4: one int per sample, -300000 idle, -1 no edge, else the edge's offset in
+// ticks before that sample). Inputs: 6 sync (a master's output 5), 7 pitch in semitones, 8 width offset.
+//
+// Time inside the automaton is counted in ticks; the period P is a 64-bit tick count, so low pitches at
+// high rates cannot overflow it. The frequency is clamped to 0.1 Hz .. min(16 kHz, 0.45 fs).
+
+#include "modules/EchangeAudio.h"
+#include "modules/Protocole.h"
+#include "modules/SortieModule.h"
+#include "modules/TableEntrees.h"
+#include "modules/TablesStatiques.h"
+#include "modules/Tampon.h"
+#include "sources/OscillateurTables.h"
+
+#include <cstdint>
+
+class COscillateur
+{
+public:
+    static constexpr int kSortieMix = 0;
+    static constexpr int kSortieSinus = 1;
+    static constexpr int kSortieCarre = 2;
+    static constexpr int kSortieScie2 = 3;
+    static constexpr int kSortieTriangle = 4;
+    static constexpr int kSortieSynchro = 5;
+    static constexpr int kNbrSorties = 6;
+    static constexpr int kEntreeSynchro = 6;
+    static constexpr int kEntreePitch = 7;
+    static constexpr int kEntreeWidth = 8;
+    static constexpr int kSynchroInactive = -300000; // sync frame of an idle oscillator
+    static constexpr int kPasDeFront = -1;           // sync frame sample without an edge
+    static constexpr float kFrequenceMin = 0.1f;
+    static constexpr float kFrequenceMax = 16000.0f;
+    static constexpr float kFractionNyquistMax = 0.45f; // of the sample rate
+
+    COscillateur();
+    ~COscillateur();
+    COscillateur(const COscillateur&) = delete;
+    COscillateur& operator=(const COscillateur&) = delete;
+
+    // Lifecycle. Init returns 0, or 1 when the sine table is missing or unusable or an allocation fails
+    // (the oscillator then stays uninitialised and inert).
+    int Init(float frequenceEch, int numeroInstance, stTable* sinus);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+    void Actif(int on);
+    void ForceOnOf(int on);
+    int OnOff() const;
+    void Traitement();
+
+    // Connections.
+    int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
+    void DeconnectionEntree(int entree, int id);
+    void AmountConnectionEntree(int id, int entree, int, float amount);
+    stEchangeAudio* GetStructureEchangeSortie(int sortie);
+    void LibereStructureEchangeSortie(int sortie);
+
+    // Setters (plain stores; processing picks them up at its next use).
+    void SetFrequence(float hz);
+    float GetFrequence() const { return freqCible; }
+    void DeTuneFreq(float profondeur, float lissage);
+    void SetWidth(float w, int, int);
+    void SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra);
+    void SetLevel(float niveau, int sortie);
+    void SetSynchro(int on) { synchro = on; }
+    void SetReTrigOsc(int mode);
+    void SetTest(int valeur, int) { test = valeur; }
+    void SetMode(int) {}
+    void SetOscillateurTable(int) {}
+    void SetQuality(int) {}
+    void SetCompatibiliteOldTESK3(int) {}
+    int getErreurPWM() const { return 0; }
+    int GetNbrEchTraitement() const { return nbrEch; }
+
+    // Diagnostics: the correction family in use, and a way to render with another family of the same os
+    // (null returns to the family chosen by the rate). Used to measure what other tables would do.
+    const stFamilleCorrection* FamilleEnUsage() const { return famille; }
+    // The fast part of the pitch drift is always on after Init; switching it off leaves an exactly
+    // periodic wave, so that a measurement sees the corrections alone.
+    void SetDeriveRapide(int on) { deriveRapide = on != 0; }
+    void ForceFamilleCorrection(const stFamilleCorrection* f);
+
+    static int NombreInstances();
+
+private:
+    static constexpr int kNbrEtats = 8;
+    static constexpr int kCoinMontant = 13;  // ends when level >= threshold
+    static constexpr int kCoinDescendant = 14; // ends when threshold >= level
+    static constexpr int kCoinPhase = 15;    // ends when threshold >= phase
+    static constexpr int kAucun = 0, kCoin = 1, kSynchro = 2; // pending marks
+
+    // Part of the frame.
+    void GenerationEchantillons();
+    void GenerationTrameEchantillonsVardoAutomate();
+    void TraitementModulation();
+    int TraitementParametre();
+    void CalculParametresVardo1();
+    void CalculDiscontinuite();
+    int genereDiscontinuiteVardo1(int decalage);
+    int genereSynchroVardo1(int decalage, double niveauAuSynchro);
+    int remonteeDuTempsVardo(int nbr);
+    void EntreeTrameSynchroVardo();
+    void SortieEchantillons();
+    void SortieEchScie(long ajout);
+    void SortieEchSinus(int ajout);
+    void SortieSynchroVardo();
+    void ReInitialisation();
+    void InitActifOnOf(int ancien, int nouveau);
+
+    // Helpers of the automaton and the corrections.
+    void AjouteEchelon(int decalage, int k, double hauteur);
+    void AjouteRampe(int decalage, int k, int ancien, int nouveau);
+    double Delta(int ancien, int nouveau, int k, int decalage) const;
+    void PrendEtat(int e);
+    void DefinitEtat(int e, int64_t duree, int suivant, double penteTick, double hauteur, double seuilNiveau,
+                     double seuilPhase, int genre);
+    void GardeSeuil();
+    double ValeurSinus() const;
+    double LectureSinus(double x) const;
+    float FrequenceMax() const;
+    void AvanceDerive();
+    void EffacerAnneaux();
+    void AppliqueFamille(const stFamilleCorrection& f);
+
+    // Configuration.
+    int initialise = 0;
+    int amorce = 0;
+    float fsMs = 44.1f;
+    float fs = 44100.0f;
+    double fsOs = 0.0;
+    double invFsOs = 0.0;
+    double invFs = 0.0;
+    int nbrEch = 44;
+    int numeroInstance = 0;
+    float moins16SurFs = 0.0f;
+    float fsSur44100 = 1.0f;
+    int test = 0;
+    int deriveRapide = 1;
+
+    // Correction tables.
+    const stFamilleCorrection* famille = nullptr;
+    const stFamilleCorrection* familleForcee = nullptr;
+    int os = 512;
+    float invOs = 1.0f / 512.0f;
+    const float* tImpulsion = nullptr;
+    const float* tEchelon = nullptr;
+    const float* tRampe = nullptr;
+    int longueurEch = 0;
+    int longueurTicks = 0;
+    int demiLongueurEch = 0;
+    int demiLongueurTicks = 0;
+    int centre = 0;
+    int retardEch = 0; // D
+    int retardTicks = 0;
+
+    // Output stage.
+    float etatDcScie = 0.0f;
+    float coefDc = 0.0f;
+    float unMoinsCoefDc = 0.0f;
+
+    // Rings.
+    CTamponDe<double> anneauOnde;
+    CTamponDe<double> anneauSinus;
+    CTamponEntier anneauMarques;
+    CTamponDe<double> anneauCarre;
+    CTamponDe<double> anneauTriangle;
+    int tailleAnneau = 256;
+    int masque = 255;
+    int avance = 88; // look-ahead A
+    int indexLecture = 0;
+    int indexEcriture = 0;
+    int indexDernier = 0;
+
+    // Smoothing coefficients.
+    float coef1msEch = 0.0f;
+    float coef1msTrame = 0.0f;
+    float coefWidth = 0.0f;
+    float coefFreq = 0.0f;
+    float coefNiveau = 0.0f;
+    float coefNiveau2 = 0.0f;
+    float coefDerive = 0.0f;
+    float unMoinsCoefDerive = 0.0f;
+
+    // Drift.
+    float paramDerive = 1.0f;
+    float derive = 0.0f;
+    float deriveHaute = 0.0f;
+    float deriveBasse = 0.0f;
+    float lissageDerive = 0.01f;
+    float profondeurDerive = 0.002f;
+    double aleatImpulsion = 0.0;
+    double paramImpulsion = 0.98;
+    int indexImpulsion1 = 0;
+    int indexImpulsion2 = 1;
+    float melangeImpulsion = 0.0f;
+
+    // Pitch.
+    float freqCible = 1.0f;
+    float freqBase = 1.0f;
+    float freqBaseGlissee = 1.0f;
+    double freqModulee = 1.0;
+    double freqUtilisee = 1.0;
+    double invFreq = 1.0;
+    int freqChangee = 0;
+
+    // Width.
+    float widthUtilisee = 0.1f;
+    float widthLissee = 0.1f;
+    float widthCible = 0.1f;
+    float widthEffective = 0.1f;
+    int widthChangee = 0;
+
+    // Inputs.
+    CProtocole proto; // frame length and the null record of empty slots
+    CTableEntrees<16> entreePitch;
+    CTableEntrees<16> entreeWidth;
+    stEchangeAudio* sourceSynchro = nullptr;
+
+    // Sync input.
+    CTamponEntier anneauSynchro;
+    int indexLectureSynchro = 0;
+    int indexEcritureSynchro = 0;
+    int distanceSynchro = 0;
+    int synchroDemarree = 0;
+
+    // Outputs.
+    CSortieModule sorties[kNbrSorties];
+
+    // Sine.
+    int nbrPointsSinus = 0;
+    int demiPointsSinus = 0;
+    int masqueSinus = 0;
+    double phaseSinus = 0.0;
+    const double* tableSinus = nullptr;
+    double incrementSinus = 0.0;
+    int sinusForme = 1;
+    double dernierSinus = 0.0;
+    double a2 = 0.25;
+    double a = 0.5;
+    double moins1MoinsK = 1.0;
+    double K = -2.0;
+    double c1 = 13.92820323;
+    double c2 = -14.92820323;
+
+    // Modulation.
+    float sommePitch = 0.0f;
+    float sommeWidth = 0.0f;
+    float facteurDetune = 1.0f;
+
+    // Automaton.
+    double niveau = 0.0;
+    double phase = 0.0;
+    double pasPhase = 0.0;
+    int64_t temps = 0;
+    int64_t periode = 0; // P
+    double seuilCourant = 0.0;
+    double penteCourante = 0.0;
+    double penteRetour = 0.0;
+    double seuilNiveau[kNbrEtats] = {};
+    double seuilPhase[kNbrEtats] = {};
+    int64_t duree[kNbrEtats] = {};
+    int suivant[kNbrEtats] = {};
+    double penteEch[kNbrEtats] = {};
+    double penteTick[kNbrEtats] = {};
+    double penteL[kNbrEtats] = {};
+    double hauteur[kNbrEtats] = {};
+    int genre[kNbrEtats] = {};
+    int genreCourant = kCoinMontant;
+    int etat = 0;
+    double niveauSynchro = 0.0;
+    int decalageCoin = 0;
+    int compteurEch = 0;
+    int marqueEnAttente = kAucun;
+    int redemarrageActivation = 0;
+    int sansGlissement = 0;
+    int razIndexEcriture = 1;
+    int premiereTrame = 1;
+    int actif = 0;
+    int synchro = 0;
+    int synchroEnVigueur = 0;
+    int forceOn = 1;
+    int enService = 0;
+    int razEnAttente = 0;
+    int nbrUtilisateurs = 0;
+
+    // Mix levels.
+    float niveauScie = 0.0f, cibleScie = 0.0f;
+    float niveauCarre = 0.0f, cibleCarre = 0.0f;
+    float niveauTriangle = 0.0f, cibleTriangle = 0.0f;
+    float niveauSinus = 0.0f, cibleSinus = 0.0f;
+    float cibleSortie[5] = {};
+    float niveauSortie[5] = {};
+    int formeExtra = 0;
+    int etageScie = 0;
+    int sinusRequis = 0;
+    int calculSinus = 0;
+    int scieAvant = 0;
+    int sinusAvant = 0;
+    int synchroAvant = 0;
+};

@@ -1,0 +1,200 @@
+#include "sources/OscillateurTables.h"
+
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+// Shape of one family. The step is the running sum of a raised-cosine low-pass impulse (stop band edge
+// fCoupure in cycles per sample, roll-off rollOff), centred at c + retardEchelon ticks and tapered by a
+// zero-ended Kaiser window that starts at index 0 and is symmetric about the centre. The ramp is the
+// running sum of a step whose impulse is a Kaiser-windowed sinc centred at c (half-length demiRampe
+// samples), so that it has settled long before the first sample that the automaton itself carries.
+struct stFormeFamille
+{
+    int famille, os, longueur, centre, retard;
+    double retardEchelon; // ticks from the centre to the step's 0.5 crossing
+    double fCoupure;      // stop-band edge of the step's impulse, cycles per sample
+    double rollOff;       // raised-cosine roll-off
+    double betaEchelon;   // window of the step's impulse
+    double fRampe;        // cut-off of the ramp's impulse (sinc), cycles per sample
+    double betaRampe;
+    double demiRampe;     // half-length of the ramp's impulse, samples
+};
+
+constexpr stFormeFamille kFormes[kNbrFamillesCorrection] = {
+    {44, 512, 22028, 8192, 5644, 356.0, 0.72, 0.93, 4.0, 0.43, 10.0, 8.0},
+    {48, 1024, 45056, 16384, 12288, 755.0, 0.72, 0.82, 4.0, 0.43, 10.0, 9.0},
+    {96, 2048, 81920, 16384, 49152, 2873.0, 0.36, 0.88, 4.0, 0.377, 10.0, 8.0},
+};
+
+double BesselI0(double x)
+{
+    double somme = 1.0, terme = 1.0;
+    const double q = 0.25 * x * x;
+    for (int k = 1; k < 200; ++k)
+    {
+        terme *= q / (static_cast<double>(k) * k);
+        somme += terme;
+        if (terme < 1e-17 * somme)
+            break;
+    }
+    return somme;
+}
+
+// Kaiser window shifted and scaled to reach exactly 0 at its ends (x = -1, +1); 0 outside.
+struct CFenetreKaiser
+{
+    explicit CFenetreKaiser(double b) : beta(b), norme(1.0 / (BesselI0(b) - 1.0)) {}
+    double operator()(double x) const
+    {
+        if (!(x > -1.0 && x < 1.0))
+            return 0.0;
+        return (BesselI0(beta * std::sqrt(1.0 - x * x)) - 1.0) * norme;
+    }
+    double beta, norme;
+};
+
+double Sinc(double x)
+{
+    if (std::fabs(x) < 1e-12)
+        return 1.0;
+    return std::sin(kPi * x) / (kPi * x);
+}
+
+// Raised-cosine impulse with its stop-band edge at fStop (cycles per sample), t in samples.
+double CosinusSureleve(double fStop, double rollOff, double t)
+{
+    const double periode = (1.0 + rollOff) / (2.0 * fStop);
+    const double x = t / periode;
+    const double d = 1.0 - 4.0 * rollOff * rollOff * x * x;
+    if (std::fabs(d) < 1e-9)
+        return kPi / 4.0 * Sinc(1.0 / (2.0 * rollOff));
+    return Sinc(x) * std::cos(kPi * rollOff * x) / d;
+}
+
+void GenereEchelon(const stFormeFamille& f, double valeurFinale, float* echelon)
+{
+    const int n = f.longueur;
+    const double os = f.os;
+    const double milieu = f.centre + f.retardEchelon;
+    const double demi = milieu / os; // the window starts at index 0
+    const CFenetreKaiser fenetre(f.betaEchelon);
+    std::vector<double> cumul(static_cast<std::size_t>(n));
+    double somme = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = (i - milieu) / os;
+        const double w = fenetre(t / demi);
+        if (w != 0.0)
+            somme += CosinusSureleve(f.fCoupure, f.rollOff, t) * w;
+        cumul[static_cast<std::size_t>(i)] = somme;
+    }
+    // Normalised by its own total, the step ends at exactly 1 once the window has closed.
+    for (int i = 0; i < n; ++i)
+        echelon[i] = static_cast<float>(cumul[static_cast<std::size_t>(i)] / somme * valeurFinale);
+}
+
+// Running sum of the ramp's step with its centre moved by `decalage` ticks; returns the constant by which
+// the settled sum exceeds i - c.
+double CumulRampe(const stFormeFamille& f, double decalage, std::vector<double>& cumul)
+{
+    const int n = f.longueur;
+    const double os = f.os;
+    const double milieu = f.centre + decalage;
+    const CFenetreKaiser fenetre(f.betaRampe);
+    std::vector<double> impulsion(static_cast<std::size_t>(n));
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = (i - milieu) / os;
+        const double w = fenetre(t / f.demiRampe);
+        const double v = w != 0.0 ? 2.0 * f.fRampe * Sinc(2.0 * f.fRampe * t) * w : 0.0;
+        impulsion[static_cast<std::size_t>(i)] = v;
+        total += v;
+    }
+    double marche = 0.0, rampe = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        marche += impulsion[static_cast<std::size_t>(i)] / total;
+        rampe += marche;
+        cumul[static_cast<std::size_t>(i)] = rampe;
+    }
+    return cumul[static_cast<std::size_t>(n - 1)] - static_cast<double>(n - 1 - f.centre);
+}
+
+void GenereRampe(const stFormeFamille& f, float* rampe)
+{
+    const int n = f.longueur;
+    const double l = static_cast<double>(n - f.centre);
+    std::vector<double> cumul(static_cast<std::size_t>(n));
+    // The settled sum is i - c + K; moving the centre by K ticks brings K to 0 (the sum is linear in the
+    // shift); a second pass takes out what the discrete sum leaves.
+    double decalage = 0.0;
+    for (int passe = 0; passe < 3; ++passe)
+        decalage += CumulRampe(f, decalage, cumul);
+    CumulRampe(f, decalage, cumul);
+    for (int i = 0; i < n; ++i)
+        rampe[i] = static_cast<float>(cumul[static_cast<std::size_t>(i)] / l);
+    rampe[0] = 0.0f;
+    rampe[n - 1] = 1.0f;
+}
+
+int IndexValide(int index) { return index >= 0 && index < kNbrFamillesCorrection ? index : 0; }
+
+struct stTablesCorrection
+{
+    std::vector<float> echelon[kNbrFamillesCorrection];
+    std::vector<float> rampe[kNbrFamillesCorrection];
+    stFamilleCorrection familles[kNbrFamillesCorrection];
+};
+
+const stTablesCorrection& Tables()
+{
+    static stTablesCorrection tables;
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        for (int k = 0; k < kNbrFamillesCorrection; ++k)
+        {
+            const stFormeFamille& f = kFormes[k];
+            tables.echelon[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
+            tables.rampe[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
+            GenereEchelon(f, 1.0, tables.echelon[k].data());
+            GenereRampe(f, tables.rampe[k].data());
+            stFamilleCorrection& d = tables.familles[k];
+            d.famille = f.famille;
+            d.os = f.os;
+            d.longueur = f.longueur;
+            d.centre = f.centre;
+            d.retard = f.retard;
+            d.echelon = tables.echelon[k].data();
+            d.impulsion = d.echelon;
+            d.rampe = tables.rampe[k].data();
+        }
+    });
+    return tables;
+}
+} // namespace
+
+const stFamilleCorrection& FamilleCorrection(int index) { return Tables().familles[IndexValide(index)]; }
+
+const stFamilleCorrection& FamilleCorrectionPourFrequence(float frequenceEch)
+{
+    if (frequenceEch > 48000.0f)
+        return FamilleCorrection(2);
+    if (frequenceEch > 44100.0f)
+        return FamilleCorrection(1);
+    return FamilleCorrection(0);
+}
+
+void GenereTablesCorrection(int index, double valeurFinaleEchelon, float* echelon, float* rampe)
+{
+    const stFormeFamille& f = kFormes[IndexValide(index)];
+    if (echelon != nullptr)
+        GenereEchelon(f, valeurFinaleEchelon, echelon);
+    if (rampe != nullptr)
+        GenereRampe(f, rampe);
+}

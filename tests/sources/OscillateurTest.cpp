@@ -1,0 +1,461 @@
+// COscillateur: pitch, shapes per width region, sync, rate changes, smoothness of width sweeps, and the
+// module protocol as the oscillator applies it.
+
+#include "OscillateurBanc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+using namespace banc;
+
+namespace
+{
+double Cents(double f, double reference) { return 1200.0 * std::log2(f / reference); }
+
+// Amplitudes of harmonics 1..n of a naive shape given as (phase, level) corners over one period; a
+// repeated phase is a jump.
+std::vector<double> HarmoniquesIdeales(const std::vector<std::pair<double, double>>& coins, int n)
+{
+    constexpr int kPoints = 1 << 16;
+    std::vector<double> forme(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+    {
+        const double t = (i + 0.5) / kPoints;
+        for (std::size_t k = 0; k + 1 < coins.size(); ++k)
+        {
+            const auto [t0, v0] = coins[k];
+            const auto [t1, v1] = coins[k + 1];
+            if (t >= t0 && t < t1)
+                forme[static_cast<std::size_t>(i)] = v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+        }
+    }
+    std::vector<double> h(static_cast<std::size_t>(n + 1));
+    for (int m = 1; m <= n; ++m)
+    {
+        std::complex<double> s = 0.0;
+        for (int i = 0; i < kPoints; ++i)
+            s += forme[static_cast<std::size_t>(i)] * std::polar(1.0, -2.0 * M_PI * m * (i + 0.5) / kPoints);
+        h[static_cast<std::size_t>(m)] = std::abs(s) / kPoints;
+    }
+    return h;
+}
+
+std::vector<double> HarmoniquesMesurees(COsc& o, double fs, int n)
+{
+    const auto p = Spectre(o.Rendu(32768, 4400));
+    const double f0 = o.osc.GetFrequence();
+    std::vector<double> h(static_cast<std::size_t>(n + 1));
+    for (int m = 1; m <= n; ++m)
+        h[static_cast<std::size_t>(m)] = std::sqrt(PuissanceAutour(p, m * f0, fs));
+    return h;
+}
+
+// Largest sample-to-sample step of a signal.
+double PlusGrandPas(const std::vector<float>& s)
+{
+    double m = 0.0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        m = std::max(m, static_cast<double>(std::fabs(s[i] - s[i - 1])));
+    return m;
+}
+
+// Undoes the output's DC blocker (s = a s + (1 - a) x, y = x - s, from s = 0 at the oscillator's reset):
+// the band-limited wave 2v - 0.5 as the rings hold it.
+std::vector<float> SansBloqueurDc(const std::vector<float>& y, float fs)
+{
+    const float a = static_cast<float>(std::pow(10.0, 2.0 * (-16.0f / fs)));
+    std::vector<float> x(y.size());
+    float etat = 0.0f;
+    for (std::size_t i = 0; i < y.size(); ++i)
+    {
+        x[i] = y[i] / a + etat;
+        etat = a * etat + (1.0f - a) * x[i];
+    }
+    return x;
+}
+
+double PlusGrandeValeur(const std::vector<float>& s)
+{
+    double m = 0.0;
+    for (float v : s)
+        m = std::max(m, static_cast<double>(std::fabs(v)));
+    return m;
+}
+
+// A source of one value per frame (a pitch or width modulation).
+struct CSourceConstante
+{
+    explicit CSourceConstante(float v)
+    {
+        std::fill(std::begin(trame), std::end(trame), v);
+        echange.donnees = trame;
+        echange.cadence = kCadenceControle;
+    }
+    float trame[kTrame];
+    stEchangeAudio echange;
+};
+} // namespace
+
+TEST(Oscillateur, PitchOfA4)
+{
+    for (float fs : {44100.0f, 48000.0f, 96000.0f})
+    {
+        COsc o(fs, 440.0f);
+        const double f = FrequencePic(Spectre(o.Rendu(32768, 4400)), fs, 300.0, 600.0);
+        EXPECT_NEAR(Cents(f, 440.0), 0.0, 0.3) << fs << " Hz: " << f;
+    }
+}
+
+TEST(Oscillateur, DriftKeepsThePitchWithinAFewCents)
+{
+    COsc o(44100.0f, 440.0f, 0.25f, true);
+    o.osc.DeTuneFreq(0.5f, 0.00005f);
+    const double f = FrequencePic(Spectre(o.Rendu(32768, 4400)), 44100.0, 300.0, 600.0);
+    EXPECT_NEAR(Cents(f, 440.0), 0.0, 5.0) << f;
+}
+
+TEST(Oscillateur, PitchInputIsInSemitones)
+{
+    COsc o(44100.0f, 440.0f);
+    CSourceConstante douze(12.0f);
+    ASSERT_EQ(o.osc.ConnectionEntree(COscillateur::kEntreePitch, &douze.echange, 3, 0, 0), 0);
+    o.osc.AmountConnectionEntree(3, COscillateur::kEntreePitch, 0, 0.5f);
+    const double f = FrequencePic(Spectre(o.Rendu(32768, 8800)), 44100.0, 500.0, 800.0);
+    EXPECT_NEAR(Cents(f, 440.0 * std::pow(1.0594631433486938, 6.0)), 0.0, 0.5) << f;
+}
+
+TEST(Oscillateur, RateChangeTakesTheNewFamilyAndKeepsThePitch)
+{
+    COsc o(44100.0f, 440.0f);
+    o.Rendu(4400);
+    for (float fs : {48000.0f, 96000.0f, 44100.0f})
+    {
+        o.osc.ChgtFreq(fs);
+        const int attendu = fs > 48000.0f ? 96 : (fs > 44100.0f ? 48 : 44);
+        ASSERT_EQ(o.osc.FamilleEnUsage()->famille, attendu);
+        // The frames generated at the new rate follow the look-ahead of 88 samples made at the old one.
+        const auto s = o.Rendu(16384 + 88);
+        const std::vector<float> apres(s.begin() + 88, s.end());
+        const double f = FrequencePic(Spectre(apres), fs, 300.0, 600.0);
+        EXPECT_NEAR(Cents(f, 440.0), 0.0, 1.0) << fs << " Hz: " << f;
+        EXPECT_LT(PlusGrandeValeur(s), 0.6) << fs;
+    }
+}
+
+TEST(Oscillateur, ShapePerWidthRegionMatchesItsHarmonics)
+{
+    struct stForme
+    {
+        const char* nom;
+        float w;
+        std::vector<std::pair<double, double>> coins;
+    };
+    // Naive shapes (levels 0 .. 0.5) over one period.
+    const std::vector<stForme> formes = {
+        {"triangle", 0.0f, {{0.0, 0.0}, {0.5, 0.5}, {1.0, 0.0}}},
+        {"rise then fall", 0.125f, {{0.0, 1.0 / 3}, {0.25, 0.5}, {1.0, 0.0}}},
+        {"saw", 0.25f, {{0.0, 0.5}, {1.0, 0.0}}},
+        {"two uneven jumps", 0.3125f, {{0.0, 0.375}, {0.5, 0.125}, {0.5, 0.25}, {1.0, 0.0}}},
+        {"double-rate saw", 0.375f, {{0.0, 0.25}, {0.5, 0.0}, {0.5, 0.25}, {1.0, 0.0}}},
+        {"saw again", 0.5f, {{0.0, 0.5}, {1.0, 0.0}}},
+        {"stepped saw", 0.5625f, {{0.0, 0.5}, {0.5, 0.25}, {0.5, 0.125}, {1.0, 0.0}}},
+        {"falls, drops, rises", 0.6875f, {{0.0, 0.5}, {0.5, 0.3125}, {0.5, 0.0}, {1.0, 0.0625}}},
+        {"pulse-like", 0.875f, {{0.0, 0.5}, {0.75, 0.375}, {0.75, 0.0}, {1.0, 0.125}}},
+    };
+    constexpr int kNbr = 8;
+    for (const auto& forme : formes)
+    {
+        COsc o(44100.0f, 220.5f, forme.w);
+        const auto ideal = HarmoniquesIdeales(forme.coins, kNbr);
+        const auto mesure = HarmoniquesMesurees(o, 44100.0, kNbr);
+        const double ref = std::max(ideal[1], ideal[2]), refMesure = std::max(mesure[1], mesure[2]);
+        for (int m = 1; m <= kNbr; ++m)
+        {
+            // Output levels are 2 x the naive ones.
+            const double i = 20.0 * std::log10(ideal[static_cast<std::size_t>(m)] / ref + 1e-12);
+            const double v = 20.0 * std::log10(mesure[static_cast<std::size_t>(m)] / refMesure + 1e-12);
+            if (i > -30.0)
+                EXPECT_NEAR(v, i, 0.5) << forme.nom << " harmonic " << m;
+            else
+                EXPECT_LT(v, -30.0) << forme.nom << " harmonic " << m;
+        }
+    }
+}
+
+TEST(Oscillateur, WidthOneRisesInOneSample)
+{
+    COsc o(44100.0f, 441.0f, 1.0f);
+    const auto s = o.Rendu(8192, 4400);
+    // 0.5 falls to 0.375 over all but one sample, drops to 0 and rises back: the output stays pulse-like
+    // without breaking down.
+    EXPECT_LT(PlusGrandeValeur(s), 1.0);
+    const double f = FrequencePic(Spectre(o.Rendu(32768)), 44100.0, 300.0, 600.0);
+    EXPECT_NEAR(Cents(f, 441.0), 0.0, 0.5);
+}
+
+TEST(Oscillateur, SlowWidthSweepStaysAsSmoothAsTheStaticShapes)
+{
+    // Measured on the wave before the output's DC blocker, which shifts the asymmetric shapes by their mean.
+    constexpr float kHz = 220.0f;
+    double pasStatique = 0.0;
+    for (int k = 0; k <= 20; ++k)
+    {
+        COsc o(44100.0f, kHz, k / 20.0f);
+        const auto x = SansBloqueurDc(o.Rendu(8800), 44100.0f);
+        pasStatique = std::max(pasStatique, PlusGrandPas(x));
+        EXPECT_LE(PlusGrandeValeur(x), 0.55) << k / 20.0;
+    }
+    COsc o(44100.0f, kHz, 0.0f);
+    std::vector<float> balayage = o.Rendu(4400);
+    constexpr int kTrames = 3000;
+    for (int t = 0; t <= kTrames; ++t)
+    {
+        o.osc.SetWidth(static_cast<float>(t) / kTrames, 0, 0);
+        const auto s = o.Rendu(kTrame);
+        balayage.insert(balayage.end(), s.begin(), s.end());
+    }
+    const auto x = SansBloqueurDc(balayage, 44100.0f);
+    EXPECT_LE(PlusGrandPas(x), 1.1 * pasStatique);
+    EXPECT_LE(PlusGrandeValeur(x), 0.55);
+}
+
+TEST(Oscillateur, HardSyncLocksTheSlaveToTheMaster)
+{
+    for (bool synchro : {true, false})
+    {
+        COsc maitre(44100.0f, 220.5f);
+        COsc esclave(44100.0f, 331.0f);
+        stEchangeAudio* front = maitre.osc.GetStructureEchangeSortie(COscillateur::kSortieSynchro);
+        ASSERT_EQ(front->type, kTypeSynchro);
+        esclave.osc.ConnectionEntree(COscillateur::kEntreeSynchro, front, 5, 0, 0);
+        esclave.osc.SetSynchro(synchro);
+        std::vector<float> s;
+        for (int t = 0; t < 100 + 32768 / kTrame + 1; ++t)
+        {
+            maitre.Trame();
+            esclave.Trame();
+            if (t >= 100)
+                s.insert(s.end(), esclave.sortie->donnees, esclave.sortie->donnees + kTrame);
+        }
+        s.resize(32768);
+        const auto p = Spectre(s);
+        double total = 0.0, harmoniques = 0.0;
+        for (std::size_t b = 8; b < p.size(); ++b)
+            total += p[b];
+        for (int m = 1; m * 220.5 < 20000.0; ++m)
+            harmoniques += PuissanceAutour(p, m * 220.5, 44100.0, 6);
+        if (synchro)
+            EXPECT_GT(harmoniques / total, 0.999);
+        else
+            EXPECT_LT(harmoniques / total, 0.5);
+    }
+}
+
+TEST(Oscillateur, MasterMarksOneEdgePerPeriod)
+{
+    COsc o(44100.0f, 441.0f);
+    stEchangeAudio* front = o.osc.GetStructureEchangeSortie(COscillateur::kSortieSynchro);
+    ASSERT_NE(front->donnees, nullptr); // a reader that takes it for floats finds a zeroed frame
+    int fronts = 0;
+    for (int t = 0; t < 1000; ++t)
+    {
+        o.Trame();
+        for (int i = 0; i < kTrame; ++i)
+        {
+            const int m = front->donneesEntieres[i];
+            ASSERT_TRUE(m == -1 || (m >= 0 && m <= 3 * 512)) << m;
+            fronts += m >= 0;
+            ASSERT_EQ(front->donnees[i], 0.0f);
+        }
+    }
+    EXPECT_NEAR(fronts, 1000 * kTrame * 441.0 / 44100.0, 2.0);
+    EXPECT_NEAR(front->valeurAux1, 1.0 / 441.0, 1e-5);
+}
+
+TEST(Oscillateur, SineOutputFollowsThePitch)
+{
+    COsc o(44100.0f, 440.0f, 0.5f);
+    o.osc.SetLevel(1.0f, COscillateur::kSortieSinus);
+    stEchangeAudio* sinus = o.osc.GetStructureEchangeSortie(COscillateur::kSortieSinus);
+    std::vector<float> s;
+    for (int t = 0; t < 100 + 16384 / kTrame + 1; ++t)
+    {
+        o.Trame();
+        if (t >= 100)
+            s.insert(s.end(), sinus->donnees, sinus->donnees + kTrame);
+    }
+    s.resize(16384);
+    const auto p = Spectre(s);
+    EXPECT_NEAR(Cents(FrequencePic(p, 44100.0, 300.0, 600.0), 440.0), 0.0, 0.5);
+    EXPECT_LE(PlusGrandeValeur(s), 1.05);
+    EXPECT_GT(PlusGrandeValeur(s), 0.9);
+    // At width 0.5 the shaped sine is close to a pure one.
+    EXPECT_LT(Db(PuissanceAutour(p, 880.0, 44100.0) / PuissanceAutour(p, 440.0, 44100.0)), -30.0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Faults that get a defined outcome
+
+TEST(Oscillateur, FrequencyIsClampedBelowNyquistAtLowRates)
+{
+    COsc o(22050.0f, 16000.0f);
+    const double f = FrequencePic(Spectre(o.Rendu(16384, 4400)), 22050.0, 5000.0, 11000.0);
+    EXPECT_NEAR(f, 0.45 * 22050.0, 5.0);
+    COsc haut(44100.0f, 30000.0f);
+    EXPECT_NEAR(FrequencePic(Spectre(haut.Rendu(16384, 4400)), 44100.0, 10000.0, 22000.0), 16000.0, 5.0);
+}
+
+TEST(Oscillateur, VeryLongPeriodsAtHighRatesDoNotOverflow)
+{
+    // 0.1 Hz at 192 kHz is about 3.9e9 ticks per period.
+    COsc o(192000.0f, 0.01f);
+    const auto s = o.Rendu(192000 / 4);
+    for (float v : s)
+        ASSERT_TRUE(std::isfinite(v));
+    // The naive level falls by 0.5 per period (of 10 s): over a quarter second it moves by about 0.0125
+    // before the DC blocker.
+    EXPECT_LT(PlusGrandPas(s), 0.001);
+}
+
+TEST(Oscillateur, NonFiniteModulationCountsAsZero)
+{
+    for (float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        COsc o(44100.0f, 440.0f);
+        CSourceConstante source(v);
+        o.osc.ConnectionEntree(COscillateur::kEntreePitch, &source.echange, 1, 0, 0);
+        o.osc.AmountConnectionEntree(1, COscillateur::kEntreePitch, 0, 1.0f);
+        o.osc.ConnectionEntree(COscillateur::kEntreeWidth, &source.echange, 1, 0, 0);
+        o.osc.AmountConnectionEntree(1, COscillateur::kEntreeWidth, 0, 1.0f);
+        const auto s = o.Rendu(16384, 4400);
+        for (float x : s)
+            ASSERT_TRUE(std::isfinite(x));
+        EXPECT_NEAR(Cents(FrequencePic(Spectre(s), 44100.0, 300.0, 600.0), 440.0), 0.0, 0.5);
+    }
+    COsc o(44100.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity());
+    for (float x : o.Rendu(4400))
+        ASSERT_TRUE(std::isfinite(x));
+}
+
+TEST(Oscillateur, InitRefusesAMissingSineTable)
+{
+    COscillateur osc;
+    EXPECT_EQ(osc.Init(44100.0f, 1, nullptr), 1);
+    EXPECT_EQ(osc.OnOff(), 0);
+    osc.Actif(1);
+    osc.Traitement();
+    osc.Fin();
+}
+
+TEST(Oscillateur, DriftStateIsSharedSafelyAcrossThreads)
+{
+    auto rendu = [] {
+        COsc o(44100.0f, 440.0f, 0.25f, true);
+        for (int t = 0; t < 200; ++t)
+            o.Trame();
+    };
+    std::thread a(rendu), b(rendu);
+    a.join();
+    b.join();
+    SUCCEED();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Protocol
+
+TEST(Oscillateur, HeldButInactiveOutputsStayZero)
+{
+    CTablesStatiques tables;
+    COscillateur osc;
+    ASSERT_EQ(osc.Init(44100.0f, 1, tables.GetPtrTable(kTableSinus)), 0);
+    osc.SetFrequence(440.0f);
+    osc.SetFormeOnde(1, 0, 0, 0, 0, 0);
+    stEchangeAudio* mix = osc.GetStructureEchangeSortie(0);
+    EXPECT_EQ(osc.OnOff(), 1);
+    osc.Traitement();
+    EXPECT_TRUE(std::all_of(mix->donnees, mix->donnees + kTrame, [](float v) { return v == 0.0f; }));
+    osc.Actif(1);
+    for (int t = 0; t < 4; ++t)
+        osc.Traitement();
+    EXPECT_TRUE(std::any_of(mix->donnees, mix->donnees + kTrame, [](float v) { return v != 0.0f; }));
+    osc.Actif(0);
+    EXPECT_TRUE(std::all_of(mix->donnees, mix->donnees + kTrame, [](float v) { return v == 0.0f; }));
+    osc.ForceOnOf(0);
+    EXPECT_EQ(osc.OnOff(), 0);
+    osc.Fin();
+}
+
+TEST(Oscillateur, SyncFrameOfAnIdleOscillatorAndOutputNumbers)
+{
+    CTablesStatiques tables;
+    COscillateur osc;
+    ASSERT_EQ(osc.Init(44100.0f, 1, tables.GetPtrTable(kTableSinus)), 0);
+    stEchangeAudio* front = osc.GetStructureEchangeSortie(5);
+    ASSERT_EQ(front->type, kTypeSynchro);
+    auto inactif = [&] {
+        return std::all_of(front->donneesEntieres, front->donneesEntieres + kTrame,
+                           [](int v) { return v == COscillateur::kSynchroInactive; });
+    };
+    EXPECT_TRUE(inactif());
+    osc.Actif(1);
+    for (int t = 0; t < 4; ++t)
+        osc.Traitement();
+    EXPECT_FALSE(inactif());
+    EXPECT_EQ(osc.GetStructureEchangeSortie(6), nullptr); // counts a user all the same
+    osc.LibereStructureEchangeSortie(5);
+    EXPECT_TRUE(inactif());
+    EXPECT_EQ(osc.OnOff(), 1);
+    osc.LibereStructureEchangeSortie(9);
+    EXPECT_EQ(osc.OnOff(), 0);
+    osc.SetLevel(0.5f, 7); // ignored
+    osc.Fin();
+}
+
+TEST(Oscillateur, ReleasingTheLastOutputResetsButStaysActive)
+{
+    COsc o(44100.0f, 440.0f);
+    o.Rendu(4400);
+    o.osc.LibereStructureEchangeSortie(0);
+    EXPECT_EQ(o.osc.OnOff(), 0);
+    o.sortie = o.osc.GetStructureEchangeSortie(0);
+    // Still active: generation restarts with a fresh look-ahead, at the same pitch.
+    const auto s = o.Rendu(16384);
+    EXPECT_TRUE(std::any_of(s.begin(), s.begin() + kTrame, [](float v) { return v != 0.0f; }));
+    EXPECT_NEAR(Cents(FrequencePic(Spectre(s), 44100.0, 300.0, 600.0), 440.0), 0.0, 0.5);
+}
+
+TEST(Oscillateur, SyncInputTakesOnlySyncRecords)
+{
+    COsc maitre(44100.0f, 220.5f);
+    COsc esclave(44100.0f, 331.0f);
+    esclave.osc.SetSynchro(1);
+    // A float record on input 6 leaves the oscillator without a sync source: it keeps its own pitch.
+    esclave.osc.ConnectionEntree(COscillateur::kEntreeSynchro, maitre.sortie, 5, 0, 0);
+    maitre.Trame();
+    const double f = FrequencePic(Spectre(esclave.Rendu(16384, 4400)), 44100.0, 250.0, 400.0);
+    EXPECT_NEAR(Cents(f, 331.0), 0.0, 0.5);
+}
+
+TEST(Oscillateur, FullModulationListRefusesTheSixteenth)
+{
+    COsc o(44100.0f, 440.0f);
+    CSourceConstante zero(0.0f);
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(o.osc.ConnectionEntree(COscillateur::kEntreePitch, &zero.echange, k, 0, 0), 0);
+    EXPECT_EQ(o.osc.ConnectionEntree(COscillateur::kEntreePitch, &zero.echange, 15, 0, 0), 1);
+    EXPECT_EQ(o.osc.ConnectionEntree(42, &zero.echange, 1, 0, 0), 0);
+}
+
+TEST(Oscillateur, FormeOndeGlidesOnlyWhileActive)
+{
+    COsc o(44100.0f, 440.0f);
+    o.Rendu(4400);
+    o.osc.SetFormeOnde(0, 0, 0, 0, 0, 0);
+    const auto s = o.Rendu(kTrame);
+    EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](float v) { return v != 0.0f; })); // still gliding down
+    const auto fin = o.Rendu(kTrame, 44100);
+    EXPECT_TRUE(std::all_of(fin.begin(), fin.end(), [](float v) { return v == 0.0f; }));
+}
