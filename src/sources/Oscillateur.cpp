@@ -581,8 +581,8 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
             {
                 m = std::clamp(m, -os, os);
                 marqueEnAttente = kSynchro;
-                niveauSynchro = niveau - (genreCourant == kCoinPhase ? static_cast<double>(m) / periode
-                                                                     : m * penteTick[etat]);
+                // The level the wave had m ticks ago, on the current segment's slope.
+                niveauSynchro = niveau - m * penteTick[etat];
                 decalageCoin = m;
             }
             if (synchroDemarree && marqueEnAttente == kSynchro)
@@ -1260,4 +1260,52 @@ void COscillateur::SortieSynchroVardo()
     const int* marques = anneauMarques.Donnees();
     for (int i = 0; i < nbrEch; ++i)
         sortie[i] = marques[(indexLecture + i) & masque];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Renderers not invoked by the processing
+
+void COscillateur::SortieEchCarre(long ajout)
+{
+    if (!initialise || !sorties[kSortieMix].Tenue())
+        return;
+    const double* carre = anneauCarre.Donnees();
+    EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauCarre, cibleCarre, coefNiveau2,
+                [&](int i) { return carre[(indexLecture + i) & masque]; });
+}
+
+void COscillateur::SortieEchTriangle()
+{
+    if (!initialise || !sorties[kSortieMix].Tenue())
+        return;
+    const double* triangle = anneauTriangle.Donnees();
+    EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, true, niveauTriangle, cibleTriangle, coefNiveau2,
+                [&](int i) { return triangle[(indexLecture + i) & masque]; });
+}
+
+void COscillateur::MiseAZeroGardeFifoCarre()
+{
+    if (!initialise)
+        return;
+    for (int i = 0; i < nbrEch; ++i)
+    {
+        const int k = (indexLecture - avance + i) & masque;
+        anneauCarre[k] = 0.0;
+        anneauTriangle[k] = 0.0;
+    }
+}
+
+void COscillateur::AleatoireImpulsion(float* niveauCarreImpulsion, double* niveauScieImpulsion)
+{
+    static constexpr float kTableAleatScie[8] = {0.01f, 0.005f, 0.004f, 0.001f, 0.0005f, 0.0001f, 0.0f, 0.0f};
+    static constexpr float kTableAleatCarre[8] = {0.01f, 0.004f, 0.003f, 0.0005f, 0.0001f, 0.00005f, 0.0f, 0.0f};
+    const int i1 = indexImpulsion1 & 7, i2 = indexImpulsion2 & 7;
+    const double x = aleatImpulsion;
+    const double m = melangeImpulsion;
+    if (niveauScieImpulsion != nullptr)
+        *niveauScieImpulsion *= 1.0 - x * (kTableAleatScie[i1] * (1.0 - m) + kTableAleatScie[i2] * m);
+    if (niveauCarreImpulsion != nullptr)
+        *niveauCarreImpulsion *=
+            static_cast<float>(1.0 - x * (kTableAleatCarre[i1] * (1.0 - m) + kTableAleatCarre[i2] * m));
+    aleatImpulsion = PasLogistique(x, paramImpulsion, 1e-16, 0.9999999999999999);
 }

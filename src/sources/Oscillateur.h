@@ -91,6 +91,17 @@ public:
 
     static int NombreInstances();
 
+    // Renderers the class holds and its processing does not invoke: square and triangle stages into
+    // output 0 from rings that nothing writes, their ring cleaning, duplicates of the sync stages, the
+    // random level impulse, and the slot of a table-file generator.
+    void SortieEchCarre(long ajout);
+    void SortieEchTriangle();
+    void MiseAZeroGardeFifoCarre();
+    void SortieSynchro() { SortieSynchroVardo(); }
+    void EntreeTrameSynchro() { EntreeTrameSynchroVardo(); }
+    void AleatoireImpulsion(float* niveauCarreImpulsion, double* niveauScieImpulsion);
+    int CalculFichier(float, int, int, int, float*, float*, float*, double*, char*, char*, char*) { return 0; }
+
 private:
     static constexpr int kNbrEtats = 8;
     static constexpr int kCoinMontant = 13;  // ends when level >= threshold

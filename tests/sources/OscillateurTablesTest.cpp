@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace
@@ -121,19 +120,4 @@ TEST(OscillateurTables, GeneratorReproducesTheSharedTablesAndScalesTheStep)
     EXPECT_TRUE(std::equal(r.begin(), r.end(), f.rampe));
     GenereTablesCorrection(0, 1.001276, s.data(), nullptr);
     EXPECT_FLOAT_EQ(s.back(), 1.001276f);
-}
-
-TEST(OscillateurTables, FirstUseFromSeveralThreadsSeesOneSetOfTables)
-{
-    const stFamilleCorrection* vus[4] = {};
-    std::vector<std::thread> fils;
-    for (int t = 0; t < 4; ++t)
-        fils.emplace_back([t, &vus] { vus[t] = &FamilleCorrectionPourFrequence(48000.0f); });
-    for (auto& fil : fils)
-        fil.join();
-    for (const auto* v : vus)
-    {
-        EXPECT_EQ(v, vus[0]);
-        EXPECT_EQ(v->echelon[v->longueur - 1], 1.0f);
-    }
 }

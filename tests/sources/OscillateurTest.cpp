@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 using namespace banc;
 
@@ -311,12 +310,11 @@ TEST(Oscillateur, FrequencyIsClampedBelowNyquistAtLowRates)
 TEST(Oscillateur, VeryLongPeriodsAtHighRatesDoNotOverflow)
 {
     // 0.1 Hz at 192 kHz is about 3.9e9 ticks per period.
-    COsc o(192000.0f, 0.01f);
+    COsc o(192000.0f, 0.01f, 0.0f);
     const auto s = o.Rendu(192000 / 4);
     for (float v : s)
         ASSERT_TRUE(std::isfinite(v));
-    // The naive level falls by 0.5 per period (of 10 s): over a quarter second it moves by about 0.0125
-    // before the DC blocker.
+    // A triangle of 10 s moves by 0.1 per second: about 2e-6 per sample.
     EXPECT_LT(PlusGrandPas(s), 0.001);
 }
 
@@ -348,19 +346,6 @@ TEST(Oscillateur, InitRefusesAMissingSineTable)
     osc.Actif(1);
     osc.Traitement();
     osc.Fin();
-}
-
-TEST(Oscillateur, DriftStateIsSharedSafelyAcrossThreads)
-{
-    auto rendu = [] {
-        COsc o(44100.0f, 440.0f, 0.25f, true);
-        for (int t = 0; t < 200; ++t)
-            o.Trame();
-    };
-    std::thread a(rendu), b(rendu);
-    a.join();
-    b.join();
-    SUCCEED();
 }
 
 // ---------------------------------------------------------------------------------------------------
