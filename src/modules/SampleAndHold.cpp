@@ -1,0 +1,207 @@
+#include "modules/SampleAndHold.h"
+
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kDemiTon = static_cast<double>(1.0594631f);
+constexpr float kVitesseMin = 0.0001f;
+constexpr float kVitesseMax = 1000.0f;
+// The modulated rate is held within a finite range so that the period stays a usable number of samples.
+constexpr double kVitesseModuleeMin = 1e-7;
+constexpr float kSeuilTrigg = 0.4f;
+constexpr double kLogistiqueMin = 1e-16;
+constexpr double kLogistiqueMax = 0.9999999999999999;
+
+} // namespace
+
+int CSampleAndHold::Init(float sampleRate, int frameLength)
+{
+    tailleTrame = proto.Init(frameLength);
+    ChgtFreq(sampleRate > 0.0f && std::isfinite(sampleRate) ? sampleRate : 44100.0f);
+    parametreLogistique = 0.999999999999999;
+    etatLogistique = 0.1;
+    bruitFiltre = 0.0;
+    niveauCourant = niveauSortie = 1.0f;
+    vitesse = vitesseCourante = 1.0f;
+    compteur = 0.0;
+    valeurTenue = 0.0f;
+    bufferSignal.Alloue(tailleTrame);
+    sortie.Init(tailleTrame, kPolariteBipolaire);
+    entreeSignal.Vider(proto.Nul());
+    entreeVitesse.Vider(proto.Nul());
+    return 0;
+}
+
+void CSampleAndHold::CalculBruit()
+{
+    coefBruit = static_cast<float>(std::pow(10.0, -160.0 / frequenceEch));
+    gainBruit = 1.0 - coefBruit;
+}
+
+void CSampleAndHold::ChgtFreq(float sampleRate)
+{
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
+        return;
+    frequenceEch = sampleRate;
+    periodeEch = 1.0f / sampleRate;
+    echParMs = EchParMs(sampleRate);
+    coefNiveau = CoefLissageTrame(echParMs, tailleTrame, 10.0);
+    coefAmount = coefNiveau;
+    // The noise pole follows the rate too, so the internal source keeps its 58.6 Hz corner.
+    CalculBruit();
+}
+
+void CSampleAndHold::Fin()
+{
+    bufferSignal.Libere();
+    sortie.Fin();
+    proto.Fin();
+}
+
+void CSampleAndHold::Restart() { sortie.Effacer(); }
+
+void CSampleAndHold::SetSampleAndHold(float frequency, double syncValue, int synced, float tempo, float level)
+{
+    niveauSortie = ZeroSiNonFini(level);
+    double v = 2.0 * static_cast<double>(ZeroSiNonFini(frequency));
+    if (synced)
+    {
+        v = 2.0 * static_cast<double>(ZeroSiNonFini(tempo)) / 60.0;
+        const double s = ZeroSiNonFini(syncValue);
+        v = s < 0.0 ? -v / s : v * s;
+    }
+    // NaN never gets here (every factor was made finite); the clamp covers the rest.
+    vitesse = static_cast<float>(std::clamp(v, static_cast<double>(kVitesseMin), static_cast<double>(kVitesseMax)));
+}
+
+int CSampleAndHold::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
+{
+    switch (input)
+    {
+    case kEntreeSignal:
+        return entreeSignal.Connecter(source, id, mode1, mode2);
+    case kEntreeVitesse:
+        return entreeVitesse.Connecter(source, id, mode1, mode2);
+    case kEntreeTrigger:
+        trigger = source;
+        return kConnectionFaite;
+    default:
+        return kConnectionFaite;
+    }
+}
+
+void CSampleAndHold::DeconnectionEntree(int input, int id)
+{
+    if (input == kEntreeSignal)
+        entreeSignal.Deconnection(id);
+    else if (input == kEntreeVitesse)
+        entreeVitesse.Deconnection(id);
+    else if (input == kEntreeTrigger)
+        trigger = nullptr;
+}
+
+void CSampleAndHold::AmountConnectionEntree(int id, int input, int, float amount)
+{
+    if (input == kEntreeSignal)
+        entreeSignal.InitAmount(amount, id);
+    else if (input == kEntreeVitesse)
+        entreeVitesse.InitAmount(amount, id);
+}
+
+stEchangeAudio* CSampleAndHold::GetStructureEchangeSortie()
+{
+    proto.CompteUtilisateur();
+    return sortie.Prendre();
+}
+
+void CSampleAndHold::LibereStructureEchangeSortie()
+{
+    sortie.Rendre();
+    proto.DecompteUtilisateur();
+}
+
+void CSampleAndHold::TraitementModulation()
+{
+    if (entreeVitesse.Vide())
+    {
+        vitesseCourante = vitesse;
+        return;
+    }
+    double s = 0.0;
+    for (const stEntree& e : entreeVitesse)
+        s += static_cast<double>(e.amount) * e.source->donnees[0];
+    s = ZeroSiNonFini(s);
+    vitesseCourante = static_cast<float>(
+        std::clamp(vitesse * std::pow(kDemiTon, s), kVitesseModuleeMin, 2.0 * static_cast<double>(frequenceEch)));
+}
+
+void CSampleAndHold::Traitement()
+{
+    float* out = sortie.Donnees();
+    float* signal = bufferSignal.Donnees();
+    if (out == nullptr || signal == nullptr)
+        return; // never initialised
+
+    if (!proto.sortieUtilisee)
+    {
+        if (proto.ConsommeEffacer())
+        {
+            niveauCourant = 0.0f;
+            sortie.Effacer();
+        }
+        return;
+    }
+
+    const bool declenche = trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigg;
+
+    std::fill_n(signal, tailleTrame, 0.0f);
+    if (!entreeSignal.Vide())
+    {
+        for (stEntree& e : entreeSignal)
+        {
+            const float a = GlisseAmount(e, coefAmount);
+            const float* src = e.source->donnees;
+            for (int j = 0; j < tailleTrame; ++j)
+                signal[j] += src[j] * a;
+        }
+    }
+    else
+    {
+        double u = etatLogistique;
+        const double r4 = 4.0 * parametreLogistique;
+        for (int j = 0; j < tailleTrame; ++j)
+        {
+            u = r4 * u * (1.0 - u);
+            bruitFiltre = coefBruit * bruitFiltre + gainBruit * (2.0 * u - 1.0);
+            signal[j] = static_cast<float>(bruitFiltre);
+        }
+        etatLogistique = std::clamp(u, kLogistiqueMin, kLogistiqueMax);
+    }
+
+    TraitementModulation();
+    proto.aEffacer = 1;
+
+    niveauCourant += coefNiveau * (niveauSortie - niveauCourant);
+    FlushDenormalFloat(&niveauCourant);
+
+    const double P = frequenceEch * (2.0 / vitesseCourante);
+    if (declenche)
+        compteur = P - 1.0;
+    if (!std::isfinite(compteur))
+        compteur = 0.0;
+    for (int j = 0; j < tailleTrame; ++j)
+    {
+        compteur += 1.0;
+        if (compteur >= P)
+        {
+            compteur -= P;
+            valeurTenue = signal[j];
+        }
+        out[j] = valeurTenue * niveauCourant;
+    }
+}

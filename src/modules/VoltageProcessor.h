@@ -1,0 +1,74 @@
+#pragma once
+// CVoltageProcessor: a delayed peak follower. It takes the running peak of its input over blocks of four
+// samples, delays that peak sequence by a settable time (a ring of block peaks), and follows it with
+// separate attack and release times; the follower times a gliding level is its output.
+//
+// Ports: input 0 (the signal, 16 slots); one output. No OnOff and no Actif: it processes every frame in
+// which its output is held.
+
+#include "modules/EchangeAudio.h"
+#include "modules/Protocole.h"
+#include "modules/SortieModule.h"
+#include "modules/TableEntrees.h"
+#include "modules/Tampon.h"
+
+class CVoltageProcessor
+{
+public:
+    static constexpr int kEntreeSignal = 0;
+
+    int Init(float sampleRate, int frameLength);
+    void ChgtFreq(float sampleRate);
+    void Fin();
+    void Restart();
+
+    void SetVoltageProcessor(float attackMs, float releaseMs, float level, int mode, int inutilise);
+    void SetVoltageProcessorDelay(float delayMs);
+
+    int ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2);
+    void DeconnectionEntree(int input, int id);
+    void AmountConnectionEntree(int id, int input, int inutilise, float amount);
+    stEchangeAudio* GetStructureEchangeSortie();
+    void LibereStructureEchangeSortie();
+
+    void Traitement();
+
+    int GetRetardBlocs() const { return retardBlocs; }
+    float GetCoefAttaque() const { return coefAttaque; }
+    float GetCoefRelachement() const { return coefRelachement; }
+    float GetSuiveur() const { return suiveur; }
+    float GetCoefNiveau() const { return coefNiveau; }
+    int GetTaillePics() const { return taillePics; }
+
+private:
+    void CalculRetard();
+    void CalculCoefficients();
+
+    float echParMs = 44.1f;
+    float frequenceEch = 44100.0f;
+    float periodeEch = 1.0f / 44100.0f;
+    int tailleTrame = 44;
+    float coefNiveau = 1.0f;
+    float coefAmount = 1.0f;
+    CTableEntrees<16> entreeSignal;
+    CTampon bufferSignal;
+    float retardReglage = 0.0f;
+    int retardBlocs = 0;
+    int indexLecture = 0;
+    int indexEcriture = 0;
+    CTampon lignePics;
+    int taillePics = 48000;
+    float dureeLigne = 500.0f;
+    float picRetarde = 0.0f;
+    float historique[4] = {};
+    CProtocole proto;
+    CSortieModule sortie;
+    float niveauCourant = 1.0f;
+    float niveauSortie = 1.0f;
+    float suiveur = 0.0f;
+    float attaque = 10.0f;
+    float relachement = 10.0f;
+    float coefAttaque = 1.0f;
+    float coefRelachement = 1.0f;
+    int mode = 0;
+};
