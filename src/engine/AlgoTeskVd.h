@@ -42,6 +42,15 @@ public:
     void SetByPass(int valeur) { mByPass = valeur; }
     void SetGainOut(float gain, float, float) { mGainCible = gain; }
 
+    // Engine state the parameter model reads back. Temporary form: no voice drifts and no track is
+    // recorded, so the drifting positions sit at the centre and the sequencer data is left as it is.
+    float GetMemoSourceX(int) const { return 0.5f; }
+    float GetMemoSourceY(int) const { return 0.5f; }
+    float GetMemoModulX(int) const { return 0.5f; }
+    float GetMemoModulY(int) const { return 0.5f; }
+    int IsSeqRecorded(int) const { return 0; }
+    void GetSeqData(int, int, float*) const {}
+
     // Observation for tests of the audio entry.
     void SetNiveauTest(float niveau) { mNiveauTest = niveau; }
     int NombreNotesRecues() const { return mNbrNotes; }

@@ -19,8 +19,6 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
     mNksProprieteActive = true;
     mInitialise.store(0);
     mControleMidi = nullptr;
-    for (auto& v : mValeursParametres)
-        v.store(0.0f, std::memory_order_relaxed);
 
     mGestionPreset = new (std::nothrow) CGestionPreset(this, 1);
     mGestionPattern = new (std::nothrow) CGestionPreset(this, 24);
@@ -52,14 +50,17 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
     mGestionPreset->SetNumInstance(mNumInstance);
     mGestionPattern->SetNumInstance(mNumInstance);
 
-    mZoneChunk = new (std::nothrow) float[kTailleZoneChunk / sizeof(float)];
-    if (!mZoneChunk)
+    mZone = new (std::nothrow) ZoneChunk_2_0;
+    mTableValeurDefaut = new (std::nothrow) ParamProgramme_2_0;
+    if (!mZone || !mTableValeurDefaut)
     {
         oome = true;
         return;
     }
+    std::memset(mZone, 0, sizeof(ZoneChunk_2_0));
+    std::memset(mTableValeurDefaut, 0, sizeof(ParamProgramme_2_0));
+    mZoneChunk = reinterpret_cast<float*>(mZone);
     curProgram = 0;
-    std::memset(mZoneChunk, 0, kTailleZoneChunk);
     using namespace ZoneOptions;
     mZoneChunk[kChoixTailleGui] = 1.0f;
     mZoneChunk[kIncrWheel] = 0.0f;
@@ -141,8 +142,11 @@ CTeskVd::~CTeskVd()
     removeTimerIdle();
     if (mControleMidi)
         EcritureFichierMIDI(nullptr);
-    delete[] mZoneChunk;
+    delete mZone;
+    mZone = nullptr;
     mZoneChunk = nullptr;
+    delete mTableValeurDefaut;
+    mTableValeurDefaut = nullptr;
     delete mGestionPreset;
     mGestionPreset = nullptr;
     delete mGestionPattern;

@@ -9,9 +9,11 @@
 #include "engine/AlgoTeskVd.h"
 #include "platform/TimerIdle.h"
 #include "platform/vst/AudioEffectX.h"
+#include "plugin/ConvertisseursParametres.h"
 #include "plugin/EvenementMidi.h"
 #include "plugin/TeskVdFonctions.h"
 #include "presets/ClassePresetCallback.h"
+#include "state/ZoneChunk.h"
 
 #include <atomic>
 #include <cstdint>
@@ -85,7 +87,7 @@ public:
     VstInt32 processEvents(VstEvents* evenements) override;
     void processReplacing(float** entrees, float** sorties, VstInt32 nbrEchantillons) override;
     void setProgram(VstInt32 programme) override;
-    int TraitEvenement(int note, int velocite, int canal, int pedale, int x);
+    int TraitEvenement(int note, int velocite, int canal, int pedale, int x) override;
     int NoteOnOff(int note, int on, int velocite);
 
     // --- idle timer, instance number and the change file
@@ -106,14 +108,123 @@ public:
     bool getParameterProperties(VstInt32 index, VstParameterProperties* proprietes) override;
     void MemorisationParametre(int index, float valeur);
     char* ConvertParamToValue(int index, float valeur);
-    char* ParamToUnit(int index);
+    char* ParamToUnit(int index) override;
     void GetParamIdent(int index, char* texte);
     int GetIndexVST(const char* motCle);
+    // --- parameter model, texts and the editor-facing interfaces
+    void setParameterAutomatedTexte(int index, char* texte) override;
+    char* ParamName(int index, int mode) override;
+    char* ParamToValue(int index) override;
+    int GetNomParametre(ParamProgramme_2_0* programme, char* texte, float* valeur, int index);
+    int TestParametreMidifiable(int index) override { return index < kNbrParametresHote ? 1 : 0; }
+    float GetEtatLed(int) override { return 0.0f; }
+    void SetEtatLed(int, float) override {}
+    int GetNbrVoiesEntreeSortie(int sortie) override { return sortie != 0 ? mModeSortie.load() : mModeEntree.load(); }
+    int GetTypeComposantGraphique(int index) override;
+    int GetTypeRaccourcis() override { return mTypeRaccourcis; }
+    float RetourneIncrementMolette() override;
+    void IndiqueBoutons(int boutons, int index) override;
+    void controlBeginEditVST(int) override {}
+    void controlEndEditVST(int) override {}
+    void SetProgramEnCours(int origine) override { mOrigineAppel.store(origine); }
+    int RetourneModeDualKnob() override { return 0; }
+    int RetourneIndexEnCours() override { return mIndexEnCours; }
+    void SetMatriceFloat(int index, float* points, int nombre) override;
+    void GetMatriceFloat(int, float*, int) override {}
+    void SetMatriceElement(int, float, int, int, int) override {}
+    void IdleFunction() override;
+    int RetourneRaffraichissementVumetre();
+    void ActionParticuliereGUIParametre(int index, float valeur);
+    void MajGUIParametre(int index, float valeur);
+    // value converters that read the option copies and the edit gesture
+    stContexteConversion ContexteConversion() const;
+    float ParamVersTuneOsc(int table, float* valeur, char* texte, int exact, int bassesFrequences, int reecriture);
+    float ParamVersClkRate(float* valeur, int exact, char* texte);
+    float ParamVersFreqLfo(float* valeur, int exact, char* texte);
+    // defaults
+    float GetValeurDefaut(int index) override;
+    void SetValeurDefaut(int index, float valeur) override;
+    void MiseAJourTableValeurDefaut(int sauvegarde) override;
+    void EcritureFichierDefaut() override;
+    // MIDI-assignable slots
+    int GetControlMidi(int emplacement, int x) override;
+    void SetControlMidi(int emplacement, int controleur, int x) override;
+    void ApprentissageControlMIDI(int, int) override {}
+    void setMIDI_Index(int emplacement) override;
+    void ArretApprentissageControlMIDI() override {}
+    int getIndexMidifiable(int emplacement) override;
+    int getIndexMidi(int index) override;
+    int ImportMidiCC(char* chemin) override;
+    int ExportMidiCC(char* chemin) override;
+    // preset libraries, as the editor asks for them
+    CGestionPreset* Librairie(int type);
+    void setListeChamp(int type, int champ, int index);
+    int RetourneIndexListeChamp(int type, int champ, const char* texte);
+    int RetourneUseFactory(int type, int code) override;
+    void ChangementUsine(int type, int code) override;
+    int RetourneTriCourant(int type, int selecteur) override;
+    int RetourneUsineCourant(int type) override;
+    int RetournePresetCourant(int type) override;
+    int RetourneNombreGroupe(int type, int selecteur, int groupe) override;
+    int RetourneNombreSousGroupe(int type, int selecteur, int groupe) override;
+    int RetourneNombrePreset(int type, int selecteur, int sousGroupe, int groupe) override;
+    void RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
+                           int position) override;
+    void RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe) override;
+    char* RetourneNomPresetListSelect(int type, int i) override;
+    int RetourneNumPresetListSelect(int type, int i) override;
+    int* getListChampEnable(int type, int champ, int*, int*, int*, int*, int*, int*) override;
+    void EffaceChamp(int type, int champ, int*, int*, int*, int*, int*, int*, char* nom, int n) override;
+    void ChangeNomChamp(int type, char* banque, char* auteur, char* typeTag, char* genre, char* feeling,
+                        char* projet, char* nom, int favori, int numero) override;
+    void RenameChamp(int type, int champ, int*, int*, int*, int*, int*, int*, char* ancien, char* nouveau,
+                     int n) override;
+    int RetourneIndexChampCourant(int type, int code, int numero) override;
+    int RetourneNbrListePresetSelect(int type, int*, int*, int*, int*, int*, int*) override;
+    void ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int*, int*, int*, int*, int*, int*,
+                            int* numeros, int nombre) override;
+    int DuplicatePreset(int type, int numero) override;
+    void PlaySample(int) override {}
+    int RetourneNbrListeChamp(int type, int code) override;
+    void RetourneNomListeChamp(int type, int code, char* texte, int i) override;
+    void NouveauPreset(int type, int garderIdent) override;
+    void EffacePreset(int type, int sousGroupe, int groupe, int position) override;
+    void EffaceBanque(int selecteur, int index) override;
+    void ChangeAllNomGroupe(int selecteur, char* nom) override;
+    void ChangeNomPreset(int type, char* nom) override;
+    void LecturePresetMaj(int type, int index) override;
+    void ChangePreset(int n) override;
+    void ImportBanque(char* chemin) override;
+    void ExportBanque(char* chemin, char* nom) override;
+    void ExportPreset(char* chemin, char* nom) override;
+    void ChangeNomBanque(int type, char* texte) override;
+    void ChangeNomAuteur(int type, char* texte) override;
+    void ChangeNomProjet(int type, char* texte) override;
+    void ChangeNomGenre(int type, char* texte) override;
+    void ChangeNomType(int type, char* texte) override;
+    void ChangeNomFeeling(int type, char* texte) override;
+    void ChangeGroupePresetSequencer(int groupe, int sousGroupe, int n) override;
+    void ExportSequencer(char* chemin, char* nom) override;
+    int ImportSequencer(char* chemin) override;
+    char* GetPtInstall() override { return mDossierUsine; }
+    char* GetPathManuel() override { return mCheminManuel; }
+    // observation, for tests
+    int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }
+    int DernierIndexProgramme() const { return mDernierIndexProgramme.load(); }
+    int NiveauSetParameter() const { return mNiveauSetParameter.load(); }
+    int ParametreModifie(int index) const { return index >= 0 && index < kNbrParametres && mParametreModifie ? mParametreModifie[index].load() : 0; }
+    int ParametreModifieGlobal() const { return mParametreModifieGlobal.load(); }
+    int ParametresDifferesPerdus() const { return mParametresDifferesPerdus.load(); }
+    int OrigineAppel() const { return mOrigineAppel.load(); }
+    const ParamProgramme_2_0* TableValeurDefaut() const { return mTableValeurDefaut; }
+    ZoneChunk_2_0* Zone() { return mZone; }
+    // The current program memory: A when the selector is below 0.5, else B.
+    ParamProgramme_2_0* ProgrammeCourantRecord();
 
     // --- MIDI controllers
     void ProgrammationControler(int controleur, int valeur, int canal);
     void LissageControlMIDI();
-    int getNbrMidifiable() const { return kNbrMidifiables; }
+    int getNbrMidifiable() override { return kNbrMidifiables; }
 
     // --- engine programming
     void ReprogrammationSynchrone();
@@ -124,19 +235,19 @@ public:
     VstInt32 getChunk(void** donnees, bool estPreset) override;
     VstInt32 setChunk(void* donnees, VstInt32 taille, bool estPreset) override;
     void LectureRepertoireInstall();
-    void LectureOptions();
-    void EcritureOptions();
-    int LectureFichierDefaut();
+    void LectureOptions() override;
+    void EcritureOptions() override;
+    int LectureFichierDefaut() override;
     void LectureFichierMIDI(char* chemin);
     void EcritureFichierMIDI(char* chemin);
     void SetPtrZoneChunk(float selecteur);
     void InitTotalePresetDefault(int tout);
     void PresetDefault();
     int LecturePreset(int numero);
-    int ChangeGroupePreset(int sousGroupe, int groupe, int numero);
-    int RetourneGroupeCourant(int type, int selecteur);
+    int ChangeGroupePreset(int sousGroupe, int groupe, int numero) override;
+    int RetourneGroupeCourant(int type, int selecteur) override;
     void InitImageDisquePresets();
-    void InitImageDisqueRecherchePreset();
+    void InitImageDisqueRecherchePreset() override;
     static int LectureChaine(FILE* fichier, char* jeton);
 
     // CClassePresetCallback
@@ -204,6 +315,7 @@ protected:
     CAlgoTeskVd mAlgo;
     CGestionPreset* mGestionPreset = nullptr;
     CGestionPreset* mGestionPattern = nullptr;
+    ZoneChunk_2_0* mZone = nullptr; // the state zone; mZoneChunk is its float view
     float* mZoneChunk = nullptr;
     std::atomic<int>* mParametreModifie = nullptr;
     int* mControleMidi = nullptr;
@@ -240,15 +352,15 @@ protected:
     int mGroupeMidi = 0;
     int mSousGroupeMidi = 0;
 
-    // --- option copies
-    int mTailleGui = 1;
-    int mGuiSuitPreset = 1;
-    int mNiveauSuitPreset = 1;
-    int mFreqEnBpm = 0;
+    // --- option copies (set wherever the option changes, read by the texts and the editor)
+    std::atomic<int> mTailleGui{1};
+    std::atomic<int> mGuiSuitPreset{1};
+    std::atomic<int> mNiveauSuitPreset{1};
+    std::atomic<int> mFreqEnBpm{0};
     std::atomic<int> mExpressionAfterTouch{0};
-    int mPopUpActif = 1;
-    int mPopUpSwitchActif = 1;
-    int mNomPopUpActif = 1;
+    std::atomic<int> mPopUpActif{1};
+    std::atomic<int> mPopUpSwitchActif{1};
+    std::atomic<int> mNomPopUpActif{1};
 
     // --- audio entry (audio thread only, except where noted)
     int mNoteEvenement[kTailleFileEvenements];
@@ -294,8 +406,45 @@ protected:
     char mDossierSequenceurUsine[kTailleCheminSequenceur] = {};
     char mCheminManuel[kTailleChemin] = {};
 
-    // Stand-in parameter store, until the parameter model takes its place.
-    std::atomic<float> mValeursParametres[kNbrParametres];
+    // --- parameter model (Parametres, Textes, Interfaces, Defaut)
+    ParamProgramme_2_0* mTableValeurDefaut = nullptr;
+    std::atomic<int> mValeurActive{0};
+    std::atomic<int> mModeVuePreset{0};
+    std::atomic<int> mPositionEditee{0};
+    std::atomic<int> mPositionsInitModifiees{0};
+    std::atomic<int> mModulationsInitModifiees{0};
+    std::atomic<int> mBoutonEnfonce{0};
+    std::atomic<int> mModificateurFin{0};
+    std::atomic<int> mModificateurSpecial{0};
+    std::atomic<int> mEditionPadPosition{0};
+    std::atomic<int> mEditionPadModulation{0};
+    std::atomic<int> mVoixPadPosition[16]{};
+    std::atomic<int> mVoixPadModulation[16]{};
+    std::atomic<int> mIndexEnCours{-1};
+    std::atomic<int> mPitchBendTouche{0};
+    std::atomic<int> mIndexMidiSelection{-1};
+    int mTypeRaccourcis = 0;
+    int mSansUnite = 0;
+    // Stand-in records of the engine programming and editor updates that later parts perform.
+    std::atomic<int> mProgrammationsEnregistrees{0};
+    std::atomic<int> mDernierIndexProgramme{-1};
+    // Parameter changes made on the audio thread that touch non-audio state, applied by the timer.
+    struct stParametreDiffere
+    {
+        int index;
+        float valeur;
+    };
+    static constexpr int kNbrParametresDifferes = 64;
+    stParametreDiffere mParametresDifferes[kNbrParametresDifferes]{};
+    std::atomic<unsigned> mParametresDifferesEcrits{0};
+    std::atomic<unsigned> mParametresDifferesLus{0};
+    std::atomic<int> mParametresDifferesPerdus{0};
+    bool ParametreDiffereSurFilAudio(int index) const;
+    void DiffereParametre(int index, float valeur);
+    void AppliqueParametresDifferes();
+    void ExecuteSetParameter(int index, float valeur, int origine);
+    void Memorise(int index, float valeur, int origine);
+    void ProgrammationOptions(int index);
 
     std::recursive_mutex mVerrou;
     int mProfondeurVerrou = 0; // under mVerrou

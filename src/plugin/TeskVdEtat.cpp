@@ -1,20 +1,12 @@
 // State zone, options, defaults and the preset libraries as the plug-in object uses them.
 //
-// Temporary form: the zone is handed out as the chunk and a chunk load changes nothing; the options and
-// defaults files are not read; the libraries are empty, so no preset is ever loaded.
+// Temporary form: a chunk load changes nothing; the options and defaults files are neither read nor
+// written; the libraries are empty, so no preset is ever loaded.
 #include "plugin/TeskVd.h"
 #include "plugin/ZoneOptions.h"
 #include "presets/GestionPreset.h"
 
 #include <atomic>
-
-VstInt32 CTeskVd::getChunk(void** donnees, bool)
-{
-    if (!donnees || !mZoneChunk)
-        return 0;
-    *donnees = mZoneChunk;
-    return kTailleZoneChunk;
-}
 
 VstInt32 CTeskVd::setChunk(void*, VstInt32, bool) { return 0; }
 
@@ -24,24 +16,7 @@ void CTeskVd::EcritureOptions() {}
 
 int CTeskVd::LectureFichierDefaut() { return 0; }
 
-void CTeskVd::SetPtrZoneChunk(float selecteur)
-{
-    if (mZoneChunk)
-        std::atomic_ref<float>(mZoneChunk[ZoneOptions::kSelecteurAB]).store(selecteur, std::memory_order_relaxed);
-}
-
-float* CTeskVd::ProgrammeCourant()
-{
-    if (!mZoneChunk)
-        return nullptr;
-    const float selecteur =
-        std::atomic_ref<float>(mZoneChunk[ZoneOptions::kSelecteurAB]).load(std::memory_order_relaxed);
-    return mZoneChunk + (selecteur < 0.5f ? ZoneOptions::kDebutProgrammeA : ZoneOptions::kDebutProgrammeB);
-}
-
-void CTeskVd::InitTotalePresetDefault(int) {}
-
-void CTeskVd::PresetDefault() {}
+void CTeskVd::EcritureFichierDefaut() {}
 
 int CTeskVd::LecturePreset(int numero)
 {

@@ -1,8 +1,27 @@
-// The interface through which the editor and the GUI proxy call the plug-in.
+// The editor-facing interface of this instrument: what any effect offers its editor, plus options,
+// the defaults file, sequencer patterns, folders and the MIDI-assignable slots.
 #pragma once
 
-class CTeskVdFonctions
+#include "plugin/FonctionsVST.h"
+
+class CTeskVdFonctions : public CFonctionsVST
 {
 public:
-    virtual ~CTeskVdFonctions() = default;
+    ~CTeskVdFonctions() override = default;
+
+    virtual void EcritureOptions() = 0;
+    virtual void LectureOptions() = 0;
+    virtual void setParameterAutomatedTexte(int index, char* texte) = 0;
+    virtual int LectureFichierDefaut() = 0;
+    virtual void EcritureFichierDefaut() = 0;
+    virtual void ChangeGroupePresetSequencer(int groupe, int sousGroupe, int n) = 0;
+    virtual void ExportSequencer(char* chemin, char* nom) = 0;
+    virtual int ImportSequencer(char* chemin) = 0;
+    virtual char* GetPtInstall() = 0;
+    virtual char* GetPathManuel() = 0;
+    virtual int getNbrMidifiable() = 0;
+    virtual int getIndexMidifiable(int emplacement) = 0;
+    virtual int getIndexMidi(int index) = 0;
+    virtual int ImportMidiCC(char* chemin) = 0;
+    virtual int ExportMidiCC(char* chemin) = 0;
 };

@@ -1,80 +1,439 @@
-// Host parameters and their texts.
+// The parameter model: where each of the 497 indices is stored (program record, zone options, plug-in
+// members, editor actions), how it reads back, and which changes the host is told about.
 //
-// Temporary form: a flat store of the 497 values with no laws, names or units, until the parameter
-// model takes its place.
+// Stored values stay inside the ranges the chunk loader accepts for their fields, so that the chunk the
+// instrument hands out always loads again; values that are not numbers, and indices outside the model,
+// change nothing.
 #include "plugin/TeskVd.h"
 
+#include "state/AccesFlottant.h"
+#include "state/PlagesChunk.h"
+#include "state/TableMotsCles.h"
+
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace
 {
-thread_local char tTexte[CTeskVd::kTailleTexteCommun];
+constexpr int kIndexMaxStocke = 491;
+
+// The record float of an index stored as a plain value, or -1.
+int PositionProgramme(int index)
+{
+    switch (index)
+    {
+    case 10:
+        return FlottantProgramme::PitchBend;
+    case 19:
+        return FlottantProgramme::KeybHold;
+    case 317:
+        return FlottantProgramme::ByPassEffets;
+    default:
+        break;
+    }
+    if ((index < 0 || index > 315) && index != 491) return -1;
+    const stMotCle* e = CTableMotsCles::ParIndex(index);
+    return e != nullptr && e->Flottant >= 0 ? e->Flottant : -1;
 }
 
-void CTeskVd::MemorisationParametre(int index, float valeur)
+// The zone option of indices 319-335 (319 and 324 have none).
+float* OptionZone(ZoneChunk_2_0& z, int index)
 {
-    if (index < 0 || index >= kNbrParametres || !std::isfinite(valeur))
+    switch (index)
+    {
+    case 320:
+        return &z.ChoixTailleGui;
+    case 321:
+        return &z.IncrWheel;
+    case 322:
+        return &z.ExpressionAsAfter;
+    case 323:
+        return &z.GuiFollowPreset;
+    case 325:
+        return &z.OutputLevelFollowPreset;
+    case 326:
+        return &z.PopUpActive;
+    case 327:
+        return &z.PopUpSwitchActive;
+    case 328:
+        return &z.NomPopUpActive;
+    case 329:
+        return &z.FreqAsBpm;
+    case 330:
+        return &z.RafraichissementVumetre;
+    case 331:
+        return &z.TriPresetSousGroupe;
+    case 332:
+        return &z.TriPresetGroupe;
+    case 333:
+        return &z.SustainPedal;
+    case 334:
+        return &z.TriPatternSousGroupe;
+    case 335:
+        return &z.TriPatternGroupe;
+    default:
+        return nullptr;
+    }
+}
+
+// Options hold switches and small choices: the GUI size 0..2, the sort choices 0..30 as the loader
+// accepts them, the others 0..1.
+float BorneOption(int index, float v)
+{
+    switch (index)
+    {
+    case 320:
+        return std::clamp(v, 0.0f, 2.0f);
+    case 331:
+    case 332:
+    case 334:
+    case 335:
+        return std::clamp(v, 0.0f, 30.0f);
+    default:
+        return std::clamp(v, 0.0f, 1.0f);
+    }
+}
+
+// Tag fields of the library selections 381-386 (presets) and 394-399 (patterns).
+constexpr int kChampsListe[6] = {0, 1, 5, 6, 4, 2};
+
+const char* TagInfo(const InfoPreset& info, int champ)
+{
+    switch (champ)
+    {
+    case 0:
+        return info.Banque;
+    case 1:
+        return info.Auteur;
+    case 5:
+        return info.Genre;
+    case 6:
+        return info.Type;
+    case 4:
+        return info.Feeling;
+    default:
+        return info.Projet;
+    }
+}
+
+// A float handed to an int parameter (list positions, controller numbers) without overflow.
+int EntierBorne(float v, int min, int max)
+{
+    return static_cast<int>(std::clamp(v, static_cast<float>(min), static_cast<float>(max)));
+}
+
+float Lit(const float& f)
+{
+    return LireFlottant(f);
+}
+} // namespace
+
+ParamProgramme_2_0* CTeskVd::ProgrammeCourantRecord()
+{
+    if (mZone == nullptr) return nullptr;
+    return &mZone->Programmes[Lit(mZone->SelecteurAB) < 0.5f ? 0 : 1];
+}
+
+bool CTeskVd::ParametreDiffereSurFilAudio(int index) const
+{
+    return index == 318 || index == 410 || index == 411 || (index >= 381 && index <= 386) ||
+           (index >= 394 && index <= 399) || index == 437;
+}
+
+void CTeskVd::DiffereParametre(int index, float valeur)
+{
+    // One producer (the audio thread), one consumer (the timer, under the lock).
+    const unsigned ecrits = mParametresDifferesEcrits.load(std::memory_order_relaxed);
+    if (ecrits - mParametresDifferesLus.load(std::memory_order_acquire) >= kNbrParametresDifferes)
+    {
+        mParametresDifferesPerdus.fetch_add(1, std::memory_order_relaxed);
         return;
-    mValeursParametres[index].store(valeur, std::memory_order_relaxed);
-    if (mParametreModifie)
-        mParametreModifie[index].store(1, std::memory_order_relaxed);
-    mParametreModifieGlobal.store(1, std::memory_order_relaxed);
+    }
+    mParametresDifferes[ecrits % kNbrParametresDifferes] = {index, valeur};
+    mParametresDifferesEcrits.store(ecrits + 1, std::memory_order_release);
+}
+
+void CTeskVd::AppliqueParametresDifferes()
+{
+    unsigned lus = mParametresDifferesLus.load(std::memory_order_relaxed);
+    while (lus != mParametresDifferesEcrits.load(std::memory_order_acquire))
+    {
+        const stParametreDiffere p = mParametresDifferes[lus % kNbrParametresDifferes];
+        mParametresDifferesLus.store(++lus, std::memory_order_release);
+        ExecuteSetParameter(p.index, p.valeur, 1);
+    }
 }
 
 void CTeskVd::setParameter(VstInt32 index, float valeur)
 {
+    if (index < 0 || index >= kNbrParametres || !std::isfinite(valeur) || mZone == nullptr) return;
     if (EstFilAudio())
     {
-        MemorisationParametre(index, valeur);
+        // MIDI and automation on the audio thread: never the lock; changes that re-point the libraries
+        // or touch the MIDI map wait for the timer.
+        if (ParametreDiffereSurFilAudio(index))
+            DiffereParametre(index, valeur);
+        else
+            ExecuteSetParameter(index, valeur, 1);
         return;
     }
     CSection section(*this);
+    ExecuteSetParameter(index, valeur, mOrigineAppel.load());
+}
+
+void CTeskVd::ExecuteSetParameter(int index, float valeur, int origine)
+{
+    mProgrammationActive.store(1);
     mNiveauSetParameter.fetch_add(1);
-    MemorisationParametre(index, valeur);
-    mNiveauSetParameter.fetch_sub(1);
+    Memorise(index, valeur, origine);
+    if (origine == 0) ActionParticuliereGUIParametre(index, valeur);
+    mValeurActive.store(valeur >= 0.5f ? 1 : 0);
+    ProgLibrairieParametre(index);
+    // Programming the macro knobs marks the call as a host-side one.
+    const int apres = origine == 0 ? mOrigineAppel.load() : origine;
+    if (apres != 0 || index < kNbrParametresHote)
+    {
+        mParametreModifieGlobal.store(1);
+        mParametreModifie[index].store(1);
+    }
+    else if (mEditeurInactif != nullptr)
+    {
+        MajGUIParametre(index, valeur);
+    }
+    if (mNiveauSetParameter.fetch_sub(1) <= 1) mNiveauSetParameter.store(0);
+}
+
+void CTeskVd::MemorisationParametre(int index, float valeur)
+{
+    Memorise(index, valeur, EstFilAudio() ? 1 : mOrigineAppel.load());
+}
+
+void CTeskVd::Memorise(int index, float valeur, int origine)
+{
+    if (index < 0 || index > kIndexMaxStocke || !std::isfinite(valeur) || mZone == nullptr) return;
+    // From the editor only the player's own controls and the indices from 258 up are stored.
+    if (origine == 0 && ((index >= 24 && index <= 177) || (index >= 179 && index <= 257))) return;
+    ParamProgramme_2_0& p = *ProgrammeCourantRecord();
+    float* r = p.Valeurs;
+
+    if (index >= 25 && index <= 27)
+    {
+        if (valeur > 0.5f)
+            EcrireFlottant(r[FlottantProgramme::TypeFiltreParam], static_cast<float>(index - 25));
+        return;
+    }
+    if (index >= 73 && index <= 138)
+    {
+        const float v = std::clamp(valeur, 0.0f, 1.0f);
+        if (index <= 74)
+        {
+            const bool premier = v < 0.5f;
+            EcrireFlottant(r[FlottantProgramme::Micro0X], premier ? v : 1.0f - v);
+            EcrireFlottant(r[FlottantProgramme::Micro1X], premier ? 1.0f - v : v);
+        }
+        else if (index <= 90)
+        {
+            if (Lit(r[FlottantProgramme::TypeSpaceDynamique]) > 0.0f) mPositionsInitModifiees.store(1);
+            EcrireFlottant(r[FlottantProgramme::SourceX0 + index - 75], v);
+        }
+        else if (index <= 106)
+        {
+            if (mModificateurFin.load() != 0)
+            {
+                mEditionPadPosition.store(1);
+                mVoixPadPosition[index - 91].store(1);
+            }
+            EcrireFlottant(r[FlottantProgramme::SourceY0 + index - 91], v);
+        }
+        else if (index <= 122)
+        {
+            if (Lit(r[FlottantProgramme::TypeModulDynamique]) > 0.0f) mModulationsInitModifiees.store(1);
+            EcrireFlottant(r[FlottantProgramme::ModuleX0 + index - 107], v);
+        }
+        else
+        {
+            if (mModificateurFin.load() != 0)
+            {
+                mEditionPadModulation.store(1);
+                mVoixPadModulation[index - 123].store(1);
+            }
+            EcrireFlottant(r[FlottantProgramme::ModuleY0 + index - 123], v);
+        }
+        if (mBoutonEnfonce.load() != 0) mPositionEditee.store(1);
+        return;
+    }
+    if (index >= 230 && index <= 237)
+    {
+        const float v =
+            valeur < 0.25f ? 0.125f : (valeur < 0.5f ? 0.625f : (valeur < 0.75f ? 0.125f : 0.675f));
+        EcrireFlottant(r[FlottantProgramme::SequencerVoiceSelect1 + index - 230], v);
+        return;
+    }
+    const int position = PositionProgramme(index);
+    if (position >= 0)
+    {
+        EcrireFlottant(r[position], CPlagesChunk::Borne(position, valeur));
+        return;
+    }
+    switch (index)
+    {
+    case 318:
+    case 411:
+        SetPtrZoneChunk(valeur < 0.5f ? 0.0f : 1.0f);
+        return;
+    case 410:
+        SetPtrZoneChunk(valeur < 0.5f ? 1.0f : 0.0f);
+        return;
+    case 347:
+        mModeVuePreset.store(0);
+        return;
+    case 348:
+        mModeVuePreset.store(1);
+        return;
+    case 437:
+        SetControlMidi(mIndexMidiSelection.load(), EntierBorne(valeur, -1, 127), -1);
+        return;
+    default:
+        break;
+    }
+    if (float* option = OptionZone(*mZone, index))
+    {
+        const float v = BorneOption(index, valeur);
+        EcrireFlottant(*option, v);
+        if (index == 322) mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
+        return;
+    }
+    if (index >= 381 && index <= 386)
+        setListeChamp(1, kChampsListe[index - 381], EntierBorne(valeur, -1, 1 << 20));
+    else if (index >= 394 && index <= 399)
+        setListeChamp(24, kChampsListe[index - 394], EntierBorne(valeur, -1, 1 << 20));
 }
 
 float CTeskVd::getParameter(VstInt32 index)
 {
-    if (index < 0 || index >= kNbrParametres)
-        return 0.0f;
-    return mValeursParametres[index].load(std::memory_order_relaxed);
+    if (index < 0 || index > kIndexMaxStocke || mZone == nullptr) return 0.0f;
+    ParamProgramme_2_0& p = *ProgrammeCourantRecord();
+    const float* r = p.Valeurs;
+    if (index >= 25 && index <= 27)
+    {
+        if (mOrigineAppel.load() != 0) return 0.0f;
+        return Lit(r[FlottantProgramme::TypeFiltreParam]) == static_cast<float>(index - 25) ? 1.0f : 0.0f;
+    }
+    if (index >= 75 && index <= 138)
+    {
+        const bool position = index <= 106;
+        const int voix = (index - (position ? 75 : 107)) % 16;
+        const bool axeX = index - (position ? 75 : 107) < 16;
+        const float derive =
+            Lit(r[position ? FlottantProgramme::TypeSpaceDynamique : FlottantProgramme::TypeModulDynamique]);
+        const int tenue = position ? mVoixPadPosition[voix].load() : mVoixPadModulation[voix].load();
+        if (derive > 0.0f && tenue == 0 && mPositionEditee.load() == 0)
+        {
+            if (position) return axeX ? mAlgo.GetMemoSourceX(voix) : mAlgo.GetMemoSourceY(voix);
+            return axeX ? mAlgo.GetMemoModulX(voix) : mAlgo.GetMemoModulY(voix);
+        }
+        return Lit(r[PositionProgramme(index)]);
+    }
+    if (index >= 230 && index <= 237)
+    {
+        const bool enregistree = mAlgo.IsSeqRecorded(index - 230) != 0;
+        const bool libre = Lit(r[FlottantProgramme::SequencerVoiceSelect1 + index - 230]) < 0.25f;
+        if (!enregistree) return libre ? 0.125f : 0.375f;
+        return libre ? 0.675f : 0.825f;
+    }
+    const int position = PositionProgramme(index);
+    if (position >= 0) return Lit(r[position]);
+    switch (index)
+    {
+    case 318:
+        return Lit(mZone->SelecteurAB);
+    case 335:
+        return 6.0f;
+    case 347:
+        return mModeVuePreset.load() == 0 ? 1.0f : 0.0f;
+    case 348:
+        return mModeVuePreset.load() != 0 ? 1.0f : 0.0f;
+    case 410:
+        return Lit(mZone->SelecteurAB) > 0.5f ? 0.0f : 1.0f;
+    case 411:
+        return Lit(mZone->SelecteurAB) > 0.5f ? 1.0f : 0.0f;
+    case 437:
+        return static_cast<float>(GetControlMidi(mIndexMidiSelection.load(), -1));
+    default:
+        break;
+    }
+    if (index >= 320 && index <= 334 && index != 324) return Lit(*OptionZone(*mZone, index));
+    if (index >= 381 && index <= 386)
+        return static_cast<float>(RetourneIndexListeChamp(
+            1, kChampsListe[index - 381], TagInfo(p.InfoPresetCourant, kChampsListe[index - 381])));
+    if (index >= 394 && index <= 399)
+        return static_cast<float>(RetourneIndexListeChamp(
+            24, kChampsListe[index - 394], TagInfo(p.InfoPatternCourant, kChampsListe[index - 394])));
+    return 0.0f;
 }
 
 void CTeskVd::setParameterAutomated(VstInt32 index, float valeur)
 {
+    if (EstFilAudio())
+    {
+        setParameter(index, valeur);
+        return;
+    }
+    CSection section(*this);
+    mOrigineAppel.store(0);
     setParameter(index, valeur);
-    if (index >= 0 && index < kNbrParametresHote)
-        RappelHoteDiffere(audioMasterAutomate, index, valeur);
+    // Only the host-visible parameters are reported to the host (after the lock is released).
+    if (index >= 0 && index < kNbrParametresHote && std::isfinite(valeur))
+        RappelHoteDiffere(audioMasterAutomate, index, std::clamp(valeur, 0.0f, 1.0f));
+    mOrigineAppel.store(1);
 }
 
-void CTeskVd::getParameterName(VstInt32, char* texte) { texte[0] = 0; }
-
-void CTeskVd::getParameterDisplay(VstInt32 index, char* texte)
+void CTeskVd::setParameterAutomatedTexte(int, char*)
 {
-    const char* valeur = ConvertParamToValue(index, getParameter(index));
-    const std::size_t longueur = strnlen(valeur, kVstMaxParamStrLen);
-    std::memcpy(texte, valeur, longueur);
-    texte[longueur] = 0;
+    // The editor's number fields send text; the value is not used by this instrument.
+    CSection section(*this);
+    mOrigineAppel.store(0);
+    mOrigineAppel.store(1);
 }
 
-bool CTeskVd::getParameterProperties(VstInt32, VstParameterProperties*) { return false; }
-
-char* CTeskVd::ConvertParamToValue(int, float valeur)
+int CTeskVd::GetTypeComposantGraphique(int index)
 {
-    const int centiemes = static_cast<int>(std::lround(std::isfinite(valeur) ? valeur * 100.0f : 0.0f));
-    std::snprintf(tTexte, sizeof tTexte, "%d", centiemes);
-    return tTexte;
+    if (index != 343 || mZone == nullptr) return 0;
+    return ProgrammeCourantRecord()->InfoPresetCourant.Usine == 1 ? 1 : 0;
 }
 
-char* CTeskVd::ParamToUnit(int)
+void CTeskVd::ProgrammationOptions(int index)
 {
-    tTexte[0] = 0;
-    return tTexte;
+    if (mZone == nullptr) return;
+    auto actif = [](const float& option) { return Lit(option) >= 0.5f ? 1 : 0; };
+    switch (index)
+    {
+    case 320:
+    {
+        const float taille = Lit(mZone->ChoixTailleGui);
+        mTailleGui = taille == 0.0f ? 0 : (taille == 2.0f ? 2 : 1);
+        break;
+    }
+    case 323:
+        mGuiSuitPreset = actif(mZone->GuiFollowPreset);
+        break;
+    case 325:
+        mNiveauSuitPreset = actif(mZone->OutputLevelFollowPreset);
+        break;
+    case 326:
+        mPopUpActif = actif(mZone->PopUpActive);
+        break;
+    case 327:
+        mPopUpSwitchActif = actif(mZone->PopUpSwitchActive);
+        break;
+    case 328:
+        mNomPopUpActif = actif(mZone->NomPopUpActive);
+        break;
+    case 329:
+        mFreqEnBpm = actif(mZone->FreqAsBpm);
+        break;
+    default:
+        break;
+    }
 }
-
-void CTeskVd::GetParamIdent(int, char* texte) { std::strcpy(texte, "DEFAULT"); }
-
-int CTeskVd::GetIndexVST(const char*) { return 0; }

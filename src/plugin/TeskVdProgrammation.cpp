@@ -1,7 +1,8 @@
 // Engine programming from the parameters.
 //
 // Temporary form: a full reprogramming only clears the request and restarts the engine, so that the
-// program-change fade completes; single parameters program nothing.
+// program-change fade completes; single parameters program nothing but the option copies, and each
+// programming is recorded.
 #include "plugin/TeskVd.h"
 
 void CTeskVd::ReprogrammationSynchrone()
@@ -15,4 +16,9 @@ void CTeskVd::ReprogrammationSynchrone()
 
 void CTeskVd::ReProgramationParameter(int) {}
 
-void CTeskVd::ProgLibrairieParametre(int) {}
+void CTeskVd::ProgLibrairieParametre(int index)
+{
+    mProgrammationsEnregistrees.fetch_add(1, std::memory_order_relaxed);
+    mDernierIndexProgramme.store(index, std::memory_order_relaxed);
+    ProgrammationOptions(index);
+}

@@ -42,6 +42,7 @@ void CTeskVd::IdleFunctionNonGUI()
 {
     if (!mInitialise.load())
         return;
+    AppliqueParametresDifferes();
     if (mChangementProgrammeDiffere.exchange(0))
         ChangeGroupePreset(mSousGroupeMidi, mGroupeMidi, mNumeroProgrammeMidi.load());
     if (mReprogrammationDemandee.load() > 0)

@@ -39,3 +39,36 @@ void CGestionPreset::RetourneNomGroupeCourant(char* texte, int) const
 }
 
 int CGestionPreset::SelectionPreset(int, int, int) const { return -1; }
+
+const char* CGestionPreset::RetourneNomChampCourant(int code) const
+{
+    switch (code)
+    {
+    case 0: case 1: case 2: case 4: case 5: case 6: case 9: return "-";
+    default: return nullptr;
+    }
+}
+
+void CGestionPreset::RetourneNomCourant(char* texte, int code) const
+{
+    if (texte && RetourneNomChampCourant(code))
+        std::strcpy(texte, "-");
+}
+
+void CGestionPreset::RetourneDateModificationCourant(char* texte) const
+{
+    if (texte)
+        std::strcpy(texte, "-");
+}
+
+void CGestionPreset::RetourneDateCreationCourant(char* texte) const
+{
+    if (texte)
+        std::strcpy(texte, "-");
+}
+
+void CGestionPreset::RetourneNomFichierCourant(char* texte) const
+{
+    if (texte)
+        std::strcpy(texte, "-");
+}

@@ -36,6 +36,16 @@ public:
     int SelectionPreset(int sousGroupe, int groupe, int n) const;
     int LecturePreset(int) { return 0; }
 
+    // The current record: the preset or pattern information record of the selected program memory.
+    void SetPtrZoneChunk(InfoPreset* info) { mInfoCourant = info; }
+    InfoPreset* RetourneInfoCourant() const { return mInfoCourant; }
+    // Texts of the current preset; with no preset listed they read "-" (null for codes without a tag).
+    const char* RetourneNomChampCourant(int code) const;
+    void RetourneNomCourant(char* texte, int code) const;
+    void RetourneDateModificationCourant(char* texte) const;
+    void RetourneDateCreationCourant(char* texte) const;
+    void RetourneNomFichierCourant(char* texte) const;
+
 private:
     CClassePresetCallback* mRappel;
     int mType;
@@ -43,4 +53,5 @@ private:
     int mNumInstance = 0;
     const char* mDossierUsine = "";
     const char* mDossierUtilisateur = "";
+    InfoPreset* mInfoCourant = nullptr;
 };

@@ -58,10 +58,8 @@ constexpr bool Ordonnees()
 {
     for (std::size_t i = 0; i < std::size(sPlages); ++i)
     {
-        if (sPlages[i].Debut > sPlages[i].Fin)
-            return false;
-        if (i > 0 && sPlages[i].Debut <= sPlages[i - 1].Fin)
-            return false;
+        if (sPlages[i].Debut > sPlages[i].Fin) return false;
+        if (i > 0 && sPlages[i].Debut <= sPlages[i - 1].Fin) return false;
     }
     return true;
 }
@@ -78,8 +76,7 @@ const stPlageChunk* CPlagesChunk::Plage(int flottant)
     const auto* fin = std::end(sPlages);
     const auto* p = std::upper_bound(std::begin(sPlages), fin, flottant,
                                      [](int f, const stPlageChunk& e) { return f < e.Debut; });
-    if (p == std::begin(sPlages))
-        return nullptr;
+    if (p == std::begin(sPlages)) return nullptr;
     --p;
     return flottant <= p->Fin ? p : nullptr;
 }

@@ -61,15 +61,14 @@ void InfoDefaut(InfoPreset& info, const char* nom, const char* banque, const cha
 
 // Record floats that a program takes from the table when it is reset.
 constexpr stPlage sPlagesPresetDefault[] = {
-    {0, 65},       {67, 110},     {114, 137},     {313, 313},     {315, 316},     {318, 325}, {328, 329},
-    {333, 339},    {3412, 3473},  {7570, 7588},   {7603, 7642},   {11739, 11759}, {11772, 11803},
-    {11836, 11851},
+    {0, 65},    {67, 110},    {114, 137},   {313, 313},   {315, 316},     {318, 325},     {328, 329},
+    {333, 339}, {3412, 3473}, {7570, 7588}, {7603, 7642}, {11739, 11759}, {11772, 11803}, {11836, 11851},
 };
 
 // Record floats that the current program gives the table.
 constexpr stPlage sPlagesMiseAJourTable[] = {
-    {0, 110},     {114, 135},    {137, 137},     {313, 316},     {318, 329},     {332, 3473},
-    {7570, 7588}, {7603, 7642},  {11739, 11759}, {11772, 11803}, {11836, 11851},
+    {0, 110},     {114, 135},   {137, 137},     {313, 316},     {318, 329},     {332, 3473},
+    {7570, 7588}, {7603, 7642}, {11739, 11759}, {11772, 11803}, {11836, 11851},
 };
 
 // Parameter indices whose default lives in the table.
@@ -178,7 +177,8 @@ void CProgrammesDefaut::InitDefautInfo(ParamProgramme_2_0& programme)
 
 void CProgrammesDefaut::DefaultSequencer(ParamProgramme_2_0& programme, const ParamProgramme_2_0& table)
 {
-    constexpr stPlage plans[] = {{FlottantProgramme::PlanSequenceur0, FlottantProgramme::PlanSequenceur2 + 1023}};
+    constexpr stPlage plans[] = {
+        {FlottantProgramme::PlanSequenceur0, FlottantProgramme::PlanSequenceur2 + 1023}};
     CopiePlages(programme.Valeurs, table.Valeurs, plans, 1);
 }
 
@@ -195,7 +195,8 @@ void CProgrammesDefaut::PresetDefault(ZoneChunk_2_0& zone, int memoire, const Pa
     p.NumPresetSequencer = 0;
     p.PatternEdite = 0;
     p.PatternEditeAffiche = 0;
-    CopiePlages(p.Valeurs, table.Valeurs, sPlagesPresetDefault, static_cast<int>(std::size(sPlagesPresetDefault)));
+    CopiePlages(p.Valeurs, table.Valeurs, sPlagesPresetDefault,
+                static_cast<int>(std::size(sPlagesPresetDefault)));
     if (options.GuiSuitPreset)
     {
         constexpr stPlage affichage[] = {{326, 327}, {332, 332}};
@@ -233,7 +234,8 @@ void CProgrammesDefaut::InitTotalePresetDefault(ZoneChunk_2_0& zone, ParamProgra
             EcrireFlottant(p.Valeurs[FlottantProgramme::GlobalTune], 0.5f);
 }
 
-void CProgrammesDefaut::MiseAJourTableValeurDefaut(ParamProgramme_2_0& table, const ParamProgramme_2_0& programme)
+void CProgrammesDefaut::MiseAJourTableValeurDefaut(ParamProgramme_2_0& table,
+                                                   const ParamProgramme_2_0& programme)
 {
     CopiePlages(table.Valeurs, programme.Valeurs, sPlagesMiseAJourTable,
                 static_cast<int>(std::size(sPlagesMiseAJourTable)));
@@ -246,8 +248,7 @@ int CProgrammesDefaut::FlottantValeurDefaut(int index)
     bool avecDefaut = false;
     for (const stPlage& p : sIndexAvecDefaut)
         avecDefaut = avecDefaut || (index >= p.Debut && index <= p.Fin);
-    if (!avecDefaut)
-        return -1;
+    if (!avecDefaut) return -1;
     const stMotCle* e = CTableMotsCles::ParIndex(index);
     return e != nullptr && e->Flottant >= 0 ? e->Flottant : -1;
 }
@@ -261,8 +262,7 @@ float CProgrammesDefaut::GetValeurDefaut(const ParamProgramme_2_0& table, int in
 bool CProgrammesDefaut::SetValeurDefaut(ParamProgramme_2_0& table, int index, float valeur)
 {
     const int n = FlottantValeurDefaut(index);
-    if (n < 0)
-        return false;
+    if (n < 0) return false;
     EcrireFlottant(table.Valeurs[n], valeur);
     return true;
 }

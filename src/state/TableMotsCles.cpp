@@ -359,19 +359,16 @@ constexpr std::array<short, NombreIndex> ConstruitParIndex()
     for (short& v : t)
         v = -1;
     for (int i = 0; i < static_cast<int>(std::size(sTableMotsCles)); ++i)
-        if (sTableMotsCles[i].Index >= 0)
-            t[sTableMotsCles[i].Index] = static_cast<short>(i);
+        if (sTableMotsCles[i].Index >= 0) t[sTableMotsCles[i].Index] = static_cast<short>(i);
     return t;
 }
 constexpr std::array<short, NombreIndex> sParIndex = ConstruitParIndex();
 
 const stMotCle* Recherche(const char* motCle, bool stMotCle::*liste)
 {
-    if (motCle == nullptr)
-        return nullptr;
+    if (motCle == nullptr) return nullptr;
     for (const stMotCle& e : sTableMotsCles)
-        if ((e.*liste) && std::strcmp(e.MotCle, motCle) == 0)
-            return &e;
+        if ((e.*liste) && std::strcmp(e.MotCle, motCle) == 0) return &e;
     return nullptr;
 }
 } // namespace
@@ -383,8 +380,7 @@ std::span<const stMotCle> CTableMotsCles::Entrees()
 
 const stMotCle* CTableMotsCles::ParIndex(int index)
 {
-    if (index < 0 || index >= NombreIndex || sParIndex[index] < 0)
-        return nullptr;
+    if (index < 0 || index >= NombreIndex || sParIndex[index] < 0) return nullptr;
     return &sTableMotsCles[sParIndex[index]];
 }
 
@@ -427,8 +423,7 @@ int CTableMotsCles::AffecteParametre(ParamProgramme_2_0& programme, const char* 
                                      const stReglesAffectation& regles)
 {
     const stMotCle* e = Recherche(motCle, &stMotCle::Affecte);
-    if (e == nullptr)
-        return 0;
+    if (e == nullptr) return 0;
     float* v = programme.Valeurs;
     switch (e->Flottant)
     {
@@ -449,12 +444,10 @@ int CTableMotsCles::AffecteParametre(ParamProgramme_2_0& programme, const char* 
     case FlottantProgramme::SelectAffichage:
     case FlottantProgramme::SelectAffichageEffect:
     case FlottantProgramme::SelectLfo:
-        if (!regles.GuiSuitPreset)
-            return 0;
+        if (!regles.GuiSuitPreset) return 0;
         break;
     case FlottantProgramme::VolumeGeneral:
-        if (!regles.NiveauSuitPreset)
-            return 0;
+        if (!regles.NiveauSuitPreset) return 0;
         break;
     default:
         break;

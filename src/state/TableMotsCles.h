@@ -10,10 +10,10 @@
 struct stMotCle
 {
     const char* MotCle;
-    int Index;    // parameter index, SansIndex for keywords that only the body readers know
-    int Flottant; // record float, SansChamp when the keyword has no record float
-    int Genre;    // 1 float value, 2 text, 3 block written by its own procedure, 0 not written
-    bool Affecte; // known to the body readers (AffecteParametre)
+    int Index;     // parameter index, SansIndex for keywords that only the body readers know
+    int Flottant;  // record float, SansChamp when the keyword has no record float
+    int Genre;     // 1 float value, 2 text, 3 block written by its own procedure, 0 not written
+    bool Affecte;  // known to the body readers (AffecteParametre)
     bool IndexVST; // known to the keyword-to-index lookup (GetIndexVST)
 };
 
@@ -39,7 +39,7 @@ class CTableMotsCles
 public:
     static constexpr int SansIndex = -1;
     static constexpr int SansChamp = -1;
-    static constexpr int NombreMotsCles = 314;       // written by the index-to-keyword lookup
+    static constexpr int NombreMotsCles = 314; // written by the index-to-keyword lookup
     static constexpr int NombreMotsClesAffecte = 307;
     static constexpr int NombreMotsClesIndexVST = 309;
     static constexpr int TailleMotCle = 28; // longest keyword (27 characters) and its terminator

@@ -79,18 +79,17 @@ TEST_P(TableMotsClesNom, GivesKeywordValueAndGenre)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TableMotsClesNom,
-    testing::Values(CasNom{0, "KNOB_PLAYER1", 1, 11836.25f}, CasNom{9, "GLOBAL_TUNE", 1, 317.25f},
-                    CasNom{10, "PITCH_BEND", 1, 0.0f}, CasNom{19, "KEYB_HOLD", 1, 0.0f},
-                    CasNom{25, "DEFAULT", 0, -7.0f}, CasNom{26, "DEFAULT", 0, -7.0f},
-                    CasNom{27, "DEFAULT", 0, -7.0f}, CasNom{316, "DEFAULT", 0, -7.0f},
-                    CasNom{490, "DEFAULT", 0, -7.0f}, CasNom{492, "DEFAULT", 0, -7.0f},
-                    CasNom{-1, "DEFAULT", 0, -7.0f}, CasNom{491, "BALANCE", 1, 315.25f},
-                    CasNom{300, "SEQUENCEUR", 3, 0.0f}, CasNom{284, "TRAJECTOIRE_NBR_POINT", 3, 0.0f},
-                    CasNom{295, "ARP_CHORD_SEQUENCE", 2, -7.0f}, CasNom{73, "MICRO0_X", 1, 3468.25f},
-                    CasNom{74, "MICRO1_X", 1, 3470.25f}, CasNom{90, "SOURCE15_X", 1, 3451.25f},
-                    CasNom{123, "MODULE1_0_Y", 1, 7619.25f}, CasNom{231, "SEQUENCER_VOICE_SELECT2", 1, 116.25f},
-                    CasNom{265, "MEMU_PLAYER8", 1, 11851.25f}, CasNom{314, "SEQ_ZOOM_OCTAVE_OFFSET", 1, 3422.25f},
-                    CasNom{315, "SEQ_ZOOM_OCTAVE", 1, 3421.25f}));
+    testing::Values(
+        CasNom{0, "KNOB_PLAYER1", 1, 11836.25f}, CasNom{9, "GLOBAL_TUNE", 1, 317.25f},
+        CasNom{10, "PITCH_BEND", 1, 0.0f}, CasNom{19, "KEYB_HOLD", 1, 0.0f}, CasNom{25, "DEFAULT", 0, -7.0f},
+        CasNom{26, "DEFAULT", 0, -7.0f}, CasNom{27, "DEFAULT", 0, -7.0f}, CasNom{316, "DEFAULT", 0, -7.0f},
+        CasNom{490, "DEFAULT", 0, -7.0f}, CasNom{492, "DEFAULT", 0, -7.0f}, CasNom{-1, "DEFAULT", 0, -7.0f},
+        CasNom{491, "BALANCE", 1, 315.25f}, CasNom{300, "SEQUENCEUR", 3, 0.0f},
+        CasNom{284, "TRAJECTOIRE_NBR_POINT", 3, 0.0f}, CasNom{295, "ARP_CHORD_SEQUENCE", 2, -7.0f},
+        CasNom{73, "MICRO0_X", 1, 3468.25f}, CasNom{74, "MICRO1_X", 1, 3470.25f},
+        CasNom{90, "SOURCE15_X", 1, 3451.25f}, CasNom{123, "MODULE1_0_Y", 1, 7619.25f},
+        CasNom{231, "SEQUENCER_VOICE_SELECT2", 1, 116.25f}, CasNom{265, "MEMU_PLAYER8", 1, 11851.25f},
+        CasNom{314, "SEQ_ZOOM_OCTAVE_OFFSET", 1, 3422.25f}, CasNom{315, "SEQ_ZOOM_OCTAVE", 1, 3421.25f}));
 
 TEST(TableMotsCles, IndexVSTKnowsItsKeywordsOnly)
 {

@@ -1,5 +1,5 @@
-#include "state/PlagesChunk.h"
 #include "state/ZoneChunk.h"
+#include "state/PlagesChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlagesChunkBorne,
                                          CasBorne{3474, -2000.0f, -1000}, // trajectory point
                                          CasBorne{7571, 1e9f, 1024.0f},   // point count
                                          CasBorne{7639, 5000.0f, 4000.0f},
-                                         CasBorne{322, 7.0f, 1.0f},   // pitch bend, set by the loader
+                                         CasBorne{322, 7.0f, 1.0f},    // pitch bend, set by the loader
                                          CasBorne{3421, 2.0f, 1.0f})); // not checked: normalised range
 
 TEST(PlagesChunk, UncheckedFloatsHaveNoRange)

@@ -1,0 +1,233 @@
+// The editor-facing interfaces: the small operations that belong to no other part (mouse report, the
+// index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
+// operations, which answer "no preset" until the library can list presets.
+#include "plugin/TeskVd.h"
+
+#include "presets/GestionPreset.h"
+#include "state/AccesFlottant.h"
+#include "state/PlagesChunk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kLButton = 2;
+constexpr int kRButton = 8;
+constexpr int kShift = 16;
+constexpr int kControl = 32;
+constexpr int kAlt = 64;
+constexpr int kApple = 128;
+
+thread_local char tTexteLibrairie[64];
+} // namespace
+
+float CTeskVd::RetourneIncrementMolette()
+{
+    const float pas = mZone != nullptr ? LireFlottant(mZone->IncrWheel) : 0.0f;
+    return pas == 0.0f ? 0.01f : (pas == 1.0f ? 0.05f : 0.1f);
+}
+
+void CTeskVd::IndiqueBoutons(int boutons, int index)
+{
+    CSection section(*this);
+    if (mModificateurSpecial.load() == 0) mModificateurSpecial.store(boutons & (kAlt | kApple));
+    if (mModificateurFin.load() == 0) mModificateurFin.store(boutons & (kRButton | kShift));
+    mBoutonEnfonce.store((boutons & (kRButton | kLButton)) != 0 ? 1 : 0);
+    if (mBoutonEnfonce.load() == 0)
+    {
+        mModificateurSpecial.store(0);
+        mModificateurFin.store(0);
+        if (mEditionPadPosition.exchange(0) != 0)
+            for (auto& v : mVoixPadPosition)
+                v.store(0);
+        if (mEditionPadModulation.exchange(0) != 0)
+            for (auto& v : mVoixPadModulation)
+                v.store(0);
+    }
+    if ((boutons & kApple) != 0 && (boutons & kControl) != 0)
+    {
+        mModificateurSpecial.store(0);
+        mModificateurFin.store(0);
+        mBoutonEnfonce.store(0);
+        const int emplacement = getIndexMidi(index);
+        mIndexMidiSelection.store(emplacement);
+        // The MIDI assignment panel belongs to the editor, which opens it on the slot.
+        return;
+    }
+    const bool suivi = index < 13 || (index >= 30 && index <= 163) || index == 248 || index == 250 ||
+                       index == 254 || index == 255;
+    mIndexEnCours.store(suivi ? index : -1);
+    if (index == 10) mPitchBendTouche.store(1);
+}
+
+void CTeskVd::SetMatriceFloat(int index, float* points, int nombre)
+{
+    if (index < 75 || index > 138 || points == nullptr || mZone == nullptr) return;
+    CSection section(*this);
+    const int n = std::clamp(nombre, 0, FlottantProgramme::NombrePointsTrajectoire);
+    const bool position = index <= 106;
+    const int relatif = index - (position ? 75 : 107);
+    const int voix = relatif % 16;
+    const bool axeX = relatif < 16;
+    int debut = 0;
+    if (position)
+        debut = axeX ? FlottantProgramme::TrajectoireSpaceX : FlottantProgramme::TrajectoireSpaceY;
+    else
+        debut = axeX ? FlottantProgramme::TrajectoireModulX : FlottantProgramme::TrajectoireModulY;
+    debut += FlottantProgramme::NombrePointsTrajectoire * voix;
+    float* r = ProgrammeCourantRecord()->Valeurs;
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = std::isfinite(points[i]) ? points[i] : 0.0f;
+        EcrireFlottant(r[debut + i], CPlagesChunk::Borne(debut + i, v));
+    }
+    const int compte =
+        (position ? FlottantProgramme::NbrPointsSpace : FlottantProgramme::NbrPointsModul) + voix;
+    EcrireFlottant(r[compte], static_cast<float>(n));
+}
+
+CGestionPreset* CTeskVd::Librairie(int type)
+{
+    return type == 1 ? mGestionPreset : (type == 24 ? mGestionPattern : nullptr);
+}
+
+int CTeskVd::RetourneUseFactory(int type, int code)
+{
+    // A new library lists its factory presets and filters nothing.
+    return Librairie(type) != nullptr && code == 11 ? 1 : 0;
+}
+
+void CTeskVd::ChangementUsine(int, int) {}
+
+int CTeskVd::RetourneTriCourant(int type, int selecteur)
+{
+    if (Librairie(type) == nullptr || mZone == nullptr) return 0;
+    const float tri =
+        type == 1 ? LireFlottant(selecteur == 8 ? mZone->TriPresetGroupe : mZone->TriPresetSousGroupe)
+                  : LireFlottant(selecteur == 8 ? mZone->TriPatternGroupe : mZone->TriPatternSousGroupe);
+    return static_cast<int>(std::clamp(tri, 0.0f, 30.0f));
+}
+
+int CTeskVd::RetourneUsineCourant(int type)
+{
+    if (Librairie(type) == nullptr || mZone == nullptr) return 0;
+    const ParamProgramme_2_0& p = *ProgrammeCourantRecord();
+    return type == 1 ? p.InfoPresetCourant.Usine : p.InfoPatternCourant.Usine;
+}
+
+int CTeskVd::RetournePresetCourant(int type)
+{
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetournePresetCourant() : 0;
+}
+
+int CTeskVd::RetourneNombreGroupe(int, int, int)
+{
+    return 0;
+}
+int CTeskVd::RetourneNombreSousGroupe(int, int, int)
+{
+    return 0;
+}
+int CTeskVd::RetourneNombrePreset(int, int, int, int)
+{
+    return 0;
+}
+
+void CTeskVd::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int, int, int)
+{
+    if (Librairie(type) == nullptr) return;
+    for (char* t : {cleSousGroupe, cleGroupe, nom})
+        if (t != nullptr) std::strcpy(t, "-");
+}
+
+void CTeskVd::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int, int)
+{
+    if (Librairie(type) == nullptr) return;
+    for (char* t : {cleSousGroupe, cleGroupe})
+        if (t != nullptr) std::strcpy(t, "-");
+}
+
+char* CTeskVd::RetourneNomPresetListSelect(int type, int)
+{
+    std::strcpy(tTexteLibrairie, Librairie(type) != nullptr ? "-" : "");
+    return tTexteLibrairie;
+}
+
+int CTeskVd::RetourneNumPresetListSelect(int type, int)
+{
+    return Librairie(type) != nullptr ? -1 : 0;
+}
+int* CTeskVd::getListChampEnable(int, int, int*, int*, int*, int*, int*, int*)
+{
+    return nullptr;
+}
+void CTeskVd::EffaceChamp(int, int, int*, int*, int*, int*, int*, int*, char*, int) {}
+void CTeskVd::ChangeNomChamp(int, char*, char*, char*, char*, char*, char*, char*, int, int) {}
+void CTeskVd::RenameChamp(int, int, int*, int*, int*, int*, int*, int*, char*, char*, int) {}
+int CTeskVd::RetourneIndexChampCourant(int type, int, int)
+{
+    return Librairie(type) != nullptr ? -1 : 0;
+}
+int CTeskVd::RetourneNbrListePresetSelect(int, int*, int*, int*, int*, int*, int*)
+{
+    return 0;
+}
+void CTeskVd::ExportSelectedItem(int, char*, char*, int, int*, int*, int*, int*, int*, int*, int*, int) {}
+int CTeskVd::DuplicatePreset(int, int)
+{
+    return -1;
+}
+int CTeskVd::RetourneNbrListeChamp(int, int)
+{
+    return 0;
+}
+
+void CTeskVd::RetourneNomListeChamp(int type, int, char* texte, int)
+{
+    if (Librairie(type) != nullptr && texte != nullptr) std::strcpy(texte, "-");
+}
+
+void CTeskVd::NouveauPreset(int, int) {}
+void CTeskVd::EffacePreset(int, int, int, int) {}
+void CTeskVd::EffaceBanque(int, int) {}
+void CTeskVd::ChangeAllNomGroupe(int, char*) {}
+void CTeskVd::ChangeNomPreset(int, char*) {}
+void CTeskVd::LecturePresetMaj(int, int) {}
+
+void CTeskVd::ChangePreset(int n)
+{
+    CSection section(*this);
+    ChangeGroupePreset(mSousGroupeMidi, mGroupeMidi, n);
+}
+
+void CTeskVd::ImportBanque(char*) {}
+void CTeskVd::ExportBanque(char*, char*) {}
+void CTeskVd::ExportPreset(char*, char*) {}
+void CTeskVd::ChangeNomBanque(int, char*) {}
+void CTeskVd::ChangeNomAuteur(int, char*) {}
+void CTeskVd::ChangeNomProjet(int, char*) {}
+void CTeskVd::ChangeNomGenre(int, char*) {}
+void CTeskVd::ChangeNomType(int, char*) {}
+void CTeskVd::ChangeNomFeeling(int, char*) {}
+void CTeskVd::ChangeGroupePresetSequencer(int, int, int) {}
+void CTeskVd::ExportSequencer(char*, char*) {}
+int CTeskVd::ImportSequencer(char*)
+{
+    return 0;
+}
+
+void CTeskVd::setListeChamp(int, int, int)
+{
+    // Temporary: the libraries hold no tag lists yet, so there is no entry to select.
+}
+
+int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
+{
+    // Temporary: with no tag lists, every tag is absent from its list.
+    const bool champValide = champ == 0 || champ == 1 || champ == 2 || champ == 4 || champ == 5 || champ == 6;
+    if (Librairie(type) == nullptr || !champValide || texte == nullptr) return 0;
+    return -1;
+}
