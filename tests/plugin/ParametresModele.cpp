@@ -163,6 +163,26 @@ TEST_F(ParametresModele, TrajectoriesAreBoundedToOneHundredTwentyEightPoints)
     mPlugin->SetMatriceFloat(91, nullptr, 10);
 }
 
+TEST_F(ParametresModele, DriftingPositionsReadFromTheEngineUnlessHeld)
+{
+    mPlugin->setParameter(75, 0.2f);
+    mPlugin->setParameter(91, 0.1f);
+    EXPECT_EQ(mPlugin->getParameter(75), 0.2f);
+    mPlugin->setParameter(283, 1.0f); // TYPE_SPACE_DYNAMIQUE: the voices drift
+    EXPECT_EQ(mPlugin->getParameter(75), mPlugin->Algo().GetMemoSourceX(0));
+    EXPECT_EQ(mPlugin->getParameter(91), mPlugin->Algo().GetMemoSourceY(0));
+    // A fine-adjust press on voice 1's pad holds it; any position stored during a press shows the
+    // stored positions until the editor's refresh clears the mark.
+    mPlugin->IndiqueBoutons(8, 92);
+    mPlugin->setParameter(92, 0.4f);
+    EXPECT_EQ(mPlugin->getParameter(92), 0.4f);
+    EXPECT_EQ(mPlugin->getParameter(91), 0.1f);
+    mPlugin->IndiqueBoutons(0, 92);
+    EXPECT_EQ(mPlugin->getParameter(92), 0.4f);
+    mPlugin->setParameter(283, 0.0f);
+    EXPECT_EQ(mPlugin->getParameter(92), 0.4f);
+}
+
 TEST_F(ParametresModele, MouseReportKeepsTheGestureModifiers)
 {
     mPlugin->IndiqueBoutons(8, 2); // right button on macro knob 3
