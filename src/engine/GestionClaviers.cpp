@@ -1,0 +1,333 @@
+#include "engine/GestionClaviers.h"
+
+#include "modules/Lissage.h"
+#include "modules/Protocole.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Secondary kind of each per-voice output record: 1 for 0..2, 0 for trigger and gate, 2 for key tracking.
+constexpr int32_t kPolariteSortieVoie[CGestionClaviers::kNbrSortiesVoie] = {1, 1, 1, 0, 0, 2, 2, 2, 2};
+} // namespace
+
+// Applies f to the keyboards an index addresses under the "both-if-negative" rule.
+#define POUR_CLAVIERS_NEGATIF(clavier, appel)                                                              \
+    do                                                                                                     \
+    {                                                                                                      \
+        if ((clavier) < 0)                                                                                 \
+            for (auto& c : mClavier)                                                                       \
+                c.appel;                                                                                   \
+        else if ((clavier) < kNbrClaviers)                                                                 \
+            mClavier[(clavier)].appel;                                                                     \
+    } while (0)
+
+// The "both-if-minus-one" rule: -1 both, 0 or 1 one, anything else nothing.
+#define POUR_CLAVIERS_MOINS_UN(clavier, appel)                                                             \
+    do                                                                                                     \
+    {                                                                                                      \
+        if ((clavier) == -1)                                                                               \
+            for (auto& c : mClavier)                                                                       \
+                c.appel;                                                                                   \
+        else if ((clavier) >= 0 && (clavier) < kNbrClaviers)                                               \
+            mClavier[(clavier)].appel;                                                                     \
+    } while (0)
+
+#define POUR_TOUS_CLAVIERS(appel)                                                                          \
+    do                                                                                                     \
+    {                                                                                                      \
+        for (auto& c : mClavier)                                                                           \
+            c.appel;                                                                                       \
+    } while (0)
+
+namespace
+{
+// The "zero-if-two-or-more" rule (negative indices also address keyboard 0).
+int ClavierOuZero(int clavier)
+{
+    return (clavier == 1) ? 1 : 0;
+}
+} // namespace
+
+CGestionClaviers::CGestionClaviers() = default;
+
+CGestionClaviers::~CGestionClaviers() { Fin(); }
+
+int CGestionClaviers::Init(float frequenceEch, int nbrEch, CSem* voix, CSem* voix2, int modeBatterie)
+{
+    mNbrEch = std::clamp(nbrEch, kNbrEchMin, kNbrEchMax);
+    ChgtFreq(frequenceEch);
+    // The per-voice buffers exist before the keyboards initialise, since they write them.
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        for (int s = 0; s < kNbrSortiesVoie; ++s)
+        {
+            mTampons[v][s].Alloue(mNbrEch);
+            stEchangeAudio& e = mSorties[v][s];
+            e = stEchangeAudio{};
+            e.type = kTypeFlottant;
+            e.cadence = kCadenceControle;
+            e.polarite = kPolariteSortieVoie[s];
+            e.donnees = mTampons[v][s].Donnees();
+        }
+        mNouvelleNote[v].Alloue(mNbrEch);
+        mAfterTouch[v] = stAfterTouchVoie{};
+    }
+    for (auto& c : mClavier)
+        c.Init(this, voix, voix2, mFe, mNbrEch, modeBatterie);
+    return 0;
+}
+
+void CGestionClaviers::ChgtFreq(float frequenceEch)
+{
+    if (!(frequenceEch > 0.0f) || !std::isfinite(frequenceEch)) return;
+    mFe = frequenceEch;
+    mEchParMs = EchParMs(frequenceEch);
+    mUnSurFe = 1.0f / frequenceEch;
+    POUR_TOUS_CLAVIERS(ChgtFreq(frequenceEch));
+}
+
+void CGestionClaviers::Fin()
+{
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        for (int s = 0; s < kNbrSortiesVoie; ++s)
+        {
+            mTampons[v][s].Libere();
+            mSorties[v][s].donnees = nullptr;
+        }
+        mNouvelleNote[v].Libere();
+    }
+    POUR_TOUS_CLAVIERS(Fin());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Per-frame calls
+
+void CGestionClaviers::TraitementNote(stNote note) { POUR_TOUS_CLAVIERS(TraitementNote(note)); }
+
+void CGestionClaviers::SetArpegiatorAutonome(int on) { POUR_TOUS_CLAVIERS(SetArpegiatorAutonome(on)); }
+
+void CGestionClaviers::LissageControles(int tick, int effaceSiInactif)
+{
+    POUR_TOUS_CLAVIERS(LissageControles(tick, effaceSiInactif));
+}
+
+float CGestionClaviers::GetModuleNoteBasse(int clavier)
+{
+    if (clavier < 0 || clavier >= kNbrClaviers) return 0.0f;
+    return mClavier[clavier].GetModuleNoteBasse();
+}
+
+void CGestionClaviers::ReInitTrigg()
+{
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        if (float* d = mTampons[v][kSortieTrigger].Donnees()) d[0] = 0.0f;
+        if (float* d = mNouvelleNote[v].Donnees()) d[0] = 0.0f;
+    }
+    POUR_TOUS_CLAVIERS(ReInitTrigg());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Routing outputs
+
+stEchangeAudio* CGestionClaviers::GetStructureEchangeSortie(int sortie, int clavier, int voie)
+{
+    if (sortie >= 0 && sortie < kNbrSortiesVoie)
+    {
+        if (!VoieValide(voie) || mSorties[voie][sortie].donnees == nullptr) return nullptr;
+        if (sortie == kSortieAfterTouch) ++mAfterTouch[voie].nbrUtilisateurs;
+        return &mSorties[voie][sortie];
+    }
+    if (clavier < 0)
+    {
+        mClavier[0].GetStructureEchangeSortie(sortie);
+        return mClavier[1].GetStructureEchangeSortie(sortie);
+    }
+    return mClavier[ClavierOuZero(clavier)].GetStructureEchangeSortie(sortie);
+}
+
+void CGestionClaviers::LibereStructureEchangeSortie(int sortie, int clavier, int voie)
+{
+    // Released on the keyboards it was asked of: 2 or more was served by keyboard 0.
+    if (clavier < 0)
+        POUR_TOUS_CLAVIERS(LibereStructureEchangeSortie(sortie, voie));
+    else
+        mClavier[ClavierOuZero(clavier)].LibereStructureEchangeSortie(sortie, voie);
+    if (sortie == kSortieAfterTouch && VoieValide(voie) && mAfterTouch[voie].nbrUtilisateurs > 0)
+        --mAfterTouch[voie].nbrUtilisateurs;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Forwarding
+
+void CGestionClaviers::TraitementNoteSimple(stNote note) { POUR_TOUS_CLAVIERS(TraitementNoteSimple(note)); }
+
+void CGestionClaviers::TypeClavier(int clavier, int mode, int voixParNote)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, TypeAffectation(mode, voixParNote, 1));
+}
+
+void CGestionClaviers::ProgrammationClavier(int clavier, int noteMin, int noteMax, int canal)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, ProgrammationClavier(noteMin, noteMax, canal));
+}
+
+void CGestionClaviers::AffectationSEM(int clavier, int voie) { POUR_CLAVIERS_MOINS_UN(clavier, AffectationSEM(voie)); }
+
+void CGestionClaviers::LiberationSEM(int clavier, int voie) { POUR_CLAVIERS_MOINS_UN(clavier, LiberationSEM(voie)); }
+
+int CGestionClaviers::IsAlreadyAffected(int clavier, int voie)
+{
+    if (clavier == -1)
+    {
+        mClavier[0].IsAlreadyAffected(voie);
+        return mClavier[1].IsAlreadyAffected(voie);
+    }
+    if (clavier < 0 || clavier >= kNbrClaviers) return 0;
+    return mClavier[clavier].IsAlreadyAffected(voie);
+}
+
+void CGestionClaviers::SetOrdreSEM(int clavier, const char* texte) { POUR_CLAVIERS_MOINS_UN(clavier, SetOrdreSEM(texte)); }
+
+void CGestionClaviers::ReInitCircular() { POUR_TOUS_CLAVIERS(ReInitCircular()); }
+
+void CGestionClaviers::SetModeTriphonique(int clavier, int on) { POUR_CLAVIERS_NEGATIF(clavier, SetModeTriphonique(on)); }
+
+int CGestionClaviers::IsNoteMIDIActive(int note, int clavier)
+{
+    return mClavier[ClavierOuZero(clavier)].IsNoteMIDIActive(note);
+}
+
+int CGestionClaviers::IsNoteSansSEMActive(int note, int clavier, int* velocite)
+{
+    return mClavier[ClavierOuZero(clavier)].IsNoteSansSEMActive(note, velocite);
+}
+
+int CGestionClaviers::NumNoteTrig(int voie, int clavier) { return mClavier[ClavierOuZero(clavier)].NumNoteTrig(voie); }
+
+void CGestionClaviers::TriggOnOff(int clavier, int voie, int on) { mClavier[ClavierOuZero(clavier)].TriggOnOff(voie, on); }
+
+void CGestionClaviers::SetFootSwitch(int valeur, int canal, int clavier)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetFootSwitch(valeur, canal));
+}
+
+void CGestionClaviers::SetAfterTouch(float valeur, int note, int canal)
+{
+    POUR_TOUS_CLAVIERS(SetAfterTouch(valeur, note, canal));
+}
+
+void CGestionClaviers::SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier,
+                                int voie)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetPortamento(voie, temps, portamento, legato, glissando, drone));
+}
+
+void CGestionClaviers::SetPortamentoOnOff(int valeur, int clavier, int voie)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetPortamentoOnOff(voie, valeur));
+}
+
+void CGestionClaviers::EnablePortamento(int on) { POUR_TOUS_CLAVIERS(EnablePortamento(on)); }
+
+void CGestionClaviers::SetSelectPortamento(int s1, int s2, int s3, int s4, int clavier, int voie)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetSelectPortamento(voie, s1, s2, s3, s4));
+}
+
+void CGestionClaviers::SetLegato(int on, int clavier) { POUR_CLAVIERS_NEGATIF(clavier, SetLegato(on)); }
+
+void CGestionClaviers::SetTypeTrigKeyAll(int valeur, int clavier)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetTypeTrigKeyAll(valeur));
+}
+
+void CGestionClaviers::SetPortamentoTime(float temps, int clavier, int voie)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetPortamentoTime(voie, temps));
+}
+
+void CGestionClaviers::SetGlideAmount(int on, float amount, int clavier, int voie)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetGlideAmount(voie, on, amount));
+}
+
+void CGestionClaviers::SetControllerRange(float molette, float velocite, float afterTouch, float s1, float s2,
+                                          float s3, float s4)
+{
+    POUR_TOUS_CLAVIERS(SetControllerRange(molette, velocite, afterTouch, s1, s2, s3, s4));
+}
+
+void CGestionClaviers::SetAfterTouchRange(float range) { POUR_TOUS_CLAVIERS(SetAfterTouchRange(range)); }
+void CGestionClaviers::SetPitchBend(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetPitchBend(valeur, canal)); }
+void CGestionClaviers::SetMolette(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetMolette(valeur, canal)); }
+void CGestionClaviers::SetFootExp(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetFootExp(valeur, canal)); }
+void CGestionClaviers::SetModExp(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetModExp(valeur, canal)); }
+void CGestionClaviers::SetPressure(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetPressure(valeur, canal)); }
+void CGestionClaviers::SetVersion(int version) { POUR_TOUS_CLAVIERS(SetVersion(version)); }
+void CGestionClaviers::SetReglage(int voie, float etalement) { POUR_TOUS_CLAVIERS(SetReglage(voie, etalement)); }
+
+void CGestionClaviers::SetArpeggiator(int clavier, int on, int poly, int ordreFrappe, int fenetre, int direction,
+                                      int octaves, int passes, int type)
+{
+    POUR_CLAVIERS_NEGATIF(clavier,
+                          SetArpeggiator(on, poly, ordreFrappe, fenetre, direction, octaves, passes, type));
+}
+
+void CGestionClaviers::SetArpeggiatorRate(int clavier, float rate, double facteurTempo, float tempo, int synchro,
+                                          float swing, float gate)
+{
+    POUR_CLAVIERS_NEGATIF(clavier, SetArpeggiatorRate(rate, facteurTempo, tempo, synchro, swing, gate));
+}
+
+void CGestionClaviers::SetArpeggiatorChordSequence(int clavier, const char* texte)
+{
+    POUR_CLAVIERS_MOINS_UN(clavier, SetArpeggiatorChordSequence(texte));
+}
+
+void CGestionClaviers::SetArpeggiatorNbrStep(int clavier, int nbr)
+{
+    POUR_CLAVIERS_MOINS_UN(clavier, SetArpeggiatorNbrStep(nbr));
+}
+
+void CGestionClaviers::SetArpActif(int clavier, int on) { POUR_CLAVIERS_NEGATIF(clavier, SetArpActif(on)); }
+
+int CGestionClaviers::IsArpegiatorRunning()
+{
+    return (mClavier[0].IsArpegiatorRunning() != 0 || mClavier[1].IsArpegiatorRunning() != 0) ? 1 : 0;
+}
+
+void CGestionClaviers::GenereTriggClavier(int clavier)
+{
+    if (clavier >= 0 && clavier < kNbrClaviers) mClavier[clavier].GenereTriggClavier();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Own queries
+
+int CGestionClaviers::IsSemTRiggered(int voie) const
+{
+    if (!VoieValide(voie) || mTampons[voie][kSortieTrigger].Donnees() == nullptr) return 0;
+    return mTampons[voie][kSortieTrigger][0] > 0.0f ? 1 : 0;
+}
+
+int CGestionClaviers::IsSemNewNote(int voie) const
+{
+    if (!VoieValide(voie) || mNouvelleNote[voie].Donnees() == nullptr) return 0;
+    return mNouvelleNote[voie][0] > 0.0f ? 1 : 0;
+}
+
+void CGestionClaviers::ReInitSuivi(int)
+{
+    for (int v = 0; v < kNbrVoix; ++v)
+        for (int s = kSortieSuivi1; s < kSortieSuivi1 + 4; ++s)
+            if (float* d = mTampons[v][s].Donnees()) d[0] = 0.0f;
+}
+
+CClavier* CGestionClaviers::GetClavier(int clavier)
+{
+    return (clavier >= 0 && clavier < kNbrClaviers) ? &mClavier[clavier] : nullptr;
+}

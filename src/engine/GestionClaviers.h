@@ -1,0 +1,148 @@
+#pragma once
+// CGestionClaviers: the engine's keyboard manager. It holds the two keyboards (layers over the same 16
+// voices) and the nine per-voice control outputs the keyboards write and the routing connects to the
+// voices' modules:
+//
+//   0 aftertouch (smoothed, 30 ms)   1 unused (0)   2 velocity   3 trigger (one-frame pulse)
+//   4 gate (1 from note-on to note-off; 0 also means "free" to the allocation)   5..8 key tracking 1..4
+//
+// Keyboard indices follow one of four rules per operation: both-if-negative (negative = both, 0/1 one,
+// 2 or more nothing), both-if-minus-one (-1 both, 0/1 one, anything else nothing), always both, and
+// zero-if-two-or-more (2 or more, or negative, addresses keyboard 0).
+
+#include "engine/Clavier.h"
+#include "engine/Note.h"
+#include "modules/EchangeAudio.h"
+#include "modules/Tampon.h"
+
+class CSem;
+
+// How a keyboard switches a voice's permanent activity (CSem::ActivitePermanente) without this folder
+// depending on the voice class: the engine installs a function that does voix[indice].ActivitePermanente(on).
+using FonctionActivitePermanente = void (*)(CSem* voix, int indice, int on);
+
+class CGestionClaviers
+{
+public:
+    static constexpr int kNbrClaviers = 2;
+    static constexpr int kNbrVoix = CClavier::kNbrVoix;
+    static constexpr int kNbrSortiesVoie = 9;
+
+    // Per-voice output numbers.
+    static constexpr int kSortieAfterTouch = 0;
+    static constexpr int kSortieVelocite = 2;
+    static constexpr int kSortieTrigger = 3;
+    static constexpr int kSortieGate = 4;
+    static constexpr int kSortieSuivi1 = 5;
+
+    // The aftertouch state behind output 0 of one voice.
+    struct stAfterTouchVoie
+    {
+        float brut = 0.0f;        // raw value written by the keyboards
+        float lisse = 0.0f;       // smoothed value
+        int nbrUtilisateurs = 0;  // module inputs connected to output 0 of this voice
+        int actif = 0;            // set while the smoothing runs
+    };
+
+    CGestionClaviers();
+    ~CGestionClaviers();
+    CGestionClaviers(const CGestionClaviers&) = delete;
+    CGestionClaviers& operator=(const CGestionClaviers&) = delete;
+
+    int Init(float frequenceEch, int nbrEch, CSem* voix, CSem* voix2, int modeBatterie);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+
+    // Per-frame calls, in this order.
+    void TraitementNote(stNote note);
+    void SetArpegiatorAutonome(int on);
+    void LissageControles(int tick, int effaceSiInactif);
+    float GetModuleNoteBasse(int clavier);
+    void ReInitTrigg();
+
+    // Routing outputs. Outputs 0..8 are the per-voice records (null for a voice outside 0..15); output 0
+    // counts an aftertouch user. Other numbers are the keyboard's own outputs: keyboard -1 (any negative)
+    // asks both and returns keyboard 1's record, 2 or more asks keyboard 0.
+    stEchangeAudio* GetStructureEchangeSortie(int sortie, int clavier, int voie);
+    void LibereStructureEchangeSortie(int sortie, int clavier, int voie);
+
+    // Forwarding operations (keyboard rule in brackets).
+    void TraitementNoteSimple(stNote note);                              // always both
+    void TypeClavier(int clavier, int mode, int voixParNote);            // both-if-negative
+    void ProgrammationClavier(int clavier, int noteMin, int noteMax, int canal); // both-if-negative
+    void AffectationSEM(int clavier, int voie);                          // both-if-minus-one
+    void LiberationSEM(int clavier, int voie);                           // both-if-minus-one
+    int IsAlreadyAffected(int clavier, int voie);                        // both-if-minus-one, keyboard 1 answers
+    void SetOrdreSEM(int clavier, const char* texte);                    // both-if-minus-one
+    void ReInitCircular();                                               // always both
+    void SetModeTriphonique(int clavier, int on);                        // both-if-negative
+    int IsNoteMIDIActive(int note, int clavier);                         // zero-if-two-or-more
+    int IsNoteSansSEMActive(int note, int clavier, int* velocite);       // zero-if-two-or-more
+    int NumNoteTrig(int voie, int clavier);                              // zero-if-two-or-more
+    void TriggOnOff(int clavier, int voie, int on);                      // zero-if-two-or-more
+    void SetFootSwitch(int valeur, int canal, int clavier);              // both-if-negative
+    void SetAfterTouch(float valeur, int note, int canal);               // always both
+    void SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier,
+                  int voie);                                             // both-if-negative
+    void SetPortamentoOnOff(int valeur, int clavier, int voie);          // both-if-negative
+    void EnablePortamento(int on);                                       // always both
+    void SetSelectPortamento(int s1, int s2, int s3, int s4, int clavier, int voie); // both-if-negative
+    void SetLegato(int on, int clavier);                                 // both-if-negative
+    void SetTypeTrigKeyAll(int valeur, int clavier);                     // both-if-negative
+    void SetPortamentoTime(float temps, int clavier, int voie);          // both-if-negative
+    void SetGlideAmount(int on, float amount, int clavier, int voie);    // both-if-negative
+    void SetControllerRange(float molette, float velocite, float afterTouch, float s1, float s2, float s3,
+                            float s4);                                   // always both
+    void SetAfterTouchRange(float range);                                // always both
+    void SetPitchBend(float valeur, int canal);                          // always both
+    void SetMolette(float valeur, int canal);                            // always both
+    void SetFootExp(float valeur, int canal);                            // always both
+    void SetModExp(float valeur, int canal);                             // always both
+    void SetPressure(float valeur, int canal);                           // always both
+    void SetVersion(int version);                                        // always both
+    void SetReglage(int voie, float etalement);                          // always both
+    void SetArpeggiator(int clavier, int on, int poly, int ordreFrappe, int fenetre, int direction,
+                        int octaves, int passes, int type);              // both-if-negative
+    void SetArpeggiatorRate(int clavier, float rate, double facteurTempo, float tempo, int synchro,
+                            float swing, float gate);                    // both-if-negative
+    void SetArpeggiatorChordSequence(int clavier, const char* texte);    // both-if-minus-one
+    void SetArpeggiatorNbrStep(int clavier, int nbr);                    // both-if-minus-one
+    void SetArpActif(int clavier, int on);                               // both-if-negative
+    int IsArpegiatorRunning();                                           // either keyboard
+    void GenereTriggClavier(int clavier);                                // 0 or 1 only
+
+    // The manager's own queries and resets.
+    int IsSemTRiggered(int voie) const;
+    int IsSemNewNote(int voie) const;
+    void ReInitSuivi(int voie);
+
+    // What the keyboards write and read (voices 0..15 only; callers check).
+    float* DonneesSortieVoie(int sortie, int voie) { return mTampons[voie][sortie].Donnees(); }
+    float* DonneesNouvelleNote(int voie) { return mNouvelleNote[voie].Donnees(); }
+    stAfterTouchVoie& AfterTouchVoie(int voie) { return mAfterTouch[voie]; }
+    int NbrEch() const { return mNbrEch; }
+
+    // The engine's view of one keyboard (null outside 0..1): it connects keyboard inputs and asks for
+    // keyboard outputs directly.
+    CClavier* GetClavier(int clavier);
+
+    void SetActivitePermanente(FonctionActivitePermanente fonction) { mActivitePermanente = fonction; }
+    void ActivitePermanente(CSem* voix, int indice, int on)
+    {
+        if (mActivitePermanente != nullptr && voix != nullptr) mActivitePermanente(voix, indice, on);
+    }
+
+private:
+    static bool VoieValide(int voie) { return voie >= 0 && voie < kNbrVoix; }
+
+    CClavier mClavier[kNbrClaviers];
+    CTampon mTampons[kNbrVoix][kNbrSortiesVoie];
+    stEchangeAudio mSorties[kNbrVoix][kNbrSortiesVoie];
+    CTampon mNouvelleNote[kNbrVoix];
+    stAfterTouchVoie mAfterTouch[kNbrVoix];
+    FonctionActivitePermanente mActivitePermanente = nullptr;
+    float mFe = 44100.0f;
+    float mEchParMs = 44.1f;
+    float mUnSurFe = 1.0f / 44100.0f;
+    int mNbrEch = 44;
+};
