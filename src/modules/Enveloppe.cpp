@@ -395,7 +395,7 @@ int CEnveloppe::TraitementCommun(int nbr)
         TraitementEnveloppe(nbr);
     else if (proto.ConsommeEffacer())
     {
-        TraitementSortieFinRelease(nbrEch);
+        TraitementSortieFinRelease(nbr);
         sortiesEcrites = 0;
         etat = kRepos;
     }

@@ -102,7 +102,7 @@ inline double AvanceSinusLfo(float& phase, float increment, const double* valeur
     const float n = static_cast<float>(nbrPoints);
     phase += increment;
     if (!std::isfinite(phase)) phase = 0.0f;
-    phase -= n * static_cast<float>(static_cast<long long>(phase / n));
+    phase -= n * std::trunc(phase / n);
     if (phase < 0.0f || phase >= n) phase = 0.0f;
     finCycle = increment > phase;
     const int i = static_cast<int>(phase);
