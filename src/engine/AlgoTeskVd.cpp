@@ -13,21 +13,24 @@ int CAlgoTeskVd::Init(float frequenceEchantillonnage)
     return 0;
 }
 
-void CAlgoTeskVd::ChgtFreq(float frequenceEchantillonnage) { mFe = frequenceEchantillonnage; }
+void CAlgoTeskVd::ChgtFreq(float frequenceEchantillonnage)
+{
+    mFe = frequenceEchantillonnage;
+}
 
-void CAlgoTeskVd::Fin() { mInitialise = false; }
+void CAlgoTeskVd::Fin()
+{
+    mInitialise = false;
+}
 
 int CAlgoTeskVd::Replace(float*, float*, float* outL, float* outR, int n, int, int nbOut)
 {
-    if (mDemandeRestart.exchange(0, std::memory_order_acq_rel))
-        Restart();
+    if (mDemandeRestart.exchange(0, std::memory_order_acq_rel)) Restart();
     const int m = std::clamp(n, 0, kLongueurTrame);
     for (int i = 0; i < m; ++i)
     {
-        if (outL)
-            outL[i] = mNiveauTest;
-        if (outR && nbOut > 1)
-            outR[i] = mNiveauTest;
+        if (outL) outL[i] = mNiveauTest;
+        if (outR && nbOut > 1) outR[i] = mNiveauTest;
     }
     mEchantillonsRendus += m;
     return m;
@@ -35,14 +38,19 @@ int CAlgoTeskVd::Replace(float*, float*, float* outL, float* outR, int n, int, i
 
 void CAlgoTeskVd::TraitementNoteMidi(int note, int on, int velocite)
 {
-    if (mNbrNotes < kNotesEnregistrees)
-        mNotes[mNbrNotes++] = {note, on, velocite, mEchantillonsRendus};
+    if (mNbrNotes < kNotesEnregistrees) mNotes[mNbrNotes++] = {note, on, velocite, mEchantillonsRendus};
 }
 
-void CAlgoTeskVd::Restart() { ++mNbrRestarts; }
+void CAlgoTeskVd::Restart()
+{
+    ++mNbrRestarts;
+}
 
 void CAlgoTeskVd::SetAfterTouch(float, int, int) {}
 void CAlgoTeskVd::SetModExp(float, int) {}
-void CAlgoTeskVd::SetFootSwitch(int actif, int) { mFootSwitch = actif; }
+void CAlgoTeskVd::SetFootSwitch(int actif, int)
+{
+    mFootSwitch = actif;
+}
 void CAlgoTeskVd::SetSeqPlay(int) {}
 void CAlgoTeskVd::SetSeqClockOn(int) {}

@@ -48,9 +48,9 @@ void CClavier::CalculNoteBasse()
             mNoteBasse = n;
             break;
         }
-    mModuleNoteBasse = mNoteBasse < 0 ? 0.0f
-                                      : mEchelleSuivi[0] * static_cast<float>(mNoteBasse - mReferenceSuivi[0]) /
-                                            24.0f;
+    mModuleNoteBasse = mNoteBasse < 0
+                           ? 0.0f
+                           : mEchelleSuivi[0] * static_cast<float>(mNoteBasse - mReferenceSuivi[0]) / 24.0f;
 }
 
 // Clears a key from the table (stamp -1, velocity 0) and counts it out, not below 0.
@@ -88,7 +88,8 @@ void CClavier::TraitementNote(stNote evt)
                     bool dejaLa = false;
                     for (int k = 0; k < mNbrRelachements; ++k)
                         dejaLa = dejaLa || mRelachements[k].note == note;
-                    if (!dejaLa && mNbrRelachements < kNbrRelachementsMax) mRelachements[mNbrRelachements++] = evt;
+                    if (!dejaLa && mNbrRelachements < kNbrRelachementsMax)
+                        mRelachements[mNbrRelachements++] = evt;
                 }
                 else
                 {

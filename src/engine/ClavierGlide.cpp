@@ -612,8 +612,7 @@ void CClavier::GestionSuiviTOD()
     {
         const int note = 36 + k;
         if (mBatActif[note] == 0) continue;
-        const float suivi =
-            mEchelleSuivi[0] * static_cast<float>(note - mReferenceSuivi[0]) / 12.0f;
+        const float suivi = mEchelleSuivi[0] * static_cast<float>(note - mReferenceSuivi[0]) / 12.0f;
         mGestion->DonneesSortieVoie(CGestionClaviers::kSortieSuivi1, k)[0] = suivi;
         Sortie(kSortieSuiviDerniere)->tampon[0] = suivi;
         LissageAfterTouch(k);

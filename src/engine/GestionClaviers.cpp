@@ -12,35 +12,6 @@ namespace
 constexpr int32_t kPolariteSortieVoie[CGestionClaviers::kNbrSortiesVoie] = {1, 1, 1, 0, 0, 2, 2, 2, 2};
 } // namespace
 
-// Applies f to the keyboards an index addresses under the "both-if-negative" rule.
-#define POUR_CLAVIERS_NEGATIF(clavier, appel)                                                              \
-    do                                                                                                     \
-    {                                                                                                      \
-        if ((clavier) < 0)                                                                                 \
-            for (auto& c : mClavier)                                                                       \
-                c.appel;                                                                                   \
-        else if ((clavier) < kNbrClaviers)                                                                 \
-            mClavier[(clavier)].appel;                                                                     \
-    } while (0)
-
-// The "both-if-minus-one" rule: -1 both, 0 or 1 one, anything else nothing.
-#define POUR_CLAVIERS_MOINS_UN(clavier, appel)                                                             \
-    do                                                                                                     \
-    {                                                                                                      \
-        if ((clavier) == -1)                                                                               \
-            for (auto& c : mClavier)                                                                       \
-                c.appel;                                                                                   \
-        else if ((clavier) >= 0 && (clavier) < kNbrClaviers)                                               \
-            mClavier[(clavier)].appel;                                                                     \
-    } while (0)
-
-#define POUR_TOUS_CLAVIERS(appel)                                                                          \
-    do                                                                                                     \
-    {                                                                                                      \
-        for (auto& c : mClavier)                                                                           \
-            c.appel;                                                                                       \
-    } while (0)
-
 namespace
 {
 // The "zero-if-two-or-more" rule (negative indices also address keyboard 0).
@@ -52,7 +23,10 @@ int ClavierOuZero(int clavier)
 
 CGestionClaviers::CGestionClaviers() = default;
 
-CGestionClaviers::~CGestionClaviers() { Fin(); }
+CGestionClaviers::~CGestionClaviers()
+{
+    Fin();
+}
 
 int CGestionClaviers::Init(float frequenceEch, int nbrEch, CSem* voix, CSem* voix2, int modeBatterie)
 {
@@ -85,7 +59,8 @@ void CGestionClaviers::ChgtFreq(float frequenceEch)
     mFe = frequenceEch;
     mEchParMs = EchParMs(frequenceEch);
     mUnSurFe = 1.0f / frequenceEch;
-    POUR_TOUS_CLAVIERS(ChgtFreq(frequenceEch));
+    for (auto& c : mClavier)
+        c.ChgtFreq(frequenceEch);
 }
 
 void CGestionClaviers::Fin()
@@ -99,19 +74,29 @@ void CGestionClaviers::Fin()
         }
         mNouvelleNote[v].Libere();
     }
-    POUR_TOUS_CLAVIERS(Fin());
+    for (auto& c : mClavier)
+        c.Fin();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Per-frame calls
 
-void CGestionClaviers::TraitementNote(stNote note) { POUR_TOUS_CLAVIERS(TraitementNote(note)); }
+void CGestionClaviers::TraitementNote(stNote note)
+{
+    for (auto& c : mClavier)
+        c.TraitementNote(note);
+}
 
-void CGestionClaviers::SetArpegiatorAutonome(int on) { POUR_TOUS_CLAVIERS(SetArpegiatorAutonome(on)); }
+void CGestionClaviers::SetArpegiatorAutonome(int on)
+{
+    for (auto& c : mClavier)
+        c.SetArpegiatorAutonome(on);
+}
 
 void CGestionClaviers::LissageControles(int tick, int effaceSiInactif)
 {
-    POUR_TOUS_CLAVIERS(LissageControles(tick, effaceSiInactif));
+    for (auto& c : mClavier)
+        c.LissageControles(tick, effaceSiInactif);
 }
 
 float CGestionClaviers::GetModuleNoteBasse(int clavier)
@@ -127,7 +112,8 @@ void CGestionClaviers::ReInitTrigg()
         if (float* d = mTampons[v][kSortieTrigger].Donnees()) d[0] = 0.0f;
         if (float* d = mNouvelleNote[v].Donnees()) d[0] = 0.0f;
     }
-    POUR_TOUS_CLAVIERS(ReInitTrigg());
+    for (auto& c : mClavier)
+        c.ReInitTrigg();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -153,7 +139,8 @@ void CGestionClaviers::LibereStructureEchangeSortie(int sortie, int clavier, int
 {
     // Released on the keyboards it was asked of: 2 or more was served by keyboard 0.
     if (clavier < 0)
-        POUR_TOUS_CLAVIERS(LibereStructureEchangeSortie(sortie, voie));
+        for (auto& c : mClavier)
+            c.LibereStructureEchangeSortie(sortie, voie);
     else
         mClavier[ClavierOuZero(clavier)].LibereStructureEchangeSortie(sortie, voie);
     if (sortie == kSortieAfterTouch && VoieValide(voie) && mAfterTouch[voie].nbrUtilisateurs > 0)
@@ -163,21 +150,31 @@ void CGestionClaviers::LibereStructureEchangeSortie(int sortie, int clavier, int
 // ---------------------------------------------------------------------------------------------------------
 // Forwarding
 
-void CGestionClaviers::TraitementNoteSimple(stNote note) { POUR_TOUS_CLAVIERS(TraitementNoteSimple(note)); }
+void CGestionClaviers::TraitementNoteSimple(stNote note)
+{
+    for (auto& c : mClavier)
+        c.TraitementNoteSimple(note);
+}
 
 void CGestionClaviers::TypeClavier(int clavier, int mode, int voixParNote)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, TypeAffectation(mode, voixParNote, 1));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.TypeAffectation(mode, voixParNote, 1); });
 }
 
 void CGestionClaviers::ProgrammationClavier(int clavier, int noteMin, int noteMax, int canal)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, ProgrammationClavier(noteMin, noteMax, canal));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.ProgrammationClavier(noteMin, noteMax, canal); });
 }
 
-void CGestionClaviers::AffectationSEM(int clavier, int voie) { POUR_CLAVIERS_MOINS_UN(clavier, AffectationSEM(voie)); }
+void CGestionClaviers::AffectationSEM(int clavier, int voie)
+{
+    PourClaviersMoinsUn(clavier, [&](CClavier& c) { c.AffectationSEM(voie); });
+}
 
-void CGestionClaviers::LiberationSEM(int clavier, int voie) { POUR_CLAVIERS_MOINS_UN(clavier, LiberationSEM(voie)); }
+void CGestionClaviers::LiberationSEM(int clavier, int voie)
+{
+    PourClaviersMoinsUn(clavier, [&](CClavier& c) { c.LiberationSEM(voie); });
+}
 
 int CGestionClaviers::IsAlreadyAffected(int clavier, int voie)
 {
@@ -190,11 +187,21 @@ int CGestionClaviers::IsAlreadyAffected(int clavier, int voie)
     return mClavier[clavier].IsAlreadyAffected(voie);
 }
 
-void CGestionClaviers::SetOrdreSEM(int clavier, const char* texte) { POUR_CLAVIERS_MOINS_UN(clavier, SetOrdreSEM(texte)); }
+void CGestionClaviers::SetOrdreSEM(int clavier, const char* texte)
+{
+    PourClaviersMoinsUn(clavier, [&](CClavier& c) { c.SetOrdreSEM(texte); });
+}
 
-void CGestionClaviers::ReInitCircular() { POUR_TOUS_CLAVIERS(ReInitCircular()); }
+void CGestionClaviers::ReInitCircular()
+{
+    for (auto& c : mClavier)
+        c.ReInitCircular();
+}
 
-void CGestionClaviers::SetModeTriphonique(int clavier, int on) { POUR_CLAVIERS_NEGATIF(clavier, SetModeTriphonique(on)); }
+void CGestionClaviers::SetModeTriphonique(int clavier, int on)
+{
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetModeTriphonique(on); });
+}
 
 int CGestionClaviers::IsNoteMIDIActive(int note, int clavier)
 {
@@ -206,94 +213,147 @@ int CGestionClaviers::IsNoteSansSEMActive(int note, int clavier, int* velocite)
     return mClavier[ClavierOuZero(clavier)].IsNoteSansSEMActive(note, velocite);
 }
 
-int CGestionClaviers::NumNoteTrig(int voie, int clavier) { return mClavier[ClavierOuZero(clavier)].NumNoteTrig(voie); }
+int CGestionClaviers::NumNoteTrig(int voie, int clavier)
+{
+    return mClavier[ClavierOuZero(clavier)].NumNoteTrig(voie);
+}
 
-void CGestionClaviers::TriggOnOff(int clavier, int voie, int on) { mClavier[ClavierOuZero(clavier)].TriggOnOff(voie, on); }
+void CGestionClaviers::TriggOnOff(int clavier, int voie, int on)
+{
+    mClavier[ClavierOuZero(clavier)].TriggOnOff(voie, on);
+}
 
 void CGestionClaviers::SetFootSwitch(int valeur, int canal, int clavier)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetFootSwitch(valeur, canal));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetFootSwitch(valeur, canal); });
 }
 
 void CGestionClaviers::SetAfterTouch(float valeur, int note, int canal)
 {
-    POUR_TOUS_CLAVIERS(SetAfterTouch(valeur, note, canal));
+    for (auto& c : mClavier)
+        c.SetAfterTouch(valeur, note, canal);
 }
 
-void CGestionClaviers::SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier,
-                                int voie)
+void CGestionClaviers::SetGlide(float temps, int portamento, int legato, int glissando, int drone,
+                                int clavier, int voie)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetPortamento(voie, temps, portamento, legato, glissando, drone));
+    PourClaviersNegatif(clavier, [&](CClavier& c)
+                        { c.SetPortamento(voie, temps, portamento, legato, glissando, drone); });
 }
 
 void CGestionClaviers::SetPortamentoOnOff(int valeur, int clavier, int voie)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetPortamentoOnOff(voie, valeur));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetPortamentoOnOff(voie, valeur); });
 }
 
-void CGestionClaviers::EnablePortamento(int on) { POUR_TOUS_CLAVIERS(EnablePortamento(on)); }
+void CGestionClaviers::EnablePortamento(int on)
+{
+    for (auto& c : mClavier)
+        c.EnablePortamento(on);
+}
 
 void CGestionClaviers::SetSelectPortamento(int s1, int s2, int s3, int s4, int clavier, int voie)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetSelectPortamento(voie, s1, s2, s3, s4));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetSelectPortamento(voie, s1, s2, s3, s4); });
 }
 
-void CGestionClaviers::SetLegato(int on, int clavier) { POUR_CLAVIERS_NEGATIF(clavier, SetLegato(on)); }
+void CGestionClaviers::SetLegato(int on, int clavier)
+{
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetLegato(on); });
+}
 
 void CGestionClaviers::SetTypeTrigKeyAll(int valeur, int clavier)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetTypeTrigKeyAll(valeur));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetTypeTrigKeyAll(valeur); });
 }
 
 void CGestionClaviers::SetPortamentoTime(float temps, int clavier, int voie)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetPortamentoTime(voie, temps));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetPortamentoTime(voie, temps); });
 }
 
 void CGestionClaviers::SetGlideAmount(int on, float amount, int clavier, int voie)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetGlideAmount(voie, on, amount));
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetGlideAmount(voie, on, amount); });
 }
 
 void CGestionClaviers::SetControllerRange(float molette, float velocite, float afterTouch, float s1, float s2,
                                           float s3, float s4)
 {
-    POUR_TOUS_CLAVIERS(SetControllerRange(molette, velocite, afterTouch, s1, s2, s3, s4));
+    for (auto& c : mClavier)
+        c.SetControllerRange(molette, velocite, afterTouch, s1, s2, s3, s4);
 }
 
-void CGestionClaviers::SetAfterTouchRange(float range) { POUR_TOUS_CLAVIERS(SetAfterTouchRange(range)); }
-void CGestionClaviers::SetPitchBend(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetPitchBend(valeur, canal)); }
-void CGestionClaviers::SetMolette(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetMolette(valeur, canal)); }
-void CGestionClaviers::SetFootExp(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetFootExp(valeur, canal)); }
-void CGestionClaviers::SetModExp(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetModExp(valeur, canal)); }
-void CGestionClaviers::SetPressure(float valeur, int canal) { POUR_TOUS_CLAVIERS(SetPressure(valeur, canal)); }
-void CGestionClaviers::SetVersion(int version) { POUR_TOUS_CLAVIERS(SetVersion(version)); }
-void CGestionClaviers::SetReglage(int voie, float etalement) { POUR_TOUS_CLAVIERS(SetReglage(voie, etalement)); }
-
-void CGestionClaviers::SetArpeggiator(int clavier, int on, int poly, int ordreFrappe, int fenetre, int direction,
-                                      int octaves, int passes, int type)
+void CGestionClaviers::SetAfterTouchRange(float range)
 {
-    POUR_CLAVIERS_NEGATIF(clavier,
-                          SetArpeggiator(on, poly, ordreFrappe, fenetre, direction, octaves, passes, type));
+    for (auto& c : mClavier)
+        c.SetAfterTouchRange(range);
+}
+void CGestionClaviers::SetPitchBend(float valeur, int canal)
+{
+    for (auto& c : mClavier)
+        c.SetPitchBend(valeur, canal);
+}
+void CGestionClaviers::SetMolette(float valeur, int canal)
+{
+    for (auto& c : mClavier)
+        c.SetMolette(valeur, canal);
+}
+void CGestionClaviers::SetFootExp(float valeur, int canal)
+{
+    for (auto& c : mClavier)
+        c.SetFootExp(valeur, canal);
+}
+void CGestionClaviers::SetModExp(float valeur, int canal)
+{
+    for (auto& c : mClavier)
+        c.SetModExp(valeur, canal);
+}
+void CGestionClaviers::SetPressure(float valeur, int canal)
+{
+    for (auto& c : mClavier)
+        c.SetPressure(valeur, canal);
+}
+void CGestionClaviers::SetVersion(int version)
+{
+    for (auto& c : mClavier)
+        c.SetVersion(version);
+}
+void CGestionClaviers::SetReglage(int voie, float etalement)
+{
+    for (auto& c : mClavier)
+        c.SetReglage(voie, etalement);
 }
 
-void CGestionClaviers::SetArpeggiatorRate(int clavier, float rate, double facteurTempo, float tempo, int synchro,
-                                          float swing, float gate)
+void CGestionClaviers::SetArpeggiator(int clavier, int on, int poly, int ordreFrappe, int fenetre,
+                                      int direction, int octaves, int passes, int type)
 {
-    POUR_CLAVIERS_NEGATIF(clavier, SetArpeggiatorRate(rate, facteurTempo, tempo, synchro, swing, gate));
+    PourClaviersNegatif(
+        clavier, [&](CClavier& c)
+        { c.SetArpeggiator(on, poly, ordreFrappe, fenetre, direction, octaves, passes, type); });
+}
+
+void CGestionClaviers::SetArpeggiatorRate(int clavier, float rate, double facteurTempo, float tempo,
+                                          int synchro, float swing, float gate)
+{
+    PourClaviersNegatif(clavier, [&](CClavier& c)
+                        { c.SetArpeggiatorRate(rate, facteurTempo, tempo, synchro, swing, gate); });
 }
 
 void CGestionClaviers::SetArpeggiatorChordSequence(int clavier, const char* texte)
 {
-    POUR_CLAVIERS_MOINS_UN(clavier, SetArpeggiatorChordSequence(texte));
+    PourClaviersMoinsUn(clavier, [&](CClavier& c) { c.SetArpeggiatorChordSequence(texte); });
 }
 
 void CGestionClaviers::SetArpeggiatorNbrStep(int clavier, int nbr)
 {
-    POUR_CLAVIERS_MOINS_UN(clavier, SetArpeggiatorNbrStep(nbr));
+    PourClaviersMoinsUn(clavier, [&](CClavier& c) { c.SetArpeggiatorNbrStep(nbr); });
 }
 
-void CGestionClaviers::SetArpActif(int clavier, int on) { POUR_CLAVIERS_NEGATIF(clavier, SetArpActif(on)); }
+void CGestionClaviers::SetArpActif(int clavier, int on)
+{
+    PourClaviersNegatif(clavier, [&](CClavier& c) { c.SetArpActif(on); });
+}
 
 int CGestionClaviers::IsArpegiatorRunning()
 {

@@ -38,10 +38,10 @@ public:
     // The aftertouch state behind output 0 of one voice.
     struct stAfterTouchVoie
     {
-        float brut = 0.0f;        // raw value written by the keyboards
-        float lisse = 0.0f;       // smoothed value
-        int nbrUtilisateurs = 0;  // module inputs connected to output 0 of this voice
-        int actif = 0;            // set while the smoothing runs
+        float brut = 0.0f;       // raw value written by the keyboards
+        float lisse = 0.0f;      // smoothed value
+        int nbrUtilisateurs = 0; // module inputs connected to output 0 of this voice
+        int actif = 0;           // set while the smoothing runs
     };
 
     CGestionClaviers();
@@ -67,49 +67,49 @@ public:
     void LibereStructureEchangeSortie(int sortie, int clavier, int voie);
 
     // Forwarding operations (keyboard rule in brackets).
-    void TraitementNoteSimple(stNote note);                              // always both
-    void TypeClavier(int clavier, int mode, int voixParNote);            // both-if-negative
+    void TraitementNoteSimple(stNote note);                                      // always both
+    void TypeClavier(int clavier, int mode, int voixParNote);                    // both-if-negative
     void ProgrammationClavier(int clavier, int noteMin, int noteMax, int canal); // both-if-negative
-    void AffectationSEM(int clavier, int voie);                          // both-if-minus-one
-    void LiberationSEM(int clavier, int voie);                           // both-if-minus-one
-    int IsAlreadyAffected(int clavier, int voie);                        // both-if-minus-one, keyboard 1 answers
-    void SetOrdreSEM(int clavier, const char* texte);                    // both-if-minus-one
-    void ReInitCircular();                                               // always both
-    void SetModeTriphonique(int clavier, int on);                        // both-if-negative
-    int IsNoteMIDIActive(int note, int clavier);                         // zero-if-two-or-more
-    int IsNoteSansSEMActive(int note, int clavier, int* velocite);       // zero-if-two-or-more
-    int NumNoteTrig(int voie, int clavier);                              // zero-if-two-or-more
-    void TriggOnOff(int clavier, int voie, int on);                      // zero-if-two-or-more
-    void SetFootSwitch(int valeur, int canal, int clavier);              // both-if-negative
-    void SetAfterTouch(float valeur, int note, int canal);               // always both
+    void AffectationSEM(int clavier, int voie);                                  // both-if-minus-one
+    void LiberationSEM(int clavier, int voie);                                   // both-if-minus-one
+    int IsAlreadyAffected(int clavier, int voie);                  // both-if-minus-one, keyboard 1 answers
+    void SetOrdreSEM(int clavier, const char* texte);              // both-if-minus-one
+    void ReInitCircular();                                         // always both
+    void SetModeTriphonique(int clavier, int on);                  // both-if-negative
+    int IsNoteMIDIActive(int note, int clavier);                   // zero-if-two-or-more
+    int IsNoteSansSEMActive(int note, int clavier, int* velocite); // zero-if-two-or-more
+    int NumNoteTrig(int voie, int clavier);                        // zero-if-two-or-more
+    void TriggOnOff(int clavier, int voie, int on);                // zero-if-two-or-more
+    void SetFootSwitch(int valeur, int canal, int clavier);        // both-if-negative
+    void SetAfterTouch(float valeur, int note, int canal);         // always both
     void SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier,
-                  int voie);                                             // both-if-negative
-    void SetPortamentoOnOff(int valeur, int clavier, int voie);          // both-if-negative
-    void EnablePortamento(int on);                                       // always both
+                  int voie);                                                         // both-if-negative
+    void SetPortamentoOnOff(int valeur, int clavier, int voie);                      // both-if-negative
+    void EnablePortamento(int on);                                                   // always both
     void SetSelectPortamento(int s1, int s2, int s3, int s4, int clavier, int voie); // both-if-negative
-    void SetLegato(int on, int clavier);                                 // both-if-negative
-    void SetTypeTrigKeyAll(int valeur, int clavier);                     // both-if-negative
-    void SetPortamentoTime(float temps, int clavier, int voie);          // both-if-negative
-    void SetGlideAmount(int on, float amount, int clavier, int voie);    // both-if-negative
+    void SetLegato(int on, int clavier);                                             // both-if-negative
+    void SetTypeTrigKeyAll(int valeur, int clavier);                                 // both-if-negative
+    void SetPortamentoTime(float temps, int clavier, int voie);                      // both-if-negative
+    void SetGlideAmount(int on, float amount, int clavier, int voie);                // both-if-negative
     void SetControllerRange(float molette, float velocite, float afterTouch, float s1, float s2, float s3,
-                            float s4);                                   // always both
-    void SetAfterTouchRange(float range);                                // always both
-    void SetPitchBend(float valeur, int canal);                          // always both
-    void SetMolette(float valeur, int canal);                            // always both
-    void SetFootExp(float valeur, int canal);                            // always both
-    void SetModExp(float valeur, int canal);                             // always both
-    void SetPressure(float valeur, int canal);                           // always both
-    void SetVersion(int version);                                        // always both
-    void SetReglage(int voie, float etalement);                          // always both
+                            float s4);          // always both
+    void SetAfterTouchRange(float range);       // always both
+    void SetPitchBend(float valeur, int canal); // always both
+    void SetMolette(float valeur, int canal);   // always both
+    void SetFootExp(float valeur, int canal);   // always both
+    void SetModExp(float valeur, int canal);    // always both
+    void SetPressure(float valeur, int canal);  // always both
+    void SetVersion(int version);               // always both
+    void SetReglage(int voie, float etalement); // always both
     void SetArpeggiator(int clavier, int on, int poly, int ordreFrappe, int fenetre, int direction,
-                        int octaves, int passes, int type);              // both-if-negative
+                        int octaves, int passes, int type); // both-if-negative
     void SetArpeggiatorRate(int clavier, float rate, double facteurTempo, float tempo, int synchro,
-                            float swing, float gate);                    // both-if-negative
-    void SetArpeggiatorChordSequence(int clavier, const char* texte);    // both-if-minus-one
-    void SetArpeggiatorNbrStep(int clavier, int nbr);                    // both-if-minus-one
-    void SetArpActif(int clavier, int on);                               // both-if-negative
-    int IsArpegiatorRunning();                                           // either keyboard
-    void GenereTriggClavier(int clavier);                                // 0 or 1 only
+                            float swing, float gate);                 // both-if-negative
+    void SetArpeggiatorChordSequence(int clavier, const char* texte); // both-if-minus-one
+    void SetArpeggiatorNbrStep(int clavier, int nbr);                 // both-if-minus-one
+    void SetArpActif(int clavier, int on);                            // both-if-negative
+    int IsArpegiatorRunning();                                        // either keyboard
+    void GenereTriggClavier(int clavier);                             // 0 or 1 only
 
     // The manager's own queries and resets.
     int IsSemTRiggered(int voie) const;
@@ -133,6 +133,25 @@ public:
     }
 
 private:
+    // The "both-if-negative" rule.
+    template <typename F> void PourClaviersNegatif(int clavier, F&& f)
+    {
+        if (clavier < 0)
+            for (auto& c : mClavier)
+                f(c);
+        else if (clavier < kNbrClaviers)
+            f(mClavier[clavier]);
+    }
+    // The "both-if-minus-one" rule.
+    template <typename F> void PourClaviersMoinsUn(int clavier, F&& f)
+    {
+        if (clavier == -1)
+            for (auto& c : mClavier)
+                f(c);
+        else if (clavier >= 0 && clavier < kNbrClaviers)
+            f(mClavier[clavier]);
+    }
+
     static bool VoieValide(int voie) { return voie >= 0 && voie < kNbrVoix; }
 
     CClavier mClavier[kNbrClaviers];

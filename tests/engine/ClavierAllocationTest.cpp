@@ -43,11 +43,17 @@ const CasAllocation kCas[] = {
      Appuis({60, 61, 62, 63, 64, 65, 66, 67, 68}),
      {{0, 67}, {1, 68}, {2, 61}, {3, 62}, {4, 63}, {5, 64}, {6, 65}, {7, 66}},
      8},
-    {"CirculaireContinueApresUnRelachement", 0, 1, Appuis({60}) + std::vector<Evenement>{{60, 0}, {62, 1}},
+    {"CirculaireContinueApresUnRelachement",
+     0,
+     1,
+     Appuis({60}) + std::vector<Evenement>{{60, 0}, {62, 1}},
      {{2, 62}},
      1},
     {"CirculaireUnissonDeux", 0, 2, Appuis({60, 62}), {{1, 60}, {2, 60}, {3, 62}, {4, 62}}, 2},
-    {"ResetPrendLaPremiereLibre", 2, 1, Appuis({60, 62}) + std::vector<Evenement>{{60, 0}, {64, 1}},
+    {"ResetPrendLaPremiereLibre",
+     2,
+     1,
+     Appuis({60, 62}) + std::vector<Evenement>{{60, 0}, {64, 1}},
      {{0, 64}, {1, 62}},
      2},
     {"ResetVoleLaPremiereVoiePourChaqueCopie",
@@ -56,27 +62,34 @@ const CasAllocation kCas[] = {
      Appuis({60, 62, 64, 66, 68}),
      {{0, 68}, {1, 60}, {2, 62}, {3, 62}, {4, 64}, {5, 64}, {6, 66}, {7, 66}},
      4},
-    {"FenetreSeptVoies", 1, 1, Appuis({60, 61, 62, 63, 64, 65, 66, 67}),
+    {"FenetreSeptVoies",
+     1,
+     1,
+     Appuis({60, 61, 62, 63, 64, 65, 66, 67}),
      {{0, 66}, {1, 60}, {2, 61}, {3, 62}, {4, 63}, {5, 64}, {6, 65}, {7, 67}},
      8},
-    {"MemeNoteReprendSaVoie", 3, 1,
+    {"MemeNoteReprendSaVoie",
+     3,
+     1,
      Appuis({60, 62}) + std::vector<Evenement>{{60, 0}, {62, 0}, {62, 1}},
      {{1, 62}}, // 60 re-used voice 0 (released 60 after Init), 62 went to voice 1 and comes back to it
      1},
     {"AleatoireSuitLeGenerateur", 7, 1, Appuis({60, 62, 64}), {{2, 60}, {7, 62}, {1, 64}}, 3},
     {"MonoBasseGardeLaPlusBasse", 4, 1, Appuis({60, 64}), {{0, 60}}, 1},
-    {"MonoBasseRelachementPasseALaTenue", 4, 1, Appuis({60, 64}) + std::vector<Evenement>{{60, 0}},
+    {"MonoBasseRelachementPasseALaTenue",
+     4,
+     1,
+     Appuis({60, 64}) + std::vector<Evenement>{{60, 0}},
      {{0, 64}},
      1},
-    {"MonoBasseDernierRelachement", 4, 1,
-     Appuis({60, 64}) + std::vector<Evenement>{{60, 0}, {64, 0}},
-     {},
-     0},
+    {"MonoBasseDernierRelachement", 4, 1, Appuis({60, 64}) + std::vector<Evenement>{{60, 0}, {64, 0}}, {}, 0},
     {"MonoBasseNote127SansRienQuiSonne", 4, 1, Appuis({127}), {{0, 127}}, 1},
     {"MonoHauteSuitLaPlusHaute", 5, 1, Appuis({60, 64}), {{0, 64}}, 1},
     {"MonoHauteRevientALaPlusBasse", 5, 1, Appuis({60, 64}) + std::vector<Evenement>{{64, 0}}, {{0, 60}}, 1},
     {"MonoDerniereJoueChaqueNote", 6, 1, Appuis({60, 67, 64}), {{0, 64}}, 1},
-    {"MonoDerniereRevientALaPlusBasseSansVoie", 6, 1,
+    {"MonoDerniereRevientALaPlusBasseSansVoie",
+     6,
+     1,
      Appuis({60, 67, 64}) + std::vector<Evenement>{{64, 0}},
      {{0, 60}},
      1},
@@ -292,7 +305,10 @@ struct AppelActivite
     int on;
 };
 std::vector<AppelActivite> gAppels;
-void EnregistreActivite(CSem*, int voie, int on) { gAppels.push_back({voie, on}); }
+void EnregistreActivite(CSem*, int voie, int on)
+{
+    gAppels.push_back({voie, on});
+}
 } // namespace
 
 TEST_F(ClavierFixture, MonoModesHoldTheirVoicesPermanentlyActiveAndShrinkingUnisonReleases)

@@ -1,0 +1,333 @@
+// Glide, key tracking, controller outputs and the keyboards' module protocol.
+#include "ClavierFixture.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kMonoDerniere = 6;
+
+// A control-rate source holding one value, to feed the keyboard's inputs.
+struct SourceControle
+{
+    explicit SourceControle(float v)
+    {
+        std::fill_n(valeur, 44, v);
+        echange.cadence = kCadenceControle;
+        echange.donnees = valeur;
+    }
+    float valeur[44];
+    stEchangeAudio echange;
+};
+
+class Glide : public ClavierFixture
+{
+protected:
+    // Mono last priority with portamento on for every voice; the glide change is settled by one frame.
+    void Mono(float tempsMs, int glissando = 0, int portamento = 1)
+    {
+        g.TypeClavier(0, kMonoDerniere, 1);
+        g.SetGlide(tempsMs, portamento, 0, glissando, 0, -1, -1);
+        Trame();
+    }
+    // Frames from the note-on frame (counted) until voice 0's pitch reaches the target; -1 if it never does.
+    int TramesJusqua(float cible, int maximum = 100000)
+    {
+        for (int n = 1; n <= maximum; ++n)
+        {
+            Trame();
+            if (k().PitchGlisse(0) == cible) return n;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Glide, MonoGlideRisesByTheRateAndStopsExactlyOnTheNote)
+{
+    Mono(10.0f);
+    On(60);
+    Trame();
+    EXPECT_FLOAT_EQ(k().PitchGlisse(0), 60.0f);
+    On(72);
+    Trame();
+    // 12.7 semitones per 10 ms: 1.27 semitones per frame of 44 samples at 44.1 kHz, scaled by the frames
+    // per millisecond (44.1 / 44) so that the time is in milliseconds whatever the rate.
+    const float pas = 1.27f * 44.0f / 44.1f;
+    EXPECT_NEAR(k().PitchGlisse(0), 60.0f + pas, 1e-4f);
+    EXPECT_NEAR(Suivi1(0), pas / 48.0f, 1e-5f);
+    EXPECT_EQ(TramesJusqua(72.0f), 9); // the 10th frame, counting the note-on frame
+    EXPECT_FLOAT_EQ(Suivi1(0), 12.0f / 48.0f);
+    Trame();
+    EXPECT_FLOAT_EQ(k().PitchGlisse(0), 72.0f);
+}
+
+TEST_F(Glide, GlideTimeDoesNotDependOnTheSampleRate)
+{
+    for (float fe : {44100.0f, 96000.0f})
+    {
+        Prepare(fe);
+        Mono(100.0f);
+        On(60);
+        Trame();
+        On(72);
+        const int trames = TramesJusqua(72.0f);
+        ASSERT_GT(trames, 0);
+        const double ms = trames * 44.0 / (fe / 1000.0);
+        EXPECT_NEAR(ms, 100.0 * 12.0 / 12.7, 44.0 / (fe / 1000.0)) << fe;
+    }
+}
+
+TEST_F(Glide, RateChangeKeepsTheGlideRateOfTheNewRate)
+{
+    Prepare(96000.0f);
+    g.SetGlide(250.0f, 1, 0, 0, 0, -1, -1);
+    const float aNouveau = k().VitesseGlide(3);
+    Prepare(44100.0f);
+    g.SetGlide(250.0f, 1, 0, 0, 0, -1, -1);
+    g.ChgtFreq(96000.0f);
+    EXPECT_FLOAT_EQ(k().VitesseGlide(3), aNouveau);
+    g.SetGlide(0.0f, 1, 0, 0, 0, -1, -1);
+    EXPECT_FLOAT_EQ(k().VitesseGlide(3), 1.0f);
+}
+
+TEST_F(Glide, GlissandoHandsOnWholeSemitones)
+{
+    Mono(50.0f, 1);
+    On(60);
+    Trame();
+    On(64);
+    bool fraction = false;
+    for (int n = 0; n < 40; ++n)
+    {
+        Trame();
+        const float demiTons = Suivi1(0) * 48.0f;
+        EXPECT_FLOAT_EQ(demiTons, std::round(demiTons));
+        fraction = fraction || k().PitchGlisse(0) != std::floor(k().PitchGlisse(0));
+    }
+    EXPECT_TRUE(fraction);
+    EXPECT_FLOAT_EQ(Suivi1(0), 4.0f / 48.0f);
+}
+
+TEST_F(Glide, WithoutPortamentoThePitchJumpsAndAReleasedVoiceKeepsItsTracking)
+{
+    Mono(10.0f, 0, 0);
+    On(60);
+    Trame();
+    Off(60);
+    On(67);
+    Trame();
+    EXPECT_FLOAT_EQ(k().PitchGlisse(0), 67.0f);
+    EXPECT_FLOAT_EQ(Suivi1(0), 7.0f / 48.0f);
+    Off(67);
+    Trame();
+    EXPECT_FLOAT_EQ(Suivi1(0), 7.0f / 48.0f);
+}
+
+TEST_F(Glide, AReleaseMidGlideCompletesTheGlide)
+{
+    Mono(100.0f);
+    On(60);
+    Trame();
+    Off(60);
+    On(72);
+    for (int n = 0; n < 3; ++n)
+        Trame();
+    Off(72);
+    EXPECT_EQ(Gate(0), 0.0f);
+    const float avant = k().PitchGlisse(0);
+    EXPECT_LT(avant, 72.0f);
+    EXPECT_GT(TramesJusqua(72.0f, 1000), 0);
+    EXPECT_FLOAT_EQ(Suivi1(0), 12.0f / 48.0f);
+}
+
+TEST_F(Glide, GlideTimeModulationStretchesTheGlide)
+{
+    SourceControle sc(1.0f);
+    stEchangeAudio& source = sc.echange;
+    EXPECT_EQ(k().ConnectionEntree(CClavier::kEntreeModTempsGlide, &source, 304, 0, 0, 0), 0);
+    EXPECT_EQ(k().ConnectionEntree(CClavier::kEntreeModTempsGlide, &source, 305, 0, 0, 0), 1);
+    k().AmountConnectionEntree(304, CClavier::kEntreeModTempsGlide, 0, 1.0f, 0); // m = 1: twice as long
+    Mono(50.0f);
+    On(60);
+    Trame();
+    On(72);
+    const int lent = TramesJusqua(72.0f);
+    k().DeconnectionEntree(CClavier::kEntreeModTempsGlide, 304, 0);
+    Off(60);
+    On(60);
+    const int normal = TramesJusqua(60.0f);
+    EXPECT_NEAR(static_cast<double>(lent) / normal, 2.0, 0.1);
+}
+
+TEST_F(Glide, KeyTrackingModulationShiftsTheTracking)
+{
+    SourceControle sc(0.5f);
+    stEchangeAudio& source = sc.echange;
+    k().ConnectionEntree(CClavier::kEntreeModSuivi, &source, 7, 1, 0, 0);
+    k().AmountConnectionEntree(7, CClavier::kEntreeModSuivi, 0, 24.0f, 1);
+    On(60);
+    Trame();
+    EXPECT_FLOAT_EQ(Suivi1(1), 12.0f / 48.0f);
+    EXPECT_FLOAT_EQ(g.DonneesSortieVoie(CGestionClaviers::kSortieSuivi1 + 3, 1)[0], 12.0f / 48.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Controller outputs
+
+TEST_F(ClavierFixture, BendUsesTheFastCoefficientForLargeJumpsThenTheSlowOneThenSnaps)
+{
+    stEchangeAudio* bend = g.GetStructureEchangeSortie(CClavier::kSortiePitchBend, 0, 0);
+    ASSERT_NE(bend, nullptr);
+    g.SetPitchBend(1.0f, -1);
+    Trame();
+    const double c10 = 1.0 - std::exp(-1.0 / (44.1 * 10.0));
+    const double c50 = 1.0 - std::exp(-1.0 / (44.1 * 50.0));
+    const double y1 = 1.0 - std::pow(1.0 - c10, 44);
+    EXPECT_NEAR(bend->donnees[43], y1, 1e-4);
+    int trames = 1;
+    double y = y1;
+    while (1.0 - y > 0.5)
+    {
+        Trame();
+        y = 1.0 - (1.0 - y) * std::pow(1.0 - c10, 44);
+        ++trames;
+    }
+    Trame();
+    y = 1.0 - (1.0 - y) * std::pow(1.0 - c50, 44);
+    EXPECT_NEAR(bend->donnees[43], y, 1e-4);
+    for (int n = 0; n < 2000 && bend->donnees[0] != 1.0f; ++n)
+        Trame();
+    EXPECT_EQ(bend->donnees[0], 1.0f);
+    EXPECT_EQ(bend->donnees[43], 1.0f);
+}
+
+TEST_F(ClavierFixture, BipolarWheelReadsZeroAtMidWheelAndWheelOutputsClearWhenReleased)
+{
+    stEchangeAudio* bipolaire = g.GetStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, -1, 0);
+    stEchangeAudio* molette = g.GetClavier(1)->GetStructureEchangeSortie(CClavier::kSortieMolette);
+    g.GetClavier(1)->LibereStructureEchangeSortie(CClavier::kSortieMolette);
+    g.SetMolette(0.5f, -1);
+    for (int n = 0; n < 200; ++n)
+        Trame();
+    EXPECT_FLOAT_EQ(bipolaire->donnees[0], 0.0f);
+    EXPECT_FLOAT_EQ(molette->donnees[0], 0.5f);
+    g.LibereStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, -1, 0);
+    Trame();
+    EXPECT_EQ(molette->donnees[0], 0.0f); // the wheel lost its only user with the bipolar output
+    g.SetMolette(1.0f, -1);
+    Trame();
+    EXPECT_EQ(molette->donnees[0], 0.0f);
+}
+
+TEST_F(ClavierFixture, FootSwitchOutputFollowsOnlyWhileConnected)
+{
+    CClavier& k0 = k();
+    stEchangeAudio* fs = k0.GetStructureEchangeSortie(CClavier::kSortieFootSwitch);
+    k0.LibereStructureEchangeSortie(CClavier::kSortieFootSwitch);
+    g.SetFootSwitch(1, -1, -1);
+    Trame();
+    EXPECT_EQ(fs->donnees[10], 0.0f);
+    k0.GetStructureEchangeSortie(CClavier::kSortieFootSwitch);
+    Trame();
+    EXPECT_EQ(fs->donnees[10], 1.0f);
+    k0.LibereStructureEchangeSortie(CClavier::kSortieFootSwitch);
+    k0.LibereStructureEchangeSortie(CClavier::kSortieFootSwitch); // not below 0
+    Trame();
+    EXPECT_EQ(fs->donnees[10], 0.0f);
+    k0.GetStructureEchangeSortie(CClavier::kSortieFootSwitch);
+    Trame();
+    EXPECT_EQ(fs->donnees[10], 1.0f);
+}
+
+TEST_F(ClavierFixture, AftertouchSmoothsOnlyWithUsersAndTheUserCountStopsAtZero)
+{
+    On(60); // voice 1
+    stEchangeAudio* at = g.GetStructureEchangeSortie(CGestionClaviers::kSortieAfterTouch, -1, 1);
+    g.GetStructureEchangeSortie(CGestionClaviers::kSortieAfterTouch, -1, 1);
+    EXPECT_EQ(g.AfterTouchVoie(1).nbrUtilisateurs, 2);
+    g.SetAfterTouch(1.0f, 60, -1);
+    Trame();
+    const float apresUne = at->donnees[43];
+    EXPECT_GT(apresUne, 0.0f);
+    EXPECT_LT(apresUne, 1.0f);
+    for (int n = 0; n < 400; ++n)
+        Trame();
+    EXPECT_NEAR(at->donnees[43], 1.0f, 1e-3f);
+    for (int n = 0; n < 3; ++n)
+        g.LibereStructureEchangeSortie(CGestionClaviers::kSortieAfterTouch, -1, 1);
+    EXPECT_EQ(g.AfterTouchVoie(1).nbrUtilisateurs, 0);
+    Trame();
+    EXPECT_EQ(at->donnees[0], 0.0f);
+    EXPECT_EQ(g.AfterTouchVoie(1).brut, 0.0f);
+}
+
+TEST_F(ClavierFixture, VelocityOutputsFollowTheVoiceLastUpdated)
+{
+    stEchangeAudio* derniere = k().GetStructureEchangeSortie(CClavier::kSortieVelociteDerniere);
+    On(60, 127);
+    On(64, 64);
+    Trame();
+    EXPECT_FLOAT_EQ(g.DonneesSortieVoie(CGestionClaviers::kSortieVelocite, 1)[0], 1.0f);
+    EXPECT_FLOAT_EQ(g.DonneesSortieVoie(CGestionClaviers::kSortieVelocite, 2)[0], 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(derniere->donnees[0], 64.0f / 127.0f);
+}
+
+TEST_F(ClavierFixture, OutputNumbersAndKeyboardIndicesAreChecked)
+{
+    EXPECT_EQ(g.GetStructureEchangeSortie(12, 2, 0), g.GetStructureEchangeSortie(12, 0, 0));
+    EXPECT_NE(g.GetStructureEchangeSortie(12, 1, 0), g.GetStructureEchangeSortie(12, 0, 0));
+    EXPECT_EQ(g.GetStructureEchangeSortie(12, -1, 0), g.GetStructureEchangeSortie(12, 1, 0));
+    EXPECT_EQ(g.GetStructureEchangeSortie(4, 0, 16), nullptr);
+    EXPECT_EQ(g.GetStructureEchangeSortie(4, 0, -1), nullptr);
+    EXPECT_EQ(g.GetStructureEchangeSortie(17, 0, 0), nullptr);
+    EXPECT_EQ(g.GetStructureEchangeSortie(23, 0, 0), nullptr);
+    EXPECT_EQ(g.GetStructureEchangeSortie(4, -1, 3)->donnees, g.DonneesSortieVoie(4, 3));
+    EXPECT_EQ(g.GetClavier(2), nullptr);
+    EXPECT_EQ(g.IsSemTRiggered(16), 0);
+    EXPECT_EQ(g.NumNoteTrig(99, 0), 0);
+    g.TriggOnOff(0, 16, 1); // ignored
+    g.SetModeTriphonique(2, 1);
+    g.SetArpActif(2, 0);
+    g.SetArpeggiatorChordSequence(-1, "0123456789abc0123456789abc0123456789");
+    EXPECT_EQ(g.IsArpegiatorRunning(), 0);
+}
+
+TEST_F(ClavierFixture, NonFiniteControllerValuesAreIgnored)
+{
+    stEchangeAudio* bend = g.GetStructureEchangeSortie(CClavier::kSortiePitchBend, 0, 0);
+    g.SetPitchBend(0.25f, -1);
+    g.SetPitchBend(std::nanf(""), -1);
+    g.SetMolette(INFINITY, -1);
+    for (int n = 0; n < 2000; ++n)
+        Trame();
+    EXPECT_FLOAT_EQ(bend->donnees[0], 0.25f);
+}
+
+TEST_F(ClavierFixture, ReInitSuiviClearsTheTrackingOfEveryVoice)
+{
+    On(72);
+    Trame();
+    EXPECT_GT(Suivi1(1), 0.0f);
+    g.ReInitSuivi(5);
+    for (int v = 0; v < 16; ++v)
+        for (int s = 5; s <= 8; ++s)
+            EXPECT_EQ(g.DonneesSortieVoie(s, v)[0], 0.0f);
+}
+
+TEST(GestionClaviers, FinTwiceAndBeforeInitIsSafe)
+{
+    CGestionClaviers g;
+    g.Fin();
+    g.TraitementNote(stNote{60, 1, 100, 0});
+    EXPECT_EQ(g.GetStructureEchangeSortie(4, 0, 0), nullptr);
+    g.Init(48000.0f, 44, nullptr, nullptr, 0);
+    EXPECT_NE(g.GetStructureEchangeSortie(4, 0, 0), nullptr);
+    g.Fin();
+    g.Fin();
+    EXPECT_EQ(g.GetStructureEchangeSortie(4, 0, 0), nullptr);
+    EXPECT_EQ(g.GetStructureEchangeSortie(12, 0, 0), nullptr);
+    g.TraitementNote(stNote{60, 1, 100, 0});
+    g.LissageControles(0, 1);
+    g.ReInitTrigg();
+}
+} // namespace
