@@ -115,6 +115,7 @@ public:
     float TempsDelayMs() const { return tempsDelay; }
     int EchDelay() const { return echDelay; }
     float CoefAttaqueEffectif() const { return coefAttaqueEff; }
+    float CoefReleaseEffectif() const { return coefReleaseEff; }
     float NiveauSortieEffectif() const { return niveauSortieEff; }
     float SustainEffectif() const { return sustainEff; }
     const CProtocole& Protocole() const { return proto; }

@@ -441,3 +441,35 @@ TEST(Enveloppe, InstanceCounter)
     }
     EXPECT_EQ(CEnveloppe::sCptInstance.Valeur(), 0);
 }
+
+TEST(Enveloppe, ModulatedReleaseTimeLimitsOfBothModels)
+{
+    struct Cas
+    {
+        int modele;
+        float somme;
+        int releaseActive;
+        double tempsMs; // effective release time constant
+    };
+    const double rapide = 10.0;
+    for (const Cas& c : {Cas{0, 2.0f, 1, 30.0 * 65536.0}, Cas{1, 2.0f, 1, 20000.0}, Cas{0, -2.0f, 1, 0.3},
+                         Cas{1, 0.25f, 1, 30.0 * 4.0}, Cas{0, 0.25f, 0, rapide}})
+    {
+        CEnveloppe e;
+        e.Init(kFe, kF);
+        e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        e.SetVersion(c.modele);
+        e.TempsRelease(30.0f);
+        e.ReleaseOn(c.releaseActive);
+        CSourceFactice m, g;
+        m.Controle(c.somme);
+        g.Controle(1.0f);
+        e.ConnectionEntree(CEnveloppe::kEntreeTempsRelease, m.Echange(), 5, 0, 0);
+        e.AmountConnectionEntree(5, CEnveloppe::kEntreeTempsRelease, 0, 1.0f);
+        e.ConnectionTrigg(CEnveloppe::kEntreeGate, g.Echange(), 1);
+        e.Traitement();
+        EXPECT_NEAR(e.CoefReleaseEffectif() / CoefLissageEchantillon(44.1f, c.tempsMs), 1.0, 1e-5)
+            << c.modele << " " << c.somme;
+        e.Fin();
+    }
+}
