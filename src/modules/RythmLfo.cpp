@@ -106,6 +106,8 @@ void CRythmLfo::ChgtFreq(float sampleRate)
     echParMs = EchParMs(sampleRate);
     coefLissage = CoefLissageTrame(echParMs, tailleTrame, 8.0);
     SetDelay(delai, fondu);
+    // The period in samples follows the new rate from the next period end.
+    majFrequence = 1;
 }
 
 void CRythmLfo::Fin()

@@ -71,8 +71,11 @@ void CSampleAndHold::SetSampleAndHold(float frequency, double syncValue, int syn
     double v = 2.0 * static_cast<double>(ZeroSiNonFini(frequency));
     if (synced)
     {
-        v = 2.0 * static_cast<double>(ZeroSiNonFini(tempo)) / 60.0;
-        const double s = ZeroSiNonFini(syncValue);
+        // A tempo of 0 (or a meaningless one) keeps the last tempo; a sync value of 0 counts as 1.
+        if (tempo > 0.0f && std::isfinite(tempo))
+            tempoSynchro = tempo;
+        v = 2.0 * static_cast<double>(tempoSynchro) / 60.0;
+        const double s = (syncValue == 0.0 || !std::isfinite(syncValue)) ? 1.0 : syncValue;
         v = s < 0.0 ? -v / s : v * s;
     }
     // NaN never gets here (every factor was made finite); the clamp covers the rest.

@@ -53,6 +53,7 @@ private:
     float coefAmount = 1.0f;
     float vitesseCourante = 1.0f;
     float vitesse = 1.0f;
+    float tempoSynchro = 120.0f; // last usable tempo given to SetSampleAndHold
     double compteur = 0.0;
     float valeurTenue = 0.0f;
     double etatLogistique = 0.1;

@@ -110,6 +110,8 @@ void CChaos::ChgtFreq(float sampleRate)
     coefFreq2Masses = CoefLissageEchantillon(m, 10.0);
     coefFreqLorenz = CoefLissageEchantillon(m, 1.0);
     coefFreqRossler = coefFreqLorenz;
+    // The time step depends on the rate: the next sample recomputes it.
+    frequenceCalculee = -1.0;
 }
 
 void CChaos::Fin()

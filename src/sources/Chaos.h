@@ -89,6 +89,7 @@ public:
     // Views for the owner and for tests.
     float GetFrequenceCourante() const { return f; }
     double GetVitesse() const { return vitesse; }
+    double GetPasTemps() const { return contexte.T; }
     float GetAdaptation() const { return facteurAdaptation; }
     float GetEvolution() const { return evolution; }
     double GetPs() const { return Ps; }

@@ -110,6 +110,8 @@ void COscFM::ChgtFreq(float sampleRate)
         EnvRecalcule(contextes[k], m);
         contextes[k].maintien = 1.0f;
     }
+    for (int op = 0; op < kNbrOperateurs; ++op)
+        InitFiltreOperateur(op);
 }
 
 void COscFM::Fin()

@@ -330,3 +330,15 @@ TEST(RythmLfo, OutputsStayFiniteForExtremeSettings)
         }
     }
 }
+
+TEST(RythmLfo, RateChangeLaysThePeriodOutAgainAtTheNextPeriodEnd)
+{
+    LfoTenu t;
+    t.lfo.SetFrequence(1.0f, 1.0);
+    t.lfo.Traitement();
+    ASSERT_DOUBLE_EQ(t.lfo.GetLongueurPeriode(), 44100.0);
+    t.lfo.ChgtFreq(48000.0f);
+    for (int f = 0; f < 1003; ++f)
+        t.lfo.Traitement();
+    EXPECT_DOUBLE_EQ(t.lfo.GetLongueurPeriode(), 48000.0);
+}

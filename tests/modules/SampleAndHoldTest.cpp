@@ -61,6 +61,7 @@ TEST(SampleAndHold, RateSettingAndItsClamps)
         int synchro;
         float tempo;
         float vitesse;
+        float tempoAvant = 0.0f; // a synced setting made first, when not 0
     };
     const Cas cas[] = {
         {"1 Hz", 1.0f, 1.0, 0, 120.0f, 2.0f},
@@ -68,13 +69,17 @@ TEST(SampleAndHold, RateSettingAndItsClamps)
         {"0 Hz clamps to 0.0001", 0.0f, 1.0, 0, 120.0f, 0.0001f},
         {"120 bpm, 4 per beat", 1.0f, 4.0, 1, 120.0f, 16.0f},
         {"120 bpm, one per 2 beats", 1.0f, -2.0, 1, 120.0f, 2.0f},
-        {"sync value 0", 1.0f, 0.0, 1, 120.0f, 0.0001f},
+        {"sync value 0 counts as 1", 1.0f, 0.0, 1, 120.0f, 4.0f},
+        {"tempo 0 keeps the last tempo", 1.0f, 1.0, 1, 0.0f, 2.0f, 60.0f},
+        {"tempo 0 before any tempo keeps 120", 1.0f, 1.0, 1, 0.0f, 4.0f},
         {"NaN frequency", std::numeric_limits<float>::quiet_NaN(), 1.0, 0, 120.0f, 0.0001f},
     };
     for (const Cas& c : cas)
     {
         CSampleAndHold sah;
         sah.Init(kFs, kN);
+        if (c.tempoAvant != 0.0f)
+            sah.SetSampleAndHold(1.0f, 1.0, 1, c.tempoAvant, 1.0f);
         sah.SetSampleAndHold(c.frequence, c.sync, c.synchro, c.tempo, 1.0f);
         EXPECT_FLOAT_EQ(sah.GetVitesse(), c.vitesse) << c.nom;
         sah.Fin();

@@ -235,3 +235,13 @@ TEST(Chaos, OutputStaysFiniteForExtremeSettings)
                 ASSERT_TRUE(std::isfinite(v)) << type << " " << x;
         }
 }
+
+TEST(Chaos, RateChangeRecomputesTheModelTimeStep)
+{
+    ChaosTenu t(CChaos::kType2Masses);
+    t.Trames(2);
+    EXPECT_NEAR(t.chaos.GetPasTemps(), 1.0 / 44100.0, 1e-12);
+    t.chaos.ChgtFreq(48000.0f);
+    t.Trames(1);
+    EXPECT_NEAR(t.chaos.GetPasTemps(), 1.0 / 48000.0, 1e-12);
+}

@@ -449,3 +449,32 @@ TEST(OscFM, OutputsStayFiniteForExtremeSettings)
             ASSERT_TRUE(std::isfinite(v)) << x;
     }
 }
+
+TEST(OscFM, ModulationLowPassStaysStableAndFollowsTheRate)
+{
+    struct Cas
+    {
+        float rapport;
+        float q;
+    };
+    for (const Cas& c : {Cas{1e6f, 0.0f}, Cas{-5.0f, -1.0f}, Cas{0.5f, 0.707f}, Cas{40.0f, 1e-9f}})
+    {
+        FmTenu t;
+        t.fm.SetFrequence(440.0f, 0);
+        t.fm.LevelOperator(0, 8, 1.0f);
+        t.fm.CutoffRatioOperator(0, c.rapport, 1);
+        t.fm.ResOperator(0, c.q);
+        for (float fs : {44100.0f, 8000.0f, 96000.0f})
+        {
+            t.fm.ChgtFreq(fs);
+            const stContextOp* ctx = t.fm.GetContexte(0);
+            // A second-order section is stable when |a2| < 1 and |a1| < 1 + a2.
+            EXPECT_LT(std::fabs(ctx->a2), 1.0) << c.rapport << " " << c.q << " " << fs;
+            EXPECT_LT(std::fabs(ctx->a1), 1.0 + ctx->a2) << c.rapport << " " << c.q << " " << fs;
+            EXPECT_EQ(ctx->a0, 1.0);
+        }
+        const double b0Avant = t.fm.GetContexte(0)->b0;
+        t.fm.ChgtFreq(44100.0f);
+        EXPECT_NE(t.fm.GetContexte(0)->b0, b0Avant);
+    }
+}
