@@ -24,8 +24,7 @@ struct COscBanc
     ~COscBanc() { osc.Fin(); }
     void Trame()
     {
-        if (osc.OnOff())
-            osc.Traitement();
+        if (osc.OnOff()) osc.Traitement();
     }
     CTablesStatiques tables;
     COscillateur osc;
@@ -43,8 +42,14 @@ void Note(benchmark::State& state, float hz)
     state.SetLabel("ns per frame");
 }
 
-void BM_OscillateurNoteMoyenne(benchmark::State& state) { Note(state, 440.0f); }
-void BM_Oscillateur16kHz(benchmark::State& state) { Note(state, 16000.0f); }
+void BM_OscillateurNoteMoyenne(benchmark::State& state)
+{
+    Note(state, 440.0f);
+}
+void BM_Oscillateur16kHz(benchmark::State& state)
+{
+    Note(state, 16000.0f);
+}
 
 void BM_OscillateurPaireSynchro(benchmark::State& state)
 {

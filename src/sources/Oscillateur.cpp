@@ -23,22 +23,36 @@ constexpr float kSeuilGlissementWidth = 0.0001f;
 
 double Borne(double x, double bas, double haut)
 {
-    if (!(x > bas))
-        return bas;
+    if (!(x > bas)) return bas;
     return x < haut ? x : haut;
 }
 
 // Steps a logistic map x = 4 r x (1 - x) and keeps it inside (0, 1).
-double PasLogistique(double x, double r, double bas, double haut) { return Borne(4.0 * r * x * (1.0 - x), bas, haut); }
+double PasLogistique(double x, double r, double bas, double haut)
+{
+    return Borne(4.0 * r * x * (1.0 - x), bas, haut);
+}
 
-void FlushFloat(float& x) { FlushDenormalFloat(&x); }
+void FlushFloat(float& x)
+{
+    FlushDenormalFloat(&x);
+}
 } // namespace
 
-COscillateur::COscillateur() { sCptInstance.Incremente(); }
+COscillateur::COscillateur()
+{
+    sCptInstance.Incremente();
+}
 
-COscillateur::~COscillateur() { sCptInstance.Decremente(); }
+COscillateur::~COscillateur()
+{
+    sCptInstance.Decremente();
+}
 
-int COscillateur::NombreInstances() { return static_cast<int>(sCptInstance.Valeur()); }
+int COscillateur::NombreInstances()
+{
+    return static_cast<int>(sCptInstance.Valeur());
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
@@ -153,7 +167,10 @@ void COscillateur::Fin()
     initialise = 0;
 }
 
-float COscillateur::FrequenceMax() const { return std::min(kFrequenceMax, kFractionNyquistMax * fs); }
+float COscillateur::FrequenceMax() const
+{
+    return std::min(kFrequenceMax, kFractionNyquistMax * fs);
+}
 
 void COscillateur::AppliqueFamille(const stFamilleCorrection& f)
 {
@@ -186,8 +203,7 @@ void COscillateur::ForceFamilleCorrection(const stFamilleCorrection* f)
 
 void COscillateur::ChgtFreq(float frequenceEch)
 {
-    if (!std::isfinite(frequenceEch) || frequenceEch <= 0.0f)
-        frequenceEch = 44100.0f;
+    if (!std::isfinite(frequenceEch) || frequenceEch <= 0.0f) frequenceEch = 44100.0f;
     frequenceEch = std::clamp(frequenceEch, 1000.0f, 768000.0f);
     const int osAncien = os;
 
@@ -213,17 +229,32 @@ void COscillateur::ChgtFreq(float frequenceEch)
     coefDerive = static_cast<float>(std::pow(10.0, 30.0 * moins16SurFs));
     unMoinsCoefDerive = 1.0f - coefDerive;
 
-    // A running oscillator continues at once in the new ticks: its times and pending offset are rescaled,
-    // and its shape (period, slopes per tick, thresholds, sine increment) is recomputed for the new rate.
+    // A running oscillator continues at once in the new ticks: the period, the state durations, the time,
+    // a pending corner's offset and the slopes per tick are rescaled, while the slopes per sample, which
+    // the level has been following, stay until the shape is recomputed for the new rate. That happens at
+    // the next parameter step, or right after the correction of a pending corner, which thus completes
+    // on consistent slopes.
     if (initialise && periode > 0)
     {
-        const double rapport = static_cast<double>(os) / osAncien;
-        temps = EntierBorne(std::round(static_cast<double>(temps) * rapport), int64_t{0}, int64_t{1} << 50);
-        decalageCoin = EntierBorne(std::round(decalageCoin * rapport), -3 * os, 3 * os);
-        freqModulee = Borne(freqModulee, kFrequenceMin, FrequenceMax());
-        freqUtilisee = Borne(freqUtilisee, kFrequenceMin, FrequenceMax());
-        invFreq = 1.0 / freqUtilisee;
-        CalculParametresVardo1();
+        if (os != osAncien)
+        {
+            const double rapport = static_cast<double>(os) / osAncien;
+            const auto ticks = [rapport](int64_t t) {
+                return EntierBorne(std::round(static_cast<double>(t) * rapport), int64_t{0},
+                                   int64_t{1} << 50);
+            };
+            periode = std::max<int64_t>(ticks(periode), 1);
+            temps = ticks(temps);
+            decalageCoin = EntierBorne(std::round(decalageCoin * rapport), -3 * os, 3 * os);
+            for (int e = 0; e < kNbrEtats; ++e)
+            {
+                duree[e] = ticks(duree[e]);
+                penteTick[e] /= rapport;
+                penteL[e] = penteTick[e] * static_cast<double>(longueurTicks - centre);
+            }
+        }
+        widthChangee = 1;
+        freqChangee = 1;
     }
 }
 
@@ -275,8 +306,7 @@ void COscillateur::EffacerAnneaux()
 
 void COscillateur::InitActifOnOf(int ancien, int nouveau)
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     ancien = ancien != 0;
     nouveau = nouveau != 0;
     if (!ancien && nouveau)
@@ -287,8 +317,7 @@ void COscillateur::InitActifOnOf(int ancien, int nouveau)
         freqBaseGlissee = freqCible;
         for (int k = 1; k <= 4; ++k)
             niveauSortie[k] = cibleSortie[k];
-        if (redemarrageActivation)
-            premiereTrame = 1;
+        if (redemarrageActivation) premiereTrame = 1;
     }
     else if (ancien && !nouveau)
     {
@@ -309,21 +338,23 @@ void COscillateur::ForceOnOf(int on)
     forceOn = on != 0;
 }
 
-int COscillateur::OnOff() const { return forceOn ? enService : 0; }
+int COscillateur::OnOff() const
+{
+    return forceOn ? enService : 0;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Connections
 
 int COscillateur::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
 {
-    if (!initialise)
-        return 0;
+    if (!initialise) return 0;
     switch (entree)
     {
     case kEntreeSynchro:
-        sourceSynchro = source != nullptr && source->type == kTypeSynchro && source->donneesEntieres != nullptr
-                            ? source
-                            : nullptr;
+        sourceSynchro =
+            source != nullptr && source->type == kTypeSynchro && source->donneesEntieres != nullptr ? source
+                                                                                                    : nullptr;
         return 0;
     case kEntreePitch:
         return entreePitch.Connecter(source, id, mode1, mode2);
@@ -374,10 +405,8 @@ stEchangeAudio* COscillateur::GetStructureEchangeSortie(int sortie)
     ++nbrUtilisateurs;
     razEnAttente = 1;
     enService = 1;
-    if (sortie < 0 || sortie >= kNbrSorties)
-        return nullptr;
-    if (sortie >= 1 && sortie <= 4)
-        niveauSortie[sortie] = cibleSortie[sortie];
+    if (sortie < 0 || sortie >= kNbrSorties) return nullptr;
+    if (sortie >= 1 && sortie <= 4) niveauSortie[sortie] = cibleSortie[sortie];
     return sorties[sortie].Prendre();
 }
 
@@ -407,7 +436,10 @@ void COscillateur::LibereStructureEchangeSortie(int sortie)
 // ---------------------------------------------------------------------------------------------------
 // Setters
 
-void COscillateur::SetFrequence(float hz) { freqCible = ZeroSiNonFini(hz); }
+void COscillateur::SetFrequence(float hz)
+{
+    freqCible = ZeroSiNonFini(hz);
+}
 
 void COscillateur::DeTuneFreq(float profondeur, float lissage)
 {
@@ -415,7 +447,10 @@ void COscillateur::DeTuneFreq(float profondeur, float lissage)
     lissageDerive = std::clamp(ZeroSiNonFini(lissage), 0.0f, 1.0f);
 }
 
-void COscillateur::SetWidth(float w, int, int) { widthCible = ZeroSiNonFini(w); }
+void COscillateur::SetWidth(float w, int, int)
+{
+    widthCible = ZeroSiNonFini(w);
+}
 
 void COscillateur::SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra)
 {
@@ -435,8 +470,7 @@ void COscillateur::SetFormeOnde(int scie, int, int carre, int triangle, int sinu
 
 void COscillateur::SetLevel(float niveauSortieCible, int sortie)
 {
-    if (sortie >= 0 && sortie <= 4)
-        cibleSortie[sortie] = ZeroSiNonFini(niveauSortieCible);
+    if (sortie >= 0 && sortie <= 4) cibleSortie[sortie] = ZeroSiNonFini(niveauSortieCible);
 }
 
 void COscillateur::SetReTrigOsc(int mode)
@@ -454,20 +488,16 @@ void COscillateur::SetReTrigOsc(int mode)
 
 void COscillateur::Traitement()
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     if (!enService)
     {
-        if (razEnAttente)
-            ReInitialisation();
+        if (razEnAttente) ReInitialisation();
         razEnAttente = 0;
         return;
     }
-    if (!actif || !forceOn)
-        return;
+    if (!actif || !forceOn) return;
 
-    if (razIndexEcriture)
-        indexEcriture = indexLecture;
+    if (razIndexEcriture) indexEcriture = indexLecture;
     etageScie = 1;
     sinusRequis = niveauSinus != 0.0f || cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
     calculSinus = sinusRequis;
@@ -493,8 +523,7 @@ void COscillateur::GenerationEchantillons()
         GenerationTrameEchantillonsVardoAutomate();
         premiereTrame = 0;
         razIndexEcriture = 0;
-        if (((indexEcriture - indexLecture) & masque) >= avance)
-            break;
+        if (((indexEcriture - indexLecture) & masque) >= avance) break;
     }
     amorce = 1;
 }
@@ -508,13 +537,13 @@ void COscillateur::AvanceDerive()
     deriveBasse = coefDerive * deriveBasse + unMoinsCoefDerive * u;
     deriveHaute = u - deriveBasse;
     derive = derive - lissageDerive * (derive - u);
-    if (deriveRapide)
-        derive = derive + 0.0001f * deriveHaute;
+    if (deriveRapide) derive = derive + 0.0001f * deriveHaute;
 }
 
 void COscillateur::TraitementModulation()
 {
-    auto somme = [](const CTableEntrees<16>& table) {
+    auto somme = [](const CTableEntrees<16>& table)
+    {
         float s = 0.0f;
         for (const stEntree& e : table)
             s += e.source->donnees[0] * e.amount;
@@ -540,8 +569,7 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
     else
     {
         freqBaseGlissee += coefFreq * (freqCible * (1.0f + derive * profondeurDerive) - freqBaseGlissee);
-        if (deriveRapide)
-            freqBaseGlissee *= 1.0f + 5e-5f * deriveHaute;
+        if (deriveRapide) freqBaseGlissee *= 1.0f + 5e-5f * deriveHaute;
         FlushFloat(freqBaseGlissee);
         freqBaseGlissee = ZeroSiNonFini(freqBaseGlissee);
     }
@@ -558,8 +586,7 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
     int resultat = 1;
     for (int n = 0; n < nbrEch;)
     {
-        if (resultat)
-            resultat = TraitementParametre();
+        if (resultat) resultat = TraitementParametre();
 
         phase -= pasPhase;
         phaseSinus += incrementSinus;
@@ -572,12 +599,13 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
         if (synchroEnVigueur > 0)
         {
             distanceSynchro = indexEcritureSynchro - indexLectureSynchro;
-            if (distanceSynchro < 0)
-                distanceSynchro += tailleAnneau;
-            if (distanceSynchro > avance)
-                synchroDemarree = 1;
+            if (distanceSynchro < 0) distanceSynchro += tailleAnneau;
+            if (distanceSynchro > avance) synchroDemarree = 1;
             int m = entreeSync[indexLectureSynchro];
-            if (synchroDemarree && m >= 0 && marqueEnAttente == kAucun)
+            // A corner of the current segment that lies before the master's edge goes first: the sync is
+            // read again when the corner's correction rewinds over this sample.
+            if (synchroDemarree && m >= 0 && marqueEnAttente == kAucun &&
+                !(CoinAtteint() && DecalageCoinCourant() >= std::clamp(m, -os, os)))
             {
                 m = std::clamp(m, -os, os);
                 marqueEnAttente = kSynchro;
@@ -588,31 +616,15 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
             if (synchroDemarree && marqueEnAttente == kSynchro)
             {
                 ++compteurEch;
-                if (compteurEch > retardEch)
-                    n -= genereSynchroVardo1(decalageCoin, niveauSynchro);
+                if (compteurEch > retardEch) n -= genereSynchroVardo1(decalageCoin, niveauSynchro);
             }
         }
 
         if (marqueEnAttente != kSynchro)
         {
-            bool coin = false;
-            if (genreCourant == kCoinMontant)
-                coin = niveau >= seuilCourant;
-            else if (genreCourant == kCoinDescendant)
-                coin = seuilCourant >= niveau;
-            else
-                coin = seuilCourant >= phase;
-            if (coin)
+            if (CoinAtteint())
             {
-                if (marqueEnAttente == kAucun)
-                {
-                    double d;
-                    if (genreCourant == kCoinPhase)
-                        d = 0.5 + (seuilCourant - phase) * static_cast<double>(periode);
-                    else
-                        d = 0.5 + (seuilCourant - niveau) / -penteTick[etat];
-                    decalageCoin = EntierBorne(d, -3 * os, 3 * os);
-                }
+                if (marqueEnAttente == kAucun) decalageCoin = DecalageCoinCourant();
                 marqueEnAttente = kCoin;
                 ++compteurEch;
                 if (compteurEch > retardEch)
@@ -641,15 +653,31 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 
         onde[indexEcriture] += niveau;
         marques[indexEcriture] = marque;
-        if (calculSinus)
-            sinus[indexEcriture] = ValeurSinus();
+        if (calculSinus) sinus[indexEcriture] = ValeurSinus();
 
         indexDernier = indexEcriture;
         indexEcriture = (indexEcriture + 1) & masque;
-        if (synchroDemarree)
-            indexLectureSynchro = (indexLectureSynchro + 1) & masque;
+        if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + 1) & masque;
         ++n;
     }
+}
+
+bool COscillateur::CoinAtteint() const
+{
+    if (genreCourant == kCoinMontant) return niveau >= seuilCourant;
+    if (genreCourant == kCoinDescendant) return seuilCourant >= niveau;
+    return seuilCourant >= phase;
+}
+
+// Ticks by which the current segment's corner lies before this sample, within +-3 os.
+int COscillateur::DecalageCoinCourant() const
+{
+    double d;
+    if (genreCourant == kCoinPhase)
+        d = 0.5 + (seuilCourant - phase) * static_cast<double>(periode);
+    else
+        d = 0.5 + (seuilCourant - niveau) / -penteTick[etat];
+    return EntierBorne(d, -3 * os, 3 * os);
 }
 
 int COscillateur::TraitementParametre()
@@ -662,8 +690,7 @@ int COscillateur::TraitementParametre()
         FlushFloat(widthLissee);
     }
     const int glisse = std::fabs(widthLissee - widthCible) > kSeuilGlissementWidth;
-    if (!glisse)
-        widthLissee = widthCible;
+    if (!glisse) widthLissee = widthCible;
 
     int change = 0;
     const float we = static_cast<float>(Borne(widthLissee + sommeWidth, 0.0, 1.0));
@@ -674,7 +701,8 @@ int COscillateur::TraitementParametre()
         change = 1;
     }
 
-    const double facteur = sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
+    const double facteur =
+        sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
     const float fCalc = static_cast<float>(facteurDetune * freqBase * facteur);
     const double f = Borne(static_cast<double>(fCalc), kFrequenceMin, FrequenceMax());
     if (f != freqModulee)
@@ -703,7 +731,8 @@ int COscillateur::TraitementParametre()
 // ---------------------------------------------------------------------------------------------------
 // Shape
 
-void COscillateur::DefinitEtat(int e, int64_t d, int suiv, double pTick, double h, double sN, double sP, int g)
+void COscillateur::DefinitEtat(int e, int64_t d, int suiv, double pTick, double h, double sN, double sP,
+                               int g)
 {
     duree[e] = d;
     suivant[e] = suiv;
@@ -749,6 +778,17 @@ void COscillateur::GardeSeuil()
 
 void COscillateur::CalculParametresVardo1()
 {
+    // A restart on activation sets the level of a running wave directly; the jump from the level it had
+    // is added as a band-limited step at the entry about to be written. (A fresh start begins from an
+    // empty ring and needs none.)
+    const bool redemarrage = premiereTrame != 0 && periode > 0;
+    const double niveauAvant = niveau;
+    PlaceForme();
+    if (redemarrage && initialise && niveau != niveauAvant) AjouteEchelon(0, 0, niveau - niveauAvant);
+}
+
+void COscillateur::PlaceForme()
+{
     const double f = freqUtilisee;
     const int64_t p = EntierBorne(fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
     const double P = static_cast<double>(p);
@@ -771,8 +811,8 @@ void COscillateur::CalculParametresVardo1()
     const bool debut = premiereTrame != 0;
     if (debut)
     {
-        const double x =
-            PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-13, 0.9999999999999);
+        const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-13,
+                                       0.9999999999999);
         sValeurAleatFreq.store(x, std::memory_order_relaxed);
         if (redemarrageActivation)
         {
@@ -927,9 +967,8 @@ void COscillateur::CalculParametresVardo1()
     DefinitEtat(5, d5, 4, p5, h5, seuil5, -0.5, genre5);
     // Time into state 5 at a level: a falling segment starts at its top d5 |p5|, a rising one at 0.
     const double haut5 = static_cast<float>(static_cast<double>(d5) * std::fabs(p5));
-    const auto temps5 = [&](double v) {
-        return p5 < 0.0 ? static_cast<double>(d4) + (haut5 - v) / -p5 : static_cast<double>(d4) + v / p5;
-    };
+    const auto temps5 = [&](double v)
+    { return p5 < 0.0 ? static_cast<double>(d4) + (haut5 - v) / -p5 : static_cast<double>(d4) + v / p5; };
     if (debut)
     {
         if (phase > 0.5 - d4 / P)
@@ -976,15 +1015,13 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
     int entree = (indexEcriture - 1) & masque;
     for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
     {
-        if (index < longueurTicks)
-            onde[entree] += tEchelon[index] * h;
+        if (index < longueurTicks) onde[entree] += tEchelon[index] * h;
         entree = (entree - 1) & masque;
     }
     entree = indexEcriture;
     for (int index = decalage + centre + k * os; index < longueurTicks; index += os)
     {
-        if (index >= 0)
-            onde[entree] += tEchelon[index] * h - h;
+        if (index >= 0) onde[entree] += tEchelon[index] * h - h;
         entree = (entree + 1) & masque;
     }
 }
@@ -996,8 +1033,7 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
     int entree = (indexEcriture - 1) & masque;
     for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
     {
-        if (index < longueurTicks)
-            onde[entree] += tRampe[index] * dPente;
+        if (index < longueurTicks) onde[entree] += tRampe[index] * dPente;
         entree = (entree - 1) & masque;
     }
 }
@@ -1042,8 +1078,7 @@ int COscillateur::genereDiscontinuiteVardo1(int decalage)
         niveau += hauteur[n];
         break;
     case 4:
-        if (genre[5] != kCoinPhase)
-            phase = 0.5 - (static_cast<double>(duree[4]) + ecoule) / P;
+        if (genre[5] != kCoinPhase) phase = 0.5 - (static_cast<double>(duree[4]) + ecoule) / P;
         AjouteRampe(decalage, k, o, n);
         AjouteEchelon(decalage, k, hauteur[n]);
         niveau += hauteur[n] + Delta(o, n, k, decalage);
@@ -1093,7 +1128,8 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
     niveau += saut;
     PrendEtat(n);
     penteRetour = penteCourante;
-    phase = 0.5 - (static_cast<double>(decalage) + static_cast<double>(k) * os) / static_cast<double>(periode);
+    phase =
+        0.5 - (static_cast<double>(decalage) + static_cast<double>(k) * os) / static_cast<double>(periode);
     return remonteeDuTempsVardo(k);
 }
 
@@ -1106,14 +1142,12 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
         phase += pasPhase;
         niveau -= penteRetour;
         phaseSinus -= incrementSinus;
-        if (phaseSinus < 0.0)
-            phaseSinus += nbrPointsSinus;
+        if (phaseSinus < 0.0) phaseSinus += nbrPointsSinus;
         indexEcriture = indexDernier;
         indexDernier = (indexDernier - 1) & masque;
         onde[indexEcriture] -= niveau;
         marques[indexEcriture] = 0;
-        if (synchroDemarree)
-            indexLectureSynchro = (indexLectureSynchro - 1) & masque;
+        if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro - 1) & masque;
     }
     marqueEnAttente = kAucun;
     return nbr;
@@ -1124,8 +1158,7 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
 
 double COscillateur::LectureSinus(double x) const
 {
-    if (!(x >= 0.0 && x < nbrPointsSinus))
-        x = 0.0;
+    if (!(x >= 0.0 && x < nbrPointsSinus)) x = 0.0;
     const int i = static_cast<int>(x) & masqueSinus;
     const float fr = static_cast<float>(x - std::floor(x));
     return tableSinus[i] * (1.0f - fr) + tableSinus[i + 1] * fr;
@@ -1133,23 +1166,19 @@ double COscillateur::LectureSinus(double x) const
 
 double COscillateur::ValeurSinus() const
 {
-    if (!sinusForme)
-        return LectureSinus(phaseSinus);
+    if (!sinusForme) return LectureSinus(phaseSinus);
     const double s = LectureSinus(phaseSinus);
     double pc = phaseSinus + nbrPointsSinus / 4;
-    if (pc >= nbrPointsSinus)
-        pc -= nbrPointsSinus;
+    if (pc >= nbrPointsSinus) pc -= nbrPointsSinus;
     const double c = LectureSinus(pc);
     const double v = 2.0 * c1 + c2 * std::sqrt(1.0 - 0.25 * c * c) + c2 * std::sqrt(1.0 - 0.25 * s * s);
-    if (widthUtilisee > 0.5f)
-        return -0.5 * v + moins1MoinsK + K * std::sqrt(std::max(0.0, 1.0 - a2 * s * s));
+    if (widthUtilisee > 0.5f) return -0.5 * v + moins1MoinsK + K * std::sqrt(std::max(0.0, 1.0 - a2 * s * s));
     return 0.5 * v - moins1MoinsK - K * std::sqrt(std::max(0.0, 1.0 - a2 * c * c));
 }
 
 void COscillateur::EntreeTrameSynchroVardo()
 {
-    if (sourceSynchro == nullptr || sourceSynchro->donneesEntieres == nullptr)
-        return;
+    if (sourceSynchro == nullptr || sourceSynchro->donneesEntieres == nullptr) return;
     int* anneau = anneauSynchro.Donnees();
     for (int i = 0; i < nbrEch; ++i)
     {
@@ -1190,7 +1219,8 @@ namespace
 // sample while it is more than 0.01 from its target, else it takes the target; a zero level writes zeros
 // (or adds nothing). `preparer` turns the ring value into the sample (the saw stage runs its DC blocker).
 template <typename FnEchantillon>
-void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible, float g, FnEchantillon echantillon)
+void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible, float g,
+                 FnEchantillon echantillon)
 {
     if (std::fabs(courant - cible) > kSeuilGlissementNiveau)
     {
@@ -1206,8 +1236,7 @@ void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible
     courant = cible;
     if (courant == 0.0f)
     {
-        if (!ajout)
-            std::fill_n(sortie, nbr, 0.0f);
+        if (!ajout) std::fill_n(sortie, nbr, 0.0f);
         return;
     }
     for (int i = 0; i < nbr; ++i)
@@ -1221,14 +1250,16 @@ void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible
 void COscillateur::SortieEchScie(long ajout)
 {
     const double* onde = anneauOnde.Donnees();
-    auto scie = [&](int i) {
+    auto scie = [&](int i)
+    {
         const float x = static_cast<float>(2.0 * onde[(indexLecture + i) & masque] - 0.5);
         etatDcScie = coefDc * etatDcScie + unMoinsCoefDc * x;
         return static_cast<double>(x - etatDcScie);
     };
     if (sorties[kSortieMix].Tenue())
     {
-        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau, scie);
+        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
+                    scie);
         FlushFloat(etatDcScie);
     }
     if (sorties[kSortieScie2].Tenue())
@@ -1247,7 +1278,8 @@ void COscillateur::SortieEchSinus(int ajout)
     const double* sinus = anneauSinus.Donnees();
     auto lecture = [&](int i) { return sinus[(indexLecture + i) & masque]; };
     if (sorties[kSortieMix].Tenue())
-        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauSinus, cibleSinus, coefNiveau, lecture);
+        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauSinus, cibleSinus, coefNiveau,
+                    lecture);
     if (sorties[kSortieSinus].Tenue())
         EtageNiveau(sorties[kSortieSinus].Donnees(), nbrEch, false, niveauSortie[kSortieSinus],
                     cibleSortie[kSortieSinus], coefNiveau, lecture);
@@ -1267,8 +1299,7 @@ void COscillateur::SortieSynchroVardo()
 
 void COscillateur::SortieEchCarre(long ajout)
 {
-    if (!initialise || !sorties[kSortieMix].Tenue())
-        return;
+    if (!initialise || !sorties[kSortieMix].Tenue()) return;
     const double* carre = anneauCarre.Donnees();
     EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauCarre, cibleCarre, coefNiveau2,
                 [&](int i) { return carre[(indexLecture + i) & masque]; });
@@ -1276,8 +1307,7 @@ void COscillateur::SortieEchCarre(long ajout)
 
 void COscillateur::SortieEchTriangle()
 {
-    if (!initialise || !sorties[kSortieMix].Tenue())
-        return;
+    if (!initialise || !sorties[kSortieMix].Tenue()) return;
     const double* triangle = anneauTriangle.Donnees();
     EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, true, niveauTriangle, cibleTriangle, coefNiveau2,
                 [&](int i) { return triangle[(indexLecture + i) & masque]; });
@@ -1285,8 +1315,7 @@ void COscillateur::SortieEchTriangle()
 
 void COscillateur::MiseAZeroGardeFifoCarre()
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     for (int i = 0; i < nbrEch; ++i)
     {
         const int k = (indexLecture - avance + i) & masque;
@@ -1298,7 +1327,8 @@ void COscillateur::MiseAZeroGardeFifoCarre()
 void COscillateur::AleatoireImpulsion(float* niveauCarreImpulsion, double* niveauScieImpulsion)
 {
     static constexpr float kTableAleatScie[8] = {0.01f, 0.005f, 0.004f, 0.001f, 0.0005f, 0.0001f, 0.0f, 0.0f};
-    static constexpr float kTableAleatCarre[8] = {0.01f, 0.004f, 0.003f, 0.0005f, 0.0001f, 0.00005f, 0.0f, 0.0f};
+    static constexpr float kTableAleatCarre[8] = {0.01f,   0.004f,   0.003f, 0.0005f,
+                                                  0.0001f, 0.00005f, 0.0f,   0.0f};
     const int i1 = indexImpulsion1 & 7, i2 = indexImpulsion2 & 7;
     const double x = aleatImpulsion;
     const double m = melangeImpulsion;

@@ -100,13 +100,16 @@ public:
     void SortieSynchro() { SortieSynchroVardo(); }
     void EntreeTrameSynchro() { EntreeTrameSynchroVardo(); }
     void AleatoireImpulsion(float* niveauCarreImpulsion, double* niveauScieImpulsion);
-    int CalculFichier(float, int, int, int, float*, float*, float*, double*, char*, char*, char*) { return 0; }
+    int CalculFichier(float, int, int, int, float*, float*, float*, double*, char*, char*, char*)
+    {
+        return 0;
+    }
 
 private:
     static constexpr int kNbrEtats = 8;
-    static constexpr int kCoinMontant = 13;  // ends when level >= threshold
-    static constexpr int kCoinDescendant = 14; // ends when threshold >= level
-    static constexpr int kCoinPhase = 15;    // ends when threshold >= phase
+    static constexpr int kCoinMontant = 13;                   // ends when level >= threshold
+    static constexpr int kCoinDescendant = 14;                // ends when threshold >= level
+    static constexpr int kCoinPhase = 15;                     // ends when threshold >= phase
     static constexpr int kAucun = 0, kCoin = 1, kSynchro = 2; // pending marks
 
     // Part of the frame.
@@ -115,6 +118,7 @@ private:
     void TraitementModulation();
     int TraitementParametre();
     void CalculParametresVardo1();
+    void PlaceForme();
     void CalculDiscontinuite();
     int genereDiscontinuiteVardo1(int decalage);
     int genereSynchroVardo1(int decalage, double niveauAuSynchro);
@@ -135,6 +139,8 @@ private:
     void DefinitEtat(int e, int64_t duree, int suivant, double penteTick, double hauteur, double seuilNiveau,
                      double seuilPhase, int genre);
     void GardeSeuil();
+    bool CoinAtteint() const;
+    int DecalageCoinCourant() const;
     double ValeurSinus() const;
     double LectureSinus(double x) const;
     float FrequenceMax() const;

@@ -22,7 +22,7 @@ struct stFormeFamille
     double betaEchelon;   // window of the step's impulse
     double fRampe;        // cut-off of the ramp's impulse (sinc), cycles per sample
     double betaRampe;
-    double demiRampe;     // half-length of the ramp's impulse, samples
+    double demiRampe; // half-length of the ramp's impulse, samples
 };
 
 constexpr stFormeFamille kFormes[kNbrFamillesCorrection] = {
@@ -39,8 +39,7 @@ double BesselI0(double x)
     {
         terme *= q / (static_cast<double>(k) * k);
         somme += terme;
-        if (terme < 1e-17 * somme)
-            break;
+        if (terme < 1e-17 * somme) break;
     }
     return somme;
 }
@@ -51,8 +50,7 @@ struct CFenetreKaiser
     explicit CFenetreKaiser(double b) : beta(b), norme(1.0 / (BesselI0(b) - 1.0)) {}
     double operator()(double x) const
     {
-        if (!(x > -1.0 && x < 1.0))
-            return 0.0;
+        if (!(x > -1.0 && x < 1.0)) return 0.0;
         return (BesselI0(beta * std::sqrt(1.0 - x * x)) - 1.0) * norme;
     }
     double beta, norme;
@@ -60,8 +58,7 @@ struct CFenetreKaiser
 
 double Sinc(double x)
 {
-    if (std::fabs(x) < 1e-12)
-        return 1.0;
+    if (std::fabs(x) < 1e-12) return 1.0;
     return std::sin(kPi * x) / (kPi * x);
 }
 
@@ -71,8 +68,7 @@ double CosinusSureleve(double fStop, double rollOff, double t)
     const double periode = (1.0 + rollOff) / (2.0 * fStop);
     const double x = t / periode;
     const double d = 1.0 - 4.0 * rollOff * rollOff * x * x;
-    if (std::fabs(d) < 1e-9)
-        return kPi / 4.0 * Sinc(1.0 / (2.0 * rollOff));
+    if (std::fabs(d) < 1e-9) return kPi / 4.0 * Sinc(1.0 / (2.0 * rollOff));
     return Sinc(x) * std::cos(kPi * rollOff * x) / d;
 }
 
@@ -89,8 +85,7 @@ void GenereEchelon(const stFormeFamille& f, double valeurFinale, float* echelon)
     {
         const double t = (i - milieu) / os;
         const double w = fenetre(t / demi);
-        if (w != 0.0)
-            somme += CosinusSureleve(f.fCoupure, f.rollOff, t) * w;
+        if (w != 0.0) somme += CosinusSureleve(f.fCoupure, f.rollOff, t) * w;
         cumul[static_cast<std::size_t>(i)] = somme;
     }
     // Normalised by its own total, the step ends at exactly 1 once the window has closed.
@@ -143,7 +138,10 @@ void GenereRampe(const stFormeFamille& f, float* rampe)
     rampe[n - 1] = 1.0f;
 }
 
-int IndexValide(int index) { return index >= 0 && index < kNbrFamillesCorrection ? index : 0; }
+int IndexValide(int index)
+{
+    return index >= 0 && index < kNbrFamillesCorrection ? index : 0;
+}
 
 struct stTablesCorrection
 {
@@ -156,45 +154,46 @@ const stTablesCorrection& Tables()
 {
     static stTablesCorrection tables;
     static std::once_flag fait;
-    std::call_once(fait, [] {
-        for (int k = 0; k < kNbrFamillesCorrection; ++k)
-        {
-            const stFormeFamille& f = kFormes[k];
-            tables.echelon[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
-            tables.rampe[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
-            GenereEchelon(f, 1.0, tables.echelon[k].data());
-            GenereRampe(f, tables.rampe[k].data());
-            stFamilleCorrection& d = tables.familles[k];
-            d.famille = f.famille;
-            d.os = f.os;
-            d.longueur = f.longueur;
-            d.centre = f.centre;
-            d.retard = f.retard;
-            d.echelon = tables.echelon[k].data();
-            d.impulsion = d.echelon;
-            d.rampe = tables.rampe[k].data();
-        }
-    });
+    std::call_once(fait,
+                   []
+                   {
+                       for (int k = 0; k < kNbrFamillesCorrection; ++k)
+                       {
+                           const stFormeFamille& f = kFormes[k];
+                           tables.echelon[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
+                           tables.rampe[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
+                           GenereEchelon(f, 1.0, tables.echelon[k].data());
+                           GenereRampe(f, tables.rampe[k].data());
+                           stFamilleCorrection& d = tables.familles[k];
+                           d.famille = f.famille;
+                           d.os = f.os;
+                           d.longueur = f.longueur;
+                           d.centre = f.centre;
+                           d.retard = f.retard;
+                           d.echelon = tables.echelon[k].data();
+                           d.impulsion = d.echelon;
+                           d.rampe = tables.rampe[k].data();
+                       }
+                   });
     return tables;
 }
 } // namespace
 
-const stFamilleCorrection& FamilleCorrection(int index) { return Tables().familles[IndexValide(index)]; }
+const stFamilleCorrection& FamilleCorrection(int index)
+{
+    return Tables().familles[IndexValide(index)];
+}
 
 const stFamilleCorrection& FamilleCorrectionPourFrequence(float frequenceEch)
 {
-    if (frequenceEch > 48000.0f)
-        return FamilleCorrection(2);
-    if (frequenceEch > 44100.0f)
-        return FamilleCorrection(1);
+    if (frequenceEch > 48000.0f) return FamilleCorrection(2);
+    if (frequenceEch > 44100.0f) return FamilleCorrection(1);
     return FamilleCorrection(0);
 }
 
 void GenereTablesCorrection(int index, double valeurFinaleEchelon, float* echelon, float* rampe)
 {
     const stFormeFamille& f = kFormes[IndexValide(index)];
-    if (echelon != nullptr)
-        GenereEchelon(f, valeurFinaleEchelon, echelon);
-    if (rampe != nullptr)
-        GenereRampe(f, rampe);
+    if (echelon != nullptr) GenereEchelon(f, valeurFinaleEchelon, echelon);
+    if (rampe != nullptr) GenereRampe(f, rampe);
 }

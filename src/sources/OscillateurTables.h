@@ -25,11 +25,11 @@
 
 struct stFamilleCorrection
 {
-    int famille = 0;   // 44, 48 or 96
-    int os = 0;        // ticks per sample
-    int longueur = 0;  // N, in ticks
-    int centre = 0;    // c, in ticks
-    int retard = 0;    // correction delay, in ticks (D = retard / os samples)
+    int famille = 0;                  // 44, 48 or 96
+    int os = 0;                       // ticks per sample
+    int longueur = 0;                 // N, in ticks
+    int centre = 0;                   // c, in ticks
+    int retard = 0;                   // correction delay, in ticks (D = retard / os samples)
     const float* impulsion = nullptr; // identical to the step table; kept with the family, never read
     const float* echelon = nullptr;   // band-limited unit step, N entries
     const float* rampe = nullptr;     // band-limited unit ramp scaled to reach 1 at the end, N entries

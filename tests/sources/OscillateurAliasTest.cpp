@@ -26,14 +26,11 @@ double PlancherAlias(COsc& o, double fs)
     for (int k = 2; k * f0 < 40.0 * fs; ++k)
     {
         const double fh = k * f0;
-        if (fh < 0.5 * fs)
-            continue;
+        if (fh < 0.5 * fs) continue;
         const double fa = std::fabs(fh - std::round(fh / fs) * fs);
-        if (fa > kLimiteAlias || fa < 30.0)
-            continue;
+        if (fa > kLimiteAlias || fa < 30.0) continue;
         const double distanceHarmonique = std::fabs(fa - std::round(fa / f0) * f0);
-        if (distanceHarmonique < 30.0)
-            continue;
+        if (distanceHarmonique < 30.0) continue;
         pire = std::max(pire, Db(PuissanceAutour(p, fa, fs) / fondamental));
     }
     return pire;
@@ -55,8 +52,8 @@ TEST(OscillateurAlias, SawAliasesStayFarBelowTheFundamental)
     {
         COsc o(cas.fs, static_cast<float>(kFrequenceSaw));
         const double plancher = PlancherAlias(o, cas.fs);
-        std::printf("[ alias ] saw %.0f Hz at %.0f Hz: worst alias below 10 kHz %.1f dB\n", kFrequenceSaw, cas.fs,
-                    plancher);
+        std::printf("[ alias ] saw %.0f Hz at %.0f Hz: worst alias below 10 kHz %.1f dB\n", kFrequenceSaw,
+                    cas.fs, plancher);
         RecordProperty("alias_floor_" + std::to_string(static_cast<int>(cas.fs)), std::to_string(plancher));
         EXPECT_LT(plancher, -60.0) << cas.fs;
     }
@@ -80,8 +77,8 @@ TEST(OscillateurAlias, StepSettlingAwayFromOneRaisesTheFloor)
         residuel.osc.ForceFamilleCorrection(&autre);
         const double avec = PlancherAlias(exact, cas.fs);
         const double sans = PlancherAlias(residuel, cas.fs);
-        std::printf("[ alias ] at %.0f Hz: step settling at 1: %.1f dB; settling at %.6f: %.1f dB\n", cas.fs, avec,
-                    cas.valeurFinaleHistorique, sans);
+        std::printf("[ alias ] at %.0f Hz: step settling at 1: %.1f dB; settling at %.6f: %.1f dB\n", cas.fs,
+                    avec, cas.valeurFinaleHistorique, sans);
         EXPECT_LT(avec, sans) << cas.fs;
     }
 }

@@ -23,8 +23,7 @@ inline void Fft(std::vector<std::complex<double>>& x)
         for (; j & bit; bit >>= 1)
             j ^= bit;
         j ^= bit;
-        if (i < j)
-            std::swap(x[i], x[j]);
+        if (i < j) std::swap(x[i], x[j]);
     }
     for (std::size_t len = 2; len <= n; len <<= 1)
     {
@@ -53,7 +52,8 @@ inline std::vector<double> Spectre(const std::vector<float>& s)
     for (std::size_t i = 0; i < n; ++i)
     {
         const double t = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
-        const double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+        const double w =
+            0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
         x[i] = s[i] * w;
     }
     Fft(x);
@@ -70,8 +70,7 @@ inline double PuissanceAutour(const std::vector<double>& p, double frequence, do
     const long centre = std::lround(frequence / fs * n);
     double somme = 0.0;
     for (long b = centre - demiLargeur; b <= centre + demiLargeur; ++b)
-        if (b >= 0 && b < static_cast<long>(p.size()))
-            somme += p[static_cast<std::size_t>(b)];
+        if (b >= 0 && b < static_cast<long>(p.size())) somme += p[static_cast<std::size_t>(b)];
     return somme;
 }
 
@@ -80,17 +79,21 @@ inline double FrequencePic(const std::vector<double>& p, double fs, double fMin,
 {
     const double n = 2.0 * static_cast<double>(p.size() - 1);
     const std::size_t b0 = static_cast<std::size_t>(std::max(1.0, fMin / fs * n));
-    const std::size_t b1 = static_cast<std::size_t>(std::min(static_cast<double>(p.size() - 2), fMax / fs * n));
+    const std::size_t b1 =
+        static_cast<std::size_t>(std::min(static_cast<double>(p.size() - 2), fMax / fs * n));
     std::size_t best = b0;
     for (std::size_t b = b0; b <= b1; ++b)
-        if (p[b] > p[best])
-            best = b;
-    const double a = std::log(p[best - 1] + 1e-300), b = std::log(p[best] + 1e-300), c = std::log(p[best + 1] + 1e-300);
+        if (p[b] > p[best]) best = b;
+    const double a = std::log(p[best - 1] + 1e-300), b = std::log(p[best] + 1e-300),
+                 c = std::log(p[best + 1] + 1e-300);
     const double d = 0.5 * (a - c) / (a - 2 * b + c);
     return (static_cast<double>(best) + d) * fs / n;
 }
 
-inline double Db(double rapportPuissance) { return 10.0 * std::log10(rapportPuissance + 1e-300); }
+inline double Db(double rapportPuissance)
+{
+    return 10.0 * std::log10(rapportPuissance + 1e-300);
+}
 
 // One oscillator as a voice sets it up: saw in output 0, output level 1, drift off unless asked.
 struct COsc
@@ -98,8 +101,7 @@ struct COsc
     explicit COsc(float fs, float hz, float width = 0.25f, bool derive = false, int numero = 1)
     {
         osc.Init(44100.0f, numero, tables.GetPtrTable(kTableSinus));
-        if (fs != 44100.0f)
-            osc.ChgtFreq(fs);
+        if (fs != 44100.0f) osc.ChgtFreq(fs);
         if (!derive)
         {
             osc.DeTuneFreq(0.0f, 0.0f);
@@ -116,8 +118,7 @@ struct COsc
 
     void Trame()
     {
-        if (osc.OnOff())
-            osc.Traitement();
+        if (osc.OnOff()) osc.Traitement();
     }
 
     // Renders n samples (rounded up to whole frames) of output 0 after skipping `saut` samples.

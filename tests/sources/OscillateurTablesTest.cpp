@@ -16,9 +16,9 @@ struct stCasFamille
     int index;
     float fs;
     int famille, os, longueur, centre, retard, d;
-    int croisement;        // ticks after the centre where the step crosses 0.5
-    double depassement;    // maximum of the step
-    double creuxRampe;     // minimum of the ramp
+    int croisement;     // ticks after the centre where the step crosses 0.5
+    double depassement; // maximum of the step
+    double creuxRampe;  // minimum of the ramp
 };
 
 constexpr stCasFamille kFamilles[] = {
@@ -63,7 +63,8 @@ TEST(OscillateurTables, StepShape)
         // Pre-ringing: the step stays within 0.05 of zero until half a sample before the corner.
         for (int i = 0; i <= c - f.os / 2; ++i)
             ASSERT_LT(std::fabs(s[i]), 0.05) << cas.famille << " entry " << i;
-        const int croisement = static_cast<int>(std::find_if(s, s + n, [](float v) { return v >= 0.5f; }) - s) - c;
+        const int croisement =
+            static_cast<int>(std::find_if(s, s + n, [](float v) { return v >= 0.5f; }) - s) - c;
         EXPECT_NEAR(croisement, cas.croisement, 2) << cas.famille;
         EXPECT_NEAR(*std::max_element(s, s + n), cas.depassement, 0.004) << cas.famille;
         // It settles at exactly 1 and stays there to the last entry.
@@ -99,11 +100,12 @@ TEST(OscillateurTables, Family44FollowsTheTabulatedRows)
     };
     const stFamilleCorrection& f = FamilleCorrection(0);
     const int l = f.longueur - f.centre;
-    const stLigne lignes[] = {{-8192, 0.000000, 0.000000}, {-2048, 0.010675, 0.000288}, {-512, -0.021696, -0.000922},
-                              {-256, -0.045816, -0.001126}, {0, 0.070075, 0.004250},     {256, 0.361059, 0.017406},
-                              {512, 0.708951, 0.036126},    {768, 0.945675, 0.056035},   {1024, 1.012378, 0.074599},
-                              {1536, 0.977045, 0.110622},   {2048, 1.015576, 0.148349},  {4096, 1.000820, 0.296072},
-                              {8192, 1.001688, 0.592136},   {l - 1, 1.001276, 1.000000}};
+    const stLigne lignes[] = {
+        {-8192, 0.000000, 0.000000},  {-2048, 0.010675, 0.000288}, {-512, -0.021696, -0.000922},
+        {-256, -0.045816, -0.001126}, {0, 0.070075, 0.004250},     {256, 0.361059, 0.017406},
+        {512, 0.708951, 0.036126},    {768, 0.945675, 0.056035},   {1024, 1.012378, 0.074599},
+        {1536, 0.977045, 0.110622},   {2048, 1.015576, 0.148349},  {4096, 1.000820, 0.296072},
+        {8192, 1.001688, 0.592136},   {l - 1, 1.001276, 1.000000}};
     for (const auto& ligne : lignes)
     {
         EXPECT_NEAR(f.echelon[f.centre + ligne.d], ligne.s, 0.04) << ligne.d;

@@ -12,7 +12,10 @@ using namespace banc;
 
 namespace
 {
-double Cents(double f, double reference) { return 1200.0 * std::log2(f / reference); }
+double Cents(double f, double reference)
+{
+    return 1200.0 * std::log2(f / reference);
+}
 
 // Amplitudes of harmonics 1..n of a naive shape given as (phase, level) corners over one period; a
 // repeated phase is a jump.
@@ -27,8 +30,7 @@ std::vector<double> HarmoniquesIdeales(const std::vector<std::pair<double, doubl
         {
             const auto [t0, v0] = coins[k];
             const auto [t1, v1] = coins[k + 1];
-            if (t >= t0 && t < t1)
-                forme[static_cast<std::size_t>(i)] = v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+            if (t >= t0 && t < t1) forme[static_cast<std::size_t>(i)] = v0 + (v1 - v0) * (t - t0) / (t1 - t0);
         }
     }
     std::vector<double> h(static_cast<std::size_t>(n + 1));
@@ -236,8 +238,7 @@ TEST(Oscillateur, HardSyncLocksTheSlaveToTheMaster)
         {
             maitre.Trame();
             esclave.Trame();
-            if (t >= 100)
-                s.insert(s.end(), esclave.sortie->donnees, esclave.sortie->donnees + kTrame);
+            if (t >= 100) s.insert(s.end(), esclave.sortie->donnees, esclave.sortie->donnees + kTrame);
         }
         s.resize(32768);
         const auto p = Spectre(s);
@@ -283,8 +284,7 @@ TEST(Oscillateur, SineOutputFollowsThePitch)
     for (int t = 0; t < 100 + 16384 / kTrame + 1; ++t)
     {
         o.Trame();
-        if (t >= 100)
-            s.insert(s.end(), sinus->donnees, sinus->donnees + kTrame);
+        if (t >= 100) s.insert(s.end(), sinus->donnees, sinus->donnees + kTrame);
     }
     s.resize(16384);
     const auto p = Spectre(s);
@@ -380,7 +380,8 @@ TEST(Oscillateur, SyncFrameOfAnIdleOscillatorAndOutputNumbers)
     ASSERT_EQ(osc.Init(44100.0f, 1, tables.GetPtrTable(kTableSinus)), 0);
     stEchangeAudio* front = osc.GetStructureEchangeSortie(5);
     ASSERT_EQ(front->type, kTypeSynchro);
-    auto inactif = [&] {
+    auto inactif = [&]
+    {
         return std::all_of(front->donneesEntieres, front->donneesEntieres + kTrame,
                            [](int v) { return v == COscillateur::kSynchroInactive; });
     };
@@ -443,4 +444,82 @@ TEST(Oscillateur, FormeOndeGlidesOnlyWhileActive)
     EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](float v) { return v != 0.0f; })); // still gliding down
     const auto fin = o.Rendu(kTrame, 44100);
     EXPECT_TRUE(std::all_of(fin.begin(), fin.end(), [](float v) { return v == 0.0f; }));
+}
+
+// A pair under random settings, modulation, rate changes, activation and sync changes: the output stays
+// finite and bounded, and every frame ends (the automaton never stalls or runs away).
+TEST(Oscillateur, RandomSettingsKeepTheOutputBounded)
+{
+    for (std::uint32_t graineDepart : {12345u, 190056u, 293003u})
+    {
+        CTablesStatiques tables;
+        COscillateur maitre, esclave;
+        ASSERT_EQ(maitre.Init(44100.0f, 1, tables.GetPtrTable(kTableSinus)), 0);
+        ASSERT_EQ(esclave.Init(44100.0f, 2, tables.GetPtrTable(kTableSinus)), 0);
+        for (COscillateur* o : {&maitre, &esclave})
+        {
+            o->SetFormeOnde(1, 0, 0, 0, 1, 0);
+            o->SetLevel(1.0f, 1);
+        }
+        stEchangeAudio* m0 = maitre.GetStructureEchangeSortie(0);
+        stEchangeAudio* front = maitre.GetStructureEchangeSortie(5);
+        stEchangeAudio* e0 = esclave.GetStructureEchangeSortie(0);
+        stEchangeAudio* e1 = esclave.GetStructureEchangeSortie(1);
+        esclave.ConnectionEntree(COscillateur::kEntreeSynchro, front, 5, 0, 0);
+        CSourceConstante pitch(0.0f), width(0.0f);
+        esclave.ConnectionEntree(COscillateur::kEntreePitch, &pitch.echange, 1, 0, 0);
+        esclave.AmountConnectionEntree(1, COscillateur::kEntreePitch, 0, 1.0f);
+        esclave.ConnectionEntree(COscillateur::kEntreeWidth, &width.echange, 1, 0, 0);
+        esclave.AmountConnectionEntree(1, COscillateur::kEntreeWidth, 0, 1.0f);
+        maitre.Actif(1);
+        esclave.Actif(1);
+
+        std::uint32_t graine = graineDepart;
+        auto hasard = [&graine]
+        {
+            graine = graine * 1664525u + 1013904223u;
+            return static_cast<float>(graine >> 8) / static_cast<float>(1u << 24);
+        };
+        const float frequences[] = {44100.0f, 48000.0f, 96000.0f, 22050.0f};
+        for (int t = 0; t < 6000; ++t)
+        {
+            if (t % 37 == 0)
+            {
+                maitre.SetFrequence(20.0f * std::pow(2.0f, 10.0f * hasard()));
+                esclave.SetFrequence(20.0f * std::pow(2.0f, 10.0f * hasard()));
+                maitre.SetWidth(hasard(), 0, 0);
+                esclave.SetWidth(1.2f * hasard() - 0.1f, 0, 0);
+                esclave.SetSynchro(hasard() < 0.6f);
+                esclave.SetReTrigOsc(static_cast<int>(3.0f * hasard()));
+            }
+            if (t % 5 == 0)
+            {
+                pitch.trame[0] = 24.0f * hasard() - 12.0f;
+                width.trame[0] = hasard() - 0.5f;
+            }
+            if (t % 997 == 0)
+            {
+                const float fs = frequences[static_cast<int>(4.0f * hasard()) & 3];
+                maitre.ChgtFreq(fs);
+                esclave.ChgtFreq(fs);
+            }
+            if (t % 613 == 0)
+            {
+                esclave.Actif(0);
+                esclave.Actif(1);
+            }
+            for (COscillateur* o : {&maitre, &esclave})
+                if (o->OnOff()) o->Traitement();
+            for (const stEchangeAudio* s : {m0, e0, e1})
+                for (int i = 0; i < kTrame; ++i)
+                    ASSERT_TRUE(std::isfinite(s->donnees[i]) && std::fabs(s->donnees[i]) < 3.0f)
+                        << "seed " << graineDepart << " frame " << t << " output "
+                        << (s == m0   ? "m0"
+                            : s == e0 ? "e0"
+                                      : "e1")
+                        << " value " << s->donnees[i];
+        }
+        maitre.Fin();
+        esclave.Fin();
+    }
 }
