@@ -503,17 +503,17 @@ void CClavier::NoteOffBatterie(int note)
     }
 }
 
-int CClavier::IsNoteSansSEMActive(int note, int* velocite)
+int CClavier::IsNoteSansSEMActive(int note, int* nouveau)
 {
     if (!NoteValide(note) || mBatActif[note] == 0)
     {
-        if (velocite != nullptr) *velocite = 0;
+        if (nouveau != nullptr) *nouveau = 0;
         return 0;
     }
-    if (velocite != nullptr) *velocite = mBatVelocite[note];
-    const int nouveau = mBatNouveau[note] > 0 ? 1 : 0;
+    // The new-note mark is handed out once.
+    if (nouveau != nullptr) *nouveau = mBatNouveau[note] > 0 ? 1 : 0;
     mBatNouveau[note] = -1;
-    return nouveau;
+    return mBatVelocite[note];
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -117,7 +117,8 @@ public:
     int IsNoteMIDIActive(int note) const;
     int NumNoteTrig(int voie) const;
     float GetModuleNoteBasse() const { return mModuleNoteBasse; }
-    int IsNoteSansSEMActive(int note, int* velocite);
+    // Drum mode: the stored velocity of an active note (0 otherwise); *nouveau gets the new-note mark once.
+    int IsNoteSansSEMActive(int note, int* nouveau);
 
     // Glide (a negative voice addresses all 16).
     void SetPortamento(int voie, float temps, int portamento, int legato, int glissando, int drone);

@@ -208,9 +208,9 @@ int CGestionClaviers::IsNoteMIDIActive(int note, int clavier)
     return mClavier[ClavierOuZero(clavier)].IsNoteMIDIActive(note);
 }
 
-int CGestionClaviers::IsNoteSansSEMActive(int note, int clavier, int* velocite)
+int CGestionClaviers::IsNoteSansSEMActive(int note, int clavier, int* nouveau)
 {
-    return mClavier[ClavierOuZero(clavier)].IsNoteSansSEMActive(note, velocite);
+    return mClavier[ClavierOuZero(clavier)].IsNoteSansSEMActive(note, nouveau);
 }
 
 int CGestionClaviers::NumNoteTrig(int voie, int clavier)
@@ -360,9 +360,11 @@ int CGestionClaviers::IsArpegiatorRunning()
     return (mClavier[0].IsArpegiatorRunning() != 0 || mClavier[1].IsArpegiatorRunning() != 0) ? 1 : 0;
 }
 
-void CGestionClaviers::GenereTriggClavier(int clavier)
+int CGestionClaviers::GenereTriggClavier(int clavier)
 {
-    if (clavier >= 0 && clavier < kNbrClaviers) mClavier[clavier].GenereTriggClavier();
+    if (clavier < 0 || clavier >= kNbrClaviers) return 0;
+    mClavier[clavier].GenereTriggClavier();
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -72,16 +72,16 @@ public:
     void ProgrammationClavier(int clavier, int noteMin, int noteMax, int canal); // both-if-negative
     void AffectationSEM(int clavier, int voie);                                  // both-if-minus-one
     void LiberationSEM(int clavier, int voie);                                   // both-if-minus-one
-    int IsAlreadyAffected(int clavier, int voie);                  // both-if-minus-one, keyboard 1 answers
-    void SetOrdreSEM(int clavier, const char* texte);              // both-if-minus-one
-    void ReInitCircular();                                         // always both
-    void SetModeTriphonique(int clavier, int on);                  // both-if-negative
-    int IsNoteMIDIActive(int note, int clavier);                   // zero-if-two-or-more
-    int IsNoteSansSEMActive(int note, int clavier, int* velocite); // zero-if-two-or-more
-    int NumNoteTrig(int voie, int clavier);                        // zero-if-two-or-more
-    void TriggOnOff(int clavier, int voie, int on);                // zero-if-two-or-more
-    void SetFootSwitch(int valeur, int canal, int clavier);        // both-if-negative
-    void SetAfterTouch(float valeur, int note, int canal);         // always both
+    int IsAlreadyAffected(int clavier, int voie);                 // both-if-minus-one, keyboard 1 answers
+    void SetOrdreSEM(int clavier, const char* texte);             // both-if-minus-one
+    void ReInitCircular();                                        // always both
+    void SetModeTriphonique(int clavier, int on);                 // both-if-negative
+    int IsNoteMIDIActive(int note, int clavier);                  // zero-if-two-or-more
+    int IsNoteSansSEMActive(int note, int clavier, int* nouveau); // zero-if-two-or-more
+    int NumNoteTrig(int voie, int clavier);                       // zero-if-two-or-more
+    void TriggOnOff(int clavier, int voie, int on);               // zero-if-two-or-more
+    void SetFootSwitch(int valeur, int canal, int clavier);       // both-if-negative
+    void SetAfterTouch(float valeur, int note, int canal);        // always both
     void SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier,
                   int voie);                                                         // both-if-negative
     void SetPortamentoOnOff(int valeur, int clavier, int voie);                      // both-if-negative
@@ -109,7 +109,7 @@ public:
     void SetArpeggiatorNbrStep(int clavier, int nbr);                 // both-if-minus-one
     void SetArpActif(int clavier, int on);                            // both-if-negative
     int IsArpegiatorRunning();                                        // either keyboard
-    void GenereTriggClavier(int clavier);                             // 0 or 1 only
+    int GenereTriggClavier(int clavier);                              // 0 or 1 only
 
     // The manager's own queries and resets.
     int IsSemTRiggered(int voie) const;

@@ -351,3 +351,53 @@ TEST_F(ClavierFixture, SetOrdreSEMKeepsTheListSortedAndIgnoresLongTexts)
         EXPECT_EQ(k().SEM(i), i);
 }
 } // namespace
+
+namespace
+{
+TEST(ClavierBatterie, PadsPlayTheirOwnVoiceWhateverTheVoiceList)
+{
+    CGestionClaviers g;
+    g.Init(44100.0f, 44, nullptr, nullptr, 1);
+    g.ProgrammationClavier(0, 1, 127, -1);
+    auto gate = [&](int v) { return g.DonneesSortieVoie(CGestionClaviers::kSortieGate, v)[0]; };
+    g.TraitementNote(stNote{36, 1, 90, 0});
+    g.TraitementNote(stNote{51, 1, 70, 0});
+    g.TraitementNote(stNote{52, 1, 70, 0}); // no pad: counted, no voice
+    EXPECT_EQ(gate(0), 1.0f);
+    EXPECT_EQ(gate(15), 1.0f);
+    int nouveau = 0;
+    EXPECT_EQ(g.IsNoteSansSEMActive(36, 0, &nouveau), 90);
+    EXPECT_EQ(nouveau, 1);
+    EXPECT_EQ(g.IsNoteSansSEMActive(36, 0, &nouveau), 90);
+    EXPECT_EQ(nouveau, 0);
+    g.TraitementNote(stNote{36, 0, 0, 0});
+    EXPECT_EQ(gate(0), 0.0f);
+    EXPECT_EQ(g.IsNoteSansSEMActive(36, 0, &nouveau), 0);
+    g.TraitementNote(stNote{-1, 0, 0, 0});
+    EXPECT_EQ(gate(15), 0.0f);
+    EXPECT_EQ(g.GetClavier(0)->NbrNotesSonnantes(), 0);
+}
+
+TEST_F(ClavierFixture, KeyboardGateFollowsTheHeldKeysAndItsTriggerPulsesOnce)
+{
+    stEchangeAudio* gate = g.GetStructureEchangeSortie(CClavier::kSortieGateClavier, 0, 0);
+    stEchangeAudio* trig = g.GetStructureEchangeSortie(CClavier::kSortieTriggClavier, 0, 0);
+    On(60);
+    On(64);
+    EXPECT_EQ(trig->donnees[0], 1.0f);
+    EXPECT_EQ(gate->donnees[0], 1.0f);
+    Trame();
+    EXPECT_EQ(trig->donnees[0], 0.0f);
+    EXPECT_EQ(gate->donnees[0], 1.0f);
+    Off(60);
+    Trame();
+    EXPECT_EQ(gate->donnees[0], 1.0f);
+    Off(64);
+    Trame();
+    EXPECT_EQ(gate->donnees[0], 0.0f);
+    EXPECT_EQ(g.GenereTriggClavier(0), 1);
+    EXPECT_EQ(trig->donnees[0], 1.0f);
+    EXPECT_EQ(g.IsSemTRiggered(0), 1);
+    EXPECT_EQ(g.GenereTriggClavier(2), 0);
+}
+} // namespace
