@@ -7,6 +7,7 @@
 // connections of the target amount times element 0 of the source (a control value per frame).
 
 #include "modules/EchangeAudio.h"
+#include "modules/Protocole.h"
 #include "modules/TableEntrees.h"
 
 #include <cmath>
@@ -76,4 +77,36 @@ public:
 
 private:
     CTableEntrees<N> tables[NbrEntrees];
+};
+
+// CModuleAEntrees: what an effect shares with every module that has numbered modulation inputs: the
+// frame length and null record of the protocol, the input tables, and the three connection calls.
+// Effects derive from it (no virtual member: it only saves writing the same forwarding three times).
+template <int NbrEntrees, int Premiere> class CModuleAEntrees
+{
+public:
+    int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
+    {
+        return entrees.ConnectionEntree(entree, source, id, mode1, mode2);
+    }
+    void AmountConnectionEntree(int id, int entree, int, float amount)
+    {
+        entrees.AmountConnectionEntree(id, entree, amount);
+    }
+    void DeconnectionEntree(int entree, int id) { entrees.DeconnectionEntree(entree, id); }
+
+protected:
+    CModuleAEntrees() { entrees.Vider(proto.Nul()); }
+    ~CModuleAEntrees() = default;
+
+    // From the owner's Init: the frame length, the null record, empty tables.
+    void InitEntrees(int nbrEch)
+    {
+        proto.Init(nbrEch);
+        entrees.Vider(proto.Nul());
+    }
+    void FinEntrees() { proto.Fin(); }
+
+    CProtocole proto;
+    CEntreesNumerotees<NbrEntrees, Premiere> entrees;
 };

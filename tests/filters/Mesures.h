@@ -39,6 +39,15 @@ inline double Rms(const std::vector<float>& s, int debut, int fin)
     return fin > debut ? std::sqrt(e / (fin - debut)) : 0.0;
 }
 
+// Sum of the samples over [debut, fin): the area of a smeared impulse.
+inline double Somme(const std::vector<float>& s, int debut, int fin)
+{
+    double t = 0.0;
+    for (int i = debut; i < fin; ++i)
+        t += s[static_cast<std::size_t>(i)];
+    return t;
+}
+
 inline double Crete(const std::vector<float>& s, int debut, int fin)
 {
     double m = 0.0;

@@ -1,0 +1,182 @@
+// Cost per 44-sample frame of the voice filter (per type), of each effect and of the room placer with
+// 1, 8 and 16 sounding sources, at 44.1 and 96 kHz.
+
+#include "effects/Chorus.h"
+#include "effects/Delai.h"
+#include "effects/Phaser.h"
+#include "effects/Reverbe.h"
+#include "effects/Stereo.h"
+#include "filters/Filtrage12dB.h"
+#include "filters/FiltreDynamique.h"
+#include "modules/TablesStatiques.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr int kTrame = 44;
+
+std::vector<float> Signal(int n)
+{
+    std::vector<float> s(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        s[static_cast<std::size_t>(i)] = 0.5f * std::sin(0.05f * i) + 0.2f * std::sin(0.31f * i);
+    return s;
+}
+
+// A frame source whose buffer changes every frame, like an oscillator's.
+struct Source
+{
+    Source() : signal(Signal(kTrame * 64)) { echange.donnees = tampon; }
+    void Suivante()
+    {
+        for (int i = 0; i < kTrame; ++i)
+            tampon[i] = signal[static_cast<std::size_t>(position + i)];
+        position = (position + kTrame) % (kTrame * 63);
+    }
+    std::vector<float> signal;
+    float tampon[kTrame] = {};
+    stEchangeAudio echange;
+    int position = 0;
+};
+
+void FiltreVoix(benchmark::State& state)
+{
+    const int type = static_cast<int>(state.range(0));
+    const float fe = static_cast<float>(state.range(1));
+    CTablesStatiques tables;
+    CFiltreDynamique f;
+    f.Init(fe, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+    Source audio, enveloppe;
+    f.ConnectionEntree(1, &audio.echange, 50, 0, 0);
+    f.AmountConnectionEntree(50, 1, 0, 1.0f);
+    f.ConnectionEntree(2, &enveloppe.echange, 64, 0, 0); // per-sample cutoff modulation, as the default patch
+    f.AmountConnectionEntree(64, 2, 0, 24.0f);
+    f.GetStructureEchangeSortie();
+    f.SetFiltre(800.0f, 2.5f, 0.0f, type, 1.0f, 0.3f, 0);
+    f.Actif(1);
+    for (auto _ : state)
+    {
+        audio.Suivante();
+        enveloppe.Suivante();
+        f.Traitement();
+        benchmark::ClobberMemory();
+    }
+    f.Fin();
+}
+BENCHMARK(FiltreVoix)->ArgsProduct({{8, 9, 10, 11}, {44100, 96000}});
+
+template <typename F> void Effet(benchmark::State& state, F&& traite)
+{
+    std::vector<float> l = Signal(kTrame), r = Signal(kTrame);
+    for (auto _ : state)
+    {
+        traite(l.data(), r.data());
+        benchmark::DoNotOptimize(l.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void Delai(benchmark::State& state)
+{
+    CDelai d;
+    d.Init(static_cast<float>(state.range(0)), kTrame);
+    d.SetTemps(375.0f, 500.0f, 0.0f, 1.0, 1.0, 0.0, 120.0, 0, 0);
+    d.SetLevel(0.6f, 0.5f, 0.2f, 0.2f);
+    d.SetDryWet(0.4f);
+    Effet(state, [&](float* l, float* r) { d.TraitementStereo(nullptr, nullptr, l, r, l, r, kTrame, 0); });
+    d.Fin();
+}
+BENCHMARK(Delai)->Arg(44100)->Arg(96000);
+
+void Chorus(benchmark::State& state)
+{
+    CChorus c;
+    c.Init(static_cast<float>(state.range(0)), kTrame);
+    c.SetParamChorus(10.0f, 0.6f, static_cast<int>(state.range(1)), 0, 1.0f);
+    c.SetDryWet(0.5f);
+    c.SetFreqChorus(0.8f);
+    Effet(state, [&](float* l, float* r) { c.Traitement(l, r, l, r, kTrame); });
+    c.Fin();
+}
+BENCHMARK(Chorus)->ArgsProduct({{44100, 96000}, {0, 2}});
+
+void Phaser(benchmark::State& state)
+{
+    CTablesStatiques tables;
+    CPhaser p;
+    p.Init(static_cast<float>(state.range(0)), tables.GetPtrTable(kTableSinus), kTrame, 0);
+    p.setParametre(3000.0f, 0.7f, 0.5f, 0.5f, 0.5f);
+    p.SetDryWet(0.5f);
+    Effet(state, [&](float* l, float* r) { p.TraitementStereo(l, r, l, r, kTrame); });
+    p.Fin();
+}
+BENCHMARK(Phaser)->Arg(44100)->Arg(96000);
+
+void Egaliseur(benchmark::State& state)
+{
+    CFiltrage12dB sections[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        sections[k].Init(static_cast<float>(state.range(0)), kTrame);
+        sections[k].SetTypeFiltre(k < 2 ? 11 : 10);
+        sections[k].SetTableOn(1);
+        sections[k].SetCorrection(1);
+        sections[k].SetActif(1);
+        sections[k].SetParamFiltre(k < 2 ? 300.0f : 8000.0f, 4.0f, 1.0f);
+    }
+    Effet(state, [&](float* l, float* r) {
+        sections[0].Filtrage12dB(l, l, kTrame);
+        sections[1].Filtrage12dB(r, r, kTrame);
+        sections[2].Filtrage12dB(l, l, kTrame);
+        sections[3].Filtrage12dB(r, r, kTrame);
+    });
+}
+BENCHMARK(Egaliseur)->Arg(44100)->Arg(96000);
+
+void Reverbe(benchmark::State& state)
+{
+    CReverbe rv;
+    rv.Init(static_cast<float>(state.range(0)), kTrame);
+    rv.SetModeDryWet(1);
+    rv.SetTemps(20.0f);
+    rv.SetLevel(0.6f, 0.4f, 0.25f, 0.75f, 110.0f);
+    rv.SetDryWet(0.3f);
+    std::vector<float> wl(kTrame), wr(kTrame);
+    Effet(state, [&](float* l, float* r) { rv.TraitementStereo(nullptr, nullptr, l, r, wl.data(), wr.data(), kTrame, 0); });
+    rv.Fin();
+}
+BENCHMARK(Reverbe)->Arg(44100)->Arg(96000);
+
+void Piece(benchmark::State& state)
+{
+    const int actives = static_cast<int>(state.range(0));
+    CStereo s;
+    s.Init(static_cast<float>(state.range(1)), kTrame);
+    s.SetByPassDiffusion(1);
+    s.SetLeveldB(0.0f, 0.0f, 1);
+    s.SetPositionMicro(0.5f, 0.0f, 0.5f, 0.0f, 0.0f);
+    s.SetRoom(2, 340.0f, 1, 0.0f, 0);
+    for (int v = 0; v < CStereo::kNbrSources; ++v)
+        s.SetPositionSource(v / 15.0f, 0.5f, v);
+    s.ReStart();
+    std::vector<float> voix = Signal(kTrame), l(kTrame), r(kTrame);
+    float* entrees[CStereo::kNbrSources] = {};
+    for (int v = 0; v < actives; ++v)
+        entrees[v] = voix.data();
+    int image = 0;
+    for (auto _ : state)
+    {
+        // Voices drift a little every frame, as the engine's position drift does.
+        s.SetPositionSource(0.5f + 0.3f * std::sin(0.01f * image++), 0.5f, 0);
+        s.TraitementGlueModif();
+        s.Traitement(entrees, l.data(), r.data(), nullptr, nullptr, nullptr, nullptr, kTrame, nullptr);
+        benchmark::DoNotOptimize(l.data());
+    }
+    s.Fin();
+}
+BENCHMARK(Piece)->ArgsProduct({{1, 8, 16}, {44100, 96000}});
+} // namespace

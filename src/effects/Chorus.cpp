@@ -1,0 +1,174 @@
+#include "effects/Chorus.h"
+
+#include "effects/OutilsEffet.h"
+
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kBaseMs[3] = {3.0f, 5.0f, 7.0f};
+constexpr float kRapportRapide = 6.3f;
+constexpr float kPartRapide = 0.2f;
+constexpr double kGlisseMs[2] = {100.0, 10.0};
+constexpr float kFrequenceMin = 0.0001f;
+constexpr float kFrequenceMax = 200.0f;
+constexpr float kGainCentre = 0.5f;
+constexpr float kNormeTrois = 1.0f / 1.5f; // a side and half the centre
+
+} // namespace
+
+void CChorus::Init(float fe, int nbrEch)
+{
+    InitEntrees(nbrEch);
+    ChgtFreq(fe);
+}
+
+void CChorus::ChgtFreq(float fe)
+{
+    frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    echParMs = EchParMs(frequenceEch);
+    for (int m = 0; m < 2; ++m)
+        coefGlisse[m] = CoefLissageEchantillon(echParMs, kGlisseMs[m]);
+    // Longest delay: the largest base plus twice the largest sweep amplitude, with room to spare.
+    ligne.Init(static_cast<int>(std::ceil((kBaseMs[2] + kProfondeurMaxMs * 1.3f) * echParMs)) + 8);
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        lfo[v].Init(frequenceEch);
+        lfoRapide[v].Init(frequenceEch);
+    }
+    SetParamChorus(profondeur, amount, type, mode, level);
+    Restart();
+}
+
+void CChorus::Fin()
+{
+    ligne.Fin();
+    FinEntrees();
+}
+
+void CChorus::Restart()
+{
+    ligne.Effacer();
+    const int voix = type == 0 ? 2 : 3;
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        lfo[v].SetPhase(2.0 * kPi * v / voix);
+        lfoRapide[v].SetPhase(2.0 * kPi * v / voix + 1.0);
+    }
+    amplitudeLisse = amplitudeCible;
+}
+
+void CChorus::SetParamChorus(float p, float a, int t, int m, float l)
+{
+    profondeur = Borne(ZeroSiNonFini(p), 0.0f, kProfondeurMaxMs);
+    amount = Borne(ZeroSiNonFini(a), 0.0f, 1.0f);
+    const int ancien = type;
+    type = t < 0 ? 0 : (t > 2 ? 2 : t);
+    mode = m == 1 ? 1 : 0;
+    level = ZeroSiNonFini(l);
+    amplitudeCible = 0.5f * profondeur * amount * echParMs;
+    baseRetard = kBaseMs[type] * echParMs;
+    if (ancien != type)
+    {
+        // A new voice count spreads the LFO phases again.
+        const int voix = type == 0 ? 2 : 3;
+        for (int v = 0; v < kNbrVoix; ++v)
+            lfo[v].SetPhase(2.0 * kPi * v / voix);
+    }
+}
+
+void CChorus::SetDryWet(float mix) { wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f); }
+
+void CChorus::SetFreqChorus(float f)
+{
+    frequence = Borne(ZeroSiNonFini(f), kFrequenceMin, kFrequenceMax);
+    PrepareTrame();
+}
+
+void CChorus::PrepareTrame()
+{
+    const double m = entrees.SommeControle(0);
+    const double f = Borne(static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
+                           kFrequenceMin, kFrequenceMax);
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        lfo[v].SetFrequence(f);
+        lfoRapide[v].SetFrequence(f * kRapportRapide);
+    }
+}
+
+void CChorus::Voix(float x, float* l, float* r)
+{
+    amplitudeLisse += coefGlisse[mode] * (amplitudeCible - amplitudeLisse);
+    const float a = amplitudeLisse;
+    const float centre = baseRetard + a;
+    float sortie[kNbrVoix] = {0.0f, 0.0f, 0.0f};
+    const int voix = type == 0 ? 2 : 3;
+    for (int v = 0; v < voix; ++v)
+    {
+        float balayage = lfo[v].Suivant();
+        if (type == 2)
+            balayage = (1.0f - kPartRapide) * balayage + kPartRapide * lfoRapide[v].Suivant();
+        sortie[v] = ligne.LireHermite(centre + a * balayage);
+    }
+    ligne.Ecrire(x);
+    if (type == 0)
+    {
+        *l = sortie[0];
+        *r = sortie[1];
+    }
+    else
+    {
+        *l = (sortie[0] + kGainCentre * sortie[1]) * kNormeTrois;
+        *r = (sortie[2] + kGainCentre * sortie[1]) * kNormeTrois;
+    }
+}
+
+void CChorus::Traitement(float* inL, float* inR, float* outL, float* outR, int n)
+{
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 || !ligne.Alloue())
+        return;
+    PrepareTrame();
+    const float sec = 1.0f - wet;
+    const float mouille = wet * level;
+    for (int i = 0; i < n; ++i)
+    {
+        const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
+        float l, r;
+        Voix(0.5f * (xL + xR), &l, &r);
+        outL[i] = mouille * l + sec * xL;
+        outR[i] = mouille * r + sec * xR;
+    }
+    FinTrame();
+}
+
+void CChorus::TraitementMono(float* in, float* out, int n)
+{
+    if (in == nullptr || out == nullptr || n <= 0 || !ligne.Alloue())
+        return;
+    PrepareTrame();
+    const float sec = 1.0f - wet;
+    const float mouille = wet * level;
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = ZeroSiNonFini(in[i]);
+        float l, r;
+        Voix(x, &l, &r);
+        out[i] = mouille * 0.5f * (l + r) + sec * x;
+    }
+    FinTrame();
+}
+
+void CChorus::FinTrame()
+{
+    for (int v = 0; v < kNbrVoix; ++v)
+    {
+        lfo[v].Normalise();
+        lfoRapide[v].Normalise();
+    }
+    FlushDenormalFloat(&amplitudeLisse);
+}

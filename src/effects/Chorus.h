@@ -1,0 +1,73 @@
+#pragma once
+// CChorus: a modulated-delay chorus. The input (the mean of both channels) feeds one delay line; two or
+// three voices read it at delays swept by sine LFOs (CLfoSin) with Hermite interpolation and are spread
+// across the stereo field.
+//   type 0: two voices, LFOs in opposition, one per side (a classic stereo chorus), 3 ms shortest delay;
+//   type 1: three voices, LFOs 120 degrees apart, left, centre and right, 5 ms shortest delay;
+//   type 2: three voices as type 1 with a faster second LFO (6.3 x the rate, a fifth of the depth) on
+//           each, 7 ms shortest delay: a denser ensemble.
+// The sweep amplitude is half the depth (ms) times the amount; depth and amount glide per sample
+// with the coefficient of mode 0 (100 ms) or mode 1 (10 ms). The wet voices are scaled by level.
+// Mix: output = wet x chorus + (1 - wet) x input, in place allowed.
+// Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
+
+#include "effects/GestionFifo.h"
+#include "effects/LfoSin.h"
+#include "filters/EntreesNumerotees.h"
+#include "modules/OptimFunction.h"
+
+class CChorus : public CModuleAEntrees<1, 0>
+{
+public:
+    static constexpr int kNbrVoix = 3;
+    static constexpr float kProfondeurMaxMs = 40.0f;
+
+    CChorus() = default;
+    CChorus(const CChorus&) = delete;
+    CChorus& operator=(const CChorus&) = delete;
+
+    void Init(float frequenceEch, int nbrEch);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+    void Restart();
+
+    void Traitement(float* inL, float* inR, float* outL, float* outR, int n);
+    void TraitementMono(float* in, float* out, int n);
+
+    void SetParamChorus(float profondeur, float amount, int type, int mode, float level);
+    void SetDryWet(float mix);
+    void SetFreqChorus(float frequence);
+
+    int GetType() const { return type; }
+    float GetAmount() const { return amount; }
+    float GetDryWet() const { return wet; }
+    // Rate of the chorus LFOs in use (after modulation), Hz.
+    double GetFrequenceLfo() const { return lfo[0].Frequence(); }
+
+private:
+    void PrepareTrame();
+    // One sample of the voices into left and right wet values.
+    void Voix(float x, float* l, float* r);
+    void FinTrame();
+
+    COptimFunction optim;
+    CGestionFifo ligne;
+    CLfoSin lfo[kNbrVoix];
+    CLfoSin lfoRapide[kNbrVoix];
+
+    float frequenceEch = 44100.0f;
+    float echParMs = 44.1f;
+    float coefGlisse[2] = {1.0f, 1.0f};
+
+    float profondeur = 10.0f;
+    float amount = 0.0f;
+    int type = 0;
+    int mode = 0;
+    float level = 1.0f;
+    float wet = 0.0f;
+    float frequence = 0.5f;
+
+    float amplitudeLisse = 0.0f; // sweep amplitude in samples
+    float amplitudeCible = 0.0f;
+    float baseRetard = 0.0f;     // shortest delay in samples
+};

@@ -1,0 +1,183 @@
+#include "effects/Delai.h"
+
+#include "effects/OutilsEffet.h"
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kTempsGlisseMs = 50.0;
+constexpr float kCoupureFeedback = 12000.0f;
+constexpr float kLimiteLineaire = 2.0f;
+constexpr float kRetardMin = 2.0f;
+constexpr float kSeuilEtat = 1e-30f;
+
+
+
+// Linear up to 2, then bending smoothly toward 4.
+float Limite(float x)
+{
+    const float a = std::fabs(x);
+    if (a <= kLimiteLineaire)
+        return x;
+    const float e = a - kLimiteLineaire;
+    const float y = kLimiteLineaire + e / (1.0f + e / kLimiteLineaire);
+    return x < 0.0f ? -y : y;
+}
+
+float Synchronise(float ms, double facteur, double tempo, bool sync)
+{
+    if (sync && tempo > 0.0 && std::isfinite(tempo))
+    {
+        const double noire = 60000.0 / tempo;
+        ms = static_cast<float>(facteur < 0.0 ? noire / -facteur : noire * facteur);
+    }
+    return std::isfinite(ms) ? Borne(ms, 0.0f, CDelai::kTempsMaxMs) : 0.0f;
+}
+} // namespace
+
+void CDelai::Init(float fe, int nbrEch)
+{
+    InitEntrees(nbrEch);
+    ChgtFreq(fe);
+}
+
+void CDelai::ChgtFreq(float fe)
+{
+    frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    echParMs = EchParMs(frequenceEch);
+    coefRetard = CoefLissageEchantillon(echParMs, kTempsGlisseMs);
+    coefPasseBas = CoefUnPole(kCoupureFeedback, frequenceEch);
+    const int retardMax = static_cast<int>(std::ceil(kTempsMaxMs * echParMs)) + 8;
+    gauche.ligne.Init(retardMax);
+    droite.ligne.Init(retardMax);
+    Restart();
+}
+
+void CDelai::Fin()
+{
+    gauche.ligne.Fin();
+    droite.ligne.Fin();
+    FinEntrees();
+}
+
+void CDelai::Restart()
+{
+    for (stCote* c : {&gauche, &droite})
+    {
+        c->ligne.Effacer();
+        c->passeBas = 0.0f;
+        c->sortie = 0.0f;
+    }
+    gauche.retard = RetardCible(tempsGauche, 0);
+    droite.retard = RetardCible(tempsDroite + tempsOffset, 1);
+}
+
+void CDelai::SetTemps(float gaucheMs, float droiteMs, float offsetMs, double facteurGauche, double facteurDroite,
+                      double facteurOffset, double tempo, int sync, int offsetSync)
+{
+    tempsGauche = Synchronise(gaucheMs, facteurGauche, tempo, sync != 0);
+    tempsDroite = Synchronise(droiteMs, facteurDroite, tempo, sync != 0);
+    tempsOffset = Synchronise(offsetMs, facteurOffset, tempo, offsetSync != 0);
+}
+
+void CDelai::SetLevel(float fbG, float fbD, float crG, float crD)
+{
+    // Each side's feedback and cross feedback together stay below 0.99 in magnitude, which keeps the
+    // two-line loop decaying whatever the signs.
+    fbGauche = Borne(ZeroSiNonFini(fbG), -kFeedbackMax, kFeedbackMax);
+    fbDroite = Borne(ZeroSiNonFini(fbD), -kFeedbackMax, kFeedbackMax);
+    const float resteG = kFeedbackMax - std::fabs(fbGauche);
+    const float resteD = kFeedbackMax - std::fabs(fbDroite);
+    croiseGauche = Borne(ZeroSiNonFini(crG), -resteG, resteG);
+    croiseDroite = Borne(ZeroSiNonFini(crD), -resteD, resteD);
+}
+
+void CDelai::SetDryWet(float mix) { wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f); }
+
+float CDelai::RetardCible(float ms, int entree)
+{
+    float r = ms * echParMs;
+    const float m = entrees.SommeControle(entree);
+    if (m != 0.0f)
+        r *= std::exp2(Borne(m, -8.0f, 8.0f));
+    return Borne(r, kRetardMin, static_cast<float>(gauche.ligne.RetardMax()) - 1.0f);
+}
+
+float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
+{
+    c.retard += coefRetard * (cible - c.retard);
+    float r = c.retard;
+    if (mod != nullptr)
+        r *= std::exp2(Borne(ZeroSiNonFini(mod[i]), -8.0f, 8.0f));
+    c.sortie = c.ligne.LireHermite(r);
+    if (std::fabs(c.sortie) < kSeuilEtat)
+        c.sortie = 0.0f; // interpolating a fading tail can cancel down to denormals
+    return c.sortie;
+}
+
+void CDelai::Ecrit(stCote& c, float x, float retour)
+{
+    // Only the fed-back part passes the low-pass: the first echo is the input itself.
+    c.passeBas += coefPasseBas * (retour - c.passeBas);
+    float w = Limite(x + c.passeBas);
+    if (std::fabs(w) < kSeuilEtat)
+        w = 0.0f; // a fading loop never reaches the denormal range
+    c.ligne.Ecrire(w);
+}
+
+// Flushes the small states and restarts a side whose loop went non-finite (a NaN at the input).
+void CDelai::Securise(stCote& c)
+{
+    if (!std::isfinite(c.passeBas) || !std::isfinite(c.sortie))
+    {
+        c.ligne.Effacer();
+        c.passeBas = 0.0f;
+        c.sortie = 0.0f;
+    }
+    if (std::fabs(c.passeBas) < kSeuilEtat)
+        c.passeBas = 0.0f;
+    FlushDenormalFloat(&c.sortie);
+    FlushDenormalFloat(&c.retard);
+}
+
+void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n,
+                              int)
+{
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 ||
+        !gauche.ligne.Alloue())
+        return;
+    const float cibleG = RetardCible(tempsGauche, 0);
+    const float cibleD = RetardCible(tempsDroite + tempsOffset, 1);
+    const float sec = 1.0f - wet;
+    for (int i = 0; i < n; ++i)
+    {
+        const float xG = ZeroSiNonFini(inL[i]), xD = ZeroSiNonFini(inR[i]);
+        const float dG = Lit(gauche, cibleG, modL, i);
+        const float dD = Lit(droite, cibleD, modR, i);
+        Ecrit(gauche, xG, fbGauche * dG + croiseGauche * dD);
+        Ecrit(droite, xD, fbDroite * dD + croiseDroite * dG);
+        outL[i] = wet * dG + sec * xG;
+        outR[i] = wet * dD + sec * xD;
+    }
+    Securise(gauche);
+    Securise(droite);
+}
+
+void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
+{
+    if (in == nullptr || out == nullptr || n <= 0 || !gauche.ligne.Alloue())
+        return;
+    const float cible = RetardCible(tempsGauche, 0);
+    const float sec = 1.0f - wet;
+    for (long i = 0; i < n; ++i)
+    {
+        const float x = ZeroSiNonFini(in[i]);
+        const float d = Lit(gauche, cible, mod, static_cast<int>(i));
+        Ecrit(gauche, x, fbGauche * d);
+        out[i] = wet * d + sec * x;
+    }
+    Securise(gauche);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// CDelai: stereo (or mono) delay on two fractional delay lines (third-order Hermite reads), with
+// feedback on each side and cross feedback from the other side. The delay times glide toward their
+// targets with a 50 ms one-pole, so a change bends the pitch like a tape delay instead of clicking. The
+// fed-back part passes a gentle 12 kHz one-pole low-pass, and what is written passes a soft limiter
+// (linear below 2, bounded by 4), so repeats darken slightly and even a full-scale loop at 0.99 stays
+// bounded.
+//
+// Mix: output = wet x delayed + (1 - wet) x input, in place allowed.
+// Modulation: input 0 (left time) and input 1 (right time), 16 slots each; the control sum m of an
+// input (amount x element 0) scales its time by 2^m. The optional modulation frames of TraitementStereo
+// and TraitementMono scale the time per sample the same way.
+// The lines hold 10 s at the current rate (the longest time), allocated by Init and ChgtFreq only.
+
+#include "effects/GestionFifo.h"
+#include "filters/EntreesNumerotees.h"
+
+class CDelai : public CModuleAEntrees<2, 0>
+{
+public:
+    static constexpr float kTempsMaxMs = 10000.0f;
+    static constexpr float kFeedbackMax = 0.99f;
+
+    CDelai() = default;
+    CDelai(const CDelai&) = delete;
+    CDelai& operator=(const CDelai&) = delete;
+
+    void Init(float frequenceEch, int nbrEch);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+    void Restart();
+
+    void TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n, int);
+    void TraitementMono(float* mod, float* in, float* out, long n, int);
+
+    void SetTemps(float gaucheMs, float droiteMs, float offsetMs, double facteurGauche, double facteurDroite,
+                  double facteurOffset, double tempo, int sync, int offsetSync);
+    void SetLevel(float feedbackGauche, float feedbackDroite, float croiseGauche, float croiseDroite);
+    void SetDryWet(float mix);
+
+    // Settings as stored (times in ms after synchronisation and clamping).
+    float GetTempsGauche() const { return tempsGauche; }
+    float GetTempsDroite() const { return tempsDroite; }
+    float GetTempsOffset() const { return tempsOffset; }
+    float GetFeedbackGauche() const { return fbGauche; }
+    float GetFeedbackDroite() const { return fbDroite; }
+    float GetCroiseGauche() const { return croiseGauche; }
+    float GetCroiseDroite() const { return croiseDroite; }
+    float GetDryWet() const { return wet; }
+
+private:
+    struct stCote
+    {
+        CGestionFifo ligne;
+        float retard = 1000.0f; // gliding delay in samples
+        float passeBas = 0.0f;  // feedback low-pass state
+        float sortie = 0.0f;    // last delayed sample (feeds the other side)
+    };
+
+    float RetardCible(float ms, int entree);
+    float Lit(stCote& c, float cible, const float* mod, int i);
+    void Ecrit(stCote& c, float x, float retour);
+    void Securise(stCote& c);
+
+    stCote gauche, droite;
+
+    float frequenceEch = 44100.0f;
+    float echParMs = 44.1f;
+    float coefRetard = 0.0f;
+    float coefPasseBas = 1.0f;
+
+    float tempsGauche = 500.0f, tempsDroite = 500.0f, tempsOffset = 0.0f;
+    float fbGauche = 0.0f, fbDroite = 0.0f, croiseGauche = 0.0f, croiseDroite = 0.0f;
+    float wet = 0.0f;
+};

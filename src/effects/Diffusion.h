@@ -1,0 +1,49 @@
+#pragma once
+// CDiffusion: the reverb's late field, a feedback delay network of eight lines mixed through an
+// orthogonal 8 x 8 Hadamard matrix (lossless mixing), each line with its decay gain
+// 10^(-3 d / (T60 fs)) for its length d and a one-pole low-pass that makes high frequencies die sooner
+// (damping). Two lines sway their length by a few tenths of a millisecond with slow sines, which breaks
+// up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
+// gain stays below 1, so the network decays at every setting. States are flushed below 1e-15.
+
+#include "effects/GestionFifo.h"
+#include "effects/LfoSin.h"
+
+class CDiffusion
+{
+public:
+    static constexpr int kNbrLignes = 8;
+    static constexpr int kTypeMin = 1;
+    static constexpr int kTypeMax = 3;
+
+    void Init(float frequenceEch);
+    void Fin();
+    void Effacer();
+
+    // Type 1..3 (clamped), decay time T60 in seconds, loop low-pass corner in Hz.
+    void SetType(int type);
+    void SetTemps(float t60);
+    void SetAmortissement(float frequence);
+    int GetType() const { return type; }
+    float GetTemps() const { return temps; }
+
+    // One sample: a mono input into a stereo late field.
+    void Traitement(float x, float* l, float* r);
+    void FinTrame();
+
+private:
+    void Calcule();
+
+    CGestionFifo lignes[kNbrLignes];
+    CLfoSin balancement[2];
+    float retards[kNbrLignes] = {};
+    float gains[kNbrLignes] = {};
+    float passeBas[kNbrLignes] = {};
+    float sorties[kNbrLignes] = {};
+    float frequenceEch = 44100.0f;
+    float coefPasseBas = 1.0f;
+    float profondeurBalancement = 0.0f;
+    int type = 2;
+    float temps = 2.0f;
+    float amortissement = 8000.0f;
+};

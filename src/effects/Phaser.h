@@ -1,0 +1,67 @@
+#pragma once
+// CPhaser: a stereo phaser of six first-order all-pass sections per channel (trapezoidal one-poles,
+// prewarped), all at one swept frequency, with feedback from the last section to the input. A sine LFO
+// read from the shared sine table sweeps the frequency from the sweep frequency down by up to five
+// octaves (amount 0..1); the right channel's LFO runs ahead by the phase spread (0..1 = 0..180 degrees).
+// Resonance 0..1 sets the feedback (up to 0.85). Mix: output = wet x phased + (1 - wet) x input, so a
+// mix of 0.5 gives the deepest notches. In place allowed.
+// Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
+// States are flushed below 1e-20.
+
+#include "filters/EntreesNumerotees.h"
+#include "modules/OptimFunction.h"
+#include "modules/TablesStatiques.h"
+
+class CPhaser : public CModuleAEntrees<1, 0>
+{
+public:
+    static constexpr int kNbrEtages = 6;
+    static constexpr float kOctaves = 5.0f;
+    static constexpr float kFeedbackMax = 0.85f;
+
+    CPhaser() = default;
+    CPhaser(const CPhaser&) = delete;
+    CPhaser& operator=(const CPhaser&) = delete;
+
+    void Init(float frequenceEch, stTable* sinus, int nbrEch, int);
+    void ChgtFreq(float frequenceEch);
+    void Fin();
+    void Restart();
+
+    void TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n);
+
+    void setParametre(float sweep, float amount, float resonance, float rate, float dephasage);
+    void SetDryWet(float mix);
+
+    float GetSweep() const { return sweep; }
+    float GetAmount() const { return amount; }
+    float GetFeedback() const { return feedback; }
+    float GetRate() const { return rate; }
+    float GetDephasage() const { return dephasage; }
+    float GetDryWet() const { return wet; }
+
+private:
+    struct stCanal
+    {
+        double etat[kNbrEtages] = {};
+        double retour = 0.0; // last section's output, fed back
+    };
+
+    float Canal(stCanal& c, float x, double phase);
+    double Sinus(double phase) const;
+
+    COptimFunction optim;
+    const stTable* tableSinus = nullptr;
+    stCanal gauche, droite;
+
+    float frequenceEch = 44100.0f;
+    double phase = 0.0; // LFO phase in turns
+    double pasPhase = 0.0;
+
+    float sweep = 2000.0f;
+    float amount = 0.5f;
+    float feedback = 0.0f;
+    float rate = 0.5f;
+    float dephasage = 0.0f;
+    float wet = 0.0f;
+};

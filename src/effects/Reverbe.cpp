@@ -1,0 +1,142 @@
+#include "effects/Reverbe.h"
+
+#include "effects/OutilsEffet.h"
+#include "modules/Lissage.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float kDiffuseurMs[4] = {4.77f, 3.59f, 12.73f, 9.31f};
+constexpr float kT60Min = 0.2f;
+constexpr float kT60Rapport = 100.0f;
+constexpr float kAmortissementHaut = 16000.0f;
+constexpr float kAmortissementOctaves = 4.5f;
+constexpr float kGainSortie = 0.5f;
+constexpr double kGlissePreDelaiMs = 30.0;
+constexpr float kSeuil = 1e-30f;
+
+} // namespace
+
+void CReverbe::Init(float fe, int nbrEch)
+{
+    InitEntrees(nbrEch);
+    modeDryWet = 0;
+    ChgtFreq(fe);
+}
+
+void CReverbe::ChgtFreq(float fe)
+{
+    frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    echParMs = EchParMs(frequenceEch);
+    coefRetard = CoefLissageEchantillon(echParMs, kGlissePreDelaiMs);
+    preDelai.Init(static_cast<int>(std::ceil(kPreDelaiMaxMs * echParMs)) + 8);
+    diffuseur.Init(frequenceEch, kDiffuseurMs, 4);
+    diffusion.Init(frequenceEch);
+    SetLevel(temps, amortissement, a, b, passeHaut);
+    AppliqueDiffusion();
+    Restart();
+}
+
+void CReverbe::Fin()
+{
+    preDelai.Fin();
+    diffuseur.Fin();
+    diffusion.Fin();
+    FinEntrees();
+}
+
+void CReverbe::Restart()
+{
+    preDelai.Effacer();
+    diffuseur.Effacer();
+    diffusion.Effacer();
+    etatPasseHaut = 0.0f;
+    retardLisse = RetardCible();
+}
+
+// Pre-delay in samples with the modulation of input 0, within the line.
+float CReverbe::RetardCible()
+{
+    const float m = entrees.SommeControle(0);
+    const float max = std::fmin(static_cast<float>(preDelai.RetardMax()), kPreDelaiMaxMs * echParMs + 2.0f);
+    return Borne(preDelaiMs * echParMs * std::exp2(Borne(m, -8.0f, 8.0f)), 2.0f, std::fmax(max, 2.0f));
+}
+
+void CReverbe::SetTemps(float ms) { preDelaiMs = Borne(ZeroSiNonFini(ms), 0.0f, kPreDelaiMaxMs); }
+
+void CReverbe::SetLevel(float t, float amorti, float coefA, float coefB, float hp)
+{
+    temps = Borne(ZeroSiNonFini(t), 0.0f, 1.0f);
+    amortissement = Borne(ZeroSiNonFini(amorti), 0.0f, 1.0f);
+    a = Borne(ZeroSiNonFini(coefA), 0.0f, 1.0f);
+    b = Borne(ZeroSiNonFini(coefB), 0.0f, 0.95f);
+    passeHaut = Borne(ZeroSiNonFini(hp), 0.0f, 0.45f * frequenceEch);
+    coefPasseHaut = CoefUnPole(passeHaut, frequenceEch);
+    AppliqueDiffusion();
+}
+
+void CReverbe::SetDryWet(float m) { mix = Borne(ZeroSiNonFini(m), 0.0f, 1.0f); }
+
+void CReverbe::SetTypeDiffusion(float t)
+{
+    type = std::isfinite(t) ? static_cast<int>(Borne(t, -1.0f, 100.0f)) : 2;
+    AppliqueDiffusion();
+}
+
+void CReverbe::AppliqueDiffusion()
+{
+    diffusion.SetType(type);
+    diffusion.SetTemps(kT60Min * std::pow(kT60Rapport, temps));
+    diffusion.SetAmortissement(kAmortissementHaut * std::exp2(-kAmortissementOctaves * amortissement));
+    diffuseur.SetGain(b);
+}
+
+void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, float* inR, float* outL,
+                                float* outR, int n, int)
+{
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 || !preDelai.Alloue())
+        return;
+    const float retardCible = RetardCible();
+    const float mixTrame = mix + entrees.SommeControle(1);
+    for (int i = 0; i < n; ++i)
+    {
+        const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
+        // High-pass: the input minus its one-pole low-pass.
+        const float x = 0.5f * (xL + xR);
+        etatPasseHaut += coefPasseHaut * (x - etatPasseHaut);
+        const float hp = x - etatPasseHaut;
+
+        retardLisse += coefRetard * (retardCible - retardLisse);
+        float r = retardLisse;
+        if (modPreDelai != nullptr)
+            r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
+        const float retarde = preDelai.LireHermite(r);
+        preDelai.Ecrire(hp);
+
+        const float early = diffuseur.Traitement(retarde);
+        float l, rr;
+        diffusion.Traitement(early, &l, &rr);
+        const float wetL = kGainSortie * (l + a * early);
+        const float wetR = kGainSortie * (rr + a * early);
+
+        float m = mixTrame;
+        if (modMix != nullptr)
+            m += ZeroSiNonFini(modMix[i]);
+        m = Borne(m, 0.0f, 1.0f);
+        if (modeDryWet == 1)
+        {
+            outL[i] = m * wetL;
+            outR[i] = m * wetR;
+        }
+        else
+        {
+            outL[i] = m * wetL + (1.0f - m) * xL;
+            outR[i] = m * wetR + (1.0f - m) * xR;
+        }
+    }
+    diffuseur.FinTrame();
+    diffusion.FinTrame();
+    if (!std::isfinite(etatPasseHaut) || std::fabs(etatPasseHaut) < kSeuil)
+        etatPasseHaut = 0.0f;
+}

@@ -1,0 +1,486 @@
+#include "effects/Stereo.h"
+
+#include "effects/OutilsEffet.h"
+#include "modules/Lissage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+constexpr double kGlisseMs = 50.0;
+constexpr float kSeuilGlisse = 1e-4f;
+constexpr float kRetardMaxS = 0.25f; // longest path difference: about 33 m at 155 m/s
+constexpr float kVitesseMax = 5000.0f;
+constexpr float kSeuil = 1e-15f;
+constexpr float kNormalisationMax = 4.0f;
+constexpr float kCentre = 0.5f; // a parameter value of 0.5 is the room's centre line
+
+struct stMurs
+{
+    int nbr;          // image paths (walls) in the set
+    float reflexion;  // reflectance of its walls
+};
+constexpr stMurs kMurs[3] = {{4, 0.35f}, {2, 0.6f}, {4, 0.7f}};
+
+constexpr int kPoints = 11;
+constexpr float kTableCoupure[3][kPoints] = {
+    {16000, 13000, 10000, 8000, 6500, 5000, 4000, 3000, 2200, 1600, 1000},
+    {18000, 15000, 12000, 10000, 8000, 6500, 5000, 4000, 3000, 2500, 2000},
+    {12000, 9000, 7000, 5500, 4200, 3300, 2600, 2000, 1500, 1100, 800},
+};
+constexpr float kTableRetour[3][kPoints] = {
+    {0.0f, 0.04f, 0.08f, 0.12f, 0.16f, 0.2f, 0.24f, 0.28f, 0.32f, 0.36f, 0.4f},
+    {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f},
+    {0.0f, 0.06f, 0.12f, 0.18f, 0.24f, 0.3f, 0.36f, 0.42f, 0.48f, 0.54f, 0.6f},
+};
+constexpr float kGainDiffuseur[3] = {0.5f, 0.6f, 0.7f};
+constexpr float kDiffuseurMs[2][3] = {{5.3f, 7.9f, 11.7f}, {6.1f, 8.9f, 12.9f}};
+
+// x held to [bas, haut]; a NaN lands in the middle (a position that is not a number goes to the centre).
+float BorneSalle(float x, float bas, float haut)
+{
+    if (!std::isfinite(x))
+        return 0.5f * (bas + haut);
+    return x < bas ? bas : (x > haut ? haut : x);
+}
+
+float Salle(float v) { return BorneSalle(-CStereo::kDemiSalle + 2.0f * CStereo::kDemiSalle * v, -CStereo::kDemiSalle,
+                                    CStereo::kDemiSalle); }
+
+// Linear interpolation in an 11-point table spread over 0..1.
+float LectureTable(const float* t, float v)
+{
+    const float x = BorneSalle(v, 0.0f, 1.0f) * (kPoints - 1);
+    int i = static_cast<int>(x);
+    if (i >= kPoints - 1)
+        i = kPoints - 2;
+    const float f = x - static_cast<float>(i);
+    return t[i] + f * (t[i + 1] - t[i]);
+}
+
+bool Glisse(float& courant, float cible, float coef)
+{
+    if (std::fabs(cible - courant) <= kSeuilGlisse)
+    {
+        const bool change = courant != cible;
+        courant = cible;
+        return change;
+    }
+    courant += coef * (cible - courant);
+    return true;
+}
+} // namespace
+
+CStereo::CStereo()
+{
+    for (int m = 0; m < kNbrMicros; ++m)
+        microCible[m] = microCourant[m] = stPoint{Salle(kCentre), Salle(0.0f)};
+    for (auto& s : sources)
+        s.cible = s.courante = stPoint{Salle(kCentre), Salle(kCentre)};
+}
+
+void CStereo::Init(float fe, int n)
+{
+    nbrEch = n > 0 ? n : 1;
+    for (auto& s : sources)
+        s.active = true;
+    byPass = false;
+    byPassDiffusion = false;
+    ChgtFreq(fe);
+}
+
+void CStereo::ChgtFreq(float fe)
+{
+    frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    coefGlisse = CoefLissageTrame(EchParMs(frequenceEch), nbrEch, kGlisseMs);
+    retardMax = static_cast<int>(std::ceil(kRetardMaxS * frequenceEch)) + 4;
+    for (auto& s : sources)
+        s.ligne.Init(retardMax);
+    for (int c = 0; c < 2; ++c)
+        diffuseurs[c].Init(frequenceEch, kDiffuseurMs[c], 3);
+    SetTypeDiffusion(typeDiffusion);
+    ReStart();
+}
+
+void CStereo::Fin()
+{
+    for (auto& s : sources)
+        s.ligne.Fin();
+    for (auto& d : diffuseurs)
+        d.Fin();
+}
+
+void CStereo::ReStart()
+{
+    for (int m = 0; m < kNbrMicros; ++m)
+        microCourant[m] = microCible[m];
+    angleCourant = angleCible;
+    vitesseCourante = vitesseCible;
+    CalculNormalisation();
+    for (auto& s : sources)
+    {
+        s.ligne.Effacer();
+        s.queue = 0;
+        s.courante = s.cible;
+        CalculChemins(s);
+        Fige(s);
+    }
+    for (auto& d : diffuseurs)
+        d.Effacer();
+    etatDiffusion[0] = etatDiffusion[1] = 0.0f;
+    tousACalculer = false;
+}
+
+void CStereo::SetLeveldB(float dB1, float dB2, int norm)
+{
+    gainDirect = std::pow(10.0f, BorneSalle(dB1, -96.0f, 24.0f) / 20.0f);
+    gainReflexion = std::pow(10.0f, BorneSalle(dB2, -96.0f, 24.0f) / 20.0f);
+    normalise = norm != 0;
+    tousACalculer = true;
+}
+
+// Keeps a point inside the room and at least 0.5 m from each microphone's target position.
+CStereo::stPoint CStereo::Eloigne(stPoint p) const
+{
+    for (int passe = 0; passe < 3; ++passe)
+        for (const stPoint& m : microCible)
+        {
+            float dx = p.x - m.x, dy = p.y - m.y;
+            float r = std::sqrt(dx * dx + dy * dy);
+            if (r >= kDistanceMin)
+                continue;
+            if (r < 1e-6f)
+            {
+                // On the microphone: step toward the room's centre (or forward from the centre).
+                dx = -m.x, dy = -m.y;
+                r = std::sqrt(dx * dx + dy * dy);
+                if (r < 1e-6f)
+                    dx = 0.0f, dy = 1.0f, r = 1.0f;
+            }
+            const float k = kDistanceMin * 1.001f / r;
+            p.x = BorneSalle(m.x + dx * k, -kDemiSalle, kDemiSalle);
+            p.y = BorneSalle(m.y + dy * k, -kDemiSalle, kDemiSalle);
+            const float ex = p.x - m.x, ey = p.y - m.y;
+            if (ex * ex + ey * ey < kDistanceMin * kDistanceMin)
+            {
+                // Pushed into a wall: go toward the centre instead.
+                const float cx = -m.x, cy = -m.y;
+                const float rc = std::sqrt(cx * cx + cy * cy);
+                if (rc > 1e-6f)
+                    p = stPoint{m.x + cx * k * r / rc, m.y + cy * k * r / rc};
+            }
+        }
+    return p;
+}
+
+void CStereo::SetPositionSource(float x, float y, int source)
+{
+    if (source < 0 || source >= kNbrSources)
+        return;
+    sources[source].cible = Eloigne(stPoint{Salle(x), Salle(y)});
+}
+
+void CStereo::SetPositionMicro(float x0, float y0, float x1, float y1, float angle)
+{
+    microCible[0] = stPoint{Salle(x0), Salle(y0)};
+    microCible[1] = stPoint{Salle(x1), Salle(y1)};
+    angleCible = BorneSalle(angle, -kPi, kPi);
+    for (auto& s : sources)
+        s.cible = Eloigne(s.cible);
+}
+
+void CStereo::SetRoom(int m, float vitesse, int o, float abs, int r)
+{
+    murs = m < 0 ? 0 : (m > 2 ? 2 : m);
+    vitesseCible = BorneSalle(vitesse, kVitesseMin, kVitesseMax);
+    ordre = o > 0 ? 1 : 0;
+    absorption = BorneSalle(abs, 0.0f, 1.0f);
+    reserve = r;
+    tousACalculer = true;
+}
+
+void CStereo::ActivationSource(int voie, int on)
+{
+    if (voie < 0 || voie >= kNbrSources)
+        return;
+    stSource& s = sources[voie];
+    const bool nouveau = on != 0;
+    if (nouveau == s.active)
+        return;
+    s.active = nouveau;
+    s.ligne.Effacer();
+    s.queue = 0;
+    if (nouveau)
+    {
+        s.courante = s.cible;
+        CalculChemins(s);
+        Fige(s);
+    }
+}
+
+void CStereo::SetDiffusion(float a, float r)
+{
+    amortissement = BorneSalle(a, 0.0f, 1.0f);
+    retour = BorneSalle(r, 0.0f, 1.0f);
+    coupureDiffusion = LectureTable(kTableCoupure[typeDiffusion], amortissement);
+    retourDiffusion = LectureTable(kTableRetour[typeDiffusion], retour);
+    coefDiffusion = CoefUnPole(coupureDiffusion, frequenceEch);
+}
+
+void CStereo::SetTypeDiffusion(int type)
+{
+    typeDiffusion = type < 0 ? 0 : (type > 2 ? 2 : type);
+    for (auto& d : diffuseurs)
+        d.SetGain(kGainDiffuseur[typeDiffusion]);
+    SetDiffusion(amortissement, retour);
+}
+
+void CStereo::GetPositionSource(int source, float* x, float* y) const
+{
+    const stPoint p = source >= 0 && source < kNbrSources ? sources[source].cible : stPoint{};
+    *x = p.x;
+    *y = p.y;
+}
+
+void CStereo::GetPositionMicro(int micro, float* x, float* y, float* axe) const
+{
+    const int m = micro == 1 ? 1 : 0;
+    *x = microCible[m].x;
+    *y = microCible[m].y;
+    const float ouverture = 0.25f * kPi + 0.25f * angleCible;
+    *axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+}
+
+bool CStereo::IsSourceActive(int source) const
+{
+    return source >= 0 && source < kNbrSources && sources[source].active;
+}
+
+void CStereo::CalculNormalisation()
+{
+    const float mx = 0.5f * (microCourant[0].x + microCourant[1].x);
+    const float my = 0.5f * (microCourant[0].y + microCourant[1].y);
+    distanceReference = normalise ? std::max(1.0f, std::sqrt(mx * mx + my * my)) : 1.0f;
+    normalisation = 1.0f;
+    if (!normalise)
+        return;
+    const float ouverture = 0.25f * kPi + 0.25f * angleCourant;
+    float somme = 0.0f;
+    for (int m = 0; m < kNbrMicros; ++m)
+    {
+        const float axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+        const float dx = -microCourant[m].x, dy = -microCourant[m].y;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        somme += r < 1e-3f ? 1.0f : 0.5f * (1.0f + (dx * std::cos(axe) + dy * std::sin(axe)) / r);
+    }
+    normalisation = somme > 2.0f / kNormalisationMax ? 2.0f / somme : kNormalisationMax;
+}
+
+// The paths of a source from its current position to the current microphones, into the *Suiv values.
+void CStereo::CalculChemins(stSource& s)
+{
+    const stMurs& set = kMurs[murs];
+    const int nbrChemins = ordre ? 1 + set.nbr : 1;
+    const float reflexion = set.reflexion * (1.0f - absorption);
+    const float ouverture = 0.25f * kPi + 0.25f * angleCourant;
+    const float echParMetre = frequenceEch / vitesseCourante;
+    const stPoint images[kNbrChemins] = {
+        s.courante,
+        {2.0f * kMur - s.courante.x, s.courante.y},
+        {-2.0f * kMur - s.courante.x, s.courante.y},
+        {s.courante.x, 2.0f * kMur - s.courante.y},
+        {s.courante.x, -2.0f * kMur - s.courante.y},
+    };
+    float distances[kNbrMicros][kNbrChemins];
+    float plusCourt = 1e9f;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            const float dx = images[p].x - microCourant[m].x, dy = images[p].y - microCourant[m].y;
+            float r = std::sqrt(dx * dx + dy * dy);
+            if (p == 0)
+            {
+                r = std::max(r, kDistanceMin);
+                plusCourt = std::min(plusCourt, r);
+            }
+            distances[m][p] = r;
+        }
+    for (int m = 0; m < kNbrMicros; ++m)
+    {
+        const float axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+        const float ca = std::cos(axe), sa = std::sin(axe);
+        for (int p = 0; p < kNbrChemins; ++p)
+        {
+            if (p >= nbrChemins)
+            {
+                s.gainSuiv[m][p] = 0.0f;
+                s.retardSuiv[m][p] = 1.0f;
+                continue;
+            }
+            const float r = distances[m][p];
+            const float dx = images[p].x - microCourant[m].x, dy = images[p].y - microCourant[m].y;
+            const float dr = std::sqrt(dx * dx + dy * dy);
+            const float cosHorsAxe = dr > 1e-6f ? (dx * ca + dy * sa) / dr : 1.0f;
+            const float capsule = 0.5f * (1.0f + cosHorsAxe);
+            const float loi = (1.0f + distanceReference) / (1.0f + r);
+            const float niveau = p == 0 ? gainDirect : gainReflexion * reflexion;
+            s.gainSuiv[m][p] = normalisation * loi * capsule * niveau;
+            s.retardSuiv[m][p] =
+                BorneSalle(1.0f + (r - plusCourt) * echParMetre, 1.0f, static_cast<float>(s.ligne.RetardMax() - 2));
+        }
+    }
+}
+
+void CStereo::Fige(stSource& s)
+{
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < kNbrChemins; ++p)
+        {
+            s.retardPrec[m][p] = s.retardSuiv[m][p];
+            s.gainPrec[m][p] = s.gainSuiv[m][p];
+        }
+}
+
+void CStereo::TraitementGlueModif()
+{
+    bool salle = tousACalculer;
+    for (int m = 0; m < kNbrMicros; ++m)
+    {
+        salle |= Glisse(microCourant[m].x, microCible[m].x, coefGlisse);
+        salle |= Glisse(microCourant[m].y, microCible[m].y, coefGlisse);
+    }
+    salle |= Glisse(angleCourant, angleCible, coefGlisse);
+    salle |= Glisse(vitesseCourante, vitesseCible, coefGlisse);
+    if (salle)
+        CalculNormalisation();
+    for (auto& s : sources)
+    {
+        bool bouge = Glisse(s.courante.x, s.cible.x, coefGlisse);
+        bouge |= Glisse(s.courante.y, s.cible.y, coefGlisse);
+        if (bouge || salle || s.aCalculer)
+        {
+            CalculChemins(s);
+            s.aCalculer = false;
+        }
+    }
+    tousACalculer = false;
+}
+
+void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n)
+{
+    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    float retard[kNbrMicros][kNbrChemins], pasRetard[kNbrMicros][kNbrChemins];
+    float gain[kNbrMicros][kNbrChemins], pasGain[kNbrMicros][kNbrChemins];
+    const float inv = 1.0f / static_cast<float>(n);
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            retard[m][p] = s.retardPrec[m][p];
+            pasRetard[m][p] = (s.retardSuiv[m][p] - s.retardPrec[m][p]) * inv;
+            gain[m][p] = s.gainPrec[m][p];
+            pasGain[m][p] = (s.gainSuiv[m][p] - s.gainPrec[m][p]) * inv;
+        }
+    for (int i = 0; i < n; ++i)
+    {
+        float a0 = 0.0f, a1 = 0.0f;
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            retard[0][p] += pasRetard[0][p];
+            gain[0][p] += pasGain[0][p];
+            retard[1][p] += pasRetard[1][p];
+            gain[1][p] += pasGain[1][p];
+            a0 += gain[0][p] * s.ligne.LireLineaire(retard[0][p]);
+            a1 += gain[1][p] * s.ligne.LireLineaire(retard[1][p]);
+        }
+        float x = in != nullptr ? in[i] : 0.0f;
+        if (!std::isfinite(x) || std::fabs(x) < kSeuil)
+            x = 0.0f;
+        s.ligne.Ecrire(x);
+        if (r != nullptr)
+        {
+            l[i] += a0;
+            r[i] += a1;
+        }
+        else
+            l[i] += 0.5f * (a0 + a1);
+    }
+    Fige(s);
+}
+
+void CStereo::Diffuse(float* outL, float* outR, int n)
+{
+    float* canaux[2] = {outL, outR};
+    for (int c = 0; c < 2; ++c)
+    {
+        float* out = canaux[c];
+        if (out == nullptr)
+            continue;
+        float etat = etatDiffusion[c];
+        for (int i = 0; i < n; ++i)
+        {
+            etat += coefDiffusion * (out[i] - etat);
+            out[i] += retourDiffusion * diffuseurs[c].Traitement(etat);
+        }
+        diffuseurs[c].FinTrame();
+        etatDiffusion[c] = std::isfinite(etat) && std::fabs(etat) >= kSeuil ? etat : 0.0f;
+    }
+}
+
+void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, float*, float*, float*, float*,
+                         int n, int* masque)
+{
+    if (outL == nullptr || n <= 0)
+        return;
+    std::fill_n(outL, n, 0.0f);
+    if (outR != nullptr)
+        std::fill_n(outR, n, 0.0f);
+    auto presente = [&](int v) -> const float* {
+        if (entrees == nullptr || entrees[v] == nullptr || (masque != nullptr && masque[v] == 0))
+            return nullptr;
+        return entrees[v];
+    };
+    nbrTraitees = 0;
+    if (byPass)
+    {
+        for (int v = 0; v < kNbrSources; ++v)
+            if (const float* in = presente(v))
+                for (int i = 0; i < n; ++i)
+                {
+                    outL[i] += in[i];
+                    if (outR != nullptr)
+                        outR[i] += in[i];
+                }
+        byPassPrecedent = true;
+        return;
+    }
+    if (byPassPrecedent)
+    {
+        // Leaving the bypass: the lines hold audio from before it; start them from silence.
+        for (auto& s : sources)
+        {
+            s.ligne.Effacer();
+            s.queue = 0;
+        }
+        byPassPrecedent = false;
+    }
+    for (int v = 0; v < kNbrSources; ++v)
+    {
+        stSource& s = sources[v];
+        const float* in = s.active ? presente(v) : nullptr;
+        if (in != nullptr)
+            s.queue = retardMax;
+        else if (s.queue > 0)
+            s.queue = std::max(0, s.queue - n);
+        else
+        {
+            Fige(s);
+            continue;
+        }
+        MixeSource(s, in, outL, outR, n);
+        ++nbrTraitees;
+    }
+    if (!byPassDiffusion)
+        Diffuse(outL, outR, n);
+}

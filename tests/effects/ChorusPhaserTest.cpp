@@ -1,0 +1,291 @@
+#include "effects/Chorus.h"
+#include "effects/Phaser.h"
+#include "filters/Mesures.h"
+#include "modules/SourceFactice.h"
+#include "modules/TablesStatiques.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace mesures;
+
+namespace
+{
+constexpr int kTrame = 44;
+constexpr float kFe = 44100.0f;
+
+struct Stereo
+{
+    std::vector<float> l, r;
+};
+
+template <typename F> Stereo Rendu(F traite, std::vector<float> l, std::vector<float> r)
+{
+    for (std::size_t i = 0; i + kTrame <= l.size(); i += kTrame)
+        traite(l.data() + i, r.data() + i, kTrame);
+    return {l, r};
+}
+
+Stereo RenduChorus(CChorus& c, const std::vector<float>& l, const std::vector<float>& r)
+{
+    return Rendu([&](float* a, float* b, int n) { c.Traitement(a, b, a, b, n); }, l, r);
+}
+
+Stereo RenduPhaser(CPhaser& p, const std::vector<float>& l, const std::vector<float>& r)
+{
+    return Rendu([&](float* a, float* b, int n) { p.TraitementStereo(a, b, a, b, n); }, l, r);
+}
+
+// Local frequency at each rising zero crossing, sampled every crossing.
+std::vector<double> FrequencesLocales(const std::vector<float>& s, int debut)
+{
+    std::vector<double> f;
+    double precedent = -1.0;
+    for (std::size_t i = static_cast<std::size_t>(debut) + 1; i < s.size(); ++i)
+        if (s[i - 1] < 0.0f && s[i] >= 0.0f)
+        {
+            const double t = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+            if (precedent >= 0.0)
+                f.push_back(kFe / (t - precedent));
+            precedent = t;
+        }
+    return f;
+}
+
+// Level of s in consecutive blocks.
+std::vector<double> Enveloppe(const std::vector<float>& s, int debut, int bloc)
+{
+    std::vector<double> e;
+    for (int i = debut; i + bloc <= static_cast<int>(s.size()); i += bloc)
+        e.push_back(Rms(s, i, i + bloc));
+    return e;
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        ma += a[i], mb += b[i];
+    ma /= n, mb /= n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+struct Chorus
+{
+    Chorus() { c.Init(kFe, kTrame); }
+    ~Chorus() { c.Fin(); }
+    CChorus c;
+};
+
+struct Phaser
+{
+    Phaser() { p.Init(kFe, tables.GetPtrTable(kTableSinus), kTrame, 0); }
+    ~Phaser() { p.Fin(); }
+    CTablesStatiques tables;
+    CPhaser p;
+};
+} // namespace
+
+// ---- chorus ----------------------------------------------------------------------------------------
+
+TEST(Chorus, PitchSwaysAtTheLfoRateAndTheSidesMoveInOpposition)
+{
+    for (float rate : {0.8f, 2.0f, 5.0f})
+    {
+        Chorus c;
+        c.c.SetParamChorus(10.0f, 1.0f, 0, 0, 1.0f);
+        c.c.SetDryWet(1.0f);
+        c.c.SetFreqChorus(rate);
+        c.c.Restart();
+        const int n = 4 * 44100;
+        const auto e = Sinus(1000.0, kFe, n, 0.5);
+        const Stereo s = RenduChorus(c.c, e, e);
+        const auto fl = FrequencesLocales(s.l, 44100), fr = FrequencesLocales(s.r, 44100);
+        // Crossings come at about 1000 per second: the period in crossings gives the rate.
+        const int periode = PeriodeAutocorrelation(fl, static_cast<int>(600 / rate), static_cast<int>(1500 / rate));
+        EXPECT_NEAR(1000.0 / periode, rate, 0.05 * rate);
+        EXPECT_LT(Correlation(fl, fr), -0.9) << "type 0 sweeps the two sides in opposition";
+        double fmin = 1e9, fmax = 0;
+        for (double f : fl)
+            fmin = std::fmin(fmin, f), fmax = std::fmax(fmax, f);
+        // A 5 ms sweep amplitude: the pitch deviation is 2 pi rate x 5 ms.
+        EXPECT_NEAR((fmax - fmin) / 2000.0, 2.0 * kPi * rate * 0.005, 0.3 * 2.0 * kPi * rate * 0.005);
+    }
+}
+
+TEST(Chorus, RateModulationInputWorksInSemitonesAndTheRateIsClamped)
+{
+    Chorus c;
+    CSourceFactice mod;
+    mod.Controle(0.25f);
+    c.c.ConnectionEntree(0, &mod.echange, 299, 0, 0);
+    c.c.AmountConnectionEntree(299, 0, 0, 48.0f);
+    c.c.SetFreqChorus(1.0f);
+    std::vector<float> l(kTrame), r(kTrame);
+    c.c.Traitement(l.data(), r.data(), l.data(), r.data(), kTrame);
+    EXPECT_NEAR(c.c.GetFrequenceLfo(), std::pow(1.059463094, 12.0), 1e-4);
+    c.c.DeconnectionEntree(0, 299);
+    c.c.SetFreqChorus(1e6f);
+    EXPECT_LE(c.c.GetFrequenceLfo(), 200.0);
+}
+
+TEST(Chorus, DryWetLawAndTheUnmodulatedDelay)
+{
+    Chorus c;
+    c.c.SetParamChorus(10.0f, 0.0f, 0, 0, 1.0f);
+    c.c.SetDryWet(0.0f);
+    c.c.Restart();
+    const auto e = Bruit(4400);
+    Stereo s = RenduChorus(c.c, e, e);
+    EXPECT_EQ(s.l, e);
+    // Amount 0: every voice at the type's shortest delay, 3 ms for type 0.
+    c.c.SetDryWet(1.0f);
+    c.c.Restart();
+    std::vector<float> imp(4400, 0.0f);
+    imp[0] = 1.0f;
+    s = RenduChorus(c.c, imp, imp);
+    EXPECT_NEAR(Somme(s.l, 125, 140), 1.0, 1e-3);
+    EXPECT_EQ(Crete(s.l, 0, 125), 0.0);
+    c.c.SetDryWet(0.5f);
+    c.c.SetParamChorus(10.0f, 0.0f, 0, 0, 0.5f);
+    c.c.Restart();
+    s = RenduChorus(c.c, imp, imp);
+    EXPECT_NEAR(s.l[0], 0.5f, 1e-6);
+    EXPECT_NEAR(Somme(s.l, 125, 140), 0.25, 1e-3) << "wet x level x delayed";
+}
+
+TEST(Chorus, EveryTypeStaysFiniteAndFallsSilentAfterTheInput)
+{
+    for (int type : {0, 1, 2, 7, -3})
+        for (float amount : {0.0f, 1.0f, 5.0f})
+        {
+            Chorus c;
+            c.c.SetParamChorus(100.0f, amount, type, 1, 1.0f);
+            c.c.SetDryWet(1.0f);
+            c.c.SetFreqChorus(100.0f);
+            std::vector<float> e = Bruit(8800, 5.0);
+            e[100] = std::nanf("");
+            e.resize(e.size() + 8800, 0.0f);
+            const Stereo s = RenduChorus(c.c, e, e);
+            ASSERT_TRUE(ToutFini(s.l));
+            ASSERT_TRUE(ToutFini(s.r));
+            EXPECT_EQ(Crete(s.l, 17600 - 100, 17600), 0.0) << type;
+            std::vector<float> m = Bruit(880);
+            c.c.TraitementMono(m.data(), m.data(), kTrame);
+            EXPECT_TRUE(ToutFini(m));
+        }
+}
+
+TEST(Chorus, ThreeVoiceTypesSpreadThePitchAcrossTheSides)
+{
+    for (int type : {1, 2})
+    {
+        Chorus c;
+        c.c.SetParamChorus(10.0f, 1.0f, type, 0, 1.0f);
+        c.c.SetDryWet(1.0f);
+        c.c.SetFreqChorus(1.0f);
+        c.c.Restart();
+        const auto e = Sinus(1000.0, kFe, 3 * 44100, 0.5);
+        const Stereo s = RenduChorus(c.c, e, e);
+        EXPECT_GT(Rms(s.l, 44100, 3 * 44100), 0.2);
+        EXPECT_GT(Rms(s.r, 44100, 3 * 44100), 0.2);
+        double difference = 0.0;
+        for (int i = 44100; i < 3 * 44100; ++i)
+            difference += std::fabs(s.l[static_cast<std::size_t>(i)] - s.r[static_cast<std::size_t>(i)]);
+        EXPECT_GT(difference / (2 * 44100), 0.05) << "the sides differ, type " << type;
+    }
+}
+
+// ---- phaser ----------------------------------------------------------------------------------------
+
+TEST(Phaser, StaticNotchesSitWhereTheAllPassChainTurnsByOddHalfTurns)
+{
+    Phaser p;
+    p.p.setParametre(2000.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    p.p.SetDryWet(0.5f);
+    auto gain = [&](double f) {
+        p.p.Restart();
+        const auto e = Sinus(f, kFe, 22050, 0.5);
+        const Stereo s = RenduPhaser(p.p, e, e);
+        return Amplitude(s.l, f, kFe, 11025, 22050) / 0.5;
+    };
+    // Each stage turns by 90 degrees at the sweep frequency: six of them make 540.
+    EXPECT_LT(Db(gain(2000.0)), -30.0);
+    EXPECT_LT(Db(gain(2000.0 * std::tan(kPi / 12.0))), -30.0);
+    EXPECT_GT(Db(gain(1000.0)), -6.0);
+    EXPECT_GT(Db(gain(100.0)), -1.0);
+}
+
+TEST(Phaser, SweepRunsAtTheRateAndTheSpreadShiftsTheRightSide)
+{
+    for (float rate : {0.5f, 2.0f})
+    {
+        Phaser p;
+        p.p.setParametre(4000.0f, 1.0f, 0.5f, rate, 1.0f);
+        p.p.SetDryWet(0.5f);
+        const int n = 6 * 44100;
+        const auto e = Bruit(n, 0.5);
+        const Stereo s = RenduPhaser(p.p, e, e);
+        // Band level around 800 Hz seen through the moving notches: compare the output with the input.
+        const auto el = Enveloppe(s.l, 0, 441), er = Enveloppe(s.r, 0, 441);
+        const int periode = PeriodeAutocorrelation(el, static_cast<int>(60 / rate), static_cast<int>(150 / rate));
+        EXPECT_NEAR(100.0 / periode, rate, 0.08 * rate);
+        EXPECT_LT(Correlation(el, er), 0.0) << "half a cycle apart at spread 1";
+    }
+    Phaser p;
+    p.p.setParametre(4000.0f, 1.0f, 0.5f, 1.0f, 0.0f);
+    p.p.SetDryWet(0.5f);
+    const auto e = Bruit(2 * 44100, 0.5);
+    const Stereo s = RenduPhaser(p.p, e, e);
+    EXPECT_EQ(s.l, s.r) << "no spread: both sides alike";
+}
+
+TEST(Phaser, RateInputAndSettingsClamp)
+{
+    Phaser p;
+    p.p.setParametre(100000.0f, 3.0f, 9.0f, 1e6f, -2.0f);
+    EXPECT_FLOAT_EQ(p.p.GetAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(p.p.GetFeedback(), CPhaser::kFeedbackMax);
+    EXPECT_LE(p.p.GetRate(), 200.0f);
+    EXPECT_FLOAT_EQ(p.p.GetDephasage(), 0.0f);
+    CSourceFactice mod;
+    mod.Controle(1.0f);
+    EXPECT_EQ(p.p.ConnectionEntree(0, &mod.echange, 300, 0, 0), 0);
+    EXPECT_EQ(p.p.ConnectionEntree(1, &mod.echange, 300, 0, 0), 0);
+    p.p.AmountConnectionEntree(300, 0, 0, 12.0f);
+    p.p.setParametre(2000.0f, 1.0f, 0.0f, 0.5f, 0.0f);
+    p.p.SetDryWet(0.5f);
+    const int n = 6 * 44100;
+    const Stereo s = RenduPhaser(p.p, Bruit(n, 0.5), Bruit(n, 0.5));
+    const auto el = Enveloppe(s.l, 0, 441);
+    const int periode = PeriodeAutocorrelation(el, 60, 150);
+    EXPECT_NEAR(100.0 / periode, 0.5 * std::pow(1.059463094, 12.0), 0.08);
+}
+
+TEST(Phaser, FullResonanceStaysBoundedAndDecaysWithoutDenormals)
+{
+    for (float sweep : {1000.0f, 8000.0f, 30000.0f})
+    {
+        Phaser p;
+        p.p.setParametre(sweep, 1.0f, 1.0f, 100.0f, 0.5f);
+        p.p.SetDryWet(1.0f);
+        std::vector<float> e = Bruit(8800, 5.0);
+        e[10] = std::nanf("");
+        e.resize(e.size() + 44100, 0.0f);
+        const Stereo s = RenduPhaser(p.p, e, e);
+        ASSERT_TRUE(ToutFini(s.l));
+        EXPECT_TRUE(SansDenormal(s.l));
+        EXPECT_LT(Crete(s.l, 0, static_cast<int>(s.l.size())), 200.0);
+        EXPECT_LT(Crete(s.l, static_cast<int>(s.l.size()) - 441, static_cast<int>(s.l.size())), 1e-4);
+    }
+}

@@ -1,0 +1,318 @@
+#include "effects/Stereo.h"
+#include "filters/Mesures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace mesures;
+
+namespace
+{
+constexpr int kTrame = 44;
+constexpr float kFe = 44100.0f;
+
+// A room placer set up as the engine does for its default program: both microphones at x 0.5 on the
+// front line, angle parameter 0.5 (0 rad), 340 m/s, wall set 0, diffusion bypassed, normalised levels.
+struct Piece
+{
+    explicit Piece(float fe = kFe)
+    {
+        s.Init(fe, kTrame);
+        s.SetByPassDiffusion(1);
+        s.SetLeveldB(0.0f, 0.0f, 1);
+        s.SetPositionMicro(0.5f, 0.0f, 0.5f, 0.0f, 0.0f);
+        s.SetRoom(0, 340.0f, 1, 0.0f, 0);
+        for (int v = 0; v < CStereo::kNbrSources; ++v)
+            s.SetPositionSource(0.5f, 0.55f, v);
+        s.ReStart();
+    }
+    ~Piece() { s.Fin(); }
+
+    // Renders with the given voices sounding (each voice's signal), the others null.
+    void Rendu(const std::vector<std::vector<float>*>& voix, std::vector<float>& l, std::vector<float>* r,
+               int* masque = nullptr)
+    {
+        const std::size_t n = l.size();
+        for (std::size_t i = 0; i + kTrame <= n; i += kTrame)
+        {
+            float* entrees[CStereo::kNbrSources] = {};
+            for (int v = 0; v < CStereo::kNbrSources; ++v)
+                if (v < static_cast<int>(voix.size()) && voix[static_cast<std::size_t>(v)] != nullptr)
+                    entrees[v] = voix[static_cast<std::size_t>(v)]->data() + i;
+            s.TraitementGlueModif();
+            s.Traitement(entrees, l.data() + i, r != nullptr ? r->data() + i : nullptr, travail[0].data(),
+                         travail[1].data(), travail[2].data(), travail[3].data(), kTrame, masque);
+        }
+    }
+
+    CStereo s;
+    std::array<std::vector<float>, 4> travail{std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f),
+                                              std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f)};
+};
+
+std::vector<float> Impulsion(int n)
+{
+    std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
+    s[0] = 1.0f;
+    return s;
+}
+} // namespace
+
+TEST(Stereo, TheDefaultSetUpGivesAStereoImage)
+{
+    const int n = 22000;
+    const auto signal = Sinus(300.0, kFe, n, 0.5);
+    double niveaux[3][2];
+    const float xs[3] = {0.2f, 0.5f, 0.8f};
+    for (int k = 0; k < 3; ++k)
+    {
+        Piece p;
+        p.s.SetPositionSource(xs[k], 0.55f, 0);
+        p.s.ReStart();
+        std::vector<float> e = signal, l(n), r(n);
+        p.Rendu({&e}, l, &r);
+        niveaux[k][0] = Rms(l, n / 2, n);
+        niveaux[k][1] = Rms(r, n / 2, n);
+    }
+    EXPECT_GT(Db(niveaux[0][0] / niveaux[0][1]), 3.0) << "left of centre is louder on the left";
+    EXPECT_GT(Db(niveaux[2][1] / niveaux[2][0]), 3.0) << "right of centre is louder on the right";
+    EXPECT_NEAR(Db(niveaux[1][0] / niveaux[1][1]), 0.0, 0.5) << "the centre is balanced";
+    EXPECT_NEAR(Db(niveaux[1][0] / Rms(signal, n / 2, n)), 0.0, 3.0) << "normalised near unity";
+}
+
+TEST(Stereo, SpacedMicrophonesHearALeftSourceFirstOnTheLeft)
+{
+    Piece p;
+    p.s.SetPositionMicro(0.3f, 0.0f, 0.7f, 0.0f, 0.0f);
+    p.s.SetRoom(0, 340.0f, 0, 0.0f, 0);
+    p.s.SetPositionSource(0.2f, 0.3f, 0);
+    p.s.ReStart();
+    const int n = 4400;
+    std::vector<float> e = Impulsion(n), l(n), r(n);
+    p.Rendu({&e}, l, &r);
+    int il = 0, ir = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        if (std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(il)]))
+            il = i;
+        if (std::fabs(r[static_cast<std::size_t>(i)]) > std::fabs(r[static_cast<std::size_t>(ir)]))
+            ir = i;
+    }
+    // Source (-4.2, -2.8), microphones (-2.8, -7) and (2.8, -7).
+    const double r0 = std::hypot(-4.2 + 2.8, -2.8 + 7.0), r1 = std::hypot(-4.2 - 2.8, -2.8 + 7.0);
+    EXPECT_NEAR(ir - il, (r1 - r0) / 340.0 * kFe, 1.5);
+    EXPECT_LE(il, 2) << "the nearer microphone is not delayed";
+    EXPECT_GT(Crete(l, 0, n), Crete(r, 0, n));
+}
+
+TEST(Stereo, WallsAddImageSourcesLaterAndWeaker)
+{
+    for (int murs : {0, 1, 2})
+    {
+        Piece p;
+        p.s.SetRoom(murs, 340.0f, 1, 0.0f, 0);
+        p.s.ReStart();
+        const int n = 8800;
+        std::vector<float> e = Impulsion(n), l(n), r(n);
+        p.Rendu({&e}, l, &r);
+        int taps = 0;
+        for (int i = 3; i < n; ++i)
+            if (std::fabs(l[static_cast<std::size_t>(i)]) > 1e-3f && std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(i - 1)]) &&
+                std::fabs(l[static_cast<std::size_t>(i)]) >= std::fabs(l[static_cast<std::size_t>(i + 1)]))
+                ++taps;
+        EXPECT_EQ(taps, murs == 1 ? 1 : 3) << "distinct later arrivals, wall set " << murs; // side walls arrive together
+        EXPECT_LT(Crete(l, 3, n), Crete(l, 0, 3));
+    }
+    Piece p;
+    p.s.SetRoom(2, 340.0f, 0, 0.0f, 0);
+    p.s.ReStart();
+    std::vector<float> e = Impulsion(4400), l(4400), r(4400);
+    p.Rendu({&e}, l, &r);
+    EXPECT_LT(Crete(l, 4, 4400), 1e-6) << "order 0: the direct path alone";
+}
+
+TEST(Stereo, BypassSumsThePresentInputsIntoBothOutputs)
+{
+    Piece p;
+    p.s.SetByPass(1);
+    const int n = 440;
+    std::vector<float> a = Bruit(n, 0.5, 1), b = Bruit(n, 0.5, 2), l(n), r(n);
+    p.Rendu({&a, nullptr, &b}, l, &r);
+    for (int i = 0; i < n; i += 13)
+    {
+        EXPECT_FLOAT_EQ(l[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)] + b[static_cast<std::size_t>(i)]);
+        EXPECT_FLOAT_EQ(r[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)]);
+    }
+    std::vector<float> m(n);
+    p.Rendu({&a, nullptr, &b}, m, nullptr);
+    EXPECT_EQ(m, l);
+}
+
+TEST(Stereo, NullRightOutputMixesBothMicrophonesIntoTheLeft)
+{
+    const int n = 4400;
+    std::vector<float> e = Bruit(n, 0.5);
+    Piece stereo, mono;
+    for (Piece* p : {&stereo, &mono})
+    {
+        p->s.SetPositionSource(0.3f, 0.4f, 0);
+        p->s.SetRoom(2, 340.0f, 1, 0.0f, 0);
+        p->s.ReStart();
+    }
+    std::vector<float> l(n), r(n), m(n);
+    stereo.Rendu({&e}, l, &r);
+    mono.Rendu({&e}, m, nullptr);
+    for (int i = 0; i < n; i += 7)
+        EXPECT_NEAR(m[static_cast<std::size_t>(i)], 0.5f * (l[static_cast<std::size_t>(i)] + r[static_cast<std::size_t>(i)]), 1e-6);
+}
+
+TEST(Stereo, AMovingSourceGlidesWithoutClicks)
+{
+    Piece p;
+    p.s.SetRoom(2, 340.0f, 1, 0.0f, 0);
+    p.s.SetPositionSource(0.05f, 0.2f, 0);
+    p.s.ReStart();
+    constexpr int kBloc = 501 * kTrame; // about half a second
+    const int n = 6 * kBloc;
+    std::vector<float> e = Sinus(200.0, kFe, n, 0.5), l(n), r(n);
+    // Jump the target across the room every half second.
+    for (int bloc = 0; bloc < 6; ++bloc)
+    {
+        p.s.SetPositionSource(bloc % 2 ? 0.05f : 0.95f, bloc % 2 ? 0.2f : 0.9f, 0);
+        std::vector<float> eb(e.begin() + bloc * kBloc, e.begin() + (bloc + 1) * kBloc), lb(kBloc), rb(kBloc);
+        p.Rendu({&eb}, lb, &rb);
+        std::copy(lb.begin(), lb.end(), l.begin() + bloc * kBloc);
+        std::copy(rb.begin(), rb.end(), r.begin() + bloc * kBloc);
+    }
+    for (const auto* s : {&l, &r})
+    {
+        double pas = 0.0;
+        for (int i = 1; i < n; ++i)
+            pas = std::fmax(pas, std::fabs((*s)[static_cast<std::size_t>(i)] - (*s)[static_cast<std::size_t>(i - 1)]));
+        // A 200 Hz tone moves by at most 2 pi 200 / fs of its peak per sample; allow for the gain glides.
+        EXPECT_LT(pas, 2.0 * Crete(*s, 0, n) * 2.0 * kPi * 200.0 / kFe);
+    }
+    float x, y;
+    p.s.GetPositionSource(0, &x, &y);
+    EXPECT_NEAR(x, -7.0f + 14.0f * 0.05f, 1e-5);
+}
+
+TEST(Stereo, PositionsClampAndKeepClearOfTheMicrophones)
+{
+    Piece p;
+    float x, y;
+    p.s.SetPositionSource(2.0f, -1.0f, 4);
+    p.s.GetPositionSource(4, &x, &y);
+    EXPECT_FLOAT_EQ(x, 7.0f);
+    EXPECT_FLOAT_EQ(y, -7.0f);
+    p.s.SetPositionSource(0.5f, 0.0f, 5); // on the microphones
+    p.s.GetPositionSource(5, &x, &y);
+    EXPECT_GE(std::hypot(x, y + 7.0f), CStereo::kDistanceMin);
+    p.s.SetPositionMicro(0.0f, 0.0f, 1.0f, 1.0f, 0.0f); // corners
+    p.s.SetPositionSource(0.0f, 0.0f, 6);
+    p.s.GetPositionSource(6, &x, &y);
+    EXPECT_GE(std::hypot(x + 7.0f, y + 7.0f), CStereo::kDistanceMin);
+    EXPECT_LE(std::fabs(x), 7.0f);
+    p.s.SetPositionSource(0.5f, 0.5f, 99); // unknown source: nothing
+    p.s.SetRoom(7, 50.0f, 1, 0.0f, 0);
+    EXPECT_FLOAT_EQ(p.s.GetVitesse(), CStereo::kVitesseMin);
+    EXPECT_EQ(p.s.GetMurs(), 2);
+    float axe;
+    p.s.SetPositionMicro(0.5f, 0.0f, 0.5f, 0.0f, 0.0f);
+    p.s.GetPositionMicro(0, &x, &y, &axe);
+    EXPECT_NEAR(axe, 0.75f * kPi, 1e-5) << "a 90-degree pair, microphone 0 turned left";
+    p.s.GetPositionMicro(1, &x, &y, &axe);
+    EXPECT_NEAR(axe, 0.25f * kPi, 1e-5);
+}
+
+TEST(Stereo, CostFollowsTheSoundingSourcesAndTheirTails)
+{
+    Piece p;
+    const int n = kTrame;
+    std::vector<float> a(n, 0.1f), l(n), r(n);
+    p.Rendu({&a, &a, nullptr, &a}, l, &r);
+    EXPECT_EQ(p.s.GetNbrSourcesTraitees(), 3);
+    int masque[CStereo::kNbrSources] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    p.s.ActivationSource(3, 0);
+    p.s.ActivationSource(3, 0);
+    EXPECT_FALSE(p.s.IsSourceActive(3));
+    std::vector<float> l2(8 * 44100), r2(8 * 44100);
+    p.Rendu({}, l2, &r2, masque); // every input silent: the first two ring out, then stop
+    EXPECT_EQ(p.s.GetNbrSourcesTraitees(), 0);
+    std::vector<float> big(n, 0.1f);
+    std::vector<std::vector<float>*> toutes(16, &big);
+    p.Rendu(toutes, l, &r, masque);
+    EXPECT_EQ(p.s.GetNbrSourcesTraitees(), 14) << "source 1 masked, source 3 switched off";
+    for (const auto& t : p.travail)
+        for (float v : t)
+            EXPECT_EQ(v, 7.0f) << "the work buffers are left alone";
+}
+
+TEST(Stereo, ReactivatingAnActiveSourceChangesNothing)
+{
+    const int n = 4400;
+    std::vector<float> e = Impulsion(n);
+    Piece a, b;
+    for (Piece* p : {&a, &b})
+        p->s.SetRoom(2, 155.0f, 1, 0.0f, 0);
+    a.s.ReStart();
+    b.s.ReStart();
+    std::vector<float> la(n), ra(n), lb(n), rb(n), vide(n, 0.0f);
+    std::vector<float> e1(e.begin(), e.begin() + 440), l1(440), r1(440);
+    a.Rendu({&e1}, l1, &r1);
+    b.Rendu({&e1}, l1, &r1);
+    b.s.ActivationSource(0, 1);
+    a.Rendu({}, la, &ra);
+    b.Rendu({}, lb, &rb);
+    EXPECT_EQ(la, lb);
+    EXPECT_GT(Crete(la, 0, n), 0.01) << "the reflections still ring out";
+}
+
+TEST(Stereo, DiffusionTablesAndBadInputEndInSilence)
+{
+    Piece p;
+    p.s.SetTypeDiffusion(1);
+    p.s.SetDiffusion(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(p.s.GetRetourDiffusion(), 0.5f);
+    EXPECT_FLOAT_EQ(p.s.GetAmortissementDiffusion(), 18000.0f);
+    p.s.SetDiffusion(0.55f, 0.25f);
+    EXPECT_NEAR(p.s.GetAmortissementDiffusion(), 0.5f * (6500.0f + 5000.0f), 1.0f);
+    p.s.SetTypeDiffusion(9);
+    EXPECT_NEAR(p.s.GetRetourDiffusion(), 0.15f, 1e-5) << "type 2, return table at 0.25";
+    p.s.SetByPassDiffusion(0);
+    p.s.SetRoom(2, 155.0f, 1, 0.0f, 0);
+    p.s.SetLeveldB(6.0f, 6.0f, 0);
+    p.s.SetPositionSource(0.5f, 0.1f, 2);
+    p.s.ReStart();
+    const int n = 2 * 44100;
+    std::vector<float> e = Bruit(n, 1.0);
+    std::fill(e.begin() + 8800, e.end(), 0.0f);
+    e[30] = std::nanf("");
+    e[31] = INFINITY;
+    std::vector<float> l(n), r(n);
+    p.Rendu({nullptr, nullptr, &e}, l, &r);
+    ASSERT_TRUE(ToutFini(l));
+    ASSERT_TRUE(ToutFini(r));
+    EXPECT_TRUE(SansDenormal(l));
+    EXPECT_EQ(Crete(l, n - 441, n), 0.0);
+}
+
+TEST(Stereo, EveryRateAndTheSlowestSoundKeepTheirPaths)
+{
+    for (float fe : {22050.0f, 96000.0f, 384000.0f})
+    {
+        Piece p(fe);
+        p.s.SetRoom(2, 155.0f, 1, 0.0f, 0);
+        p.s.SetPositionMicro(0.0f, 0.0f, 0.0f, 0.0f, -3.14159f);
+        p.s.SetPositionSource(1.0f, 1.0f, 0);
+        p.s.ReStart();
+        const int n = static_cast<int>(0.5f * fe) / kTrame * kTrame;
+        std::vector<float> e = Impulsion(n), l(n), r(n);
+        p.Rendu({&e}, l, &r);
+        ASSERT_TRUE(ToutFini(l));
+        EXPECT_GT(Crete(l, 0, n), 0.0);
+    }
+}
