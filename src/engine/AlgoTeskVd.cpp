@@ -1,56 +1,532 @@
 #include "engine/AlgoTeskVd.h"
+#include "engine/AccesMoteur.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 
-int CAlgoTeskVd::Init(float frequenceEchantillonnage)
+namespace
 {
-    mFe = frequenceEchantillonnage;
-    mInitialise = true;
-    mByPass = 0;
-    mGainCible = 1.0f;
-    mNbrNotes = 0;
-    mEchantillonsRendus = 0;
+// A programming thread applies a change at once only when no block has started for this long.
+constexpr long long kAudioRecentNs = 250'000'000LL;
+
+long long MaintenantNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+CAlgoTeskVd::CAlgoTeskVd() = default;
+
+// --- threads
+
+CAlgoTeskVd::CAcces::~CAcces()
+{
+    if (aLiberer)
+    {
+        moteur->mFilProgrammation.store(std::thread::id{}, std::memory_order_relaxed);
+        moteur->mJeton.store(0, std::memory_order_release);
+    }
+}
+
+bool CAlgoTeskVd::AudioRecent() const
+{
+    return MaintenantNs() - mDernierBlocNs.load(std::memory_order_acquire) < kAudioRecentNs;
+}
+
+bool CAlgoTeskVd::DebutBloc()
+{
+    mDernierBlocNs.store(MaintenantNs(), std::memory_order_release);
+    int libre = 0;
+    if (!mJeton.compare_exchange_strong(libre, 1, std::memory_order_acq_rel)) return false;
+    mFilAudio.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    mBlocOuvert = true;
+    return true;
+}
+
+void CAlgoTeskVd::FinBloc()
+{
+    if (!mBlocOuvert) return;
+    mBlocOuvert = false;
+    mJeton.store(0, std::memory_order_release);
+}
+
+// --- life cycle
+
+int CAlgoTeskVd::Init(float fe)
+{
+    mTypeModulation = 1;
+    mNbrSem = kNbrSem;
+    mFe = fe;
+    mFeMs = 0.001f * fe;
+    mInvFe = 1.0f / fe;
+    mTempsGainMs = 70.0f;
+    for (int v = 0; v < kNbrSem; ++v)
+    {
+        mCentreModulX[v] = mCentreModulY[v] = mPositionModulX[v] = mPositionModulY[v] = 0.5f;
+        mCentreSourceX[v] = mCentreSourceY[v] = mPositionSourceX[v] = mPositionSourceY[v] = 0.5f;
+        mVoieActive[v] = 0;
+    }
+    mIndexEcritureRing = mIndexLectureRing = 0;
+    mNotesPerdues = 0;
+    for (auto& e : mNoteRing)
+        e = stEntreeRing{-1, 0, 0};
+    mClavierGUIModifie.store(0, std::memory_order_relaxed);
+
+    stTable* sinus = mTables.GetPtrTable(kTableSinus);
+    stTable* atan = mTables.GetPtrTable(kTableAtan);
+    stTable* pow96 = mTables.GetPtrTable(kTablePow96);
+    stTable* pow48 = mTables.GetPtrTable(kTablePow48);
+    for (int v = 0; v < kNbrSem; ++v)
+    {
+        mSem[v].Init(fe, static_cast<float>(v) / 16.0f, sinus, atan, pow96, pow48);
+        mDernierTriggEnv1[v] = 6;
+    }
+    mLongueurTrame = std::clamp(mSem[0].GetNbrEchTraitement(), 1, kLongueurTrame);
+    mClaviers.Init(fe, mLongueurTrame, mSem, nullptr, 0);
+    mArpegeAutonome = 0;
+    for (auto& n : mNoise)
+        n.Init(fe, mLongueurTrame);
+    for (auto& l : mLfoMono)
+        l.Init(fe, sinus, mLongueurTrame, 0, 1);
+    mSeq.Init(fe, mLongueurTrame);
+    mModeJeux = 0;
+    mClavierJeux = -1;
+    mNbrVoixParNote = 1;
+    mSeqTriggPlay = 0;
+
+    mEqOn = mEqBandeAOn = mEqBandeBOn = mEqBandeAActive = mEqBandeBActive = 0;
+    mEq[0].Init(fe, mLongueurTrame);
+    mEq[2].Init(fe, mLongueurTrame);
+    mEq[1].Init(fe, mLongueurTrame);
+    mEq[3].Init(fe, mLongueurTrame);
+    for (int k = 0; k < 4; ++k)
+    {
+        mEq[k].SetTypeFiltre(k < 2 ? 11 : 10);
+        mEq[k].SetTableOn(1);
+        mEq[k].SetCorrection(1);
+        mEq[k].SetActif(1);
+    }
+    for (auto& b : mBufferTravail)
+        b.Alloue(mLongueurTrame);
+    mByPassEffets = mReverbOn = mPhaserOn = mDelaiOn = mChorusOn = 0;
+    mDelai.Init(fe, mLongueurTrame);
+    mChorus.Init(fe, mLongueurTrame);
+    mPhaser.Init(fe, sinus, mLongueurTrame, 0);
+    mReverbe.Init(fe, mLongueurTrame);
+    mReverbe.SetModeDryWet(1);
+    mStereo.Init(fe, mLongueurTrame);
+    mStereo.SetByPassDiffusion(1);
+    mStereo.SetLeveldB(0.0f, 0.0f, 1);
+    InitialisationCoefficients();
+
+    for (auto& s : mSourceEngin)
+    {
+        for (int v = 0; v < kNbrSem; ++v)
+        {
+            s.tampon[v].Alloue(mLongueurTrame);
+            s.echange[v] = stEchangeAudio{};
+            s.echange[v].cadence = kCadenceControle;
+            s.echange[v].donnees = s.tampon[v].Donnees();
+        }
+        s.sourceUtilisee = s.sourceUtiliseePrecedente = s.nbrUtilisateurs = 0;
+    }
+    for (auto& d : mDestinationStick)
+        d = -1;
+    for (auto& f : mFifo)
+        f.Alloue(3 * mLongueurTrame);
+    mFifoDisponible = mFifoPosition = 0;
+
+    mKeyTrackEnveloppe[0] = mKeyTrackEnveloppe[1] = 0;
+    mNoiseModule = 0;
+    PatchDefaut();
+
+    mNbrPolyphonie = 8;
+    for (int v = 0; v < 8; ++v)
+        mClaviers.AffectationSEM(0, v);
+    mClaviers.ProgrammationClavier(0, 1, 127, -1);
+    mClaviers.TypeClavier(0, 0, 1);
+
+    for (auto& s : mSem)
+    {
+        s.AdsrNiveauSustain(0, 1.0f);
+        s.AdsrTempsAttaque(0, 1.0f);
+        s.AdsrTempsDecay(0, 0.0f);
+        s.AdsrTempsRelease(0, 10.0f);
+        s.AdsrOrdre(0, 0, 1, 1, 1, 1);
+        static constexpr struct
+        {
+            int vca;
+            float niveau;
+            int entree;
+        } kNiveaux[] = {{0, 1.0f, 0}, {0, 0.0f, 6}, {0, 1.0f, 7}, {1, 1.0f, 0}, {1, 1.0f, 6},
+                        {1, 1.0f, 7}, {2, 1.0f, 0}, {2, 1.0f, 6}, {2, 1.0f, 7}};
+        for (const auto& n : kNiveaux)
+            s.VCA1Level(n.vca, n.niveau, n.entree);
+    }
+    for (auto& s : mSem)
+    {
+        for (int o = 0; o < 2; ++o)
+        {
+            s.OscillateurRange(o, 9);
+            s.OscillateurWidth(o, 0.0f, 0, 0);
+            s.OscillateurFormeOnde(o, 1, 0, 0, 0, 0, 0);
+            s.OscillateurLevel(o, 1.0f, 0);
+        }
+        s.VariationReglageSEM(0.5f);
+        s.DetuneVoie(0.5f);
+    }
+    mEtatDc[0] = mEtatDc[1] = 0.0f;
+    mInitFait = 1;
+    ChgtFreq(fe);
     return 0;
 }
 
-void CAlgoTeskVd::ChgtFreq(float frequenceEchantillonnage)
+void CAlgoTeskVd::ChgtFreq(float fe)
 {
-    mFe = frequenceEchantillonnage;
+    if (!(fe > 0.0f) || !std::isfinite(fe)) return;
+    mFe = fe;
+    mFeMs = 0.001f * fe;
+    mInvFe = 1.0f / fe;
+    mCoefDc = static_cast<float>(std::pow(10.0, 2.0 * (-16.0 / static_cast<double>(fe))));
+    mCoefDcComplement = 1.0f - mCoefDc;
+    mCoefGain = 1.0f - std::exp(-1.0f / (mFeMs * mTempsGainMs));
+    mCoefLissage50 = 1.0f - std::exp(-1.0f / (50.0f * mFeMs));
+    mCoefLissage10 = 1.0f - std::exp(-1.0f / (10.0f * mFeMs));
+    if (!mInitFait) return;
+    for (auto& s : mSem)
+        s.ChgtFreq(fe);
+    mClaviers.ChgtFreq(fe);
+    mSeq.ChgtFreq(fe);
+    for (auto& l : mLfoMono)
+        l.ChgtFreq(fe);
+    mDelai.ChgtFreq(fe);
+    mReverbe.ChgtFreq(fe);
+    mChorus.ChgtFreq(fe);
+    mPhaser.ChgtFreq(fe);
+    for (auto& e : mEq)
+        e.ChgtFreq(fe);
+    mStereo.ChgtFreq(fe);
 }
 
 void CAlgoTeskVd::Fin()
 {
-    mInitialise = false;
+    if (!mInitFait) return;
+    mInitFait = 0;
+    for (auto& f : mFifo)
+        f.Libere();
+    for (auto& b : mBufferTravail)
+        b.Libere();
+    for (auto& s : mSem)
+        s.Fin();
+    for (auto& s : mSourceEngin)
+        for (auto& t : s.tampon)
+            t.Libere();
+    mClaviers.Fin();
+    for (auto& n : mNoise)
+        n.Fin();
+    mSeq.Fin();
+    for (auto& l : mLfoMono)
+        l.Fin();
+    mReverbe.Fin();
+    mDelai.Fin();
+    mPhaser.Fin();
+    mChorus.Fin();
+    for (auto& e : mEq)
+        e.Fin();
+    mStereo.Fin();
 }
 
-int CAlgoTeskVd::Replace(float*, float*, float* outL, float* outR, int n, int, int nbOut)
+void CAlgoTeskVd::InitialisationCoefficients()
 {
-    if (mDemandeRestart.exchange(0, std::memory_order_acq_rel)) Restart();
-    const int m = std::clamp(n, 0, kLongueurTrame);
+    mByPass = 0;
+    mGainCourant = mGainCible = 1.0f;
+    mPan = 0.5f;
+}
+
+// --- frames
+
+int CAlgoTeskVd::Replace(float* inL, float* inR, float* outL, float* outR, int n, int, int nbOut)
+{
+    if (n <= 0) return 0;
+    if (!outR) nbOut = 1;
+    if (!mInitFait || !outL)
+    {
+        if (outL) std::memset(outL, 0, sizeof(float) * static_cast<size_t>(n));
+        if (outR) std::memset(outR, 0, sizeof(float) * static_cast<size_t>(n));
+        return n;
+    }
+    const int m = std::min(n, mLongueurTrame);
+    // A caller that opened no block gets one for this call.
+    const bool blocLocal = !mBlocOuvert;
+    if (blocLocal && !DebutBloc())
+    {
+        std::memset(outL, 0, sizeof(float) * static_cast<size_t>(m));
+        if (outR) std::memset(outR, 0, sizeof(float) * static_cast<size_t>(m));
+        return m;
+    }
+    if (mByPass)
+    {
+        if (inL)
+            std::memcpy(outL, inL, sizeof(float) * static_cast<size_t>(n));
+        else
+            std::memset(outL, 0, sizeof(float) * static_cast<size_t>(n));
+        if (outR)
+        {
+            if (inR)
+                std::memcpy(outR, inR, sizeof(float) * static_cast<size_t>(n));
+            else
+                std::memset(outR, 0, sizeof(float) * static_cast<size_t>(n));
+        }
+        mEchantillonsRendus += n;
+        if (blocLocal) FinBloc();
+        return n;
+    }
+    Traitement(inL, inR, outL, nbOut == 2 ? outR : nullptr, m);
+    const float niveauTest = mNiveauTest.load(std::memory_order_relaxed);
     for (int i = 0; i < m; ++i)
     {
-        if (outL) outL[i] = mNiveauTest;
-        if (outR && nbOut > 1) outR[i] = mNiveauTest;
+        mGainCourant -= mCoefGain * (mGainCourant - mGainCible);
+        if (niveauTest != 0.0f)
+        {
+            outL[i] = niveauTest;
+            if (nbOut == 2) outR[i] = niveauTest;
+        }
+        outL[i] *= mGainCourant;
+        if (nbOut == 2) outR[i] *= mGainCourant;
     }
+    FlushDenormalFloat(&mGainCourant);
     mEchantillonsRendus += m;
+    if (blocLocal) FinBloc();
     return m;
+}
+
+void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
+{
+    n = std::clamp(n, 0, mLongueurTrame);
+    float* fifoL = mFifo[0].Donnees();
+    float* fifoR = mFifo[1].Donnees();
+    if (mFifoDisponible < n)
+    {
+        std::memmove(fifoL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
+        if (outR) std::memmove(fifoR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
+        Synthese(fifoL + mFifoDisponible, outR ? fifoR + mFifoDisponible : nullptr);
+        mFifoDisponible += mLongueurTrame;
+        mFifoPosition = 0;
+    }
+    std::memcpy(outL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
+    if (outR) std::memcpy(outR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
+    mFifoDisponible -= n;
+    mFifoPosition += n;
+    float* sorties[2] = {outL, outR};
+    for (int c = 0; c < 2; ++c)
+    {
+        if (!sorties[c]) continue;
+        float s = mEtatDc[c];
+        FlushDenormalFloat(&s);
+        for (int i = 0; i < n; ++i)
+        {
+            s = mCoefDc * s + mCoefDcComplement * sorties[c][i];
+            sorties[c][i] -= s;
+        }
+        FlushDenormalFloat(&s);
+        mEtatDc[c] = s;
+    }
+}
+
+void CAlgoTeskVd::Synthese(float* outL, float* outR)
+{
+    mFile.Execute(*this);
+    if (mDemandeRestart.load(std::memory_order_acquire)) Restart();
+    if (mDemandeRestartReverb.exchange(0, std::memory_order_acq_rel)) mReverbe.Restart();
+
+    while (mIndexLectureRing != mIndexEcritureRing)
+    {
+        const stEntreeRing& e = mNoteRing[mIndexLectureRing];
+        mClaviers.TraitementNote(stNote{e.note, e.on, e.velocite, -1});
+        mClavierGUIModifie.store(1, std::memory_order_relaxed);
+        mIndexLectureRing = (mIndexLectureRing + 1) % kTailleRing;
+    }
+
+    mLfoMono[0].Traitement();
+    mLfoMono[1].Traitement();
+    mClaviers.SetArpegiatorAutonome(mSeqTriggPlay && mArpegeAutonome == 0 ? 0 : 1);
+    mSeq.TraitementHorloge();
+    mClaviers.LissageControles(mSeq.GetPasSuivant(0), 1);
+    // Voice-position smoothing and evolution come with the voice positions; the engine sources stay at
+    // their values until then.
+    mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
+    mNoise[0].Traitement();
+    mNoise[0].PonderationMixage(-1);
+
+    for (int v = 0; v < kNbrSem; ++v)
+    {
+        CSem& s = mSem[v];
+        s.TraitementEnveloppes();
+        const int t = s.AdsrGetTrigged(0);
+        if (t != mDernierTriggEnv1[v]) s.Vca1ReinitLissage(0);
+        mDernierTriggEnv1[v] = t;
+        mNoise[0].PonderationMixage(-1);
+        s.Traitement();
+    }
+    mClaviers.ReInitTrigg();
+    mSeq.ReInitTrigg();
+
+    float* entrees[kNbrSem];
+    for (int v = 0; v < kNbrSem; ++v)
+        entrees[v] = mSem[v].actif ? mSortieVoie[v] : nullptr;
+    mStereo.TraitementGlueModif();
+    mStereo.Traitement(entrees, outL, outR, mBufferTravail[0].Donnees(), mBufferTravail[1].Donnees(),
+                       mBufferTravail[2].Donnees(), mBufferTravail[3].Donnees(), mLongueurTrame, nullptr);
+    const bool effets = mByPassEffets == 0;
+    if (outR)
+        EffetsStereo(outL, outR);
+    else if (effets)
+    {
+        if (mDelaiOn) mDelai.TraitementMono(nullptr, outL, outL, mLongueurTrame, 0);
+        if (mChorusOn) mChorus.TraitementMono(outL, outL, mLongueurTrame);
+    }
+
+    // No non-finite sample reaches the host: the frame becomes silence and the stages that produced it
+    // start again from rest.
+    bool fini = true;
+    for (int i = 0; i < mLongueurTrame && fini; ++i)
+        fini = std::isfinite(outL[i]) && (!outR || std::isfinite(outR[i]));
+    if (!fini)
+    {
+        ++mTramesNonFinies;
+        std::memset(outL, 0, sizeof(float) * static_cast<size_t>(mLongueurTrame));
+        if (outR) std::memset(outR, 0, sizeof(float) * static_cast<size_t>(mLongueurTrame));
+        mEtatDc[0] = mEtatDc[1] = 0.0f;
+        Restart();
+    }
+}
+
+void CAlgoTeskVd::EffetsStereo(float* outL, float* outR)
+{
+    const bool effets = mByPassEffets == 0;
+    const int n = mLongueurTrame;
+    if (effets && mDelaiOn) mDelai.TraitementStereo(nullptr, nullptr, outL, outR, outL, outR, n, 0);
+    if (effets && mChorusOn) mChorus.Traitement(outL, outR, outL, outR, n);
+    if (effets && mPhaserOn) mPhaser.TraitementStereo(outL, outR, outL, outR, n);
+    EtapeEq(outL, outR);
+    if (effets && mReverbOn)
+    {
+        float* wetL = mBufferTravail[0].Donnees();
+        float* wetR = mBufferTravail[1].Donnees();
+        mReverbe.TraitementStereo(nullptr, nullptr, outL, outR, wetL, wetR, n, 0);
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] += wetL[i];
+            outR[i] += wetR[i];
+        }
+    }
+}
+
+void CAlgoTeskVd::EtapeEq(float* outL, float* outR)
+{
+    const int n = mLongueurTrame;
+    struct stBande
+    {
+        int on;
+        int& active;
+        CFiltrage12dB& gauche;
+        CFiltrage12dB& droite;
+    };
+    stBande bandes[2] = {{mEqBandeAOn, mEqBandeAActive, mEq[0], mEq[1]},
+                         {mEqBandeBOn, mEqBandeBActive, mEq[2], mEq[3]}};
+    const bool eq = mEqOn && mByPassEffets == 0;
+    for (auto& b : bandes)
+    {
+        if (eq && b.on)
+        {
+            b.gauche.Filtrage12dB(outL, outL, n);
+            b.droite.Filtrage12dB(outR, outR, n);
+            b.active = 1;
+        }
+        else
+        {
+            if (b.active)
+            {
+                b.gauche.ReStart();
+                b.droite.ReStart();
+            }
+            b.active = 0;
+        }
+    }
 }
 
 void CAlgoTeskVd::TraitementNoteMidi(int note, int on, int velocite)
 {
     if (mNbrNotes < kNotesEnregistrees) mNotes[mNbrNotes++] = {note, on, velocite, mEchantillonsRendus};
+    const int suivant = (mIndexEcritureRing + 1) % kTailleRing;
+    if (suivant == mIndexLectureRing)
+    {
+        // Full: the excess is dropped and counted.
+        ++mNotesPerdues;
+        return;
+    }
+    stEntreeRing& e = mNoteRing[mIndexEcritureRing];
+    if (on == 1)
+    {
+        e.note = std::clamp(note, 0, 127);
+        e.on = 1;
+    }
+    else
+    {
+        e.note = note < 0 ? -1 : std::min(note, 127);
+        e.on = 0;
+    }
+    e.velocite = velocite;
+    mIndexEcritureRing = suivant;
 }
 
 void CAlgoTeskVd::Restart()
 {
     ++mNbrRestarts;
+    mSeq.ReStart();
+    for (auto& s : mSem)
+        s.Restart();
+    mChorus.Restart();
+    mDelai.Restart();
+    mReverbe.Restart();
+    mPhaser.Restart();
+    mStereo.ReStart();
+    for (auto& e : mEq)
+        e.ReStart();
+    mDemandeRestart.store(0, std::memory_order_release);
 }
 
-void CAlgoTeskVd::SetAfterTouch(float, int, int) {}
-void CAlgoTeskVd::SetModExp(float, int) {}
-void CAlgoTeskVd::SetFootSwitch(int actif, int)
+void CAlgoTeskVd::SetByPass(int valeur)
 {
-    mFootSwitch = actif;
+    MORVEX_ACCES(SetByPass, valeur);
+    mByPass = valeur;
 }
-void CAlgoTeskVd::SetSeqPlay(int) {}
-void CAlgoTeskVd::SetSeqClockOn(int) {}
+
+void CAlgoTeskVd::SetGainOut(float gain, float a, float b)
+{
+    MORVEX_ACCES(SetGainOut, gain, a, b);
+    mGainCible = std::isfinite(gain) ? gain : 0.0f;
+}
+
+int CAlgoTeskVd::IsSEMAffected(int voix)
+{
+    return mClaviers.IsAlreadyAffected(0, voix) || mClaviers.IsAlreadyAffected(1, voix) ? 1 : 0;
+}
+
+int CAlgoTeskVd::IsSeqRecorded(int piste) { return mSeq.IsRecorded(piste); }
+
+void CAlgoTeskVd::KeybHold(int on) { SetFootSwitch(on, -1); }
+
+void CAlgoTeskVd::Mixage(float* out, float* in, int n)
+{
+    if (out && in && n > 0) std::memcpy(out, in, sizeof(float) * static_cast<size_t>(n));
+}
+
+int CAlgoTeskVd::EffetOn(int k) const
+{
+    const int on[] = {mDelaiOn, mChorusOn, mPhaserOn, mEqOn, mReverbOn, mByPassEffets};
+    return k >= 0 && k < 6 ? on[k] : 0;
+}

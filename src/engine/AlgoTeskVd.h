@@ -1,16 +1,43 @@
-// The synthesis engine as the plug-in drives it: initialisation at a sample rate, frame rendering of
-// at most 44 samples a call, the note ring, restart requests and the real-time setters.
+// The synthesis engine: 16 voices and the global modules (keyboards, noise, global LFOs, sequencer,
+// effects, room placer), rendered in frames of 44 samples, wired by numbered sources and destinations.
 //
-// Temporary form: the frame entry renders silence (or a constant level a test asks for) and records the
-// notes it receives, until the voices and the frame loop take its place.
+// Threads. The audio thread renders (Replace) and hands notes in (TraitementNoteMidi). Every setter and
+// routing change made from another thread while blocks render goes through one ordered command queue
+// that the audio thread applies at the next frame boundary; while no block renders, the caller applies
+// it at once. A setter called on the audio thread inside a block (MIDI controllers) applies at once.
 #pragma once
 
+#include "engine/CommandesMoteur.h"
+#include "engine/provisoire/EffetsProvisoires.h"
+#include "engine/provisoire/GestionClaviersProvisoire.h"
+#include "engine/provisoire/SeqPolyphoniqueProvisoire.h"
+#include "filters/Filtrage12dB.h"
+#include "modules/Sem.h"
+#include "modules/TablesStatiques.h"
+#include "modules/provisoire/LfoProvisoire.h"
+
 #include <atomic>
+#include <thread>
 
 class CAlgoTeskVd
 {
 public:
+    using CGestionClaviers = provisoire::CGestionClaviers;
+    using stNote = provisoire::stNote;
+    using CNoise = provisoire::CNoise;
+    using CSeqPolyphonique = provisoire::CSeqPolyphonique;
+    using CLfoMono = provisoire::CLfoMono;
+    using CDelai = provisoire::CDelai;
+    using CChorus = provisoire::CChorus;
+    using CPhaser = provisoire::CPhaser;
+    using CReverbe = provisoire::CReverbe;
+    using CStereo = provisoire::CStereo;
+
+    static constexpr int kNbrSem = 16;
     static constexpr int kLongueurTrame = 44;
+    static constexpr int kTailleRing = 256;
+    static constexpr int kNbrSources = 161;
+    static constexpr int kNbrDestinations = 323;
     static constexpr int kNotesEnregistrees = 1024;
 
     struct stNoteRecue
@@ -21,56 +48,348 @@ public:
         long long position; // samples rendered before the note arrived
     };
 
+    CAlgoTeskVd();
+    ~CAlgoTeskVd() = default;
+    CAlgoTeskVd(const CAlgoTeskVd&) = delete;
+    CAlgoTeskVd& operator=(const CAlgoTeskVd&) = delete;
+
+    // --- life cycle and frames (AlgoTeskVd.cpp)
     int Init(float frequenceEchantillonnage);
     void ChgtFreq(float frequenceEchantillonnage);
     void Fin();
-
     // Renders min(n, 44) samples; returns the number written.
     int Replace(float* inL, float* inR, float* outL, float* outR, int n, int nbIn, int nbOut);
+    void Traitement(float* inL, float* inR, float* outL, float* outR, int n);
+    void Synthese(float* outL, float* outR);
     void TraitementNoteMidi(int note, int on, int velocite);
     void Restart();
     void DemandeRestart() { mDemandeRestart.store(1, std::memory_order_release); }
-    int RetourneLongueurTrame() const { return kLongueurTrame; }
-    float GetDelay() const { return static_cast<float>(kLongueurTrame) / mFe; }
+    void DemandeRestartReverb() { mDemandeRestartReverb.store(1, std::memory_order_release); }
+    int RetourneLongueurTrame() const { return mLongueurTrame; }
+    float GetDelay() const { return static_cast<float>(mLongueurTrame) / mFe; }
     float RetourneFrequence() const { return mFe; }
+    void SetByPass(int valeur);
+    void SetGainOut(float gain, float, float);
+    int IsSEMAffected(int voix);
+    int IsSeqRecorded(int piste);
+    void InitialisationCoefficients();
+    void IdleFonction() {}
+    static void FlushDenormalFloat(float* x)
+    {
+        if (*x > -1e-37f && *x < 1e-37f) *x = 0.0f;
+    }
+    void SetPanSynthese(float pan) { mPan = pan; }
+    void KeybHold(int on);
+    void Mixage(float* out, float* in, int n);
 
-    void SetAfterTouch(float valeur, int note, int clavier);
-    void SetModExp(float valeur, int clavier);
+    // A block of the audio thread: while it is open, setters from other threads are queued and setters
+    // on the audio thread apply at once. DebutBloc returns false when a programming thread is applying
+    // a change at that moment: the caller then outputs silence for this block.
+    bool DebutBloc();
+    void FinBloc();
+
+    // --- routing (Routage.cpp)
+    void GestionConnection(int action, int source, int destination, float amount, int sousIndex, int, int voix,
+                           int mode1, int mode2);
+    int ConnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int, int mode1,
+                         int mode2);
+    void DeconnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int);
+    void InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int, int, int voix,
+                                    int = 0);
+    stEchangeAudio* RechercheStructureEchange(int source, int voix, int = 0);
+    void InitStructureEchange(int destination, int id, stEchangeAudio* source, int voix, int, int mode1, int mode2);
+    void LibereStructureEchangeEntree(int destination, int id, int voix, int = 0);
+    void LibereStructureEchangeSortie(int source, int voix, int = 0);
+    stEchangeAudio* GetStructureSortie(int genre, int voix);
+    void LibereStructureSortie(int genre, int voix);
+    static bool SourceValide(int source);
+    static bool DestinationValide(int destination);
+    // The engine as a module of its own: an 8-slot list helper; it has no inputs.
+    static int Connection(stEntree entree, stEntree* liste, int* nombre, int);
+    int ConnectionEntree(int, stEchangeAudio*, int, int) { return 0; }
+    static void InitAmount(float amount, stEntree* liste, int id);
+    void AmountConnectionEntree(int, int, int, float, int) {}
+    static int Deconnection(stEntree* liste, int* nombre, int id);
+    void DeconnectionEntree(int, int, int) {}
+
+    // --- voices, keyboards and play modes (ReglagesVoix.cpp)
+    void SetEnveloppeAttaque(int e, float t);
+    void SetEnveloppeDecay(int e, float t);
+    void SetEnveloppeSustain(int e, float niveau);
+    void SetEnveloppeRelease(int e, float t);
+    void SetEnveloppeType(int e, int a, int b, int c);
+    void SetEnveloppeLevel(int e, float niveau);
+    void SetEnveloppeKeyTrack(int on, int e);
+    void VariationReglage(float amount);
+    void SetDetune(float amount);
+    void SetGeneralTune(float facteur);
+    void SetOscillateurRange(int o, int range);
+    void SetOscillateurCoarseTune(int o, float facteur);
+    void SetOscillateurFineTune(int o, float facteur);
+    void SetOscillateurWidth(int o, float width);
+    void SetOscillateurTest(int o, int valeur);
+    void SetSynchroOscillateur2(int on);
+    void SetKeybOscillateur2(int on);
+    void SetOscillateurLevel(int o, float niveau);
+    void SetMonoStereo(int, int) {}
+    void SetTypeNoise(int type, int filtre);
+    void SetTypeNoiseModule(int on);
+    void SetLevelNoise(float niveau);
+    void SetFiltreDynamique(int f, int type, float cutoff, float resonance, float env, float clavier, float drive,
+                            int drivePre);
+    void SetLfoFreq(int l, float frequence, int valeurNote, float tempo, int sync);
+    void SetLfoWave(int l, int scie, int carre, int rampe, int triangle, int bruit, int sinus, float width,
+                    float delai, float fondu, float niveau, int version);
+    void SetLfoDelay(int l, float delai, float fondu);
+    void SetTriggLFO1(int) {}
+    void SetTriggLFO2(int) {}
+    void SetArpeggiator(int on, int poly, int direction, int octaves, int passes, int type);
+    void SetArpeggiatorRate(float frequence, double facteur, float tempo, int sync, float swing, float gate);
+    void SetArpeggiatorChordSequence(const char* texte);
+    void SetArpeggiatorNbrStep(int pas);
+    void SetArpeggiatorAutonome(int on);
+    void SetGlide(float temps, int portamento, int legato, int glissando, int drone, int clavier);
+    void SetPitchBend(float valeur, int canal);
+    void SetMolette(float valeur, int canal);
+    void SetModExp(float valeur, int canal);
+    void SetAfterTouch(float valeur, int note, int canal);
+    void SetAfterTouchRange(float plage);
+    void SetControllerRange(float a, float b, float c, float d, float e);
+    void SetPitchBendRange(float amount);
+    void SelectModeJeux(int mode, int clavier, int voixParNote);
+    void ProgModeJeux();
+    void SetNbrPolyphonie(int nombre);
+    void ActivationVoie(int voix, int on);
+    // The voices-and-play-mode family as one change: polyphony, play mode, then each voice's activation
+    // from its ownership.
+    void ProgrammationVoix(int polyphonie, int mode, int clavier, int voixParNote);
+    void SetStick(int voix, float x, float y);
     void SetFootSwitch(int actif, int canal);
-    void SetSeqPlay(int etat);
-    void SetSeqClockOn(int etat);
-    void SetByPass(int valeur) { mByPass = valeur; }
-    void SetGainOut(float gain, float, float) { mGainCible = gain; }
+    int IsNoteActive(int note);
+    int IsGUIClavierChanged();
+    int IsSEMTrigg(int voix);
+    int GenereTriggClavier();
+    int IsClip();
+    void SetTypeModulation(int modele);
 
-    // Engine state the parameter model reads back. Temporary form: no voice drifts and no track is
-    // recorded, so the drifting positions sit at the centre and the sequencer data is left as it is.
+    // --- effects and room (ReglagesEffets.cpp)
+    void SetEQ(int on);
+    void SetFiltre(int bande, float frequence, float resonance, float gain, int on);
+    void ByPassEffect(int on);
+    void SetTempsDelai(float gauche, float droite, float facteurGauche, float facteurDroite, float tempo, int sync);
+    void SetLevelDelai(float gauche, float droite);
+    void SetDryWetDelai(float dryWet, int on);
+    void SetChorus(float frequence, float profondeur, float amount, float dryWet, int type, int on);
+    void SetPhaser(int on, float dryWet, float sweep, float amount, float resonance, float frequence, float dephasage);
+    void SetReverbeTemps(float preDelai);
+    void SetReverbeLevel(float temps, float amortissement, float, float dryWet, float passeHaut);
+    void SetReverbeTypeDiffusion(int type);
+    void SetReverbOn(int on);
+    void SetSourceStereoSim(float x, float profondeur, int voix);
+    void SetMicroStereoSim(float x0, float y0, float x1, float y1, float angle);
+    void SetRoomStereoSim(float vitesse, int room);
+    void SetByPassStereoSim(int on);
+    void SetByPassDiffusion(int on);
+    void SetDiffusion(int type, float amortissement, float retour);
+
+    // --- TEMPORARY stand-ins (ProvisoireMoteur.cpp) for the voice positions and modulation evolution,
+    // the modulation slots and matrix, and the sequencer control: their interfaces, no effect.
+    void SetStereoSimVariation(float, float) {}
+    void SetModulVariation(float) {}
+    void SetStereoSimTypeVariation(int, int) {}
+    void MajSourceTrajectoirePosition(int, int, float, float, const float*, const float*) {}
+    void SetModulTypeVariation(int, int) {}
+    void MajModulTrajectoirePosition(int, int, float, float, const float*, const float*) {}
     float GetMemoSourceX(int) const { return 0.5f; }
     float GetMemoSourceY(int) const { return 0.5f; }
     float GetMemoModulX(int) const { return 0.5f; }
     float GetMemoModulY(int) const { return 0.5f; }
-    int IsSeqRecorded(int) const { return 0; }
+    void SetSeqClock(float, int, int, int, double, float) {}
+    void SetSeqRec(int) {}
+    void SetSeqVoiceSelect(int, int, int, int, int, int, int, int) {}
+    void SetSeqPlay(int etat) { mSeqPlay = etat; }
+    void SetSeqClockOn(int etat) { mSeqClockOn = etat; }
+    void SetSeqTriggPlay(int) {}
+    void SetSeqTuned(int) {}
+    void SeqStepByStep(int) {}
+    void SeqNextStep(int) {}
+    void SetSeqData(int, int, const float*) {}
     void GetSeqData(int, int, float*) const {}
+    void SetSeqCancel(int) {}
+    void AnnulSeqRecPlay() {}
+    void ProgrammationSeqPlayRec() {}
 
-    // Observation for tests of the audio entry.
-    void SetNiveauTest(float niveau) { mNiveauTest = niveau; }
+    // --- observation for tests
+    void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
     int NombreNotesRecues() const { return mNbrNotes; }
     const stNoteRecue& NoteRecue(int i) const { return mNotes[i]; }
     void EffaceNotesRecues() { mNbrNotes = 0; }
     long long EchantillonsRendus() const { return mEchantillonsRendus; }
     int NombreRestarts() const { return mNbrRestarts; }
     int EtatFootSwitch() const { return mFootSwitch; }
-    bool EstInitialise() const { return mInitialise; }
+    bool EstInitialise() const { return mInitFait != 0; }
+    int NotesPerdues() const { return mNotesPerdues; }
+    int TramesNonFinies() const { return mTramesNonFinies; }
+    CSem& Sem(int v) { return mSem[v]; }
+    CGestionClaviers& Claviers() { return mClaviers; }
+    int NbrPolyphonie() const { return mNbrPolyphonie; }
+    int ModeJeux() const { return mModeJeux; }
+    int NbrVoixParNote() const { return mNbrVoixParNote; }
+    int TypeModulation() const { return mTypeModulation; }
+    int EffetOn(int k) const;
+    int VoieActive(int v) const { return mVoieActive[v]; }
+    float PitchBendRange() const { return mPitchBendRange; }
+    int KeybOscillateur2() const { return mKeybOscillateur2; }
+    int NoiseModule() const { return mNoiseModule; }
+    int KeyTrackEnveloppe(int e) const { return mKeyTrackEnveloppe[e & 1]; }
+    int NombreUtilisateursSource(int genre) const { return mSourceEngin[genre & 1].nbrUtilisateurs; }
 
 private:
+    // Access of a setter: either the caller may run it now (on the audio thread inside a block, or on a
+    // programming thread while no block renders), or it was queued for the next frame boundary.
+    class CAcces
+    {
+    public:
+        CAcces(CAlgoTeskVd* e, bool poste, bool libere) : moteur(e), estPoste(poste), aLiberer(libere) {}
+        CAcces(const CAcces&) = delete;
+        CAcces& operator=(const CAcces&) = delete;
+        ~CAcces();
+        bool Poste() const { return estPoste; }
+
+    private:
+        CAlgoTeskVd* moteur;
+        bool estPoste;
+        bool aLiberer;
+    };
+    template <auto M, class... A> CAcces Acces(A... a);
+    bool AudioRecent() const;
+
+    struct stTexteAccords
+    {
+        char texte[32];
+    };
+    void ChordSequence(stTexteAccords texte);
+    void ConnecteVoix(int source, int destination, float amount, int voix, bool avecAmount = true);
+    void DeconnecteVoix(int source, int destination, int voix);
+    void PatchDefaut();
+    void EffetsStereo(float* outL, float* outR);
+    void EtapeEq(float* outL, float* outR);
+    int VoixSelectionnees(int selecteur, int* liste) const;
+
+    // Modules, constructed in this order.
+    CTablesStatiques mTables;
+    CGestionClaviers mClaviers;
+    CSem mSem[kNbrSem];
+    CNoise mNoise[2];
+    CSeqPolyphonique mSeq;
+    CLfoMono mLfoMono[2];
+    CDelai mDelai;
+    CChorus mChorus;
+    CReverbe mReverbe;
+    CPhaser mPhaser;
+    CFiltrage12dB mEq[4];
+    CStereo mStereo;
+
+    // Rate and frame.
     float mFe = 44100.0f;
-    bool mInitialise = false;
+    float mFeMs = 44.1f;
+    float mInvFe = 1.0f / 44100.0f;
+    int mLongueurTrame = kLongueurTrame;
+    int mInitFait = 0;
     int mByPass = 0;
+    std::atomic<int> mDemandeRestart{0};
+    std::atomic<int> mDemandeRestartReverb{0};
+    float mGainCourant = 1.0f;
     float mGainCible = 1.0f;
-    float mNiveauTest = 0.0f;
+    float mTempsGainMs = 70.0f;
+    float mCoefGain = 0.0f;
+    float mEtatDc[2] = {0.0f, 0.0f};
+    float mCoefDc = 0.99833f;
+    float mCoefDcComplement = 0.00167f;
+    float mPan = 0.5f;
+    float mCoefLissage50 = 0.0f;
+    float mCoefLissage10 = 0.0f;
+
+    // Note ring (audio thread only).
+    struct stEntreeRing
+    {
+        int note = -1;
+        int on = 0;
+        int velocite = 0;
+    };
+    stEntreeRing mNoteRing[kTailleRing];
+    int mIndexEcritureRing = 0;
+    int mIndexLectureRing = 0;
+    int mNotesPerdues = 0;
+    std::atomic<int> mClavierGUIModifie{0};
+
+    int mDernierTriggEnv1[kNbrSem] = {};
+    float* mSortieVoie[kNbrSem] = {};
+    int mNbrSem = kNbrSem;
+
+    // Effect switches.
+    int mDelaiOn = 0, mChorusOn = 0, mPhaserOn = 0, mReverbOn = 0;
+    int mEqOn = 0, mEqBandeAOn = 0, mEqBandeBOn = 0;
+    int mEqBandeAActive = 0, mEqBandeBActive = 0;
+    int mByPassEffets = 0;
+    int mArpegeAutonome = 0;
+    int mSeqTriggPlay = 0;
+
+    // Voices, keyboards and play modes.
+    int mKeyTrackEnveloppe[2] = {0, 0};
+    int mNoiseModule = 0;
+    int mKeybOscillateur2 = 1;
+    float mPitchBendRange = 48.0f;
+    int mModeJeux = 0;
+    int mClavierJeux = -1;
+    int mNbrVoixParNote = 1;
+    int mNbrPolyphonie = 8;
+    int mVoieActive[kNbrSem] = {};
+    int mPortamentoMemo = 0;
+    int mClavierGlideMemo = -1;
+    int mClip = 0;
+    int mTypeModulation = 1;
+    float mCentreModulX[kNbrSem] = {}, mCentreModulY[kNbrSem] = {};
+    float mPositionModulX[kNbrSem] = {}, mPositionModulY[kNbrSem] = {};
+    float mCentreSourceX[kNbrSem] = {}, mCentreSourceY[kNbrSem] = {};
+    float mPositionSourceX[kNbrSem] = {}, mPositionSourceY[kNbrSem] = {};
+    int mDestinationStick[4] = {-1, -1, -1, -1};
+    int mSeqPlay = 0;
+    int mSeqClockOn = 0;
+
+    // Engine sources 157 (vertical) and 158 (horizontal modulation position), one record per voice.
+    struct stSourceEngin
+    {
+        stEchangeAudio echange[kNbrSem];
+        CTampon tampon[kNbrSem];
+        int sourceUtilisee = 0;
+        int sourceUtiliseePrecedente = 0;
+        int nbrUtilisateurs = 0;
+    };
+    stSourceEngin mSourceEngin[2];
+
+    // Buffers.
+    CTampon mFifo[2];
+    CTampon mBufferTravail[4];
+    int mFifoDisponible = 0;
+    int mFifoPosition = 0;
+
+    // Threads.
+    CFileCommandes<CAlgoTeskVd, 8192> mFile;
+    std::atomic<int> mJeton{0}; // 0 free, 1 held by the audio thread, 2 held by a programming thread
+    std::atomic<std::thread::id> mFilAudio{};
+    std::atomic<std::thread::id> mFilProgrammation{};
+    std::atomic<long long> mDernierBlocNs{-1000000000000LL};
+    bool mBlocOuvert = false;
+
+    // Observation.
+    std::atomic<float> mNiveauTest{0.0f};
     int mFootSwitch = 0;
     int mNbrRestarts = 0;
-    std::atomic<int> mDemandeRestart{0};
+    int mTramesNonFinies = 0;
     long long mEchantillonsRendus = 0;
     int mNbrNotes = 0;
     stNoteRecue mNotes[kNotesEnregistrees]{};
+
+    template <class, int> friend class CFileCommandes;
 };
