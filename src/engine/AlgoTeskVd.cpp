@@ -85,6 +85,7 @@ int CAlgoTeskVd::Init(float fe)
         mDernierTriggEnv1[v] = 6;
     }
     mLongueurTrame = std::clamp(mSem[0].GetNbrEchTraitement(), 1, kLongueurTrame);
+    mClaviers.SetActivitePermanente([](CSem* voix, int i, int on) { voix[i].ActivitePermanente(on); });
     mClaviers.Init(fe, mLongueurTrame, mSem, nullptr, 0);
     mArpegeAutonome = 0;
     for (auto& n : mNoise)
@@ -357,7 +358,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     mClaviers.LissageControles(mSeq.GetPasSuivant(0), 1);
     // Voice-position smoothing and evolution come with the voice positions; the engine sources stay at
     // their values until then.
-    mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
+    mSeq.TraitementPlayRec(static_cast<int>(mClaviers.GetModuleNoteBasse(0)));
     mNoise[0].Traitement();
     mNoise[0].PonderationMixage(-1);
 

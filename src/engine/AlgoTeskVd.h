@@ -9,12 +9,14 @@
 
 #include "engine/CommandesMoteur.h"
 #include "engine/provisoire/EffetsProvisoires.h"
-#include "engine/provisoire/GestionClaviersProvisoire.h"
+#include "engine/GestionClaviers.h"
+#include "engine/Note.h"
 #include "engine/provisoire/SeqPolyphoniqueProvisoire.h"
 #include "filters/Filtrage12dB.h"
 #include "modules/Sem.h"
 #include "modules/TablesStatiques.h"
-#include "modules/provisoire/LfoProvisoire.h"
+#include "modules/LfoMono.h"
+#include "sources/Noise.h"
 
 #include <atomic>
 #include <thread>
@@ -22,11 +24,7 @@
 class CAlgoTeskVd
 {
 public:
-    using CGestionClaviers = provisoire::CGestionClaviers;
-    using stNote = provisoire::stNote;
-    using CNoise = provisoire::CNoise;
     using CSeqPolyphonique = provisoire::CSeqPolyphonique;
-    using CLfoMono = provisoire::CLfoMono;
     using CDelai = provisoire::CDelai;
     using CChorus = provisoire::CChorus;
     using CPhaser = provisoire::CPhaser;

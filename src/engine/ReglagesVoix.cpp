@@ -421,7 +421,11 @@ int CAlgoTeskVd::IsSEMTrigg(int voix)
     return gate && gate->donnees && gate->donnees[0] > 0.5f ? 1 : 0;
 }
 
-int CAlgoTeskVd::GenereTriggClavier() { return mClaviers.GenereTriggClavier(0); }
+int CAlgoTeskVd::GenereTriggClavier()
+{
+    mClaviers.GenereTriggClavier(0);
+    return 0;
+}
 
 int CAlgoTeskVd::IsClip()
 {

@@ -177,7 +177,7 @@ void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, 
     case 300: mPhaser.ConnectionEntree(0, s, id, mode1, mode2); break;
     case 301: mReverbe.ConnectionEntree(1, s, id, mode1, mode2); break;
     case 302: mReverbe.ConnectionEntree(0, s, id, mode1, mode2); break;
-    case 304: break; // keyboard 0 input 18: the keyboards take no routed input yet
+    case 304: mClaviers.GetClavier(0)->ConnectionEntree(18, s, id, v, mode1, mode2); break;
     case 305:
         mSem[v].InitStructureEchange(271, id, s, mode1, mode2);
         mSem[v].InitStructureEchange(0, id, s, mode1, mode2);
@@ -212,6 +212,7 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
         case 292: mSeq.AmountConnectionEntree(id, 1, 0, amount, v); break;
         case 293: mSeq.AmountConnectionEntree(id, 2, 0, amount, v); break;
         case 294: case 295: case 296: mSeq.AmountConnectionEntree(id, d - 290, 0, amount, v); break;
+        case 304: mClaviers.GetClavier(0)->AmountConnectionEntree(id, 18, 0, amount, v); break;
         case 297: mDelai.AmountConnectionEntree(id, 0, 0, amount); break;
         case 298: mDelai.AmountConnectionEntree(id, 1, 0, amount); break;
         case 299: mChorus.AmountConnectionEntree(id, 0, 0, amount); break;
@@ -251,6 +252,7 @@ void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
     case 292: mSeq.DeconnectionEntree(1, id, v); break;
     case 293: mSeq.DeconnectionEntree(2, id, v); break;
     case 294: case 295: case 296: mSeq.DeconnectionEntree(d - 290, id, v); break;
+    case 304: mClaviers.GetClavier(0)->DeconnectionEntree(18, id, v); break;
     case 297: mDelai.DeconnectionEntree(0, id); break;
     case 298: mDelai.DeconnectionEntree(1, id); break;
     case 299: mChorus.DeconnectionEntree(0, id); break;

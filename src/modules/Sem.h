@@ -26,24 +26,20 @@
 #include "modules/Vca3.h"
 #include "modules/Vca4.h"
 #include "modules/Vca6.h"
-#include "modules/provisoire/LfoProvisoire.h"
-#include "modules/provisoire/ModulesDormantsProvisoires.h"
-#include "modules/provisoire/OscillateurProvisoire.h"
+#include "modules/Chaox.h"
+#include "modules/Lfo.h"
+#include "modules/RythmLfo.h"
+#include "modules/SampleAndHold.h"
+#include "modules/VoltageProcessor.h"
+#include "sources/Chaos.h"
+#include "sources/Lecteur.h"
+#include "sources/OscFM.h"
+#include "sources/Oscillateur.h"
+#include "sources/RingMod.h"
 
 class CSem
 {
 public:
-    using COscillateur = provisoire::COscillateur;
-    using CLfo = provisoire::CLfo;
-    using COscFM = provisoire::COscFM;
-    using CRingMod = provisoire::CRingMod;
-    using CChaos = provisoire::CChaos;
-    using CLecteur = provisoire::CLecteur;
-    using CChaox = provisoire::CChaox;
-    using CRythmLfo = provisoire::CRythmLfo;
-    using CVoltageProcessor = provisoire::CVoltageProcessor;
-    using CSampleAndHold = provisoire::CSampleAndHold;
-
     // Instances the life-cycle and frame loops visit.
     static constexpr int kNbrOscillateurs = 2;
     static constexpr int kNbrEnveloppes = 2;

@@ -141,7 +141,7 @@ stAdresse AdresseDestination(int d)
 
 // Trigger operations take the id in the envelope and the LFO, not in the chaos modulation and the
 // rhythmic LFO.
-template <class M> constexpr bool kTriggAvecId = std::is_same_v<M, CEnveloppe> || std::is_same_v<M, CSem::CLfo>;
+template <class M> constexpr bool kTriggAvecId = std::is_same_v<M, CEnveloppe> || std::is_same_v<M, CLfo>;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// TEMPORARY. Stand-ins for the effects, the room placer and the noise source until they land: their
+// TEMPORARY. Stand-ins for the effects, the room placer until they land: their
 // interfaces as the engine calls them. The effects pass their input through, the room placer sums the
-// voices present into both outputs (what it does in bypass), the noise source produces white noise.
+// voices present into both outputs (what it does in bypass).
 
 #include "modules/TablesStatiques.h"
 #include "modules/provisoire/ModuleProvisoire.h"
@@ -106,75 +106,6 @@ public:
     void SetByPassDiffusion(int) {}
     void SetDiffusion(float, float) {}
     void SetTypeDiffusion(int) {}
-};
-
-class CNoise
-{
-public:
-    static constexpr int kNbrVoix = 16;
-    int Init(float fe, int nbrEch)
-    {
-        nbr = nbrEch;
-        for (auto& v : voix)
-            v.Init(fe, nbrEch);
-        for (auto& t : couleur)
-            t.Vider(voix[0].Nul());
-        return 0;
-    }
-    void ChgtFreq(float) {}
-    void Fin()
-    {
-        for (auto& v : voix)
-            v.Fin();
-    }
-    void Traitement()
-    {
-        if (nbrUtilisateurs <= 0) return;
-        for (auto& v : voix)
-            v.Bruit(graine, nbr);
-    }
-    void PonderationMixage(int) {}
-    void SetType(int, int) {}
-    void SetNewFilter(int, int) {}
-    void ActiveVoie(int, int) {}
-    int ConnectionEntree(int, stEchangeAudio*, int, int, int, int) { return 0; }
-    void AmountConnectionEntree(int, int, int, float, int) {}
-    void DeconnectionEntree(int, int, int) {}
-    stEchangeAudio* GetStructureEchangeSortie(int sortie, int v)
-    {
-        if (v < 0 || v >= kNbrVoix) return nullptr;
-        stEchangeAudio* s = voix[v].GetStructureEchangeSortie(sortie);
-        if (s) ++nbrUtilisateurs;
-        return s;
-    }
-    void LibereStructureEchangeSortie(int sortie, int v)
-    {
-        if (v < 0 || v >= kNbrVoix || sortie < 0 || sortie > 2) return;
-        voix[v].LibereStructureEchangeSortie(sortie);
-        if (--nbrUtilisateurs < 0) nbrUtilisateurs = 0;
-    }
-
-private:
-    class CCopie : public CModuleProvisoire<3, 1>
-    {
-    public:
-        stEchangeAudio* Nul() { return proto.Nul(); }
-        void Bruit(uint32_t& g, int n)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                g = g * 1664525u + 1013904223u;
-                const float x = 0.25f * (static_cast<float>(g >> 8) * (2.0f / 16777216.0f) - 1.0f);
-                for (auto& s : sorties)
-                    s[i] = x;
-            }
-        }
-    };
-    CCopie voix[kNbrVoix];
-    CTableEntrees<16> couleur[1];
-    uint32_t graine = 22222u;
-    int nbr = 44;
-    int nbrUtilisateurs = 0;
 };
 
 } // namespace provisoire
