@@ -401,3 +401,25 @@ TEST_F(ClavierFixture, KeyboardGateFollowsTheHeldKeysAndItsTriggerPulsesOnce)
     EXPECT_EQ(g.GenereTriggClavier(2), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClavierFixture, SimpleIntakeReplaysARepressedSustainedKeyAndClearsEverythingAtOnce)
+{
+    auto simple = [&](int note, int on) { g.TraitementNoteSimple(stNote{note, on, 100, 0}); };
+    g.SetFootSwitch(1, -1, -1);
+    simple(60, 1);
+    simple(60, 0);
+    EXPECT_EQ(k().NbrRelachementsEnAttente(), 1);
+    simple(60, 1); // plays the key again and takes it off the pending list
+    EXPECT_EQ(Sonnantes(), (std::map<int, int>{{1, 60}, {2, 60}}));
+    EXPECT_EQ(k().NbrRelachementsEnAttente(), 0);
+    g.SetFootSwitch(0, -1, -1);
+    EXPECT_EQ(Sonnantes().size(), 2u);
+    simple(64, 1);
+    simple(-1, 0);
+    EXPECT_TRUE(Sonnantes().empty());
+    EXPECT_EQ(k().NbrTouchesTenues(), 0);
+    EXPECT_EQ(k().NbrNotesSonnantes(), 0);
+}
+} // namespace
