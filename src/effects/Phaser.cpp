@@ -1,6 +1,7 @@
 #include "effects/Phaser.h"
 
 #include "effects/OutilsEffet.h"
+#include "filters/Tangente.h"
 
 #include "modules/Lissage.h"
 
@@ -10,7 +11,7 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSeuil = 1e-20;
-constexpr float kFrequenceMin = 20.0f;
+constexpr float kFrequenceMin = 20.0f; // lowest sweep setting
 constexpr float kRateMax = 200.0f;
 
 } // namespace
@@ -57,8 +58,7 @@ float CPhaser::Canal(stCanal& c, float x, double p)
 {
     const double lfo = 0.5 * (1.0 + Sinus(p)); // 0..1
     const double f = sweep * std::exp2(-amount * kOctaves * (1.0 - lfo));
-    const double fMax = 0.45 * frequenceEch;
-    const double g = std::tan(kPi * (f > fMax ? fMax : (f < kFrequenceMin ? kFrequenceMin : f)) / frequenceEch);
+    const double g = TanPi(static_cast<float>(f / frequenceEch)); // held below 0.45 x the sample rate
     const double G = g / (1.0 + g);
     double y = x + feedback * c.retour;
     for (double& s : c.etat)

@@ -1,5 +1,6 @@
 #include "filters/FiltreDynamique.h"
 
+#include "filters/Tangente.h"
 #include "modules/Lissage.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFrequenceMin = 2.0f;         // Hz, lowest cutoff after modulation
 constexpr float kRapportNyquist = 0.45f;      // highest cutoff, times the sample rate
 constexpr double kTempsLissageMs = 5.0;       // cutoff, resonance and drive glide
@@ -19,7 +19,7 @@ constexpr float kAmortissementBase = 2.0f;    // SVF damping 2 - 0.52 k
 constexpr float kAmortissementPente = 0.52f;
 constexpr float kAmortissementEconomique = 0.05f; // lowest damping of the low-cost variant
 constexpr float kGainPasseBandeMin = 0.5f;
-constexpr float kSaturationLadder = 1.2f;     // saturator scale of the ladder's loop input
+constexpr float kSaturationLadder = 2.0f;     // saturator scale of the ladder's loop input
 constexpr float kSaturationSvf = 1.5f;        // saturator scale of the SVF's band-pass state
 constexpr float kDriveMin = 0.1f;
 constexpr float kDriveMax = 9.0f;
@@ -238,7 +238,7 @@ float CFiltreDynamique::Semitones(float s) const
 // Prewarped integrator gain of a cutoff in Hz: tan(pi f / fs), f clamped below 0.45 fs.
 float CFiltreDynamique::Coefficient(float frequence) const
 {
-    return std::tan(kPi * Borne(frequence, kFrequenceMin, frequenceMax) * invFe);
+    return TanPi(Borne(frequence, kFrequenceMin, frequenceMax) * invFe);
 }
 
 void CFiltreDynamique::Traitement()
