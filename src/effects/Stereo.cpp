@@ -87,7 +87,7 @@ void CStereo::Init(float fe, int n)
     for (auto& s : sources)
         s.active = true;
     byPass = false;
-    byPassDiffusion = false;
+    byPassDiffusion = true;
     ChgtFreq(fe);
 }
 

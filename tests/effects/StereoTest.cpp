@@ -282,6 +282,10 @@ TEST(Stereo, DiffusionTablesAndBadInputEndInSilence)
     EXPECT_NEAR(p.s.GetAmortissementDiffusion(), 0.5f * (6500.0f + 5000.0f), 1.0f);
     p.s.SetTypeDiffusion(9);
     EXPECT_NEAR(p.s.GetRetourDiffusion(), 0.15f, 1e-5) << "type 2, return table at 0.25";
+    CStereo neuf;
+    neuf.Init(kFe, kTrame);
+    EXPECT_TRUE(neuf.IsByPassDiffusion()) << "the diffusion stage starts bypassed";
+    neuf.Fin();
     p.s.SetByPassDiffusion(0);
     p.s.SetRoom(2, 155.0f, 1, 0.0f, 0);
     p.s.SetLeveldB(6.0f, 6.0f, 0);
