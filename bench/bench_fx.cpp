@@ -128,12 +128,14 @@ void Egaliseur(benchmark::State& state)
         sections[k].SetActif(1);
         sections[k].SetParamFiltre(k < 2 ? 300.0f : 8000.0f, 4.0f, 1.0f);
     }
-    Effet(state, [&](float* l, float* r) {
-        sections[0].Filtrage12dB(l, l, kTrame);
-        sections[1].Filtrage12dB(r, r, kTrame);
-        sections[2].Filtrage12dB(l, l, kTrame);
-        sections[3].Filtrage12dB(r, r, kTrame);
-    });
+    Effet(state,
+          [&](float* l, float* r)
+          {
+              sections[0].Filtrage12dB(l, l, kTrame);
+              sections[1].Filtrage12dB(r, r, kTrame);
+              sections[2].Filtrage12dB(l, l, kTrame);
+              sections[3].Filtrage12dB(r, r, kTrame);
+          });
 }
 BENCHMARK(Egaliseur)->Arg(44100)->Arg(96000);
 
@@ -146,7 +148,8 @@ void Reverbe(benchmark::State& state)
     rv.SetLevel(0.6f, 0.4f, 0.25f, 0.75f, 110.0f);
     rv.SetDryWet(0.3f);
     std::vector<float> wl(kTrame), wr(kTrame);
-    Effet(state, [&](float* l, float* r) { rv.TraitementStereo(nullptr, nullptr, l, r, wl.data(), wr.data(), kTrame, 0); });
+    Effet(state, [&](float* l, float* r)
+          { rv.TraitementStereo(nullptr, nullptr, l, r, wl.data(), wr.data(), kTrame, 0); });
     rv.Fin();
 }
 BENCHMARK(Reverbe)->Arg(44100)->Arg(96000);

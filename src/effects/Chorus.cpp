@@ -81,7 +81,10 @@ void CChorus::SetParamChorus(float p, float a, int t, int m, float l)
     }
 }
 
-void CChorus::SetDryWet(float mix) { wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f); }
+void CChorus::SetDryWet(float mix)
+{
+    wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f);
+}
 
 void CChorus::SetFreqChorus(float f)
 {
@@ -92,8 +95,9 @@ void CChorus::SetFreqChorus(float f)
 void CChorus::PrepareTrame()
 {
     const double m = entrees.SommeControle(0);
-    const double f = Borne(static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
-                           kFrequenceMin, kFrequenceMax);
+    const double f = Borne(
+        static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
+        kFrequenceMin, kFrequenceMax);
     for (int v = 0; v < kNbrVoix; ++v)
     {
         lfo[v].SetFrequence(f);
@@ -111,8 +115,7 @@ void CChorus::Voix(float x, float* l, float* r)
     for (int v = 0; v < voix; ++v)
     {
         float balayage = lfo[v].Suivant();
-        if (type == 2)
-            balayage = (1.0f - kPartRapide) * balayage + kPartRapide * lfoRapide[v].Suivant();
+        if (type == 2) balayage = (1.0f - kPartRapide) * balayage + kPartRapide * lfoRapide[v].Suivant();
         sortie[v] = ligne.LireHermite(centre + a * balayage);
     }
     ligne.Ecrire(x);
@@ -148,8 +151,7 @@ void CChorus::Traitement(float* inL, float* inR, float* outL, float* outR, int n
 
 void CChorus::TraitementMono(float* in, float* out, int n)
 {
-    if (in == nullptr || out == nullptr || n <= 0 || !ligne.Alloue())
-        return;
+    if (in == nullptr || out == nullptr || n <= 0 || !ligne.Alloue()) return;
     PrepareTrame();
     const float sec = 1.0f - wet;
     const float mouille = wet * level;

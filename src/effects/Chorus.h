@@ -69,5 +69,5 @@ private:
 
     float amplitudeLisse = 0.0f; // sweep amplitude in samples
     float amplitudeCible = 0.0f;
-    float baseRetard = 0.0f;     // shortest delay in samples
+    float baseRetard = 0.0f; // shortest delay in samples
 };

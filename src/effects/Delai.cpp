@@ -14,14 +14,11 @@ constexpr float kLimiteLineaire = 2.0f;
 constexpr float kRetardMin = 2.0f;
 constexpr float kSeuilEtat = 1e-30f;
 
-
-
 // Linear up to 2, then bending smoothly toward 4.
 float Limite(float x)
 {
     const float a = std::fabs(x);
-    if (a <= kLimiteLineaire)
-        return x;
+    if (a <= kLimiteLineaire) return x;
     const float e = a - kLimiteLineaire;
     const float y = kLimiteLineaire + e / (1.0f + e / kLimiteLineaire);
     return x < 0.0f ? -y : y;
@@ -75,8 +72,8 @@ void CDelai::Restart()
     droite.retard = RetardCible(tempsDroite + tempsOffset, 1);
 }
 
-void CDelai::SetTemps(float gaucheMs, float droiteMs, float offsetMs, double facteurGauche, double facteurDroite,
-                      double facteurOffset, double tempo, int sync, int offsetSync)
+void CDelai::SetTemps(float gaucheMs, float droiteMs, float offsetMs, double facteurGauche,
+                      double facteurDroite, double facteurOffset, double tempo, int sync, int offsetSync)
 {
     tempsGauche = Synchronise(gaucheMs, facteurGauche, tempo, sync != 0);
     tempsDroite = Synchronise(droiteMs, facteurDroite, tempo, sync != 0);
@@ -95,14 +92,16 @@ void CDelai::SetLevel(float fbG, float fbD, float crG, float crD)
     croiseDroite = Borne(ZeroSiNonFini(crD), -resteD, resteD);
 }
 
-void CDelai::SetDryWet(float mix) { wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f); }
+void CDelai::SetDryWet(float mix)
+{
+    wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f);
+}
 
 float CDelai::RetardCible(float ms, int entree)
 {
     float r = ms * echParMs;
     const float m = entrees.SommeControle(entree);
-    if (m != 0.0f)
-        r *= std::exp2(Borne(m, -8.0f, 8.0f));
+    if (m != 0.0f) r *= std::exp2(Borne(m, -8.0f, 8.0f));
     return Borne(r, kRetardMin, static_cast<float>(gauche.ligne.RetardMax()) - 1.0f);
 }
 
@@ -110,8 +109,7 @@ float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
 {
     c.retard += coefRetard * (cible - c.retard);
     float r = c.retard;
-    if (mod != nullptr)
-        r *= std::exp2(Borne(ZeroSiNonFini(mod[i]), -8.0f, 8.0f));
+    if (mod != nullptr) r *= std::exp2(Borne(ZeroSiNonFini(mod[i]), -8.0f, 8.0f));
     c.sortie = c.ligne.LireHermite(r);
     if (std::fabs(c.sortie) < kSeuilEtat)
         c.sortie = 0.0f; // interpolating a fading tail can cancel down to denormals
@@ -123,8 +121,7 @@ void CDelai::Ecrit(stCote& c, float x, float retour)
     // Only the fed-back part passes the low-pass: the first echo is the input itself.
     c.passeBas += coefPasseBas * (retour - c.passeBas);
     float w = Limite(x + c.passeBas);
-    if (std::fabs(w) < kSeuilEtat)
-        w = 0.0f; // a fading loop never reaches the denormal range
+    if (std::fabs(w) < kSeuilEtat) w = 0.0f; // a fading loop never reaches the denormal range
     c.ligne.Ecrire(w);
 }
 
@@ -137,14 +134,13 @@ void CDelai::Securise(stCote& c)
         c.passeBas = 0.0f;
         c.sortie = 0.0f;
     }
-    if (std::fabs(c.passeBas) < kSeuilEtat)
-        c.passeBas = 0.0f;
+    if (std::fabs(c.passeBas) < kSeuilEtat) c.passeBas = 0.0f;
     FlushDenormalFloat(&c.sortie);
     FlushDenormalFloat(&c.retard);
 }
 
-void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n,
-                              int)
+void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR,
+                              int n, int)
 {
     if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 ||
         !gauche.ligne.Alloue())
@@ -168,8 +164,7 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
 
 void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
 {
-    if (in == nullptr || out == nullptr || n <= 0 || !gauche.ligne.Alloue())
-        return;
+    if (in == nullptr || out == nullptr || n <= 0 || !gauche.ligne.Alloue()) return;
     const float cible = RetardCible(tempsGauche, 0);
     const float sec = 1.0f - wet;
     for (long i = 0; i < n; ++i)

@@ -30,7 +30,8 @@ public:
     void Fin();
     void Restart();
 
-    void TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n, int);
+    void TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n,
+                          int);
     void TraitementMono(float* mod, float* in, float* out, long n, int);
 
     void SetTemps(float gaucheMs, float droiteMs, float offsetMs, double facteurGauche, double facteurDroite,

@@ -116,8 +116,7 @@ void CDiffusion::Traitement(float x, float* l, float* r)
     for (int k = 0; k < kNbrLignes; ++k)
     {
         float w = v[k] + ((k & 1) ? -x : x);
-        if (std::fabs(w) < kSeuil)
-            w = 0.0f;
+        if (std::fabs(w) < kSeuil) w = 0.0f;
         lignes[k].Ecrire(w);
     }
 }
@@ -129,10 +128,8 @@ void CDiffusion::FinTrame()
     bool fini = true;
     for (int k = 0; k < kNbrLignes; ++k)
     {
-        if (std::fabs(passeBas[k]) < kSeuil)
-            passeBas[k] = 0.0f;
+        if (std::fabs(passeBas[k]) < kSeuil) passeBas[k] = 0.0f;
         fini = fini && std::isfinite(passeBas[k]) && std::isfinite(sorties[k]);
     }
-    if (!fini)
-        Effacer();
+    if (!fini) Effacer();
 }

@@ -35,8 +35,7 @@ void CDiffusionSimple::Effacer()
 
 void CDiffusionSimple::SetGain(float g)
 {
-    if (!std::isfinite(g))
-        g = 0.0f;
+    if (!std::isfinite(g)) g = 0.0f;
     gain = g < -0.95f ? -0.95f : (g > 0.95f ? 0.95f : g);
 }
 
@@ -46,8 +45,7 @@ float CDiffusionSimple::Traitement(float x)
     {
         const float retarde = lignes[k].Lire(retards[k]);
         float w = x + gain * retarde;
-        if (std::fabs(w) < kSeuil)
-            w = 0.0f; // a fading tail never reaches the denormal range
+        if (std::fabs(w) < kSeuil) w = 0.0f; // a fading tail never reaches the denormal range
         lignes[k].Ecrire(w);
         x = retarde - gain * w;
     }
@@ -57,6 +55,5 @@ float CDiffusionSimple::Traitement(float x)
 
 void CDiffusionSimple::FinTrame()
 {
-    if (!std::isfinite(dernier))
-        Effacer();
+    if (!std::isfinite(dernier)) Effacer();
 }

@@ -84,8 +84,7 @@ private:
     float Borne(float retard, float min) const
     {
         const float max = static_cast<float>(RetardMax());
-        if (!(retard >= min))
-            return min;
+        if (!(retard >= min)) return min;
         return retard > max ? max : retard;
     }
 

@@ -17,10 +17,8 @@ public:
     // Rate in Hz (clamped to 0 .. 0.45 x sample rate; a NaN counts as 0).
     void SetFrequence(double hz)
     {
-        if (!(hz >= 0.0))
-            hz = 0.0;
-        if (hz > 0.45 * fe)
-            hz = 0.45 * fe;
+        if (!(hz >= 0.0)) hz = 0.0;
+        if (hz > 0.45 * fe) hz = 0.45 * fe;
         frequence = hz;
         const double w = 2.0 * 3.14159265358979323846 * hz / fe;
         pasCos = std::cos(w);

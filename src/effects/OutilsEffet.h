@@ -4,7 +4,10 @@
 #include <cmath>
 
 // x held to [bas, haut] (a NaN gives bas).
-inline float Borne(float x, float bas, float haut) { return x >= bas ? (x > haut ? haut : x) : bas; }
+inline float Borne(float x, float bas, float haut)
+{
+    return x >= bas ? (x > haut ? haut : x) : bas;
+}
 
 // Coefficient k of the one-pole low-pass y += k (x - y) whose corner is at frequence Hz (held below
 // 0.45 x the sample rate): k = 1 - exp(-2 pi f / fs), the pole matched to the analogue one.

@@ -24,9 +24,15 @@ void CPhaser::Init(float fe, stTable* sinus, int nbrEch, int)
     Restart();
 }
 
-void CPhaser::ChgtFreq(float fe) { frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f; }
+void CPhaser::ChgtFreq(float fe)
+{
+    frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+}
 
-void CPhaser::Fin() { FinEntrees(); }
+void CPhaser::Fin()
+{
+    FinEntrees();
+}
 
 void CPhaser::Restart()
 {
@@ -44,7 +50,10 @@ void CPhaser::setParametre(float s, float a, float r, float f, float d)
     dephasage = Borne(ZeroSiNonFini(d), 0.0f, 1.0f);
 }
 
-void CPhaser::SetDryWet(float mix) { wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f); }
+void CPhaser::SetDryWet(float mix)
+{
+    wet = Borne(ZeroSiNonFini(mix), 0.0f, 1.0f);
+}
 
 double CPhaser::Sinus(double p) const
 {
@@ -75,8 +84,7 @@ float CPhaser::Canal(stCanal& c, float x, double p)
 
 void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n)
 {
-    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0)
-        return;
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0) return;
     const double m = entrees.SommeControle(0);
     const double f = rate * optim.PowDouziemeDeux(m < -96.0 ? -96.0 : (m > 96.0 ? 96.0 : m));
     pasPhase = (f < kRateMax ? f : kRateMax) / frequenceEch;
@@ -90,13 +98,11 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         outL[i] = wet * yL + sec * xL;
         outR[i] = wet * yR + sec * xR;
         phase += pasPhase;
-        if (phase >= 1.0)
-            phase -= 1.0;
+        if (phase >= 1.0) phase -= 1.0;
     }
     for (stCanal* c : {&gauche, &droite})
     {
-        if (!std::isfinite(c->retour))
-            *c = stCanal{};
+        if (!std::isfinite(c->retour)) *c = stCanal{};
         for (double& s : c->etat)
             FlushDenormalDouble(&s, kSeuil);
         FlushDenormalDouble(&c->retour, kSeuil);

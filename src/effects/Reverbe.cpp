@@ -63,7 +63,10 @@ float CReverbe::RetardCible()
     return Borne(preDelaiMs * echParMs * std::exp2(Borne(m, -8.0f, 8.0f)), 2.0f, std::fmax(max, 2.0f));
 }
 
-void CReverbe::SetTemps(float ms) { preDelaiMs = Borne(ZeroSiNonFini(ms), 0.0f, kPreDelaiMaxMs); }
+void CReverbe::SetTemps(float ms)
+{
+    preDelaiMs = Borne(ZeroSiNonFini(ms), 0.0f, kPreDelaiMaxMs);
+}
 
 void CReverbe::SetLevel(float t, float amorti, float coefA, float coefB, float hp)
 {
@@ -76,7 +79,10 @@ void CReverbe::SetLevel(float t, float amorti, float coefA, float coefB, float h
     AppliqueDiffusion();
 }
 
-void CReverbe::SetDryWet(float m) { mix = Borne(ZeroSiNonFini(m), 0.0f, 1.0f); }
+void CReverbe::SetDryWet(float m)
+{
+    mix = Borne(ZeroSiNonFini(m), 0.0f, 1.0f);
+}
 
 void CReverbe::SetTypeDiffusion(float t)
 {
@@ -95,7 +101,8 @@ void CReverbe::AppliqueDiffusion()
 void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, float* inR, float* outL,
                                 float* outR, int n, int)
 {
-    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 || !preDelai.Alloue())
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 ||
+        !preDelai.Alloue())
         return;
     const float retardCible = RetardCible();
     const float mixTrame = mix + entrees.SommeControle(1);
@@ -109,8 +116,7 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
 
         retardLisse += coefRetard * (retardCible - retardLisse);
         float r = retardLisse;
-        if (modPreDelai != nullptr)
-            r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
+        if (modPreDelai != nullptr) r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
         const float retarde = preDelai.LireHermite(r);
         preDelai.Ecrire(hp);
 
@@ -121,8 +127,7 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
         const float wetR = kGainSortie * (rr + a * early);
 
         float m = mixTrame;
-        if (modMix != nullptr)
-            m += ZeroSiNonFini(modMix[i]);
+        if (modMix != nullptr) m += ZeroSiNonFini(modMix[i]);
         m = Borne(m, 0.0f, 1.0f);
         if (modeDryWet == 1)
         {
@@ -137,6 +142,5 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     }
     diffuseur.FinTrame();
     diffusion.FinTrame();
-    if (!std::isfinite(etatPasseHaut) || std::fabs(etatPasseHaut) < kSeuil)
-        etatPasseHaut = 0.0f;
+    if (!std::isfinite(etatPasseHaut) || std::fabs(etatPasseHaut) < kSeuil) etatPasseHaut = 0.0f;
 }

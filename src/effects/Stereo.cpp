@@ -19,8 +19,8 @@ constexpr float kCentre = 0.5f; // a parameter value of 0.5 is the room's centre
 
 struct stMurs
 {
-    int nbr;          // image paths (walls) in the set
-    float reflexion;  // reflectance of its walls
+    int nbr;         // image paths (walls) in the set
+    float reflexion; // reflectance of its walls
 };
 constexpr stMurs kMurs[3] = {{4, 0.35f}, {2, 0.6f}, {4, 0.7f}};
 
@@ -41,21 +41,22 @@ constexpr float kDiffuseurMs[2][3] = {{5.3f, 7.9f, 11.7f}, {6.1f, 8.9f, 12.9f}};
 // x held to [bas, haut]; a NaN lands in the middle (a position that is not a number goes to the centre).
 float BorneSalle(float x, float bas, float haut)
 {
-    if (!std::isfinite(x))
-        return 0.5f * (bas + haut);
+    if (!std::isfinite(x)) return 0.5f * (bas + haut);
     return x < bas ? bas : (x > haut ? haut : x);
 }
 
-float Salle(float v) { return BorneSalle(-CStereo::kDemiSalle + 2.0f * CStereo::kDemiSalle * v, -CStereo::kDemiSalle,
-                                    CStereo::kDemiSalle); }
+float Salle(float v)
+{
+    return BorneSalle(-CStereo::kDemiSalle + 2.0f * CStereo::kDemiSalle * v, -CStereo::kDemiSalle,
+                      CStereo::kDemiSalle);
+}
 
 // Linear interpolation in an 11-point table spread over 0..1.
 float LectureTable(const float* t, float v)
 {
     const float x = BorneSalle(v, 0.0f, 1.0f) * (kPoints - 1);
     int i = static_cast<int>(x);
-    if (i >= kPoints - 1)
-        i = kPoints - 2;
+    if (i >= kPoints - 1) i = kPoints - 2;
     const float f = x - static_cast<float>(i);
     return t[i] + f * (t[i + 1] - t[i]);
 }
@@ -149,15 +150,13 @@ CStereo::stPoint CStereo::Eloigne(stPoint p) const
         {
             float dx = p.x - m.x, dy = p.y - m.y;
             float r = std::sqrt(dx * dx + dy * dy);
-            if (r >= kDistanceMin)
-                continue;
+            if (r >= kDistanceMin) continue;
             if (r < 1e-6f)
             {
                 // On the microphone: step toward the room's centre (or forward from the centre).
                 dx = -m.x, dy = -m.y;
                 r = std::sqrt(dx * dx + dy * dy);
-                if (r < 1e-6f)
-                    dx = 0.0f, dy = 1.0f, r = 1.0f;
+                if (r < 1e-6f) dx = 0.0f, dy = 1.0f, r = 1.0f;
             }
             const float k = kDistanceMin * 1.001f / r;
             p.x = BorneSalle(m.x + dx * k, -kDemiSalle, kDemiSalle);
@@ -168,8 +167,7 @@ CStereo::stPoint CStereo::Eloigne(stPoint p) const
                 // Pushed into a wall: go toward the centre instead.
                 const float cx = -m.x, cy = -m.y;
                 const float rc = std::sqrt(cx * cx + cy * cy);
-                if (rc > 1e-6f)
-                    p = stPoint{m.x + cx * k * r / rc, m.y + cy * k * r / rc};
+                if (rc > 1e-6f) p = stPoint{m.x + cx * k * r / rc, m.y + cy * k * r / rc};
             }
         }
     return p;
@@ -177,8 +175,7 @@ CStereo::stPoint CStereo::Eloigne(stPoint p) const
 
 void CStereo::SetPositionSource(float x, float y, int source)
 {
-    if (source < 0 || source >= kNbrSources)
-        return;
+    if (source < 0 || source >= kNbrSources) return;
     sources[source].cible = Eloigne(stPoint{Salle(x), Salle(y)});
 }
 
@@ -203,12 +200,10 @@ void CStereo::SetRoom(int m, float vitesse, int o, float abs, int r)
 
 void CStereo::ActivationSource(int voie, int on)
 {
-    if (voie < 0 || voie >= kNbrSources)
-        return;
+    if (voie < 0 || voie >= kNbrSources) return;
     stSource& s = sources[voie];
     const bool nouveau = on != 0;
-    if (nouveau == s.active)
-        return;
+    if (nouveau == s.active) return;
     s.active = nouveau;
     s.ligne.Effacer();
     s.queue = 0;
@@ -264,8 +259,7 @@ void CStereo::CalculNormalisation()
     const float my = 0.5f * (microCourant[0].y + microCourant[1].y);
     distanceReference = normalise ? std::max(1.0f, std::sqrt(mx * mx + my * my)) : 1.0f;
     normalisation = 1.0f;
-    if (!normalise)
-        return;
+    if (!normalise) return;
     const float ouverture = 0.25f * kPi + 0.25f * angleCourant;
     float somme = 0.0f;
     for (int m = 0; m < kNbrMicros; ++m)
@@ -327,8 +321,8 @@ void CStereo::CalculChemins(stSource& s)
             const float loi = (1.0f + distanceReference) / (1.0f + r);
             const float niveau = p == 0 ? gainDirect : gainReflexion * reflexion;
             s.gainSuiv[m][p] = normalisation * loi * capsule * niveau;
-            s.retardSuiv[m][p] =
-                BorneSalle(1.0f + (r - plusCourt) * echParMetre, 1.0f, static_cast<float>(s.ligne.RetardMax() - 2));
+            s.retardSuiv[m][p] = BorneSalle(1.0f + (r - plusCourt) * echParMetre, 1.0f,
+                                            static_cast<float>(s.ligne.RetardMax() - 2));
         }
     }
 }
@@ -353,8 +347,7 @@ void CStereo::TraitementGlueModif()
     }
     salle |= Glisse(angleCourant, angleCible, coefGlisse);
     salle |= Glisse(vitesseCourante, vitesseCible, coefGlisse);
-    if (salle)
-        CalculNormalisation();
+    if (salle) CalculNormalisation();
     for (auto& s : sources)
     {
         bool bouge = Glisse(s.courante.x, s.cible.x, coefGlisse);
@@ -395,8 +388,7 @@ void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n
             a1 += gain[1][p] * s.ligne.LireLineaire(retard[1][p]);
         }
         float x = in != nullptr ? in[i] : 0.0f;
-        if (!std::isfinite(x) || std::fabs(x) < kSeuil)
-            x = 0.0f;
+        if (!std::isfinite(x) || std::fabs(x) < kSeuil) x = 0.0f;
         s.ligne.Ecrire(x);
         if (r != nullptr)
         {
@@ -415,8 +407,7 @@ void CStereo::Diffuse(float* outL, float* outR, int n)
     for (int c = 0; c < 2; ++c)
     {
         float* out = canaux[c];
-        if (out == nullptr)
-            continue;
+        if (out == nullptr) continue;
         float etat = etatDiffusion[c];
         for (int i = 0; i < n; ++i)
         {
@@ -428,15 +419,14 @@ void CStereo::Diffuse(float* outL, float* outR, int n)
     }
 }
 
-void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, float*, float*, float*, float*,
-                         int n, int* masque)
+void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, float*, float*, float*,
+                         float*, int n, int* masque)
 {
-    if (outL == nullptr || n <= 0)
-        return;
+    if (outL == nullptr || n <= 0) return;
     std::fill_n(outL, n, 0.0f);
-    if (outR != nullptr)
-        std::fill_n(outR, n, 0.0f);
-    auto presente = [&](int v) -> const float* {
+    if (outR != nullptr) std::fill_n(outR, n, 0.0f);
+    auto presente = [&](int v) -> const float*
+    {
         if (entrees == nullptr || entrees[v] == nullptr || (masque != nullptr && masque[v] == 0))
             return nullptr;
         return entrees[v];
@@ -449,8 +439,7 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
                 for (int i = 0; i < n; ++i)
                 {
                     outL[i] += in[i];
-                    if (outR != nullptr)
-                        outR[i] += in[i];
+                    if (outR != nullptr) outR[i] += in[i];
                 }
         byPassPrecedent = true;
         return;
@@ -481,6 +470,5 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
         MixeSource(s, in, outL, outR, n);
         ++nbrTraitees;
     }
-    if (!byPassDiffusion)
-        Diffuse(outL, outR, n);
+    if (!byPassDiffusion) Diffuse(outL, outR, n);
 }

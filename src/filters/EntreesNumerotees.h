@@ -35,21 +35,18 @@ public:
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
     {
         CTableEntrees<N>* table = Table(entree);
-        if (table == nullptr)
-            return kConnectionFaite;
+        if (table == nullptr) return kConnectionFaite;
         return table->Connecter(source, id, mode1, mode2);
     }
 
     void AmountConnectionEntree(int id, int entree, float amount)
     {
-        if (CTableEntrees<N>* table = Table(entree))
-            table->InitAmount(amount, id);
+        if (CTableEntrees<N>* table = Table(entree)) table->InitAmount(amount, id);
     }
 
     void DeconnectionEntree(int entree, int id)
     {
-        if (CTableEntrees<N>* table = Table(entree))
-            table->Deconnection(id);
+        if (CTableEntrees<N>* table = Table(entree)) table->Deconnection(id);
     }
 
     // Actif(1) and Restart: every live connection takes its target amount.
@@ -64,12 +61,10 @@ public:
     float SommeControle(int entree)
     {
         CTableEntrees<N>* table = Table(entree);
-        if (table == nullptr)
-            return 0.0f;
+        if (table == nullptr) return 0.0f;
         float somme = 0.0f;
         for (const stEntree& e : *table)
-            if (e.source->donnees != nullptr)
-                somme += e.amount * e.source->donnees[0];
+            if (e.source->donnees != nullptr) somme += e.amount * e.source->donnees[0];
         return std::isfinite(somme) ? somme : 0.0f;
     }
 

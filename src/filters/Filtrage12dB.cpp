@@ -22,7 +22,10 @@ constexpr double kCorrectionMax = 4.0;
 // Corner of the correction shelf: tan(w / 2) at w = 0.8 pi (0.4 x sample rate).
 const double kCoinCorrection = std::tan(0.4 * kPi);
 
-double Borne(double x, double bas, double haut) { return x < bas ? bas : (x > haut ? haut : x); }
+double Borne(double x, double bas, double haut)
+{
+    return x < bas ? bas : (x > haut ? haut : x);
+}
 
 bool TypeConnu(int type)
 {
@@ -59,8 +62,7 @@ void CFiltrage12dB::ChgtFreq(float fe)
         tableCos[i] = std::cos(w);
         tableSin[i] = std::sin(w);
         nbrPointsTable = i + 1;
-        if (f > nyquist)
-            break;
+        if (f > nyquist) break;
     }
     aRecalculer = true;
 }
@@ -76,12 +78,9 @@ void CFiltrage12dB::SetTypeFiltre(int t)
 
 void CFiltrage12dB::SetParamFiltre(float frequence, float gainDb, float q)
 {
-    if (std::isfinite(frequence))
-        frequenceCible = frequence;
-    if (std::isfinite(gainDb))
-        gainCible = Borne(gainDb, -kGainMaxDb, kGainMaxDb);
-    if (std::isfinite(q))
-        qCible = Borne(q, kQMin, kQMax);
+    if (std::isfinite(frequence)) frequenceCible = frequence;
+    if (std::isfinite(gainDb)) gainCible = Borne(gainDb, -kGainMaxDb, kGainMaxDb);
+    if (std::isfinite(q)) qCible = Borne(q, kQMin, kQMax);
     aRecalculer = true;
 }
 
@@ -100,8 +99,7 @@ void CFiltrage12dB::SetCorrection(int on)
 void CFiltrage12dB::ReStart()
 {
     z1 = z2 = 0.0;
-    if (correction)
-        cx = cy = 0.0;
+    if (correction) cx = cy = 0.0;
 }
 
 void CFiltrage12dB::CosSin(double frequence, double* c, double* s) const
@@ -136,9 +134,9 @@ void CFiltrage12dB::Glisse(bool complet)
     const double lf = std::log2(Borne(frequenceCourante, kFrequenceMin, kRapportNyquist * frequenceEch));
     const double lc = std::log2(fCible);
     bool bouge = false;
-    auto pas = [&](double courant, double cible, double seuil) {
-        if (std::fabs(cible - courant) <= seuil)
-            return cible;
+    auto pas = [&](double courant, double cible, double seuil)
+    {
+        if (std::fabs(cible - courant) <= seuil) return cible;
         bouge = true;
         return courant + coefGlisse * (cible - courant);
     };
@@ -146,8 +144,7 @@ void CFiltrage12dB::Glisse(bool complet)
     frequenceCourante = std::exp2(l);
     gainCourant = pas(gainCourant, gainCible, kSeuilGlisse);
     qCourant = pas(qCourant, qCible, kSeuilGlisse);
-    if (bouge)
-        aRecalculer = true;
+    if (bouge) aRecalculer = true;
 }
 
 void CFiltrage12dB::CalculCoefficients()
@@ -221,14 +218,29 @@ double CFiltrage12dB::GainAnalogique(double omega) const
     std::complex<double> h(1.0, 0.0);
     switch (type)
     {
-    case kTypePasseBas: h = 1.0 / den; break;
-    case kTypePasseHaut: h = s * s / den; break;
-    case kTypePasseBande: h = (s / q) / den; break;
-    case kTypeCoupeBande: h = (s * s + 1.0) / den; break;
-    case kTypeCloche: h = (s * s + s * (A / q) + 1.0) / (s * s + s / (A * q) + 1.0); break;
-    case kTypePlateauGrave: h = A * (s * s + s * (rA / q) + A) / (A * s * s + s * (rA / q) + 1.0); break;
-    case kTypePlateauAigu: h = A * (A * s * s + s * (rA / q) + 1.0) / (s * s + s * (rA / q) + A); break;
-    default: break;
+    case kTypePasseBas:
+        h = 1.0 / den;
+        break;
+    case kTypePasseHaut:
+        h = s * s / den;
+        break;
+    case kTypePasseBande:
+        h = (s / q) / den;
+        break;
+    case kTypeCoupeBande:
+        h = (s * s + 1.0) / den;
+        break;
+    case kTypeCloche:
+        h = (s * s + s * (A / q) + 1.0) / (s * s + s / (A * q) + 1.0);
+        break;
+    case kTypePlateauGrave:
+        h = A * (s * s + s * (rA / q) + A) / (A * s * s + s * (rA / q) + 1.0);
+        break;
+    case kTypePlateauAigu:
+        h = A * (A * s * s + s * (rA / q) + 1.0) / (s * s + s * (rA / q) + A);
+        break;
+    default:
+        break;
     }
     return std::abs(h);
 }
@@ -251,17 +263,14 @@ void CFiltrage12dB::CalculCorrection()
 
 void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
 {
-    if (in == nullptr || out == nullptr || n <= 0)
-        return;
+    if (in == nullptr || out == nullptr || n <= 0) return;
     if (!actif || !TypeConnu(type))
     {
-        if (in != out)
-            std::copy_n(in, n, out);
+        if (in != out) std::copy_n(in, n, out);
         return;
     }
     Glisse(false);
-    if (aRecalculer)
-        CalculCoefficients();
+    if (aRecalculer) CalculCoefficients();
     double s1 = z1, s2 = z2;
     for (int i = 0; i < n; ++i)
     {
@@ -283,8 +292,7 @@ void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
             out[i] = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
         }
         cx = px, cy = py;
-        if (!std::isfinite(cx + cy))
-            cx = cy = 0.0;
+        if (!std::isfinite(cx + cy)) cx = cy = 0.0;
         FlushDenormalDouble(&cx);
         FlushDenormalDouble(&cy);
     }
@@ -304,13 +312,11 @@ double CFiltrage12dB::Reponse(double frequence)
 {
     Glisse(true);
     CalculCoefficients();
-    if (!TypeConnu(type))
-        return 1.0;
+    if (!TypeConnu(type)) return 1.0;
     const double w = 2.0 * kPi * frequence / frequenceEch;
     const std::complex<double> z1c = std::polar(1.0, -w);
     const std::complex<double> z2c = z1c * z1c;
     double h = std::abs((b0 + b1 * z1c + b2 * z2c) / (1.0 + a1 * z1c + a2 * z2c));
-    if (correction)
-        h *= std::abs((c0 + c1 * z1c) / (1.0 + d1 * z1c));
+    if (correction) h *= std::abs((c0 + c1 * z1c) / (1.0 + d1 * z1c));
     return h;
 }

@@ -8,38 +8,36 @@
 
 namespace
 {
-constexpr float kFrequenceMin = 2.0f;         // Hz, lowest cutoff after modulation
-constexpr float kRapportNyquist = 0.45f;      // highest cutoff, times the sample rate
-constexpr double kTempsLissageMs = 5.0;       // cutoff, resonance and drive glide
-constexpr double kTempsAmountMs = 10.0;       // connection amounts glide
+constexpr float kFrequenceMin = 2.0f;    // Hz, lowest cutoff after modulation
+constexpr float kRapportNyquist = 0.45f; // highest cutoff, times the sample rate
+constexpr double kTempsLissageMs = 5.0;  // cutoff, resonance and drive glide
+constexpr double kTempsAmountMs = 10.0;  // connection amounts glide
 constexpr float kResonanceMax = 4.0f;
-constexpr float kFacteurBoucle = 1.1f;        // ladder feedback = 1.1 k: oscillates from k ~ 3.64
-constexpr float kCompensation = 0.5f;         // ladder output x (1 + 0.5 k)
-constexpr float kAmortissementBase = 2.0f;    // SVF damping 2 - 0.52 k
+constexpr float kFacteurBoucle = 1.1f;     // ladder feedback = 1.1 k: oscillates from k ~ 3.64
+constexpr float kCompensation = 0.5f;      // ladder output x (1 + 0.5 k)
+constexpr float kAmortissementBase = 2.0f; // SVF damping 2 - 0.52 k
 constexpr float kAmortissementPente = 0.52f;
 constexpr float kAmortissementEconomique = 0.05f; // lowest damping of the low-cost variant
 constexpr float kGainPasseBandeMin = 0.5f;
-constexpr float kSaturationLadder = 2.0f;     // saturator scale of the ladder's loop input
-constexpr float kSaturationSvf = 1.5f;        // saturator scale of the SVF's band-pass state
+constexpr float kSaturationLadder = 2.0f; // saturator scale of the ladder's loop input
+constexpr float kSaturationSvf = 1.5f;    // saturator scale of the SVF's band-pass state
 constexpr float kDriveMin = 0.1f;
 constexpr float kDriveMax = 9.0f;
 constexpr float kDriveEchelle = 8.9f;
 constexpr float kSeuilGlissement = 1e-4f;
-constexpr float kSeuilSortie = 1e-30f;        // output samples below it are emitted as 0 (never denormal)
+constexpr float kSeuilSortie = 1e-30f; // output samples below it are emitted as 0 (never denormal)
 
 // Sum of an input's live connections into buf (n samples), each weighted by its gliding amount; cadence
 // 2 sources contribute element 0 to every sample. Returns false when the input has no live connection.
 template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float coefAmount)
 {
-    if (table.Vide())
-        return false;
+    if (table.Vide()) return false;
     std::fill_n(buf, n, 0.0f);
     for (stEntree& e : table)
     {
         const float w = GlisseAmount(e, coefAmount);
         const float* src = e.source->donnees;
-        if (src == nullptr)
-            continue;
+        if (src == nullptr) continue;
         if (EstControle(*e.source))
         {
             const float v = src[0] * w;
@@ -61,8 +59,7 @@ template <typename Table> float MoyenneFrame(Table& table, int n, float coefAmou
     {
         const float w = GlisseAmount(e, coefAmount);
         const float* src = e.source->donnees;
-        if (src == nullptr)
-            continue;
+        if (src == nullptr) continue;
         if (EstControle(*e.source))
             somme += src[0] * w;
         else
@@ -76,7 +73,10 @@ template <typename Table> float MoyenneFrame(Table& table, int n, float coefAmou
     return std::isfinite(somme) ? somme : 0.0f;
 }
 
-float Borne(float x, float bas, float haut) { return x < bas ? bas : (x > haut ? haut : x); }
+float Borne(float x, float bas, float haut)
+{
+    return x < bas ? bas : (x > haut ? haut : x);
+}
 } // namespace
 
 CCompteurInstances CFiltreDynamique::sCptInstance;
@@ -87,7 +87,10 @@ CFiltreDynamique::CFiltreDynamique()
     entrees.Vider(proto.Nul());
 }
 
-CFiltreDynamique::~CFiltreDynamique() { sCptInstance.Decremente(); }
+CFiltreDynamique::~CFiltreDynamique()
+{
+    sCptInstance.Decremente();
+}
 
 int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* pow96)
 {
@@ -134,7 +137,10 @@ void CFiltreDynamique::AmountConnectionEntree(int id, int entree, int, float amo
     entrees.AmountConnectionEntree(id, entree, amount);
 }
 
-void CFiltreDynamique::DeconnectionEntree(int entree, int id) { entrees.DeconnectionEntree(entree, id); }
+void CFiltreDynamique::DeconnectionEntree(int entree, int id)
+{
+    entrees.DeconnectionEntree(entree, id);
+}
 
 stEchangeAudio* CFiltreDynamique::GetStructureEchangeSortie()
 {
@@ -148,7 +154,10 @@ void CFiltreDynamique::LibereStructureEchangeSortie()
     proto.DecompteUtilisateur();
 }
 
-int CFiltreDynamique::OnOff() const { return forceOn ? proto.sortieUtilisee : 0; }
+int CFiltreDynamique::OnOff() const
+{
+    return forceOn ? proto.sortieUtilisee : 0;
+}
 
 void CFiltreDynamique::Front(int ancien, int nouveau)
 {
@@ -190,31 +199,35 @@ void CFiltreDynamique::Snap()
     driveLisse = drive;
 }
 
-void CFiltreDynamique::EffaceEtats() { std::fill(std::begin(etat), std::end(etat), 0.0f); }
+void CFiltreDynamique::EffaceEtats()
+{
+    std::fill(std::begin(etat), std::end(etat), 0.0f);
+}
 
 void CFiltreDynamique::SetTune(float facteur)
 {
-    if (std::isfinite(facteur) && facteur > 0.0f)
-        tune = facteur;
+    if (std::isfinite(facteur) && facteur > 0.0f) tune = facteur;
 }
 
 void CFiltreDynamique::SetFiltre(float cutoffHz, float k, float, int t, float niveau, float d, int pre)
 {
-    if (std::isfinite(cutoffHz))
-        cutoff = cutoffHz;
-    if (std::isfinite(k))
-        resonance = k;
+    if (std::isfinite(cutoffHz)) cutoff = cutoffHz;
+    if (std::isfinite(k)) resonance = k;
     type = t;
-    if (std::isfinite(niveau))
-        level = niveau;
-    if (std::isfinite(d))
-        drive = Borne(kDriveMin + kDriveEchelle * d, kDriveMin, kDriveMax);
+    if (std::isfinite(niveau)) level = niveau;
+    if (std::isfinite(d)) drive = Borne(kDriveMin + kDriveEchelle * d, kDriveMin, kDriveMax);
     drivePre = pre;
 }
 
-void CFiltreDynamique::SetQuality(int q) { qualite = q; }
+void CFiltreDynamique::SetQuality(int q)
+{
+    qualite = q;
+}
 
-float CFiltreDynamique::CutoffCible() const { return Borne(cutoff * tune, kFrequenceMin, frequenceMax); }
+float CFiltreDynamique::CutoffCible() const
+{
+    return Borne(cutoff * tune, kFrequenceMin, frequenceMax);
+}
 
 // 1.059463094^s from the shared power table (linear interpolation), or the C library without one.
 float CFiltreDynamique::Semitones(float s) const
@@ -229,8 +242,7 @@ float CFiltreDynamique::Semitones(float s) const
         x = plage;
     const double position = (x + plage) * tablePow->invDeuxPlage * tablePow->indexMax;
     int i = static_cast<int>(position);
-    if (i >= tablePow->indexMax)
-        i = tablePow->indexMax - 1;
+    if (i >= tablePow->indexMax) i = tablePow->indexMax - 1;
     const double f = position - i;
     return static_cast<float>(tablePow->valeurs[i] + f * (tablePow->valeurs[i + 1] - tablePow->valeurs[i]));
 }
@@ -254,11 +266,11 @@ void CFiltreDynamique::Traitement()
     }
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
-    if (!SommeFrame(entrees[0], out, n, coefAmount))
-        std::fill_n(out, n, 0.0f);
+    if (!SommeFrame(entrees[0], out, n, coefAmount)) std::fill_n(out, n, 0.0f);
     const bool module = SommeFrame(entrees[1], modulationCutoff.Donnees(), n, coefAmount);
     const float* mod = modulationCutoff.Donnees();
-    const float resonanceCible = Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
+    const float resonanceCible =
+        Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
     const float driveCible =
         Borne(drive + kDriveEchelle * MoyenneFrame(entrees[3], n, coefAmount), kDriveMin, kDriveMax);
     const float cutoffCible = CutoffCible();
@@ -285,8 +297,7 @@ void CFiltreDynamique::Traitement()
     const bool glisse = std::fabs(cutoffLisse - cutoffCible) > kSeuilGlissement * cutoffCible;
     const bool parEchantillon = module || glisse;
     float g = Coefficient(cutoffLisse);
-    if (!glisse)
-        cutoffLisse = cutoffCible;
+    if (!glisse) cutoffLisse = cutoffCible;
 
     float s0 = etat[0], s1 = etat[1], s2 = etat[2], s3 = etat[3];
     if (type == kTypePasseBas)
@@ -332,8 +343,7 @@ void CFiltreDynamique::Traitement()
             }
             resonanceLisse += coefLissage * (resonanceCible - resonanceLisse);
             float kk = kAmortissementBase - kAmortissementPente * resonanceLisse;
-            if (!sature && kk < kAmortissementEconomique)
-                kk = kAmortissementEconomique;
+            if (!sature && kk < kAmortissementEconomique) kk = kAmortissementEconomique;
             const float a1 = 1.0f / (1.0f + g * (g + kk));
             const float a2 = g * a1;
             const float a3 = g * a2;
@@ -343,8 +353,7 @@ void CFiltreDynamique::Traitement()
             const float v2 = s1 + a2 * s0 + a3 * v3;
             s0 = 2.0f * v1 - s0;
             s1 = 2.0f * v2 - s1;
-            if (sature)
-                s0 = saturateur.Sature(s0, kSaturationSvf, invA);
+            if (sature) s0 = saturateur.Sature(s0, kSaturationSvf, invA);
             out[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : x - kk * v1 - v2;
         }
     }
@@ -360,8 +369,7 @@ void CFiltreDynamique::Traitement()
     for (int i = 0; i < n; ++i)
     {
         float y = out[i] * level;
-        if (std::fabs(y) < kSeuilSortie)
-            y = 0.0f;
+        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         out[i] = y;
         controle += y;
     }

@@ -102,8 +102,8 @@ private:
     float frequenceEch = 44100.0f;
     float invFe = 1.0f / 44100.0f;
     float frequenceMax = 19845.0f;
-    float coefLissage = 0.0f;   // per sample, 5 ms
-    float coefAmount = 0.0f;    // per frame, 10 ms
+    float coefLissage = 0.0f; // per sample, 5 ms
+    float coefAmount = 0.0f;  // per frame, 10 ms
 
     int type = kTypeAucun;
     int qualite = 0;

@@ -8,7 +8,10 @@ CFiltreDynamique12db::CFiltreDynamique12db()
     entrees.Vider(sortie.Nul());
 }
 
-CFiltreDynamique12db::~CFiltreDynamique12db() { sCptInstance.Decremente(); }
+CFiltreDynamique12db::~CFiltreDynamique12db()
+{
+    sCptInstance.Decremente();
+}
 
 void CFiltreDynamique12db::SetFiltre(float c, float k, float, int t)
 {
@@ -28,4 +31,7 @@ void CFiltreDynamique12db::AmountConnectionEntree(int id, int entree, int, float
     entrees.AmountConnectionEntree(id, entree, amount);
 }
 
-void CFiltreDynamique12db::DeconnectionEntree(int entree, int id) { entrees.DeconnectionEntree(entree, id); }
+void CFiltreDynamique12db::DeconnectionEntree(int entree, int id)
+{
+    entrees.DeconnectionEntree(entree, id);
+}

@@ -8,14 +8,18 @@ CFiltreStatique::CFiltreStatique()
     entrees.Vider(sortie.Nul());
 }
 
-CFiltreStatique::~CFiltreStatique() { sCptInstance.Decremente(); }
+CFiltreStatique::~CFiltreStatique()
+{
+    sCptInstance.Decremente();
+}
 
 void CFiltreStatique::SetFiltre(float f, float qualite, float g, int mode)
 {
     frequence = f;
     q = qualite;
     gain = g;
-    forme = mode == 0 ? kFormePasseBas : (mode == 1 ? kFormePasseHaut : (mode == 2 ? kFormePasseBande : kFormeCloche));
+    forme = mode == 0 ? kFormePasseBas
+                      : (mode == 1 ? kFormePasseHaut : (mode == 2 ? kFormePasseBande : kFormeCloche));
 }
 
 int CFiltreStatique::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
@@ -28,9 +32,15 @@ void CFiltreStatique::AmountConnectionEntree(int id, int entree, int, float amou
     entrees.AmountConnectionEntree(id, entree, amount);
 }
 
-void CFiltreStatique::DeconnectionEntree(int entree, int id) { entrees.DeconnectionEntree(entree, id); }
+void CFiltreStatique::DeconnectionEntree(int entree, int id)
+{
+    entrees.DeconnectionEntree(entree, id);
+}
 
-stEchangeAudio* CFiltreStatique::GetStructureEchangeSortie() { return sortie.Prendre(); }
+stEchangeAudio* CFiltreStatique::GetStructureEchangeSortie()
+{
+    return sortie.Prendre();
+}
 
 void CFiltreStatique::LibereStructureEchangeSortie()
 {

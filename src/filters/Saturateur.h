@@ -26,10 +26,8 @@ public:
     // atan(x), x held to the table's range. A NaN argument gives 0.
     float Atan(float x) const
     {
-        if (!(x == x))
-            return 0.0f;
-        if (valeurs == nullptr)
-            return std::atan(x);
+        if (!(x == x)) return 0.0f;
+        if (valeurs == nullptr) return std::atan(x);
         double v = x;
         if (v > plage)
             v = plage;
@@ -37,8 +35,7 @@ public:
             v = -plage;
         const double position = (v + plage) * echelle;
         int i = static_cast<int>(position);
-        if (i >= indexMax)
-            i = indexMax - 1;
+        if (i >= indexMax) i = indexMax - 1;
         const double f = position - i;
         return static_cast<float>(valeurs[i] + f * (valeurs[i + 1] - valeurs[i]));
     }

@@ -38,8 +38,7 @@ public:
     bool Rendre()
     {
         --nbrUtilisateurs;
-        if (nbrUtilisateurs > 0)
-            return false;
+        if (nbrUtilisateurs > 0) return false;
         nbrUtilisateurs = 0;
         sortieUtilisee = 0;
         return true;

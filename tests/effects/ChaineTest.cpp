@@ -64,8 +64,9 @@ TEST(ChaineEffets, SixteenVoicesThroughEveryEffectStayFiniteAndFallSilent)
         reverbe.SetTypeDiffusion(3.0f);
 
         std::vector<std::vector<float>> voix(16, std::vector<float>(kTrame));
-        std::vector<float> l(kTrame), r(kTrame), w[4] = {std::vector<float>(kTrame), std::vector<float>(kTrame),
-                                                         std::vector<float>(kTrame), std::vector<float>(kTrame)};
+        std::vector<float> l(kTrame), r(kTrame),
+            w[4] = {std::vector<float>(kTrame), std::vector<float>(kTrame), std::vector<float>(kTrame),
+                    std::vector<float>(kTrame)};
         const int trames = static_cast<int>(2.0f * fe) / kTrame;
         double crete = 0.0;
         int phase = 0;
@@ -91,7 +92,8 @@ TEST(ChaineEffets, SixteenVoicesThroughEveryEffectStayFiniteAndFallSilent)
             eq[1].Filtrage12dB(r.data(), r.data(), kTrame);
             eq[2].Filtrage12dB(l.data(), l.data(), kTrame);
             eq[3].Filtrage12dB(r.data(), r.data(), kTrame);
-            reverbe.TraitementStereo(nullptr, nullptr, l.data(), r.data(), w[0].data(), w[1].data(), kTrame, 0);
+            reverbe.TraitementStereo(nullptr, nullptr, l.data(), r.data(), w[0].data(), w[1].data(), kTrame,
+                                     0);
             for (int i = 0; i < kTrame; ++i)
             {
                 l[static_cast<std::size_t>(i)] += w[0][static_cast<std::size_t>(i)];

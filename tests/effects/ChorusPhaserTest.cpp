@@ -47,8 +47,7 @@ std::vector<double> FrequencesLocales(const std::vector<float>& s, int debut)
         if (s[i - 1] < 0.0f && s[i] >= 0.0f)
         {
             const double t = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-            if (precedent >= 0.0)
-                f.push_back(kFe / (t - precedent));
+            if (precedent >= 0.0) f.push_back(kFe / (t - precedent));
             precedent = t;
         }
     return f;
@@ -112,7 +111,8 @@ TEST(Chorus, PitchSwaysAtTheLfoRateAndTheSidesMoveInOpposition)
         const Stereo s = RenduChorus(c.c, e, e);
         const auto fl = FrequencesLocales(s.l, 44100), fr = FrequencesLocales(s.r, 44100);
         // Crossings come at about 1000 per second: the period in crossings gives the rate.
-        const int periode = PeriodeAutocorrelation(fl, static_cast<int>(600 / rate), static_cast<int>(1500 / rate));
+        const int periode =
+            PeriodeAutocorrelation(fl, static_cast<int>(600 / rate), static_cast<int>(1500 / rate));
         EXPECT_NEAR(1000.0 / periode, rate, 0.05 * rate);
         EXPECT_LT(Correlation(fl, fr), -0.9) << "type 0 sweeps the two sides in opposition";
         double fmin = 1e9, fmax = 0;
@@ -213,7 +213,8 @@ TEST(Phaser, StaticNotchesSitWhereTheAllPassChainTurnsByOddHalfTurns)
     Phaser p;
     p.p.setParametre(2000.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     p.p.SetDryWet(0.5f);
-    auto gain = [&](double f) {
+    auto gain = [&](double f)
+    {
         p.p.Restart();
         const auto e = Sinus(f, kFe, 22050, 0.5);
         const Stereo s = RenduPhaser(p.p, e, e);
@@ -238,7 +239,8 @@ TEST(Phaser, SweepRunsAtTheRateAndTheSpreadShiftsTheRightSide)
         const Stereo s = RenduPhaser(p.p, e, e);
         // Band level around 800 Hz seen through the moving notches: compare the output with the input.
         const auto el = Enveloppe(s.l, 0, 441), er = Enveloppe(s.r, 0, 441);
-        const int periode = PeriodeAutocorrelation(el, static_cast<int>(60 / rate), static_cast<int>(150 / rate));
+        const int periode =
+            PeriodeAutocorrelation(el, static_cast<int>(60 / rate), static_cast<int>(150 / rate));
         EXPECT_NEAR(100.0 / periode, rate, 0.08 * rate);
         EXPECT_LT(Correlation(el, er), 0.0) << "half a cycle apart at spread 1";
     }

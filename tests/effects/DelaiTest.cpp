@@ -24,7 +24,8 @@ struct Stereo
 Stereo Rendu(CDelai& d, std::vector<float> l, std::vector<float> r)
 {
     for (std::size_t i = 0; i + kTrame <= l.size(); i += kTrame)
-        d.TraitementStereo(nullptr, nullptr, l.data() + i, r.data() + i, l.data() + i, r.data() + i, kTrame, 0);
+        d.TraitementStereo(nullptr, nullptr, l.data() + i, r.data() + i, l.data() + i, r.data() + i, kTrame,
+                           0);
     return {l, r};
 }
 
@@ -32,8 +33,7 @@ int IndexCrete(const std::vector<float>& s, int debut, int fin)
 {
     int k = debut;
     for (int i = debut; i < fin; ++i)
-        if (std::fabs(s[static_cast<std::size_t>(i)]) > std::fabs(s[static_cast<std::size_t>(k)]))
-            k = i;
+        if (std::fabs(s[static_cast<std::size_t>(i)]) > std::fabs(s[static_cast<std::size_t>(k)])) k = i;
     return k;
 }
 
@@ -76,8 +76,7 @@ TEST(LfoSin, RunsAtItsRateWithAConstantAmplitude)
     for (std::size_t i = 0; i < s.size(); ++i)
     {
         s[i] = lfo.Suivant();
-        if (i % 44 == 43)
-            lfo.Normalise();
+        if (i % 44 == 43) lfo.Normalise();
     }
     EXPECT_NEAR(FrequenceZeros(s, 48000.0, 0, static_cast<int>(s.size())), 5.0, 0.01);
     EXPECT_NEAR(Crete(s, 150000, 192000), 1.0, 1e-4);
@@ -92,8 +91,8 @@ TEST(Delai, FreeAndSyncedTimesLandOnTheRightSample)
         int sync;
         double attenduMs;
     };
-    const Cas cas[] = {{250.0f, 1.0, 120.0, 0, 250.0},  {1.0f, 1.0, 120.0, 1, 500.0},
-                       {1.0f, -2.0, 120.0, 1, 250.0},   {1.0f, 1.5, 120.0, 1, 750.0},
+    const Cas cas[] = {{250.0f, 1.0, 120.0, 0, 250.0},     {1.0f, 1.0, 120.0, 1, 500.0},
+                       {1.0f, -2.0, 120.0, 1, 250.0},      {1.0f, 1.5, 120.0, 1, 750.0},
                        {1.0f, -4.0 / 3.0, 90.0, 1, 500.0}, {300.0f, 8.0, 0.0, 1, 300.0}};
     for (float fe : {44100.0f, 96000.0f})
         for (const Cas& c : cas)

@@ -62,8 +62,7 @@ double T60(const std::vector<float>& s, double fe)
     for (std::size_t i = 0; i < s.size(); ++i)
     {
         const double db = 10.0 * std::log10(e[i] / total + 1e-300);
-        if (i5 < 0 && db <= -5.0)
-            i5 = static_cast<int>(i);
+        if (i5 < 0 && db <= -5.0) i5 = static_cast<int>(i);
         if (i25 < 0 && db <= -25.0)
         {
             i25 = static_cast<int>(i);
@@ -128,7 +127,8 @@ TEST(Reverbe, ModesAndTheMixLaw)
     r.r.Restart();
     const Stereo s1 = r.Rendu(e, e);
     for (int i = 0; i < 4400; i += 97)
-        EXPECT_NEAR(s0.l[static_cast<std::size_t>(i)], s1.l[static_cast<std::size_t>(i)] + 0.5f * e[static_cast<std::size_t>(i)], 1e-5);
+        EXPECT_NEAR(s0.l[static_cast<std::size_t>(i)],
+                    s1.l[static_cast<std::size_t>(i)] + 0.5f * e[static_cast<std::size_t>(i)], 1e-5);
 }
 
 TEST(Reverbe, PreDelayAndMixInputs)

@@ -49,8 +49,9 @@ struct Piece
     }
 
     CStereo s;
-    std::array<std::vector<float>, 4> travail{std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f),
-                                              std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f)};
+    std::array<std::vector<float>, 4> travail{
+        std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f), std::vector<float>(kTrame, 7.0f),
+        std::vector<float>(kTrame, 7.0f)};
 };
 
 std::vector<float> Impulsion(int n)
@@ -96,10 +97,8 @@ TEST(Stereo, SpacedMicrophonesHearALeftSourceFirstOnTheLeft)
     int il = 0, ir = 0;
     for (int i = 0; i < n; ++i)
     {
-        if (std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(il)]))
-            il = i;
-        if (std::fabs(r[static_cast<std::size_t>(i)]) > std::fabs(r[static_cast<std::size_t>(ir)]))
-            ir = i;
+        if (std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(il)])) il = i;
+        if (std::fabs(r[static_cast<std::size_t>(i)]) > std::fabs(r[static_cast<std::size_t>(ir)])) ir = i;
     }
     // Source (-4.2, -2.8), microphones (-2.8, -7) and (2.8, -7).
     const double r0 = std::hypot(-4.2 + 2.8, -2.8 + 7.0), r1 = std::hypot(-4.2 - 2.8, -2.8 + 7.0);
@@ -120,10 +119,12 @@ TEST(Stereo, WallsAddImageSourcesLaterAndWeaker)
         p.Rendu({&e}, l, &r);
         int taps = 0;
         for (int i = 3; i < n; ++i)
-            if (std::fabs(l[static_cast<std::size_t>(i)]) > 1e-3f && std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(i - 1)]) &&
+            if (std::fabs(l[static_cast<std::size_t>(i)]) > 1e-3f &&
+                std::fabs(l[static_cast<std::size_t>(i)]) > std::fabs(l[static_cast<std::size_t>(i - 1)]) &&
                 std::fabs(l[static_cast<std::size_t>(i)]) >= std::fabs(l[static_cast<std::size_t>(i + 1)]))
                 ++taps;
-        EXPECT_EQ(taps, murs == 1 ? 1 : 3) << "distinct later arrivals, wall set " << murs; // side walls arrive together
+        EXPECT_EQ(taps, murs == 1 ? 1 : 3)
+            << "distinct later arrivals, wall set " << murs; // side walls arrive together
         EXPECT_LT(Crete(l, 3, n), Crete(l, 0, 3));
     }
     Piece p;
@@ -143,7 +144,8 @@ TEST(Stereo, BypassSumsThePresentInputsIntoBothOutputs)
     p.Rendu({&a, nullptr, &b}, l, &r);
     for (int i = 0; i < n; i += 13)
     {
-        EXPECT_FLOAT_EQ(l[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)] + b[static_cast<std::size_t>(i)]);
+        EXPECT_FLOAT_EQ(l[static_cast<std::size_t>(i)],
+                        a[static_cast<std::size_t>(i)] + b[static_cast<std::size_t>(i)]);
         EXPECT_FLOAT_EQ(r[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)]);
     }
     std::vector<float> m(n);
@@ -166,7 +168,8 @@ TEST(Stereo, NullRightOutputMixesBothMicrophonesIntoTheLeft)
     stereo.Rendu({&e}, l, &r);
     mono.Rendu({&e}, m, nullptr);
     for (int i = 0; i < n; i += 7)
-        EXPECT_NEAR(m[static_cast<std::size_t>(i)], 0.5f * (l[static_cast<std::size_t>(i)] + r[static_cast<std::size_t>(i)]), 1e-6);
+        EXPECT_NEAR(m[static_cast<std::size_t>(i)],
+                    0.5f * (l[static_cast<std::size_t>(i)] + r[static_cast<std::size_t>(i)]), 1e-6);
 }
 
 TEST(Stereo, AMovingSourceGlidesWithoutClicks)
@@ -191,7 +194,8 @@ TEST(Stereo, AMovingSourceGlidesWithoutClicks)
     {
         double pas = 0.0;
         for (int i = 1; i < n; ++i)
-            pas = std::fmax(pas, std::fabs((*s)[static_cast<std::size_t>(i)] - (*s)[static_cast<std::size_t>(i - 1)]));
+            pas = std::fmax(
+                pas, std::fabs((*s)[static_cast<std::size_t>(i)] - (*s)[static_cast<std::size_t>(i - 1)]));
         // A 200 Hz tone moves by at most 2 pi 200 / fs of its peak per sample; allow for the gain glides.
         EXPECT_LT(pas, 2.0 * Crete(*s, 0, n) * 2.0 * kPi * 200.0 / kFe);
     }

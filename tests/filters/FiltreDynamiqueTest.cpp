@@ -35,10 +35,12 @@ struct Banc
         out.reserve(entree.size() + kTrame);
         for (std::size_t debut = 0; debut < entree.size(); debut += kTrame)
         {
-            audio.Remplir([&](int i) {
-                const std::size_t k = debut + static_cast<std::size_t>(i);
-                return k < entree.size() ? entree[k] : 0.0f;
-            });
+            audio.Remplir(
+                [&](int i)
+                {
+                    const std::size_t k = debut + static_cast<std::size_t>(i);
+                    return k < entree.size() ? entree[k] : 0.0f;
+                });
             filtre.Traitement();
             out.insert(out.end(), sortie->donnees, sortie->donnees + kTrame);
         }

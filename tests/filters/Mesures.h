@@ -14,7 +14,8 @@ inline std::vector<float> Sinus(double frequence, double fe, int n, double ampli
 {
     std::vector<float> s(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        s[static_cast<std::size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * kPi * frequence * i / fe));
+        s[static_cast<std::size_t>(i)] =
+            static_cast<float>(amplitude * std::sin(2.0 * kPi * frequence * i / fe));
     return s;
 }
 
@@ -59,8 +60,7 @@ inline double Crete(const std::vector<float>& s, int debut, int fin)
 inline bool ToutFini(const std::vector<float>& s)
 {
     for (float v : s)
-        if (!std::isfinite(v))
-            return false;
+        if (!std::isfinite(v)) return false;
     return true;
 }
 
@@ -68,12 +68,14 @@ inline bool ToutFini(const std::vector<float>& s)
 inline bool SansDenormal(const std::vector<float>& s)
 {
     for (float v : s)
-        if (v != 0.0f && std::fpclassify(v) == FP_SUBNORMAL)
-            return false;
+        if (v != 0.0f && std::fpclassify(v) == FP_SUBNORMAL) return false;
     return true;
 }
 
-inline double Db(double x) { return 20.0 * std::log10(std::fmax(x, 1e-30)); }
+inline double Db(double x)
+{
+    return 20.0 * std::log10(std::fmax(x, 1e-30));
+}
 
 // Amplitude of the component at frequence over [debut, fin) (a single-bin correlation).
 inline double Amplitude(const std::vector<float>& s, double frequence, double fe, int debut, int fin)
@@ -99,8 +101,7 @@ inline double FrequenceZeros(const std::vector<float>& s, double fe, int debut, 
         if (a < 0.0f && b >= 0.0f)
         {
             const double t = (i - 1) + a / (a - b);
-            if (premier < 0.0)
-                premier = t;
+            if (premier < 0.0) premier = t;
             dernier = t;
             ++nbr;
         }
@@ -122,7 +123,8 @@ inline int PeriodeAutocorrelation(const std::vector<double>& s, int min, int max
     {
         double c = 0.0;
         for (int i = 0; i + lag < n; ++i)
-            c += (s[static_cast<std::size_t>(i)] - moyenne) * (s[static_cast<std::size_t>(i + lag)] - moyenne);
+            c +=
+                (s[static_cast<std::size_t>(i)] - moyenne) * (s[static_cast<std::size_t>(i + lag)] - moyenne);
         c /= (n - lag);
         if (c > maxCorr)
         {
