@@ -358,7 +358,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     mClaviers.LissageControles(mSeq.GetPasSuivant(0), 1);
     // Voice-position smoothing and evolution come with the voice positions; the engine sources stay at
     // their values until then.
-    mSeq.TraitementPlayRec(static_cast<int>(mClaviers.GetModuleNoteBasse(0)));
+    mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
     mNoise[0].Traitement();
     mNoise[0].PonderationMixage(-1);
 

@@ -11,7 +11,7 @@
 #include "engine/provisoire/EffetsProvisoires.h"
 #include "engine/GestionClaviers.h"
 #include "engine/Note.h"
-#include "engine/provisoire/SeqPolyphoniqueProvisoire.h"
+#include "engine/SeqPolyphonique.h"
 #include "filters/Filtrage12dB.h"
 #include "modules/Sem.h"
 #include "modules/TablesStatiques.h"
@@ -24,7 +24,6 @@
 class CAlgoTeskVd
 {
 public:
-    using CSeqPolyphonique = provisoire::CSeqPolyphonique;
     using CDelai = provisoire::CDelai;
     using CChorus = provisoire::CChorus;
     using CPhaser = provisoire::CPhaser;
