@@ -13,6 +13,7 @@
 #include "plugin/EvenementMidi.h"
 #include "plugin/TeskVdFonctions.h"
 #include "presets/ClassePresetCallback.h"
+#include "state/Chunk.h"
 #include "state/ZoneChunk.h"
 
 #include <atomic>
@@ -250,9 +251,32 @@ public:
     void InitImageDisqueRecherchePreset() override;
     static int LectureChaine(FILE* fichier, char* jeton);
 
+    // --- chunk load, preset and pattern bodies, options file (Chunk, CorpsPreset, Options)
+    static constexpr int kPremierParametreZone = 318; // selector, options and sort choices
+    static constexpr int kDernierParametreZone = 335;
+    // Writers return false when a write failed.
+    bool EcritureParametresGen(FILE* fichier, int modeTable);
+    void LectureParametreGen(FILE* fichier, int modeTable);
+    bool EcritureParametresSequencer(FILE* fichier);
+    void LectureParametreSequencer(FILE* fichier);
+    bool GestionFileParametre(ParamProgramme_2_0* programme, int genre, int index, const char* motCle,
+                              float valeur, FILE* fichier);
+    int AffecteParametre(ParamProgramme_2_0* programme, const char* motCle, float valeur);
+    // One token converted like atof / atoi; *valide (when given) is false for NaN, an infinity or an
+    // overflow, and *out is then left as it was.
+    static int LectureFloat(FILE* fichier, float* out, bool* valide = nullptr);
+    static int LectureEntier(FILE* fichier, int* out, bool* valide = nullptr);
+    void MajNomChunk();
+    void RechercheNumeroEnCours();
+    int MiseAJourIndexCourant();
+    void CompatibilitVoiceXY(ParamProgramme_2_0* programme);
+    int StatusDernierChunk() const { return mStatusChunk; } // accepted when 1 or more
+    const CChunk& ChargeurChunk() const { return mChargeurChunk; }
+    float VersionCopie() const { return mVersionCopie; }
+
     // CClassePresetCallback
-    int EcritureParametres(FILE*) override { return 0; }
-    int LectureParametre(FILE*) override { return 0; }
+    int EcritureParametres(FILE* fichier) override;
+    int LectureParametre(FILE* fichier) override;
     int CreateIdent() override { return 0; }
     void InitLectureInfo() override {}
     void FinLectureInfo(InfoPreset*) override {}
@@ -445,6 +469,11 @@ protected:
     void ExecuteSetParameter(int index, float valeur, int origine);
     void Memorise(int index, float valeur, int origine);
     void ProgrammationOptions(int index);
+
+    // --- chunk load and bodies
+    CChunk mChargeurChunk;
+    int mStatusChunk = 1;
+    float mVersionCopie = 2.0f; // loading version of the last chunk or parameter body
 
     std::recursive_mutex mVerrou;
     int mProfondeurVerrou = 0; // under mVerrou

@@ -1,18 +1,12 @@
 // State zone, options, defaults and the preset libraries as the plug-in object uses them.
 //
-// Temporary form: a chunk load changes nothing; the options and defaults files are neither read nor
-// written; the libraries are empty, so no preset is ever loaded.
+// Temporary form: the defaults file is neither read nor written; the libraries are empty, so no preset
+// is ever loaded.
 #include "plugin/TeskVd.h"
 #include "plugin/ZoneOptions.h"
 #include "presets/GestionPreset.h"
 
 #include <atomic>
-
-VstInt32 CTeskVd::setChunk(void*, VstInt32, bool) { return 0; }
-
-void CTeskVd::LectureOptions() {}
-
-void CTeskVd::EcritureOptions() {}
 
 int CTeskVd::LectureFichierDefaut() { return 0; }
 

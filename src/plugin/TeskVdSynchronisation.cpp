@@ -8,4 +8,8 @@ void CTeskVd::IdleFunction() {}
 
 void CTeskVd::MajGUIParametre(int, float) {}
 
-void CTeskVd::ActionParticuliereGUIParametre(int, float) {}
+void CTeskVd::ActionParticuliereGUIParametre(int index, float)
+{
+    // Every option change made in the editor rewrites the options file.
+    if ((index >= 319 && index <= 330) || index == 333) EcritureOptions();
+}

@@ -188,7 +188,8 @@ void CLigneTexte::NettoieTexte(char* dest, const char* src, std::size_t taille)
         for (const char* s = src; *s != 0 && n + 1 < taille; ++s)
             if (CaractereAccepte(static_cast<unsigned char>(*s)))
                 dest[n++] = *s;
-    dest[n] = 0;
+    // The whole field is written, so that a stored text leaves no trace of an earlier, longer one.
+    std::memset(dest + n, 0, taille - n);
 }
 
 void CLigneTexte::Ajoute(const char* texte, std::size_t n)

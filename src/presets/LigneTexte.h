@@ -41,6 +41,7 @@ public:
     static bool CaractereAccepte(unsigned char c);
     // Copies src into dest (taille bytes, taille >= 1) keeping only accepted characters and cutting it
     // to taille-1 characters, so that no stored text can break a line or fail the chunk's text check.
+    // The rest of the field is cleared.
     static void NettoieTexte(char* dest, const char* src, std::size_t taille);
 
     // --- line writer: formats one whole line, then writes exactly its length

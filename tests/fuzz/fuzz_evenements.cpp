@@ -1,34 +1,15 @@
 // Feeds arbitrary VstEvents lists to processEvents and renders blocks of arbitrary sizes after each.
 // Input: records of 8 bytes: event type selector, delta (2 bytes), three MIDI bytes, block size (2 bytes).
-#include "plugin/TeskVd.h"
+#include "PluginFuzz.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace
-{
-VstIntPtr Hote(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-CTeskVd* Plugin()
-{
-    static CTeskVd* plugin = []
-    {
-        setenv("XDG_CONFIG_HOME", "/nonexistent/morvex-fuzz", 1);
-        CTimerIdle::SetModeManuel(true);
-        return new CTeskVd(&Hote);
-    }();
-    return plugin;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
-    CTeskVd* plugin = Plugin();
+    CTeskVd* plugin = PluginFuzz();
     const std::size_t nombre = taille / 8;
     std::vector<VstMidiEvent> midi(nombre);
     std::vector<unsigned char> bloc(sizeof(VstEvents) + sizeof(VstEvent*) * (nombre + 1));

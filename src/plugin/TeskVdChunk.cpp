@@ -1,0 +1,81 @@
+// The project state as the host saves and restores it: the chunk is the state zone itself; a load
+// copies the host's block value by value through the checked copier and brings the plug-in in line.
+#include "plugin/TeskVd.h"
+
+#include "state/AccesFlottant.h"
+
+VstInt32 CTeskVd::getChunk(void** donnees, bool)
+{
+    if (donnees == nullptr || mZone == nullptr) return 0;
+    CSection section(*this);
+    // The engine's sequencer tracks go into the current program, except while a program change fades
+    // or while a load waits for the timer to hand the program to the engine: the program then holds
+    // newer tracks than the engine.
+    if (mChangementProgramme.load() == 0 && mReprogrammationDemandee.load() <= 0)
+    {
+        float* r = ProgrammeCourantRecord()->Valeurs;
+        for (int piste = 0; piste < FlottantProgramme::NombrePistes; ++piste)
+        {
+            const int decalage = FlottantProgramme::NombrePas * piste;
+            mAlgo.GetSeqData(0, piste, r + FlottantProgramme::PlanSequenceur0 + decalage);
+            mAlgo.GetSeqData(1, piste, r + FlottantProgramme::PlanSequenceur1 + decalage);
+            mAlgo.GetSeqData(2, piste, r + FlottantProgramme::PlanSequenceur2 + decalage);
+        }
+    }
+    // Our own chunks keep the second envelope's time factor and key tracking apart from the first's.
+    CChunk::MarqueEnveloppes(*mZone);
+    *donnees = mZone;
+    return kTailleZoneChunk;
+}
+
+VstInt32 CTeskVd::setChunk(void* donnees, VstInt32 taille, bool)
+{
+    if (donnees == nullptr || taille < 4 || mZone == nullptr) return 1;
+    CSection section(*this);
+    mChargementChunk.store(1);
+
+    InitTotalePresetDefault(0);
+    NoteOnOff(-1, 0, 0);
+    mStatusChunk = mChargeurChunk.Charge(*mZone, donnees, static_cast<std::size_t>(taille));
+    if (mStatusChunk != CChunk::kErreurVersion) mVersionCopie = mChargeurChunk.VersionCopie;
+
+    if (mStatusChunk < 1)
+    {
+        // Refused: the default programs, then the library's first preset in both memories.
+        InitTotalePresetDefault(1);
+        LectureFichierDefaut();
+        SetPtrZoneChunk(0.0f);
+        MiseAJourIndexCourant();
+        LecturePreset(0);
+    }
+    else
+    {
+        // The reset rebuilt the default table from the built-in values; the user's defaults file
+        // applies to the table again, never to the loaded programs.
+        LectureFichierDefaut();
+    }
+
+    curProgram = 1;
+    SetPtrZoneChunk(LireFlottant(mZone->SelecteurAB));
+    MajNomChunk();
+    RechercheNumeroEnCours();
+    MiseAJourIndexCourant();
+
+    // A program change without the fade's wait: step 15 cancels the change again and leaves the
+    // reprogramming to the timer.
+    mOrigineAppel.store(1);
+    setProgram(0);
+    for (int i = kPremierParametreZone; i <= kDernierParametreZone; ++i)
+        setParameter(i, getParameter(i));
+
+    CompatibilitVoiceXY(&mZone->Programmes[0]);
+    CompatibilitVoiceXY(&mZone->Programmes[1]);
+    mSousGroupeMidi = RetourneGroupeCourant(1, 7);
+    mGroupeMidi = RetourneGroupeCourant(1, 8);
+
+    mChangementProgramme.store(0);
+    mReprogrammationDemandee.store(1);
+    EcrireFlottant(mZone->Version, FlottantZone::VersionCourante);
+    mChargementChunk.store(0);
+    return 0;
+}
