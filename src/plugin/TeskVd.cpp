@@ -18,7 +18,6 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
     // locale-independent formatting, since the plug-in shares its process with the host.
     mNksProprieteActive = true;
     mInitialise.store(0);
-    mControleMidi = nullptr;
 
     mGestionPreset = new (std::nothrow) CGestionPreset(this, 1);
     mGestionPattern = new (std::nothrow) CGestionPreset(this, 24);
@@ -140,7 +139,9 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
 CTeskVd::~CTeskVd()
 {
     removeTimerIdle();
-    if (mControleMidi)
+    // The map is written only when it differs from what the file held: a closing instance never
+    // overwrites what another one saved meanwhile.
+    if (mTableMidi.DiffereDeReference())
         EcritureFichierMIDI(nullptr);
     delete mZone;
     mZone = nullptr;
@@ -154,8 +155,6 @@ CTeskVd::~CTeskVd()
     mAlgo.Fin();
     delete[] mParametreModifie;
     mParametreModifie = nullptr;
-    delete[] mControleMidi;
-    mControleMidi = nullptr;
     delete mEditeurInactif;
     mEditeurInactif = nullptr;
 }

@@ -11,6 +11,8 @@
 #include "platform/vst/AudioEffectX.h"
 #include "plugin/ConvertisseursParametres.h"
 #include "plugin/EvenementMidi.h"
+#include "plugin/JetonExclusif.h"
+#include "plugin/TableMidi.h"
 #include "plugin/TeskVdFonctions.h"
 #include "presets/ClassePresetCallback.h"
 #include "state/Chunk.h"
@@ -150,9 +152,9 @@ public:
     // MIDI-assignable slots
     int GetControlMidi(int emplacement, int x) override;
     void SetControlMidi(int emplacement, int controleur, int x) override;
-    void ApprentissageControlMIDI(int, int) override {}
+    void ApprentissageControlMIDI(int emplacement, int x) override;
     void setMIDI_Index(int emplacement) override;
-    void ArretApprentissageControlMIDI() override {}
+    void ArretApprentissageControlMIDI() override;
     int getIndexMidifiable(int emplacement) override;
     int getIndexMidi(int index) override;
     int ImportMidiCC(char* chemin) override;
@@ -225,7 +227,15 @@ public:
     // --- MIDI controllers
     void ProgrammationControler(int controleur, int valeur, int canal);
     void LissageControlMIDI();
+    // The audio entry's clock of the glide: one step per 44 samples rendered, whatever the block size.
+    void AvanceLissageControlMIDI(int echantillons);
+    void LissageControlMIDI_GUI();
+    void LiberationControlMidi(int controleur, int x);
+    void DeAllocationControlMIDI();
     int getNbrMidifiable() override { return kNbrMidifiables; }
+    static void LectureCarteMidi(FILE* fichier, int (&controles)[CTableMidi::kNbrMidifiables]);
+    const CTableMidi& TableMidi() const { return mTableMidi; }
+    CJetonExclusif& JetonMidi() { return mJetonMidi; } // for tests: holding it stands for a long change
 
     // --- engine programming
     void ReprogrammationSynchrone();
@@ -240,7 +250,7 @@ public:
     void EcritureOptions() override;
     int LectureFichierDefaut() override;
     void LectureFichierMIDI(char* chemin);
-    void EcritureFichierMIDI(char* chemin);
+    int EcritureFichierMIDI(char* chemin); // 1 written, 0 not
     void SetPtrZoneChunk(float selecteur);
     void InitTotalePresetDefault(int tout);
     void PresetDefault();
@@ -342,7 +352,6 @@ protected:
     ZoneChunk_2_0* mZone = nullptr; // the state zone; mZoneChunk is its float view
     float* mZoneChunk = nullptr;
     std::atomic<int>* mParametreModifie = nullptr;
-    int* mControleMidi = nullptr;
     TeskVdEdit* mEditeurInactif = nullptr;
     CTimerIdle mTimerIdle;
 
@@ -373,8 +382,8 @@ protected:
     int mTypePresetEnCours = 1;
     std::atomic<int> mModeSortie{2};
     std::atomic<int> mModeEntree{2};
-    int mGroupeMidi = 0;
-    int mSousGroupeMidi = 0;
+    std::atomic<int> mGroupeMidi{0};    // bank select MSB, set on the audio thread
+    std::atomic<int> mSousGroupeMidi{0}; // bank select LSB
 
     // --- option copies (set wherever the option changes, read by the texts and the editor)
     std::atomic<int> mTailleGui{1};
@@ -474,6 +483,26 @@ protected:
     CChunk mChargeurChunk;
     int mStatusChunk = 1;
     float mVersionCopie = 2.0f; // loading version of the last chunk or parameter body
+
+    // --- MIDI controller map (ControleMidi, FichierMidi). The table is taken through mJetonMidi by every
+    // thread; what the audio thread cannot do at once waits in the members below, which only it uses.
+    void InitControleMidi();
+    bool PrendTableMidi();
+    void MessageControleur(int controleur, int valeur);
+    void PasLissage();
+    void TraiteMessagesDifferes();
+    CTableMidi mTableMidi;
+    CJetonExclusif mJetonMidi;
+    struct stMessageControleur
+    {
+        int controleur;
+        int valeur;
+    };
+    static constexpr int kNbrMessagesDifferes = 64;
+    stMessageControleur mMessagesDifferes[kNbrMessagesDifferes]{};
+    int mNbrMessagesDifferes = 0;
+    int mPasLissageDus = 0;
+    int mPhaseLissage = 0;
 
     std::recursive_mutex mVerrou;
     int mProfondeurVerrou = 0; // under mVerrou

@@ -51,11 +51,7 @@ void CTeskVd::initProcess()
     mNbrEvenement = 0;
     mIndexEvenement = 0;
     mReportEvenements.Vide();
-    mMidiMapModifiee.store(0);
-    delete[] mControleMidi;
-    mControleMidi = new (std::nothrow) int[kNbrMidifiables];
-    if (mControleMidi)
-        std::fill(mControleMidi, mControleMidi + kNbrMidifiables, -1);
+    InitControleMidi();
     mRapportDemiTon = std::pow(2.0, 1.0 / 12.0);
     mTempo = 120.0;
     mTransportEnLecture = 0;
@@ -472,7 +468,7 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
             const int i = mIndexEvenement++;
             TraitEvenement(mNoteEvenement[i], mVelociteEvenement[i], mCanalEvenement[i], mPedaleEvenement[i], 0);
         }
-        LissageControlMIDI();
+        AvanceLissageControlMIDI(n);
         const int ecrits = mAlgo.Replace(in1 ? in1 + p : nullptr, in2 ? in2 + p : nullptr, out1 + p,
                                          modeSortie == 2 ? out2 + p : nullptr, n, modeEntree, modeSortie);
         if (ecrits < n)

@@ -306,7 +306,7 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     case 439:
     {
         const int emplacement = mIndexMidiSelection.load();
-        if (emplacement < 0) return Texte("Select a parameter");
+        if (getIndexMidifiable(emplacement) < 0) return Texte("Select a parameter");
         return ParamName(getIndexMidifiable(emplacement), 0);
     }
     default:
