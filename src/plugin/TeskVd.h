@@ -19,6 +19,7 @@
 #include "state/ZoneChunk.h"
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -481,6 +482,7 @@ protected:
 
     // --- chunk load and bodies
     CChunk mChargeurChunk;
+    std::unique_ptr<ZoneChunk_2_0> mCopieChunk; // what getChunk hands to the host
     int mStatusChunk = 1;
     float mVersionCopie = 2.0f; // loading version of the last chunk or parameter body
 

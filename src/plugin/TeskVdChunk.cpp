@@ -1,8 +1,12 @@
-// The project state as the host saves and restores it: the chunk is the state zone itself; a load
+// The project state as the host saves and restores it: the chunk is a copy of the state zone; a load
 // copies the host's block value by value through the checked copier and brings the plug-in in line.
 #include "plugin/TeskVd.h"
 
 #include "state/AccesFlottant.h"
+
+#include <atomic>
+#include <cstdint>
+#include <new>
 
 VstInt32 CTeskVd::getChunk(void** donnees, bool)
 {
@@ -24,7 +28,15 @@ VstInt32 CTeskVd::getChunk(void** donnees, bool)
     }
     // Our own chunks keep the second envelope's time factor and key tracking apart from the first's.
     CChunk::MarqueEnveloppes(*mZone);
-    *donnees = mZone;
+    // The host gets a copy taken under the lock: it can read it while the audio thread and automation
+    // go on changing the zone, and hand it back to setChunk, which overwrites the zone, unharmed.
+    if (mCopieChunk == nullptr) mCopieChunk.reset(new (std::nothrow) ZoneChunk_2_0);
+    if (mCopieChunk == nullptr) return 0;
+    auto* source = reinterpret_cast<std::uint32_t*>(mZone);
+    auto* copie = reinterpret_cast<std::uint32_t*>(mCopieChunk.get());
+    for (std::size_t i = 0; i < sizeof(ZoneChunk_2_0) / sizeof(std::uint32_t); ++i)
+        copie[i] = std::atomic_ref<std::uint32_t>(source[i]).load(std::memory_order_relaxed);
+    *donnees = mCopieChunk.get();
     return kTailleZoneChunk;
 }
 

@@ -2,6 +2,7 @@
 // what the readers make of unusual files.
 #include "PluginFixture.h"
 
+#include "commun/LocaleVirgule.h"
 #include "state/PlagesChunk.h"
 #include "state/TableMotsCles.h"
 
@@ -132,6 +133,7 @@ protected:
 
 TEST_F(CorpsPreset, BodyReadsBackToTheSameProgram)
 {
+    CLocaleVirgule virgule; // numbers stay in the "C" convention whatever the thread's locale
     Remplit(A());
     const std::string corps = Ecrit(); // snaps SEQ_NRB_CLOCK to its exact value
     auto avant = std::make_unique<ParamProgramme_2_0>(A());
