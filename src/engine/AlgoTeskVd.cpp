@@ -96,7 +96,7 @@ int CAlgoTeskVd::Init(float fe)
     mModeJeux = 0;
     mClavierJeux = -1;
     mNbrVoixParNote = 1;
-    mSeqTriggPlay = 0;
+    InitSequenceurControle();
 
     mEqOn = mEqBandeAOn = mEqBandeBOn = mEqBandeAActive = mEqBandeBActive = 0;
     mEq[0].Init(fe, mLongueurTrame);

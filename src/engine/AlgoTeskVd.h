@@ -201,20 +201,40 @@ public:
     float GetMemoSourceY(int) const { return 0.5f; }
     float GetMemoModulX(int) const { return 0.5f; }
     float GetMemoModulY(int) const { return 0.5f; }
-    void SetSeqClock(float, int, int, int, double, float) {}
-    void SetSeqRec(int) {}
-    void SetSeqVoiceSelect(int, int, int, int, int, int, int, int) {}
-    void SetSeqPlay(int etat) { mSeqPlay = etat; }
-    void SetSeqClockOn(int etat) { mSeqClockOn = etat; }
-    void SetSeqTriggPlay(int) {}
-    void SetSeqTuned(int) {}
-    void SeqStepByStep(int) {}
-    void SeqNextStep(int) {}
-    void SetSeqData(int, int, const float*) {}
-    void GetSeqData(int, int, float*) const {}
-    void SetSeqCancel(int) {}
-    void AnnulSeqRecPlay() {}
-    void ProgrammationSeqPlayRec() {}
+
+    // --- sequencer control (SequenceurMoteur.cpp): the four transport states that move voices between
+    // keyboard 0 and the step sequencer, the trigger-play wiring, and the forwarders.
+    void ProgrammationSeqPlayRec();
+    void AnnulSeqRecPlay();
+    void SetSeqVoiceSelect(int f0, int f1, int f2, int f3, int f4, int f5, int f6, int f7);
+    void SetSeqRec(int on);
+    void SetSeqPlay(int on);
+    void SetSeqTriggPlay(int mode);
+    int IsSeqTrigg(int piste);
+    int IsSeqRunning();
+    // Loads or copies out one plane of one track (128 floats). Both see every change queued before them.
+    void SetSeqData(int plan, int piste, const float* valeurs);
+    void GetSeqData(int plan, int piste, float* valeurs);
+    int GetSeqCompteur(int lequel) const { return mSeq.GetCompteur(lequel); }
+    void SetSeqCompteur(int pas);
+    void SetSeqClock(float vitesse, int nbrPas, int modePas, int synchro, double ratio, float tempo);
+    void SetSeqNbrClock(int n);
+    void SetSeqClockOn(int on);
+    void SetSeqClockReset();
+    void SetSeqReverse(int sens);
+    void DecalSeq(int avant);
+    void SeqNextStep(int arriere);
+    void SeqStepByStep(int on);
+    int SeqGetPasSuivant(int lequel) { return mSeq.GetPasSuivant(lequel); }
+    void SetSeqCancel(int mode);
+    void SetSeqTuned(int on);
+    void SetSeqOutLevel(float, float, float) {}
+    void StartStop(int, double) {}
+    void ManualStartStop(int, double, int) {}
+    // Observation for tests.
+    const CSeqPolyphonique& Sequenceur() const { return mSeq; }
+    int SeqRoutageActif() const { return mSeqRoutageActif; }
+    int SeqTriggPlayApplique() const { return mSeqTriggPlay; }
 
     // --- observation for tests
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
@@ -266,6 +286,15 @@ private:
         char texte[32];
     };
     void ChordSequence(stTexteAccords texte);
+    // Runs f once every change queued before it has been applied (at once when this thread may apply
+    // changes): reads and writes of the sequencer's planes, which are relaxed atomics.
+    template <class F> void Synchrone(F&& f);
+    void InitSequenceurControle();
+    void CoupeRoutesClavier(int voix);
+    void RetablitRoutesClavier(int voix);
+    void ConnexionsStart(int action);
+    void DonneVoixClavier(int voix);
+    void FinRoutage(int nbrVoix);
     void ConnecteVoix(int source, int destination, float amount, int voix, bool avecAmount = true);
     void DeconnecteVoix(int source, int destination, int voix);
     void PatchDefaut();
@@ -351,8 +380,15 @@ private:
     float mCentreSourceX[kNbrSem] = {}, mCentreSourceY[kNbrSem] = {};
     float mPositionSourceX[kNbrSem] = {}, mPositionSourceY[kNbrSem] = {};
     int mDestinationStick[4] = {-1, -1, -1, -1};
+
+    // Sequencer control.
+    int mSeqRec = 0;
     int mSeqPlay = 0;
-    int mSeqClockOn = 0;
+    int mSeqRoutageActif = 0;
+    int mSeqVoieDemandee[kNbrSem] = {};
+    int mSeqVoieAppliquee[kNbrSem] = {};
+    int mSeqTriggPlayDemande = 0;
+    int mSeqTriggMemo[CSeqPolyphonique::kNbrPistes] = {};
 
     // Engine sources 157 (vertical) and 158 (horizontal modulation position), one record per voice.
     struct stSourceEngin
