@@ -108,7 +108,11 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
 
     SetPtrZoneChunk(0.0f);
     if (defautsLus == 1)
+    {
+        // The user's defaults make program A a modified sound until the first preset load.
         PresetDefault();
+        ProgrammeCourantRecord()->PresetEdite = 1;
+    }
 
     // Scan the libraries and load the first preset. An empty library is no failure: the instrument
     // then plays its default programs A and B.

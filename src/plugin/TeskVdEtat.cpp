@@ -1,16 +1,11 @@
 // State zone, options, defaults and the preset libraries as the plug-in object uses them.
 //
-// Temporary form: the defaults file is neither read nor written; the libraries are empty, so no preset
-// is ever loaded.
+// Temporary form: the libraries are empty, so no preset is ever loaded.
 #include "plugin/TeskVd.h"
 #include "plugin/ZoneOptions.h"
 #include "presets/GestionPreset.h"
 
 #include <atomic>
-
-int CTeskVd::LectureFichierDefaut() { return 0; }
-
-void CTeskVd::EcritureFichierDefaut() {}
 
 int CTeskVd::LecturePreset(int numero)
 {
