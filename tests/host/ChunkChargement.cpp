@@ -5,10 +5,13 @@
 #include "state/ZoneChunk.h"
 
 #include <bit>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -193,4 +196,43 @@ TEST_F(ChunkChargement, TinyOrMissingChunksChangeNothing)
     Dispatch(effSetChunk, 0, -5, trois);
     EXPECT_EQ(Chunk(mEffet), avant);
     EXPECT_EQ(mEffet->getParameter(mEffet, 1), 0.3f);
+}
+
+namespace
+{
+// Plays a held C major chord once the start-up (or load) program change is over and returns the RMS
+// level of its steady part.
+double NiveauAccord(CHoteVst& hote, AEffect* effet)
+{
+    std::vector<float> g, d;
+    hote.Dispatch(effet, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    hote.Dispatch(effet, effMainsChanged, 0, 1);
+    hote.Rend(effet, g, d, 8192); // the program-change fade out
+    std::this_thread::sleep_for(std::chrono::milliseconds(450)); // the timer reprograms the engine
+    hote.Rend(effet, g, d, 8192); // and the fade back in
+    hote.EnvoieMidi(effet, {{0, 0x90, 60, 100}, {0, 0x90, 64, 100}, {0, 0x90, 67, 100}});
+    hote.Rend(effet, g, d, 22050);
+    hote.Rend(effet, g, d, 88200);
+    double somme = 0.0;
+    for (std::size_t i = 0; i < g.size(); ++i)
+        somme += static_cast<double>(g[i]) * g[i] + static_cast<double>(d[i]) * d[i];
+    return std::sqrt(somme / (2.0 * static_cast<double>(g.size())));
+}
+} // namespace
+
+TEST_F(ChunkChargement, HeldChordSoundsTheSameAfterTheReload)
+{
+    mEffet->setParameter(mEffet, 8, 0.8f); // output level
+    const double avant = NiveauAccord(mHote, mEffet);
+    const Octets sauve = Chunk(mEffet);
+    AEffect* autre = mHote.Cree();
+    ASSERT_NE(autre, nullptr);
+    Charge(autre, sauve);
+    const double apres = NiveauAccord(mHote, autre);
+    mHote.Ferme(autre);
+    ASSERT_GT(avant, 1e-4); // the chord is heard
+    // Instances differ by their free-running phases and drift: their chord levels spread by about
+    // 15 % either way. A reload that left the output faded, silent or on other programs shows far
+    // beyond that.
+    EXPECT_NEAR(apres, avant, 0.35 * avant);
 }
