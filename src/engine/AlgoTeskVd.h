@@ -8,7 +8,11 @@
 #pragma once
 
 #include "engine/CommandesMoteur.h"
-#include "engine/provisoire/EffetsProvisoires.h"
+#include "effects/Chorus.h"
+#include "effects/Delai.h"
+#include "effects/Phaser.h"
+#include "effects/Reverbe.h"
+#include "effects/Stereo.h"
 #include "engine/GestionClaviers.h"
 #include "engine/Note.h"
 #include "engine/SeqPolyphonique.h"
@@ -24,11 +28,6 @@
 class CAlgoTeskVd
 {
 public:
-    using CDelai = provisoire::CDelai;
-    using CChorus = provisoire::CChorus;
-    using CPhaser = provisoire::CPhaser;
-    using CReverbe = provisoire::CReverbe;
-    using CStereo = provisoire::CStereo;
 
     static constexpr int kNbrSem = 16;
     static constexpr int kLongueurTrame = 44;
