@@ -10,6 +10,8 @@ namespace
 {
 // A programming thread applies a change at once only when no block has started for this long.
 constexpr long long kAudioRecentNs = 250'000'000LL;
+// Changes applied by the audio thread at one frame boundary, at most.
+constexpr unsigned kCommandesParTrame = 256;
 
 long long MaintenantNs()
 {
@@ -43,6 +45,8 @@ bool CAlgoTeskVd::DebutBloc()
     if (!mJeton.compare_exchange_strong(libre, 1, std::memory_order_acq_rel)) return false;
     mFilAudio.store(std::this_thread::get_id(), std::memory_order_relaxed);
     mBlocOuvert = true;
+    // What other threads queued comes before what this block changes.
+    mFile.Execute(*this, kCommandesParTrame);
     return true;
 }
 
@@ -181,13 +185,37 @@ int CAlgoTeskVd::Init(float fe)
     }
     mEtatDc[0] = mEtatDc[1] = 0.0f;
     mInitFait = 1;
-    ChgtFreq(fe);
+    ChgtFreqModules(fe);
     return 0;
 }
 
 void CAlgoTeskVd::ChgtFreq(float fe)
 {
     if (!(fe > 0.0f) || !std::isfinite(fe)) return;
+    // The modules reallocate: no other thread may be applying a change meanwhile. The caller has made
+    // sure that no block renders.
+    const bool exclusif = mFilProgrammation.load(std::memory_order_relaxed) != std::this_thread::get_id() ||
+                          mJeton.load(std::memory_order_acquire) != 2;
+    if (exclusif)
+    {
+        int libre = 0;
+        while (!mJeton.compare_exchange_weak(libre, 2, std::memory_order_acq_rel))
+        {
+            libre = 0;
+            std::this_thread::yield();
+        }
+        mFilProgrammation.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ChgtFreqModules(fe);
+    if (exclusif)
+    {
+        mFilProgrammation.store(std::thread::id{}, std::memory_order_relaxed);
+        mJeton.store(0, std::memory_order_release);
+    }
+}
+
+void CAlgoTeskVd::ChgtFreqModules(float fe)
+{
     mFe = fe;
     mFeMs = 0.001f * fe;
     mInvFe = 1.0f / fe;
@@ -290,13 +318,14 @@ int CAlgoTeskVd::Replace(float* inL, float* inR, float* outL, float* outR, int n
     for (int i = 0; i < m; ++i)
     {
         mGainCourant -= mCoefGain * (mGainCourant - mGainCible);
+        outL[i] *= mGainCourant;
+        if (nbOut == 2) outR[i] *= mGainCourant;
         if (niveauTest != 0.0f)
         {
+            // Test level: a constant in place of the whole output stage.
             outL[i] = niveauTest;
             if (nbOut == 2) outR[i] = niveauTest;
         }
-        outL[i] *= mGainCourant;
-        if (nbOut == 2) outR[i] *= mGainCourant;
     }
     FlushDenormalFloat(&mGainCourant);
     mEchantillonsRendus += m;
@@ -339,7 +368,7 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
 
 void CAlgoTeskVd::Synthese(float* outL, float* outR)
 {
-    mFile.Execute(*this);
+    mFile.Execute(*this, kCommandesParTrame);
     if (mDemandeRestart.load(std::memory_order_acquire)) Restart();
     if (mDemandeRestartReverb.exchange(0, std::memory_order_acq_rel)) mReverbe.Restart();
 

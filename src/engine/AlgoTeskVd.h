@@ -279,6 +279,7 @@ private:
     };
     template <auto M, class... A> CAcces Acces(A... a);
     bool AudioRecent() const;
+    void ChgtFreqModules(float fe);
 
     struct stTexteAccords
     {
@@ -407,7 +408,7 @@ private:
     int mFifoPosition = 0;
 
     // Threads.
-    CFileCommandes<CAlgoTeskVd, 8192> mFile;
+    CFileCommandes<CAlgoTeskVd, 4096> mFile;
     std::atomic<int> mJeton{0}; // 0 free, 1 held by the audio thread, 2 held by a programming thread
     std::atomic<std::thread::id> mFilAudio{};
     std::atomic<std::thread::id> mFilProgrammation{};

@@ -29,6 +29,16 @@ public:
     {
         static_assert((std::is_trivially_copyable_v<A> && ...), "a command carries plain values");
         static_assert(Disposition<A...>::kTaille <= kTailleArguments, "a command carries a few values");
+        // Producers are normally serialised by the plug-in; a short flag keeps the queue whole when two
+        // threads post at once (MIDI from a non-audio thread beside automation).
+        while (mProducteur.test_and_set(std::memory_order_acquire))
+        {
+        }
+        struct Libere
+        {
+            std::atomic_flag& f;
+            ~Libere() { f.clear(std::memory_order_release); }
+        } libere{mProducteur};
         const unsigned ecriture = mEcriture.load(std::memory_order_relaxed);
         if (ecriture - mLecture.load(std::memory_order_acquire) >= static_cast<unsigned>(kCapacite)) return false;
         stCommande& c = mCommandes[ecriture & (kCapacite - 1)];
@@ -38,12 +48,13 @@ public:
         return true;
     }
 
-    // Runs every command posted so far, in order.
-    void Execute(Cible& cible)
+    // Runs the commands posted so far, in order, at most `maximum` of them (the rest wait for the next
+    // call, so that a flood of changes cannot stall one frame).
+    void Execute(Cible& cible, unsigned maximum = ~0u)
     {
         unsigned lecture = mLecture.load(std::memory_order_relaxed);
         const unsigned ecriture = mEcriture.load(std::memory_order_acquire);
-        while (lecture != ecriture)
+        for (unsigned n = 0; lecture != ecriture && n < maximum; ++n)
         {
             const stCommande& c = mCommandes[lecture & (kCapacite - 1)];
             c.execute(cible, c.arguments);
@@ -96,4 +107,5 @@ private:
     stCommande mCommandes[kCapacite];
     std::atomic<unsigned> mEcriture{0};
     std::atomic<unsigned> mLecture{0};
+    std::atomic_flag mProducteur = ATOMIC_FLAG_INIT;
 };

@@ -135,6 +135,11 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
 
     updateDisplay();
 
+    // The macro knobs take over their targets now, as the first reprogramming would: later knob moves
+    // then drive the targets at once, whether or not the timer has ticked yet.
+    for (int k = 0; k < 8; ++k)
+        ProgLibrairieParametre(k);
+
     mInitialise.store(1);
     // The timer starts once construction has finished, so no tick ever sees a half-built object.
     setTimerIdle();

@@ -242,6 +242,19 @@ public:
     void ReprogrammationSynchrone();
     void ReProgramationParameter(int index);
     void ProgLibrairieParametre(int index);
+    // Engine programming (TeskVdProgrammation.cpp).
+    float ValeurProgramme(int index);
+    float FlottantRecord(int position);
+    void ProgrammationMacro(int knob);
+    void ProgrammationFacteurTemps(int index);
+    void ProgrammationVoixEtModeJeux();
+    float mMenuMacro[8] = {};
+    float mValeurCibleMacro[8] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    float mFacteurTempsAdsr1 = 1.0f;
+    float mFacteurTempsAdsr2 = 1.0f;
+    int mPasSuivantEnfonce = 0;
+    int mPasPrecedentEnfonce = 0;
+    float mTypeModulationProgramme = 0.0f;
 
     // --- state zone, files and preset libraries
     VstInt32 getChunk(void** donnees, bool estPreset) override;

@@ -423,6 +423,18 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
         DebutFondu();
     }
 
+    // The engine block: programming threads queue their changes until it ends.
+    if (!mAlgo.DebutBloc())
+    {
+        Silence(sorties, 2, nbrEchantillons);
+        return;
+    }
+    struct FinBloc
+    {
+        CAlgoTeskVd& algo;
+        ~FinBloc() { algo.FinBloc(); }
+    } finBloc{mAlgo};
+
     TraitementTempsHote();
 
     float* in1 = nullptr;
@@ -439,18 +451,6 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
     float* out2 = sorties[1];
     const int modeSortie = out2 ? 2 : 1;
     mModeSortie.store(modeSortie);
-
-    // The engine block: programming threads queue their changes until it ends.
-    if (!mAlgo.DebutBloc())
-    {
-        Silence(sorties, 2, nbrEchantillons);
-        return;
-    }
-    struct FinBloc
-    {
-        CAlgoTeskVd& algo;
-        ~FinBloc() { algo.FinBloc(); }
-    } finBloc{mAlgo};
 
     mIndexEvenement = 0;
     const int longueur = mAlgo.RetourneLongueurTrame();
