@@ -116,7 +116,7 @@ void CClavier::TraitementNote(stNote evt)
                         if (mOrdre[n] >= 0) mOrdre[n] = std::max(0, mOrdre[n] - plusPetit);
                 }
                 ReconstruitListeTenue();
-                if (!IsArpegiatorRunning())
+                if (!ArpEnMarche())
                     GestionNoteOn(note, evt.velocite);
                 else
                     TriggAllOnOff(1);
@@ -179,7 +179,7 @@ void CClavier::TraitementNoteSimple(stNote evt)
 void CClavier::GestionNoteOffReelle(stNote evt)
 {
     ReconstruitListeTenue();
-    if (!IsArpegiatorRunning()) GestionNoteOff(evt.note, evt.velocite);
+    if (!ArpEnMarche()) GestionNoteOff(evt.note, evt.velocite);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -409,7 +409,7 @@ void CClavier::GestionNoteOff(int note, int velocite)
         mCompteurOrdre = 0;
         TriggAllOnOff(0);
     }
-    else if (mNbrTouches >= mNbrNotesSonnantes && !IsArpegiatorRunning())
+    else if (mNbrTouches >= mNbrNotesSonnantes && !ArpEnMarche())
     {
         // A held key that lost its voice (stolen, or outside the mono group) takes the freed voices over.
         int trouvee = -1;
@@ -547,7 +547,7 @@ void CClavier::TriggOnOff(int voie, int on)
     }
     else
     {
-        if (mNbrNotesSonnantes == 0 && !IsArpegiatorRunning()) EffaceSortie(kSortieGateClavier);
+        if (mNbrNotesSonnantes == 0 && !ArpEnMarche()) EffaceSortie(kSortieGateClavier);
         std::fill_n(gate, n, 0.0f);
         std::fill_n(trigg, n, 0.0f);
         EffaceSortie(kSortieTriggClavier);

@@ -17,8 +17,8 @@
 // Inputs: 16 key-tracking modulation (per voice), 17 glide switch (whole keyboard), 18 glide-time
 // modulation (per voice).
 //
-// The arpeggiator's setters are kept here behind their final interface; in this build it never runs:
-// keys always go straight to the allocation.
+// Arpeggiator (ClavierArpege.cpp): while it runs, keys only update the held list and the arpeggiator
+// plays and releases notes on its own clock (or the sequencer's ticks) through GestionNoteOn/Off.
 
 #include "engine/Note.h"
 #include "modules/EchangeAudio.h"
@@ -153,16 +153,24 @@ public:
     void GestionPortamento();
     void GestionSuiviTOD();
 
-    // Arpeggiator (stand-in: its settings are stored; it never runs).
+    // Arpeggiator (ClavierArpege.cpp).
     void SetArpeggiator(int on, int poly, int ordreFrappe, int fenetre, int direction, int octaves,
                         int passes, int type);
     void SetArpeggiatorRate(float rate, double facteurTempo, float tempo, int synchro, float swing,
                             float gate);
     void SetArpeggiatorChordSequence(const char* texte);
-    void SetArpeggiatorNbrStep(int nbr) { mArpNbrStep = nbr; }
+    void SetArpeggiatorNbrStep(int nbr) { mArpNbrStep = nbr > 0 ? nbr : 0; }
     void SetArpegiatorAutonome(int on) { mArpAutonome = on; }
     void SetArpActif(int on) { mArpAutorise = on; }
-    int IsArpegiatorRunning() const { return mArpEnMarche; }
+    // True when the sorted held list is not empty.
+    int IsArpegiatorRunning() const { return mNbrListe > 0 ? 1 : 0; }
+    // The arpeggiator has taken the held keys over.
+    bool ArpEnMarche() const { return mArpEnMarche != 0; }
+    void GestionArpPoly();
+    void GestionArpMono();
+    int ArpGateTrames() const { return mArpGateTrames; }
+    int ArpNoteMono() const { return mArpNoteMono; }
+    int ArpNbrNotesPoly() const;
 
     // State read by the arpeggiator, the engine and tests.
     int NbrSEM() const { return mNbrSem; }
@@ -342,7 +350,20 @@ private:
     // Outputs 9..22 (16 to 18 are inputs and stay unused).
     stSortie mSorties[kSortieGateClavier - kSortiePression + 1];
 
-    // Arpeggiator settings (stand-in).
+    // Arpeggiator.
+    static constexpr int kArpListe = kNbrNotes;
+    void ArpInit();
+    void ArpCalculGate();
+    void ArpegeTrame(int tick, int effaceSiInactif);
+    void ArpRelacheNotes();
+    void ArpRepos();
+    void ArpCopieListe();
+    void ArpAvanceOctave(int sens);
+    void ArpDeplaceFenetre(bool* boucle);
+    void ArpOctaveAleatoire(bool restart);
+    double ArpAleatoire();
+    void ArpJoue(int note, int velocite);
+
     int mArpAutorise = 1;
     int mArpDemande = 0;
     int mArpEnMarche = 0;
@@ -354,13 +375,40 @@ private:
     int mArpOctaves = 1;
     int mArpPasses = 0;
     int mArpType = 5;
-    float mArpRate = 1.0f;
-    double mArpFacteurTempo = 1.0;
-    float mArpTempo = 120.0f;
-    int mArpSynchro = 0;
-    float mArpSwing = 0.0f;
-    float mArpGate = 100.0f;
+    // Clock.
+    double mArpPhase = 0.0;
+    double mArpPasCourt = 1000.0;
+    double mArpPasLong = 1000.0;
+    int mArpSwingEtat = 0; // 0 waiting for the short step, 2 for the long one
+    double mArpPeriodeMs = 1000.0;
+    // Gate.
+    float mArpGateMs = 100.0f;
+    int mArpGateTrames = 0;
+    int mArpNoteMono = -1;
+    int mArpTramesMono = 0;
+    int mArpNotesPoly[kArpListe]{};
+    int mArpTramesPoly[kArpListe]{};
+    int mArpNbrPoly = 0;
+    // Walk.
+    int mArpIndex = -1;
+    int mArpCompteur = -1;
     int mArpNbrStep = 0;
+    int mArpCompteurPasses = 0;
+    int mArpOctave = 0;
+    int mArpDescend = 0;
+    int mArpRestart = 1;
+    int mArpFinCycle = 0;
+    int mArpFenetreCourante = 1;
+    int mArpDecalageFenetre = 0;
+    int mArpDebutFenetre = 0;
+    int mArpFinFenetre = 0;
+    // Chord sequence.
     char mArpSequence[32]{};
     int mArpLongueurSequence = 0;
+    // Copies of the held list.
+    int mArpNotes[kArpListe]{};
+    int mArpNotesOrdre[kArpListe]{};
+    int mArpVelocites[kArpListe]{};
+    int mArpNbrTenues = 0;
+    int mArpVoixParNote = 1;
 };

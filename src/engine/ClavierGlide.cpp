@@ -21,7 +21,6 @@ constexpr double kTempsAfterTouchMs = 30.0;
 constexpr double kTempsBendLentMs = 50.0;
 constexpr int kNoteReference = 60;
 constexpr float kEchelleSuiviDefaut = 0.25f;
-constexpr int kLongueurSequenceMax = 31;
 
 inline float Flush(float x)
 {
@@ -129,23 +128,7 @@ int CClavier::Init(CGestionClaviers* gestion, CSem* voix, CSem* voix2, float fre
     mRangeVelocite = 1.0f;
     mRangeAfterTouch = 1.0f;
 
-    // Arpeggiator.
-    mArpAutorise = 1;
-    mArpDemande = 0;
-    mArpEnMarche = 0;
-    mArpAutonome = 1;
-    mArpPoly = 0;
-    mArpOrdreFrappe = 0;
-    mArpFenetre = 1;
-    mArpDirection = 0;
-    mArpOctaves = 1;
-    mArpPasses = 0;
-    mArpType = 5;
-    mArpGate = 100.0f;
-    mArpNbrStep = 0;
-    std::memset(mArpSequence, 0, sizeof mArpSequence);
-    std::memcpy(mArpSequence, "0000", 4);
-    mArpLongueurSequence = 4;
+    ArpInit();
 
     // Buffers and records.
     mTamponNul.Alloue(mNbrEch);
@@ -191,6 +174,7 @@ void CClavier::ChgtFreq(float frequenceEch)
         mEchParMsVoie[v] = mEchParMs * mEtalement;
         SetPortamentoTime(v, mTempsGlide[v]);
     }
+    ArpCalculGate();
 }
 
 void CClavier::Fin()
@@ -396,12 +380,10 @@ void CClavier::AmountConnectionEntree(int id, int entree, int, float amount, int
 // ---------------------------------------------------------------------------------------------------------
 // Per-frame pass
 
-void CClavier::LissageControles(int, int effaceSiInactif)
+void CClavier::LissageControles(int tick, int effaceSiInactif)
 {
     if (!mInitialise) return;
-    // Arpeggiator step: it never runs here, so the keyboard trigger is a pulse of the note-on frame and
-    // the keyboard gate follows the held keys.
-    if (!IsArpegiatorRunning() && effaceSiInactif != 0) TriggAllOnOff(0);
+    ArpegeTrame(tick, effaceSiInactif);
 
     LissagePitchBend();
     LissageMolette();
@@ -625,42 +607,3 @@ void CClavier::GestionSuiviTOD()
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Arpeggiator settings
-
-void CClavier::SetArpeggiator(int on, int poly, int ordreFrappe, int fenetre, int direction, int octaves,
-                              int passes, int type)
-{
-    mArpDemande = (on == 1 && mArpAutorise != 0) ? 1 : 0;
-    mArpFenetre = fenetre == 0 ? 1 : fenetre;
-    mArpPoly = poly;
-    mArpOrdreFrappe = ordreFrappe;
-    mArpDirection = direction;
-    mArpOctaves = octaves;
-    mArpPasses = passes;
-    mArpType = type;
-}
-
-void CClavier::SetArpeggiatorRate(float rate, double facteurTempo, float tempo, int synchro, float swing,
-                                  float gate)
-{
-    mArpRate = rate;
-    mArpFacteurTempo = facteurTempo;
-    mArpTempo = tempo;
-    mArpSynchro = synchro;
-    mArpSwing = swing;
-    mArpGate = gate;
-}
-
-void CClavier::SetArpeggiatorChordSequence(const char* texte)
-{
-    if (texte == nullptr) return;
-    int n = 0;
-    while (n < kLongueurSequenceMax && texte[n] != '\0')
-    {
-        mArpSequence[n] = texte[n];
-        ++n;
-    }
-    mArpSequence[n] = '\0';
-    mArpLongueurSequence = n;
-}
