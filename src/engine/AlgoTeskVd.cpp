@@ -68,11 +68,8 @@ int CAlgoTeskVd::Init(float fe)
     mInvFe = 1.0f / fe;
     mTempsGainMs = 70.0f;
     for (int v = 0; v < kNbrSem; ++v)
-    {
-        mCentreModulX[v] = mCentreModulY[v] = mPositionModulX[v] = mPositionModulY[v] = 0.5f;
-        mCentreSourceX[v] = mCentreSourceY[v] = mPositionSourceX[v] = mPositionSourceY[v] = 0.5f;
         mVoieActive[v] = 0;
-    }
+    InitPositions();
     mIndexEcritureRing = mIndexLectureRing = 0;
     mNotesPerdues = 0;
     for (auto& e : mNoteRing)
@@ -133,7 +130,7 @@ int CAlgoTeskVd::Init(float fe)
         {
             s.tampon[v].Alloue(mLongueurTrame);
             s.echange[v] = stEchangeAudio{};
-            s.echange[v].cadence = kCadenceControle;
+            s.echange[v].cadence = kCadenceEchantillon; // smoothed per sample
             s.echange[v].donnees = s.tampon[v].Donnees();
         }
         s.sourceUtilisee = s.sourceUtiliseePrecedente = s.nbrUtilisateurs = 0;
@@ -385,8 +382,9 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     mClaviers.SetArpegiatorAutonome(mSeqTriggPlay && mArpegeAutonome == 0 ? 0 : 1);
     mSeq.TraitementHorloge();
     mClaviers.LissageControles(mSeq.GetPasSuivant(0), 1);
-    // Voice-position smoothing and evolution come with the voice positions; the engine sources stay at
-    // their values until then.
+    LissageControles();
+    GestionSpaceEvolution();
+    GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
     mNoise[0].Traitement();
     mNoise[0].PonderationMixage(-1);

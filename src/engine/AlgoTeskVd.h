@@ -15,6 +15,7 @@
 #include "effects/Stereo.h"
 #include "engine/GestionClaviers.h"
 #include "engine/Note.h"
+#include "engine/Relaxe.h"
 #include "engine/SeqPolyphonique.h"
 #include "filters/Filtrage12dB.h"
 #include "modules/Sem.h"
@@ -188,18 +189,24 @@ public:
     void SetByPassDiffusion(int on);
     void SetDiffusion(int type, float amortissement, float retour);
 
-    // --- TEMPORARY stand-ins (ProvisoireMoteur.cpp) for the voice positions and modulation evolution,
-    // the modulation slots and matrix, and the sequencer control: their interfaces, no effect.
-    void SetStereoSimVariation(float, float) {}
-    void SetModulVariation(float) {}
-    void SetStereoSimTypeVariation(int, int) {}
-    void MajSourceTrajectoirePosition(int, int, float, float, const float*, const float*) {}
-    void SetModulTypeVariation(int, int) {}
-    void MajModulTrajectoirePosition(int, int, float, float, const float*, const float*) {}
-    float GetMemoSourceX(int) const { return 0.5f; }
-    float GetMemoSourceY(int) const { return 0.5f; }
-    float GetMemoModulX(int) const { return 0.5f; }
-    float GetMemoModulY(int) const { return 0.5f; }
+    // --- voice positions and modulation evolution (PositionsVoix.cpp): the room positions (still, drift,
+    // exchange, trajectory) handed to the room placer, the modulation positions (still, trajectory)
+    // behind sources 157/158, and their per-sample smoothing.
+    void SetStereoSimVariation(float amount, float vitesse);
+    void SetModulVariation(float vitesse);
+    void SetStereoSimTypeVariation(int type, int arriere);
+    void MajSourceTrajectoirePosition(int voix, int points, float x, float y, const float* tx, const float* ty);
+    void SetModulTypeVariation(int type, int arriere);
+    void MajModulTrajectoirePosition(int voix, int points, float x, float y, const float* tx, const float* ty);
+    float GetMemoSourceX(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionSourceX[voix]) : 0.5f; }
+    float GetMemoSourceY(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionSourceY[voix]) : 0.5f; }
+    float GetMemoModulX(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionModulX[voix]) : 0.5f; }
+    float GetMemoModulY(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionModulY[voix]) : 0.5f; }
+    void GestionSpaceEvolution();
+    void GestionModulEvolution();
+    void LissageControles();
+    // Observation for tests.
+    float CourantModul(int source, int voix) const { return mCourantModul[source & 1][voix & 15]; }
 
     // --- sequencer control (SequenceurMoteur.cpp): the four transport states that move voices between
     // keyboard 0 and the step sequencer, the trigger-play wiring, and the forwarders.
@@ -290,6 +297,16 @@ private:
     // changes): reads and writes of the sequencer's planes, which are relaxed atomics.
     template <class F> void Synchrone(F&& f);
     void InitSequenceurControle();
+    static bool VoixPosition(int voix) { return voix >= 0 && voix < kNbrSem; }
+    void InitPositions();
+    double PasAleaSource();
+    bool VoixUtilisee(int voix);
+    bool VoixDeclenchee(int voix);
+    void SourceTrajectoire(int voix, int points, float x, float y);
+    void ModulTrajectoire(int voix, int points, float x, float y);
+    void SpaceDerive();
+    void SpaceEchange();
+    void SpaceTrajectoire();
     void CoupeRoutesClavier(int voix);
     void RetablitRoutesClavier(int voix);
     void ConnexionsStart(int action);
@@ -376,9 +393,38 @@ private:
     int mClip = 0;
     int mTypeModulation = 1;
     float mCentreModulX[kNbrSem] = {}, mCentreModulY[kNbrSem] = {};
-    float mPositionModulX[kNbrSem] = {}, mPositionModulY[kNbrSem] = {};
+    CRelaxe<float> mPositionModulX[kNbrSem], mPositionModulY[kNbrSem];
     float mCentreSourceX[kNbrSem] = {}, mCentreSourceY[kNbrSem] = {};
-    float mPositionSourceX[kNbrSem] = {}, mPositionSourceY[kNbrSem] = {};
+    CRelaxe<float> mPositionSourceX[kNbrSem], mPositionSourceY[kNbrSem];
+
+    // Voice positions: room side.
+    static constexpr int kNbrPointsTrajectoire = 128;
+    float mDeplacementSourceX[kNbrSem] = {}, mDeplacementSourceY[kNbrSem] = {};
+    int mSensSourceX[kNbrSem] = {}, mSensSourceY[kNbrSem] = {};
+    int mTypeVariationSource = 0;
+    int mSensTrajectoireSource = 0;
+    float mVitesseVariationSource = 0.0f;
+    float mAmplitudeVariationSource = 0.0f;
+    double mAleaSource = 0.1;
+    double mCoefAleaSource = 0.999999999999999;
+    float mVitesseDerive = 0.0f;
+    CRelaxe<float> mTrajectoireSourceX[kNbrSem][kNbrPointsTrajectoire];
+    CRelaxe<float> mTrajectoireSourceY[kNbrSem][kNbrPointsTrajectoire];
+    int mNbrPointsSource[kNbrSem] = {};
+    float mIndexTrajectoireSource[kNbrSem] = {};
+    int mLectureTrajectoireSource[kNbrSem] = {};
+    // Modulation side.
+    int mTypeVariationModul = 0;
+    int mSensTrajectoireModul = 0;
+    float mVitesseVariationModul = 0.0f;
+    CRelaxe<float> mTrajectoireModulX[kNbrSem][kNbrPointsTrajectoire];
+    CRelaxe<float> mTrajectoireModulY[kNbrSem][kNbrPointsTrajectoire];
+    int mNbrPointsModul[kNbrSem] = {};
+    float mIndexTrajectoireModul[kNbrSem] = {};
+    int mLectureTrajectoireModul[kNbrSem] = {};
+    // Smoothing of sources 157 (index 0, vertical) and 158 (index 1, horizontal).
+    float mCibleModul[2][kNbrSem] = {};
+    float mCourantModul[2][kNbrSem] = {};
     int mDestinationStick[4] = {-1, -1, -1, -1};
 
     // Sequencer control.
