@@ -3,17 +3,22 @@
 // second of audio.
 //
 //   render --plugin PATH --out FILE.wav [--rate HZ] [--block N] [--seconds S]
-//          [--note KEY:START:LENGTH:VELOCITY ...] [--midi FILE.mid] [--demo]
+//          [--param INDEX=VALUE ...] [--note KEY:START:LENGTH:VELOCITY ...] [--midi FILE.mid] [--demo]
+//
+// Parameter settings are made once the plug-in runs, before the first note; a setting may also be
+// timed, INDEX=VALUE@SECONDS.
 #include "hote/HoteVst.h"
 #include "render/FichierMidi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -21,7 +26,8 @@ namespace
 void Usage()
 {
     std::fprintf(stderr, "usage: render --plugin PATH --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
-                         "              [--note KEY:START:LENGTH:VELOCITY ...] [--midi FILE.mid] [--demo]\n");
+                         "              [--param INDEX=VALUE[@SECONDS] ...] [--note KEY:START:LENGTH:VELOCITY ...]\n"
+                         "              [--midi FILE.mid] [--demo]\n");
 }
 
 bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std::vector<float>& d, int frequence)
@@ -53,6 +59,45 @@ bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std:
     return std::fclose(f) == 0;
 }
 
+struct stReglage
+{
+    double secondes;
+    int index;
+    float valeur;
+};
+
+// The demo phrase: four bars of chords, a bass line under them and a gliding lead on top, on a playable
+// patch (oscillator 1 at full level, oscillator 2 following the keyboard, 12 voices, delay, chorus and
+// reverb on, a light glide).
+void Demo(std::vector<stMessageDate>& messages, std::vector<stReglage>& reglages)
+{
+    const stReglage patch[] = {{0, 165, 1.0f}, {0, 166, 1.0f}, {0, 170, 1.0f}, {0, 33, 0.35f},
+                               {0, 304, 11.0f}, {0, 34, 0.55f}, {0, 37, 0.35f}, {0, 42, 0.45f},
+                               {0, 246, 1.0f}, {0, 61, 0.25f}, {0, 20, 1.0f}, {0, 67, 0.2f},
+                               {0, 21, 1.0f}, {0, 251, 1.0f}, {0, 163, 0.25f}};
+    for (const stReglage& r : patch)
+        reglages.push_back(r);
+    auto note = [&](double debut, double longueur, int cle, int velocite)
+    {
+        messages.push_back({debut, 0x90, static_cast<unsigned char>(cle), static_cast<unsigned char>(velocite)});
+        messages.push_back({debut + longueur, 0x80, static_cast<unsigned char>(cle), 0});
+    };
+    const double mesure = 2.0; // seconds per bar at 120 BPM
+    const int accords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
+    const int basses[4] = {45, 41, 43, 40};
+    const int melodie[8] = {76, 74, 72, 74, 77, 76, 74, 71};
+    for (int m = 0; m < 4; ++m)
+    {
+        const double t = 0.5 + m * mesure;
+        for (int k = 0; k < 3; ++k)
+            note(t, mesure * 0.95, accords[m][k], 80);
+        note(t, 0.45, basses[m], 100);
+        note(t + 1.0, 0.45, basses[m] + 12, 90);
+        note(t + 0.5, 0.7, melodie[2 * m], 110);
+        note(t + 1.25, 0.7, melodie[2 * m + 1], 110);
+    }
+}
+
 double TempsCpu()
 {
     timespec t{};
@@ -68,6 +113,7 @@ int main(int argc, char** argv)
     int bloc = 256;
     double duree = -1.0;
     std::vector<stMessageDate> messages;
+    std::vector<stReglage> reglages;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -96,15 +142,20 @@ int main(int argc, char** argv)
             messages.push_back({debut, 0x90, static_cast<unsigned char>(note & 127), static_cast<unsigned char>(velocite & 127)});
             messages.push_back({debut + longueur, 0x80, static_cast<unsigned char>(note & 127), 0});
         }
-        else if (a == "--demo")
+        else if (a == "--param")
         {
-            const int accord[] = {48, 55, 60, 64, 67, 72};
-            for (int k = 0; k < 6; ++k)
+            stReglage r{0.0, 0, 0.0f};
+            const std::string texte = valeur();
+            const int lus = std::sscanf(texte.c_str(), "%d=%f@%lf", &r.index, &r.valeur, &r.secondes);
+            if (lus < 2 || r.index < 0 || r.index > 496 || !std::isfinite(r.valeur) || r.secondes < 0)
             {
-                messages.push_back({0.25 * k, 0x90, static_cast<unsigned char>(accord[k]), 96});
-                messages.push_back({3.0, 0x80, static_cast<unsigned char>(accord[k]), 0});
+                Usage();
+                return 2;
             }
+            reglages.push_back(r);
         }
+        else if (a == "--demo")
+            Demo(messages, reglages);
         else
         {
             Usage();
@@ -147,12 +198,24 @@ int main(int argc, char** argv)
     hote.Dispatch(effet, effSetSampleRate, 0, 0, nullptr, static_cast<float>(frequence));
     hote.Dispatch(effet, effSetBlockSize, 0, bloc);
     hote.Dispatch(effet, effMainsChanged, 0, 1);
+    // Start-up: the plug-in fades its output out, stays silent until its timer (0.2 s, wall time) has
+    // reprogrammed the engine from the loaded program, then fades in. A renderer far faster than real
+    // time renders the fade-out and lets that tick pass before the timeline starts.
+    {
+        std::vector<float> ag, ad;
+        hote.Rend(effet, ag, ad, frequence / 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        hote.Rend(effet, ag, ad, frequence / 4);
+    }
 
     const long long total = static_cast<long long>(duree * frequence);
     std::vector<float> g, d, tg, td;
     g.reserve(static_cast<std::size_t>(total));
     d.reserve(static_cast<std::size_t>(total));
+    std::stable_sort(reglages.begin(), reglages.end(),
+                     [](const stReglage& a, const stReglage& b) { return a.secondes < b.secondes; });
     std::size_t prochain = 0;
+    std::size_t prochainReglage = 0;
     double cpu = 0.0;
     for (long long position = 0; position < total; position += bloc)
     {
@@ -164,6 +227,12 @@ int main(int argc, char** argv)
             const auto& m = messages[prochain++];
             const int delta = static_cast<int>(std::max<long long>(0, static_cast<long long>(m.secondes * frequence) - position));
             bloqueMessages.push_back({delta, m.statut, m.donnee1, m.donnee2});
+        }
+        while (prochainReglage < reglages.size() &&
+               static_cast<long long>(reglages[prochainReglage].secondes * frequence) < position + n)
+        {
+            const stReglage& r = reglages[prochainReglage++];
+            effet->setParameter(effet, r.index, r.valeur);
         }
         const double avant = TempsCpu();
         hote.EnvoieMidi(effet, bloqueMessages);
