@@ -243,6 +243,18 @@ public:
     int SeqTriggPlayApplique() const { return mSeqTriggPlay; }
 
     // --- observation for tests
+    // One connection of the default patch as Init made it: voice, destination, source, amount (kSansAmount
+    // for an input that takes none), and whether the source resolved to an output.
+    static constexpr float kSansAmount = -10000.0f;
+    struct stLienPatch
+    {
+        int voix, destination, source;
+        float amount;
+        bool resolu;
+    };
+    static constexpr int kMaxLiensPatch = 16 * 23 + 8 * 12;
+    int NombreLiensPatch() const { return mNbrLiensPatch; }
+    const stLienPatch& LienPatch(int i) const { return mJournalPatch[i]; }
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
     int NombreNotesRecues() const { return mNbrNotes; }
     const stNoteRecue& NoteRecue(int i) const { return mNotes[i]; }
@@ -462,6 +474,8 @@ private:
     bool mBlocOuvert = false;
 
     // Observation.
+    stLienPatch mJournalPatch[kMaxLiensPatch] = {};
+    int mNbrLiensPatch = 0;
     std::atomic<float> mNiveauTest{0.0f};
     int mFootSwitch = 0;
     int mNbrRestarts = 0;

@@ -347,7 +347,10 @@ int CAlgoTeskVd::Deconnection(stEntree* liste, int* nombre, int id)
 
 void CAlgoTeskVd::ConnecteVoix(int source, int destination, float amount, int v, bool avecAmount)
 {
-    InitStructureEchange(destination, source, RechercheStructureEchange(source, v), v, 0, 0, 0);
+    stEchangeAudio* s = RechercheStructureEchange(source, v);
+    if (mNbrLiensPatch < kMaxLiensPatch)
+        mJournalPatch[mNbrLiensPatch++] = {v, destination, source, avecAmount ? amount : kSansAmount, s != nullptr};
+    InitStructureEchange(destination, source, s, v, 0, 0, 0);
     if (avecAmount) InitAmountStructureEchange(destination, source, 0, amount, 0, 0, v);
 }
 
@@ -355,13 +358,14 @@ void CAlgoTeskVd::DeconnecteVoix(int source, int destination, int v) { Deconnect
 
 void CAlgoTeskVd::PatchDefaut()
 {
+    mNbrLiensPatch = 0;
     struct stLien
     {
         int destination;
         int source;
         float amount; // < -1000: no amount
     };
-    constexpr float kSans = -10000.0f;
+    constexpr float kSans = kSansAmount;
     mPitchBendRange = 48.0f;
     static constexpr stLien kToutes[] = {
         {67, 60, 1.0f},   {183, 91, kSans}, {184, 90, kSans}, {271, 64, 96.0f},  {195, 91, kSans},

@@ -2,6 +2,7 @@
 // An engine initialised at a rate with the playable test patch: oscillator 1 at full level, oscillator 2
 // following the keyboard, the filter open, a chosen polyphony.
 
+#include "commun/MesuresAudio.h"
 #include "engine/AlgoTeskVd.h"
 
 #include <cmath>
@@ -61,27 +62,3 @@ public:
     std::unique_ptr<CAlgoTeskVd> moteur;
 };
 
-inline double Rms(const std::vector<float>& x, size_t debut = 0, size_t fin = 0)
-{
-    if (fin == 0 || fin > x.size()) fin = x.size();
-    double s = 0.0;
-    for (size_t i = debut; i < fin; ++i)
-        s += static_cast<double>(x[i]) * x[i];
-    return fin > debut ? std::sqrt(s / static_cast<double>(fin - debut)) : 0.0;
-}
-
-// Fundamental by counting upward zero crossings of the signal over [debut, fin).
-inline double FrequenceParPassages(const std::vector<float>& x, double fe, size_t debut, size_t fin)
-{
-    double premier = -1.0, dernier = -1.0;
-    int n = 0;
-    for (size_t i = debut + 1; i < fin; ++i)
-        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-        {
-            const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
-            if (premier < 0.0) premier = t;
-            dernier = t;
-            ++n;
-        }
-    return n > 1 ? fe * (n - 1) / (dernier - premier) : 0.0;
-}

@@ -1,0 +1,104 @@
+// The voice: frequency law, tuning and drift, activity from envelope 1, permanent activity, and the
+// patch numbering's resolution of held and unheld numbers.
+#include "modules/Sem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class SemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sem = std::make_unique<CSem>();
+        sem->Init(44100.0f, 0.0f, tables.GetPtrTable(kTableSinus), tables.GetPtrTable(kTableAtan),
+                  tables.GetPtrTable(kTablePow96), tables.GetPtrTable(kTablePow48));
+    }
+    void TearDown() override { sem->Fin(); }
+    CTablesStatiques tables;
+    std::unique_ptr<CSem> sem;
+};
+} // namespace
+
+TEST_F(SemTest, FrequencyLawOfTheRanges)
+{
+    const struct
+    {
+        int range;
+        float fine, coarse, hz;
+    } cas[] = {{9, 1, 1, 261.62f},  {14, 1, 1, 8371.84f}, {2, 1, 1, 261.62f / 128}, {15, 1, 1, 261.62f},
+               {-1, 1, 1, 261.62f}, {0, 2, 3, 6.0f},      {1, 1, 1, 5.8564f},       {10, 1.01f, 0.5f, 264.2362f}};
+    for (const auto& c : cas)
+        EXPECT_NEAR(sem->CalculFreqOsc(c.range, c.fine, c.coarse), c.hz, 1e-3f * c.hz) << c.range;
+}
+
+TEST_F(SemTest, TuningAndDriftReachTheOscillators)
+{
+    sem->OscillateurRange(0, 9);
+    EXPECT_NEAR(sem->GetOscillateurFreq(0), 130.81f, 0.01f) << "range 9 with the initial coarse 0.5";
+    sem->OscillateurCoarseTune(0, 1.0f);
+    sem->TuneGeneral(2.0f);
+    EXPECT_NEAR(sem->GetOscillateurFreq(0), 523.24f, 0.05f);
+    EXPECT_NEAR(sem->Filtre().GetTune(), 2.0f, 1e-6f);
+    const double avant = CSem::ValeurAleat();
+    sem->VariationReglageSEM(0.0f);
+    EXPECT_EQ(sem->FacteurDerive(), 1.0f);
+    EXPECT_NE(CSem::ValeurAleat(), avant) << "the shared map advances even at amount 0";
+    sem->VariationReglageSEM(1.0f);
+    EXPECT_LT(sem->FacteurDerive(), 1.0f);
+    EXPECT_GE(sem->FacteurDerive(), 0.998f);
+    EXPECT_NEAR(sem->GetOscillateurFreq(0), 523.24f * sem->FacteurDerive(), 0.05f);
+}
+
+TEST_F(SemTest, EnvelopeOneDecidesActivity)
+{
+    EXPECT_EQ(sem->TraitementEnveloppes(), 0);
+    EXPECT_EQ(sem->actif, 0);
+    sem->AdsrTrig(0, 1);
+    EXPECT_EQ(sem->TraitementEnveloppes(), 1);
+    EXPECT_EQ(sem->actif, 1);
+    EXPECT_EQ(sem->traitementActif, 1);
+    sem->Traitement();
+    sem->AdsrTrig(1, 1);
+    sem->ForceReleaseEnveloppesOff();
+    sem->AdsrTrig(1, 1);
+    for (int k = 0; k < 4; ++k)
+        sem->TraitementEnveloppes();
+    EXPECT_EQ(sem->actif, 0) << "envelope 2 alone does not keep the voice active";
+}
+
+TEST_F(SemTest, PermanentActivityAndItsLock)
+{
+    sem->ActivitePermanente(1);
+    EXPECT_EQ(sem->actif, 1);
+    sem->TraitementEnveloppes();
+    sem->Restart();
+    EXPECT_EQ(sem->actif, 1) << "held active across an idle envelope and a restart";
+    sem->ActivitePermanente(0);
+    EXPECT_EQ(sem->actif, 0);
+    sem->InitActivitePermanente(1);
+    sem->ActivitePermanente(0);
+    EXPECT_EQ(sem->actif, 1) << "the lock ignores later changes";
+}
+
+TEST_F(SemTest, PatchResolvesHeldNumbersOnly)
+{
+    for (int s : {0, 5, 6, 11, 42, 43, 44, 50, 56, 57, 58, 59, 60, 67, 107, 116, 138})
+    {
+        EXPECT_NE(sem->RechercheStructureEchange(s), nullptr) << s;
+        sem->LibereStructureEchangeSortie(s);
+    }
+    for (int s : {12, 35, 39, 45, 47, 51, 68, 76, 106, 117, 125, 136, 139, 143, 200, -1})
+        EXPECT_EQ(sem->RechercheStructureEchange(s), nullptr) << s;
+    // A connection from an unresolved source, or to a number without a held input, makes nothing and
+    // does not crash; a negative removal releases nothing.
+    sem->ConnectionModule(98, 12, 0, 0, 0);
+    sem->ConnectionModule(50, 0, 0, 0, 0);
+    sem->ConnectionModule(275, 0, 0, 0, 0);
+    sem->InitAmountStructureEchange(183, 90, 0, 5.0f, 0, 0);
+    sem->DeconnectionModule(-1, 0, 0);
+    sem->DeconnectionModule(98, -1, 0);
+}
