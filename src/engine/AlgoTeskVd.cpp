@@ -98,6 +98,7 @@ int CAlgoTeskVd::Init(float fe)
     mClavierJeux = -1;
     mNbrVoixParNote = 1;
     InitSequenceurControle();
+    InitSlotsModulation();
 
     mEqOn = mEqBandeAOn = mEqBandeBOn = mEqBandeAActive = mEqBandeBActive = 0;
     mEq[0].Init(fe, mLongueurTrame);

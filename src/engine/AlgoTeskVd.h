@@ -208,6 +208,44 @@ public:
     // Observation for tests.
     float CourantModul(int source, int voix) const { return mCourantModul[source & 1][voix & 15]; }
 
+    // --- front-panel modulation slots, the generic matrix and the pad axes (SlotsModulation.cpp). A slot
+    // state is 0 (off), 1 (on, amount negated) or 2 (on); the engine remembers what each slot connected so
+    // that a switch-off removes exactly that route.
+    void SetModulationLFO1(int slot, float amount, int etat, int mode);
+    void SetModulationLFO2(int slot, float amount, int etat, int mode);
+    void SetModulationNoise(int slot, float amount, int etat, int mode);
+    void SetModulationAdsr2(int slot, float amount, int etat, int mode);
+    void SetModulationVCO2(int slot, float amount, int etat, int mode);
+    void SetModulationAmountLFO1(float amount);
+    void SetModulationAmountLFO2(float amount);
+    void SetModulationAmountNoise(float amount);
+    void SetModulationAmountAdsr2(float amount);
+    void SetModulationAmountVCO2(float amount);
+    void SetModulationVelocite(int slot, float amount, int etat, int mode, int force);
+    void SetModulationAmountVelocite(float amount, int mode);
+    void SetModulationSource1(int slot, int entreeSource, int entreeDestination, float amount, int etat);
+    void SetModulationSource2(int slot, int entreeSource, int entreeDestination, float amount, int etat);
+    void SetModulationAmountSource1(int slot, int entreeSource, int entreeDestination, float amount);
+    void SetModulationAmountSource2(int slot, int entreeSource, int entreeDestination, float amount);
+    int TransformationIndices(int source, int destination) const;
+    void SetConnectionStickV(int affectation, int entreeDestination, float amount);
+    void SetConnectionStickH(int affectation, int entreeDestination, float amount);
+    static void TransformStickToMenu(float* destination, float* amount, float* modele);
+    // Observation for tests.
+    int EtatSlotConnecte(int modulateur, int slot) const { return mEtatSlotConnecte[modulateur % 6][slot & 7]; }
+    int EtatSourceConnecte(int source, int slot) const { return mEtatSourceConnecte[source & 1][slot & 3]; }
+    int DestinationStick(int axe, int affectation) const { return mDestinationStick[(axe & 1) * 2 + (affectation & 1)]; }
+    int VelociteSequenceur(int slot, int voix) const { return mVelociteSequenceur[slot % 7][voix & 15]; }
+    struct stRouteJournal
+    {
+        int action, source, destination, sousIndex, voix, mode1, mode2;
+        float amount;
+    };
+    static constexpr int kTailleJournalRoutes = 256;
+    int NbrJournalRoutes() const { return mNbrJournalRoutes; }
+    const stRouteJournal& JournalRoute(int i) const { return mJournalRoutes[i % kTailleJournalRoutes]; }
+    void EffaceJournalRoutes() { mNbrJournalRoutes = 0; }
+
     // --- sequencer control (SequenceurMoteur.cpp): the four transport states that move voices between
     // keyboard 0 and the step sequencer, the trigger-play wiring, and the forwarders.
     void ProgrammationSeqPlayRec();
@@ -309,6 +347,14 @@ private:
     // changes): reads and writes of the sequencer's planes, which are relaxed atomics.
     template <class F> void Synchrone(F&& f);
     void InitSequenceurControle();
+    void InitSlotsModulation();
+    void Route(int action, int source, int destination, float amount, int sousIndex, int, int voix, int mode1,
+               int mode2);
+    void SlotModulateur(int modulateur, int slot, float amount, int etat, int mode);
+    void AmountModulateur(int modulateur, float amount);
+    void SlotSource(int source, int slot, int entreeSource, int entreeDestination, float amount, int etat);
+    void AmountSource(int source, int slot, int entreeSource, int entreeDestination, float amount);
+    void ConnectionStick(int axe, int affectation, int entreeDestination, float amount);
     static bool VoixPosition(int voix) { return voix >= 0 && voix < kNbrSem; }
     void InitPositions();
     double PasAleaSource();
@@ -437,7 +483,16 @@ private:
     // Smoothing of sources 157 (index 0, vertical) and 158 (index 1, horizontal).
     float mCibleModul[2][kNbrSem] = {};
     float mCourantModul[2][kNbrSem] = {};
-    int mDestinationStick[4] = {-1, -1, -1, -1};
+    int mDestinationStick[4] = {-1, -1, -1, -1}; // vertical 0, 1, horizontal 0, 1
+
+    // Front-panel modulators (LFO 1, LFO 2, noise, envelope 2, oscillator 2, velocity) and the matrix.
+    int mEtatSlotDemande[6][8] = {};
+    int mEtatSlotConnecte[6][8] = {};
+    int mEtatSourceDemande[2][4] = {};
+    int mEtatSourceConnecte[2][4] = {};
+    int mVelociteSequenceur[7][kNbrSem] = {}; // per velocity slot: the voice's route comes from source 152
+    stRouteJournal mJournalRoutes[kTailleJournalRoutes] = {};
+    int mNbrJournalRoutes = 0;
 
     // Sequencer control.
     int mSeqRec = 0;

@@ -1,0 +1,492 @@
+// Front-panel modulation in routes of the numbered patch: five modulators (LFO 1, LFO 2, noise,
+// envelope 2, oscillator 2) with eight switch slots each, the velocity modulator (seven slots, routed from
+// the keyboard velocity or, on sequencer voices, the sequencer's), two generic sources with four
+// menu-chosen destinations each, and the two axes of the modulation pad with two destinations each.
+// Each slot remembers the state it connected, so a change disconnects exactly what was connected.
+#include "engine/AccesMoteur.h"
+#include "engine/AlgoTeskVd.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kNbrSlots = 8;
+constexpr int kNbrSlotsVelocite = 7;
+constexpr int kVelocite = 5;
+constexpr int kVco2 = 4;
+constexpr int kNbrEntreesSource = 22;
+constexpr int kNbrEntreesDestination = 47;
+constexpr int kNbrEntreesStick = 37;
+constexpr int kToutesVoix = -1;
+
+struct stModulateur
+{
+    int source;
+    int sousIndex;
+    int destinationProfondeur;
+    const int* destinations;
+    const float* echelles;
+    int sourceRoue;  // wheel depth route under model 0
+    int sourceRoue1; // under model 1
+    int roueMode1, roueMode2;
+    int pressionMode1, pressionMode2;
+    int vcaNiveau; // the CVca1 whose level the wheel route drives under model 0, or -1
+};
+
+constexpr int sTableDestLFO1[kNbrSlots] = {235, 235, -1, 0, 8, 1, 9, 271};
+constexpr int sTableDestLFO2[kNbrSlots] = {240, 240, -1, 0, 8, 1, 9, 271};
+constexpr float sTableAmountLFO[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 96};
+constexpr int sTableDestNoise[kNbrSlots] = {71, 71, -1, 0, 8, 1, 9, 271};
+constexpr float sTableAmountNoise[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 96};
+constexpr int sTableDestAdsr2[kNbrSlots] = {206, 206, -1, 0, 8, 1, 9, -1};
+constexpr float sTableAmountAdsr2[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 0};
+constexpr int sTableDestVco2[kNbrSlots] = {68, 68, 65, 0, -1, 1, -1, 271};
+constexpr float sTableAmountVco2[kNbrSlots] = {-1, -1, 1, 48, 0, 2, 0, 96};
+constexpr int sTableDestVelocite[kNbrSlots] = {-1, -1, -1, 188, 189, 67, 271, 0};
+constexpr float sTableAmountVelocite[kNbrSlots] = {0, 0, 0, 1, 1, 1, 48, 0};
+
+constexpr stModulateur sModulateurs[5] = {
+    {107, 161, 235, sTableDestLFO1, sTableAmountLFO, 76, 76, 0, 0, 0, 0, -1},
+    {112, 2898, 240, sTableDestLFO2, sTableAmountLFO, 76, 76, 0, 0, 0, 0, -1},
+    {44, 322, 71, sTableDestNoise, sTableAmountNoise, 76, 77, 0, 0, 0, 1, 2},
+    {65, 483, 206, sTableDestAdsr2, sTableAmountAdsr2, 76, 76, 1, 0, 1, 1, -1},
+    {43, 644, 68, sTableDestVco2, sTableAmountVco2, 76, 77, 0, 0, 0, 1, 1},
+};
+
+constexpr int sTableMenuSource[kNbrEntreesSource] = {-1,  62,  66,  92,  88,  94,  107, 112, 148, 149, 76,
+                                                     159, 160, 153, 154, 155, 156, 70,  0,   6,   12,  79};
+constexpr int sTableMenuDestination[kNbrEntreesDestination] = {
+    -1, 188, 189, 190, 187, 200, 201, 202, 199, 65,  271, 272, 273, 1,   97, 9,
+    99, 101, 234, 235, 236, 239, 240, 241, 297, 298, 299, 304, 305, 306, 8,  300,
+    -1, -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1};
+constexpr int sTableConnectionStick[kNbrEntreesStick] = {
+    -1,  0,   1,   97,  8,   9,   99, 271, 272, 273, 101, 193, 188, 189, 187, 205, 200, 201, 199,
+    234, 235, 236, 239, 240, 241, -1, -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1};
+constexpr float sTableAmountStick[kNbrEntreesStick] = {0, 2, 0.5f, 1, 2, 0.5f, 1,  48, 1, 1,  1, 1, 1,
+                                                       1, 1, 1,    1, 1, 1,    48, 1,  1, 48, 1, 1, 0,
+                                                       0, 0, 0,    0, 0, 0,    0,  0,  0, 0,  0};
+
+float EchelleDestination(int entree)
+{
+    switch (entree)
+    {
+    case 0:
+        return 0.0f;
+    case 10:
+    case 18:
+    case 21:
+    case 26:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 35:
+    case 36:
+    case 39:
+        return 48.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+bool EtatValide(int etat)
+{
+    return etat >= 0 && etat <= 2;
+}
+
+float Fini(float x)
+{
+    return std::isfinite(x) ? x : 0.0f;
+}
+} // namespace
+
+// Every route change of this file, recorded for observation, then made through the numbered patch.
+void CAlgoTeskVd::Route(int action, int source, int destination, float amount, int sousIndex, int, int voix,
+                        int mode1, int mode2)
+{
+    mJournalRoutes[mNbrJournalRoutes % kTailleJournalRoutes] =
+        stRouteJournal{action, source, destination, sousIndex, voix, mode1, mode2, amount};
+    ++mNbrJournalRoutes;
+    GestionConnection(action, source, destination, amount, sousIndex, 0, voix, mode1, mode2);
+}
+
+void CAlgoTeskVd::InitSlotsModulation()
+{
+    mNbrJournalRoutes = 0;
+    for (int m = 0; m < 6; ++m)
+        for (int s = 0; s < kNbrSlots; ++s)
+            mEtatSlotDemande[m][s] = mEtatSlotConnecte[m][s] = 0;
+    for (int k = 0; k < 2; ++k)
+        for (int s = 0; s < 4; ++s)
+            mEtatSourceDemande[k][s] = mEtatSourceConnecte[k][s] = 0;
+    for (auto& slot : mVelociteSequenceur)
+        for (int& v : slot)
+            v = 0;
+    for (int& d : mDestinationStick)
+        d = -1;
+}
+
+// --- the five front-panel modulators
+
+void CAlgoTeskVd::SlotModulateur(int m, int slot, float amount, int etat, int mode)
+{
+    if (slot < 0 || slot >= kNbrSlots) return;
+    const stModulateur& mod = sModulateurs[m];
+    const int destination = mod.destinations[slot];
+    if (destination == -1) return;
+    float amountRoute = mod.echelles[slot] * Fini(amount);
+    int source = mod.source;
+    int mode1 = 0, mode2 = 0;
+    if (destination == mod.destinationProfondeur)
+    {
+        amountRoute = mod.echelles[slot];
+        if (mode == 0)
+        {
+            source = mTypeModulation == 1 ? mod.sourceRoue : mod.sourceRoue1;
+            mode1 = mod.roueMode1;
+            mode2 = mod.roueMode2;
+            // Under model 0 the wheel drives the modulator's level alone.
+            if (mTypeModulation == 1 && mod.vcaNiveau >= 0)
+                for (auto& voix : mSem)
+                    voix.VCA1Level(mod.vcaNiveau, etat > 0 ? 0.0f : 1.0f, 0);
+        }
+        else
+        {
+            source = 88;
+            mode1 = mod.pressionMode1;
+            mode2 = mod.pressionMode2;
+        }
+    }
+    if (!EtatValide(etat)) return;
+    int& demande = mEtatSlotDemande[m][slot];
+    int& connecte = mEtatSlotConnecte[m][slot];
+    demande = etat;
+    if (demande != connecte)
+    {
+        if (connecte != 0)
+        {
+            Route(0, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix, 0, 0);
+            connecte = 0;
+        }
+        if (demande != 0)
+        {
+            Route(1, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix, mode1, mode2);
+            connecte = demande;
+        }
+    }
+    if (demande != 0)
+    {
+        if (etat == 1) amountRoute = -amountRoute;
+        if (m == kVco2 && mTypeModulation == 1 && destination != 68) amountRoute *= 2.0f;
+        Route(2, source, destination, amountRoute, mod.sousIndex, 0, kToutesVoix, mode1, mode2);
+    }
+}
+
+void CAlgoTeskVd::AmountModulateur(int m, float amount)
+{
+    const stModulateur& mod = sModulateurs[m];
+    for (int slot = 0; slot < kNbrSlots; ++slot)
+    {
+        const int destination = mod.destinations[slot];
+        if (destination == -1 || destination == mod.destinationProfondeur) continue;
+        float a = mod.echelles[slot] * Fini(amount);
+        if (mEtatSlotDemande[m][slot] == 1) a = -a;
+        if (m == kVco2 && mTypeModulation == 1) a *= 2.0f;
+        Route(2, mod.source, destination, a, mod.sousIndex, 0, kToutesVoix, 0, 0);
+    }
+}
+
+void CAlgoTeskVd::SetModulationLFO1(int slot, float amount, int etat, int mode)
+{
+    MORVEX_ACCES(SetModulationLFO1, slot, amount, etat, mode);
+    SlotModulateur(0, slot, amount, etat, mode);
+}
+void CAlgoTeskVd::SetModulationLFO2(int slot, float amount, int etat, int mode)
+{
+    MORVEX_ACCES(SetModulationLFO2, slot, amount, etat, mode);
+    SlotModulateur(1, slot, amount, etat, mode);
+}
+void CAlgoTeskVd::SetModulationNoise(int slot, float amount, int etat, int mode)
+{
+    MORVEX_ACCES(SetModulationNoise, slot, amount, etat, mode);
+    SlotModulateur(2, slot, amount, etat, mode);
+}
+void CAlgoTeskVd::SetModulationAdsr2(int slot, float amount, int etat, int mode)
+{
+    MORVEX_ACCES(SetModulationAdsr2, slot, amount, etat, mode);
+    SlotModulateur(3, slot, amount, etat, mode);
+}
+void CAlgoTeskVd::SetModulationVCO2(int slot, float amount, int etat, int mode)
+{
+    MORVEX_ACCES(SetModulationVCO2, slot, amount, etat, mode);
+    SlotModulateur(4, slot, amount, etat, mode);
+}
+void CAlgoTeskVd::SetModulationAmountLFO1(float amount)
+{
+    MORVEX_ACCES(SetModulationAmountLFO1, amount);
+    AmountModulateur(0, amount);
+}
+void CAlgoTeskVd::SetModulationAmountLFO2(float amount)
+{
+    MORVEX_ACCES(SetModulationAmountLFO2, amount);
+    AmountModulateur(1, amount);
+}
+void CAlgoTeskVd::SetModulationAmountNoise(float amount)
+{
+    MORVEX_ACCES(SetModulationAmountNoise, amount);
+    AmountModulateur(2, amount);
+}
+void CAlgoTeskVd::SetModulationAmountAdsr2(float amount)
+{
+    MORVEX_ACCES(SetModulationAmountAdsr2, amount);
+    AmountModulateur(3, amount);
+}
+void CAlgoTeskVd::SetModulationAmountVCO2(float amount)
+{
+    MORVEX_ACCES(SetModulationAmountVCO2, amount);
+    AmountModulateur(4, amount);
+}
+
+// --- velocity
+
+void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mode, int force)
+{
+    MORVEX_ACCES(SetModulationVelocite, slot, amount, etat, mode, force);
+    if (slot < 0 || slot >= kNbrSlotsVelocite) return;
+    int destination = sTableDestVelocite[slot];
+    if (destination == -1) return;
+    if (destination == 67 && mode == 0) destination = 65;
+    constexpr int sousIndex = 805;
+    float a = sTableAmountVelocite[slot] * Fini(amount);
+    if (!EtatValide(etat)) return;
+    int& demande = mEtatSlotDemande[kVelocite][slot];
+    int& connecte = mEtatSlotConnecte[kVelocite][slot];
+    int* seq = mVelociteSequenceur[slot];
+    demande = etat;
+    if (demande != connecte || force != 0)
+    {
+        if (connecte != 0)
+        {
+            // Each voice loses the route it has, from the keyboard or from the sequencer.
+            for (int v = 0; v < kNbrSem; ++v)
+            {
+                Route(0, seq[v] ? 152 : 92, destination, 0.0f, sousIndex, 0, v, 0, 0);
+                seq[v] = 0;
+            }
+            connecte = 0;
+        }
+        if (demande != 0)
+        {
+            for (int v = 0; v < kNbrSem; ++v)
+                if (v < CSeqPolyphonique::kNbrPistes && !mClaviers.IsAlreadyAffected(0, v) &&
+                    mSeqVoieDemandee[v])
+                {
+                    Route(1, 152, destination, 0.0f, sousIndex, 0, v, 2, 0);
+                    seq[v] = 1;
+                }
+                else
+                    Route(1, 92, destination, 0.0f, sousIndex, 0, v, 0, 0);
+            connecte = demande;
+        }
+    }
+    if (demande != 0)
+    {
+        if (etat == 1) a = -a;
+        for (int v = 0; v < kNbrSem; ++v)
+            Route(2, seq[v] ? 152 : 92, destination, a, sousIndex, 0, v, 0, 0);
+    }
+}
+
+void CAlgoTeskVd::SetModulationAmountVelocite(float amount, int mode)
+{
+    MORVEX_ACCES(SetModulationAmountVelocite, amount, mode);
+    for (int slot = 0; slot < kNbrSlotsVelocite; ++slot)
+    {
+        int destination = sTableDestVelocite[slot];
+        if (destination == -1) continue;
+        if (destination == 67 && mode == 0) destination = 65;
+        float a = sTableAmountVelocite[slot] * Fini(amount);
+        if (mEtatSlotDemande[kVelocite][slot] == 1) a = -a;
+        for (int v = 0; v < kNbrSem; ++v)
+            Route(2, mVelociteSequenceur[slot][v] ? 152 : 92, destination, a, 805, 0, v, 0, 0);
+    }
+}
+
+// --- the generic matrix
+
+int CAlgoTeskVd::TransformationIndices(int source, int destination) const
+{
+    if (source == 62) source = 61;
+    if (source == 66) source = 65;
+    if (mTypeModulation == 1) return source;
+    switch (destination)
+    {
+    case 97:
+    case 99:
+    case 101:
+    case 190:
+    case 202:
+    case 214:
+    case 193:
+    case 205:
+    case 217:
+    case 194:
+    case 206:
+    case 218:
+    case 290:
+    case 235:
+    case 240:
+    case 65:
+    case 92:
+    case 94:
+        if (source == 61) return 62;
+        if (source == 65) return 66;
+        if (source == 76) return 77;
+        return source;
+    default:
+        return source;
+    }
+}
+
+namespace
+{
+// The route of a matrix slot; false when the entries name nothing.
+struct stRouteMatrice
+{
+    int source, destination, sousIndex, voix, mode1;
+    float amount;
+};
+} // namespace
+
+static bool RouteMatrice(const CAlgoTeskVd& moteur, int k, int slot, int entreeSource, int entreeDestination,
+                         float amount, stRouteMatrice* r)
+{
+    if (slot < 0 || slot > 3 || entreeSource < 0 || entreeSource >= kNbrEntreesSource ||
+        entreeDestination < 0 || entreeDestination >= kNbrEntreesDestination || entreeSource == 17 ||
+        entreeSource == 20)
+        return false;
+    const int menuSource = sTableMenuSource[entreeSource];
+    r->destination = sTableMenuDestination[entreeDestination];
+    if (menuSource == -1 || r->destination == -1) return false;
+    r->sousIndex = (k == 0 ? 1610 : 2254) + 161 * slot;
+    r->amount = EchelleDestination(entreeDestination) * Fini(amount);
+    r->voix = menuSource == 148 || menuSource == 149 || menuSource == 152 ? -8 : kToutesVoix;
+    r->source = moteur.TransformationIndices(menuSource, r->destination);
+    r->mode1 =
+        (r->destination == 235 || r->destination == 240) && (r->source == 62 || r->source == 66) ? 2 : 0;
+    if (r->destination >= 297 && r->destination <= 300 &&
+        (r->source == 107 || r->source == 112 || r->source == 159 || r->source == 160))
+        r->voix = 0;
+    return true;
+}
+
+void CAlgoTeskVd::SlotSource(int k, int slot, int entreeSource, int entreeDestination, float amount, int etat)
+{
+    stRouteMatrice r{};
+    if (!RouteMatrice(*this, k, slot, entreeSource, entreeDestination, amount, &r) || !EtatValide(etat))
+        return;
+    int& demande = mEtatSourceDemande[k][slot];
+    int& connecte = mEtatSourceConnecte[k][slot];
+    demande = etat;
+    if (demande != connecte)
+    {
+        if (connecte != 0)
+        {
+            Route(0, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix, 0, 0);
+            connecte = 0;
+        }
+        if (demande != 0)
+        {
+            Route(1, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix, r.mode1, 0);
+            connecte = demande;
+        }
+    }
+    if (demande != 0)
+        Route(2, r.source, r.destination, etat == 1 ? -r.amount : r.amount, r.sousIndex, 0, r.voix, r.mode1,
+              0);
+}
+
+void CAlgoTeskVd::AmountSource(int k, int slot, int entreeSource, int entreeDestination, float amount)
+{
+    stRouteMatrice r{};
+    if (!RouteMatrice(*this, k, slot, entreeSource, entreeDestination, amount, &r)) return;
+    const float a = mEtatSourceDemande[k][slot] == 1 ? -r.amount : r.amount;
+    Route(2, r.source, r.destination, a, r.sousIndex, 0, kToutesVoix, 0, 0);
+}
+
+void CAlgoTeskVd::SetModulationSource1(int slot, int entreeSource, int entreeDestination, float amount,
+                                       int etat)
+{
+    MORVEX_ACCES(SetModulationSource1, slot, entreeSource, entreeDestination, amount, etat);
+    SlotSource(0, slot, entreeSource, entreeDestination, amount, etat);
+}
+void CAlgoTeskVd::SetModulationSource2(int slot, int entreeSource, int entreeDestination, float amount,
+                                       int etat)
+{
+    MORVEX_ACCES(SetModulationSource2, slot, entreeSource, entreeDestination, amount, etat);
+    SlotSource(1, slot, entreeSource, entreeDestination, amount, etat);
+}
+void CAlgoTeskVd::SetModulationAmountSource1(int slot, int entreeSource, int entreeDestination, float amount)
+{
+    MORVEX_ACCES(SetModulationAmountSource1, slot, entreeSource, entreeDestination, amount);
+    AmountSource(0, slot, entreeSource, entreeDestination, amount);
+}
+void CAlgoTeskVd::SetModulationAmountSource2(int slot, int entreeSource, int entreeDestination, float amount)
+{
+    MORVEX_ACCES(SetModulationAmountSource2, slot, entreeSource, entreeDestination, amount);
+    AmountSource(1, slot, entreeSource, entreeDestination, amount);
+}
+
+// --- the pad axes
+
+void CAlgoTeskVd::ConnectionStick(int axe, int affectation, int entree, float amount)
+{
+    if (entree < 0 || entree >= kNbrEntreesDestination) return;
+    const int seconde = affectation != 0 ? 1 : 0;
+    const int sousIndex = axe == 0 ? (seconde ? 1288 : 966) : (seconde ? 1449 : 1127);
+    const int source = axe == 0 ? 157 : 158;
+    const float a = Fini(amount) * EchelleDestination(entree);
+    int& courante = mDestinationStick[axe * 2 + seconde];
+    const int nouvelle = sTableMenuDestination[entree];
+    if (courante != nouvelle)
+    {
+        if (courante != -1) Route(0, source, courante, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
+        courante = nouvelle;
+        if (nouvelle != -1) Route(1, source, nouvelle, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
+    }
+    if (courante != -1) Route(2, source, courante, a, sousIndex, 0, kToutesVoix, 0, 0);
+}
+
+void CAlgoTeskVd::SetConnectionStickV(int affectation, int entree, float amount)
+{
+    MORVEX_ACCES(SetConnectionStickV, affectation, entree, amount);
+    ConnectionStick(0, affectation, entree, amount);
+}
+
+void CAlgoTeskVd::SetConnectionStickH(int affectation, int entree, float amount)
+{
+    MORVEX_ACCES(SetConnectionStickH, affectation, entree, amount);
+    ConnectionStick(1, affectation, entree, amount);
+}
+
+void CAlgoTeskVd::TransformStickToMenu(float* destination, float* amount, float* modele)
+{
+    if (destination == nullptr || amount == nullptr || modele == nullptr) return;
+    if (!(*destination >= 0.0f && *destination < static_cast<float>(kNbrEntreesStick))) return;
+    const int i = static_cast<int>(*destination);
+    const int d = sTableConnectionStick[i];
+    int j = 0;
+    for (int e = 0; e < kNbrEntreesDestination; ++e)
+        if (sTableMenuDestination[e] == d)
+        {
+            j = e;
+            break;
+        }
+    const float s = sTableAmountStick[i];
+    const float m = EchelleDestination(j);
+    const float applique = *modele > 0.5f ? (2.0f * *amount - 1.0f) * s : *amount * s;
+    *destination = static_cast<float>(j);
+    *amount = m > 0.0f ? (1.0f + applique / m) / 2.0f : 0.5f;
+    *modele = 1.0f;
+}
