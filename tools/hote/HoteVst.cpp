@@ -27,6 +27,8 @@ bool CHoteVst::Charge(const std::string& chemin)
         return false;
     }
     mEntree = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(mBibliotheque, "VSTPluginMain"));
+    // Older plug-ins export only the alias "main".
+    if (!mEntree) mEntree = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(mBibliotheque, "main"));
     if (!mEntree)
     {
         mErreur = "no VSTPluginMain";

@@ -1,0 +1,94 @@
+// The engine's cost per second of audio: 16 held notes on the test patch with polyphony 16, with every
+// effect off and on, against an engine with no note sounding.
+#include "engine/AlgoTeskVd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+void PatchTest(CAlgoTeskVd& m, bool effets)
+{
+    m.SetOscillateurCoarseTune(0, 1.0f);
+    m.SetOscillateurCoarseTune(1, 1.0f);
+    m.SetOscillateurLevel(0, 1.0f);
+    m.SetOscillateurLevel(1, 0.5f);
+    m.SetFiltreDynamique(0, 8, 4000.0f, 0.3f, 0.3f, 0.2f, 0.1f, 0);
+    m.SetEnveloppeSustain(0, 1.0f);
+    m.ProgrammationVoix(16, 0, -1, 1);
+    const int on = effets ? 1 : 0;
+    m.SetDryWetDelai(0.3f, on);
+    m.SetChorus(0.5f, 10.0f, 0.5f, 0.5f, 0, on);
+    m.SetPhaser(on, 0.5f, 1000.0f, 0.5f, 0.5f, 0.3f, 0.5f);
+    m.SetFiltre(0, 200.0f, 0.7f, 3.0f, on);
+    m.SetFiltre(1, 5000.0f, 0.7f, 3.0f, on);
+    m.SetEQ(on);
+    m.SetReverbOn(on);
+    m.SetByPassStereoSim(0);
+}
+
+// Renders one second at 44.1 kHz in host blocks of 512 samples per iteration.
+void Rendu(benchmark::State& state)
+{
+    const bool effets = state.range(0) != 0;
+    const int notes = static_cast<int>(state.range(1));
+    auto m = std::make_unique<CAlgoTeskVd>();
+    m->Init(44100.0f);
+    PatchTest(*m, effets);
+    for (int k = 0; k < notes; ++k)
+        m->TraitementNoteMidi(48 + 3 * k, 1, 100);
+    std::vector<float> g(512), d(512);
+    for (auto _ : state)
+    {
+        for (int bloc = 0; bloc < 44100 / 512 + 1; ++bloc)
+            for (int p = 0; p < 512;)
+                p += m->Replace(nullptr, nullptr, g.data() + p, d.data() + p, 512 - p, 0, 2);
+        benchmark::DoNotOptimize(g.data());
+    }
+    state.SetLabel(std::string(effets ? "effects on" : "effects off") + ", notes " + std::to_string(notes));
+    m->Fin();
+}
+} // namespace
+
+// Memory of one engine at 48 kHz (the object and what Init allocates), and eight engines playing at once.
+void Memoire(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const size_t avant = mallinfo2().uordblks;
+        auto m = std::make_unique<CAlgoTeskVd>();
+        m->Init(48000.0f);
+        const size_t apres = mallinfo2().uordblks;
+        state.counters["MB"] = static_cast<double>(apres - avant) / (1024.0 * 1024.0);
+        m->Fin();
+    }
+}
+
+void HuitInstances(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<CAlgoTeskVd>> moteurs;
+    for (int i = 0; i < 8; ++i)
+    {
+        moteurs.push_back(std::make_unique<CAlgoTeskVd>());
+        moteurs.back()->Init(44100.0f);
+        PatchTest(*moteurs.back(), true);
+        for (int k = 0; k < 16; ++k)
+            moteurs.back()->TraitementNoteMidi(48 + 3 * k, 1, 100);
+    }
+    std::vector<float> g(512), d(512);
+    for (auto _ : state)
+        for (auto& m : moteurs)
+            for (int bloc = 0; bloc < 44100 / 512 + 1; ++bloc)
+                for (int p = 0; p < 512;)
+                    p += m->Replace(nullptr, nullptr, g.data() + p, d.data() + p, 512 - p, 0, 2);
+    for (auto& m : moteurs)
+        m->Fin();
+}
+
+BENCHMARK(Memoire)->Iterations(1);
+BENCHMARK(HuitInstances)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rendu)->Args({0, 16})->Args({1, 16})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
