@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 constexpr float S = CAlgoTeskVd::kSansAmount;
@@ -144,4 +146,33 @@ TEST(MoteurSortie, NoteAtEveryRateKeepsItsPitchAndGlidesTakeTheSameTime)
         EXPECT_NEAR(Hauteur(r.gauche, fe, static_cast<size_t>(fe / 5), static_cast<size_t>(fe / 2) - static_cast<size_t>(fe / 5)), 440.0, 2.0)
             << fe;
     }
+}
+
+TEST(MoteurSortie, MonoPathPlaysThroughDelayAndChorusOnly)
+{
+    CMoteurTest t;
+    t.moteur->SetDryWetDelai(0.5f, 1);
+    t.moteur->SetChorus(0.5f, 10.0f, 0.5f, 0.5f, 0, 1);
+    t.moteur->SetPhaser(1, 0.5f, 1000.0f, 0.5f, 0.5f, 0.5f, 0.5f);
+    t.moteur->SetReverbOn(1);
+    t.moteur->TraitementNoteMidi(69, 1, 100);
+    std::vector<float> g(22050);
+    for (int p = 0; p < 22050;)
+        p += t.moteur->Replace(nullptr, nullptr, g.data() + p, nullptr, std::min(512, 22050 - p), 0, 1);
+    for (float x : g)
+        ASSERT_TRUE(std::isfinite(x));
+    EXPECT_GT(Rms(g, 4410), 1e-3);
+}
+
+TEST(MoteurSortie, NonNumbersFromTheSettersNeverReachTheOutput)
+{
+    CMoteurTest t;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    t.moteur->SetGainOut(nan, 0.0f, 0.0f);
+    t.moteur->SetFiltreDynamique(0, 8, nan, nan, 0.0f, 0.0f, nan, 0);
+    t.moteur->SetOscillateurCoarseTune(0, std::numeric_limits<float>::infinity());
+    t.moteur->TraitementNoteMidi(69, 1, 100);
+    const stRendu r = t.Rend(22050);
+    for (size_t i = 0; i < r.gauche.size(); ++i)
+        ASSERT_TRUE(std::isfinite(r.gauche[i]) && std::isfinite(r.droite[i])) << i;
 }
