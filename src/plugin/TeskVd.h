@@ -256,6 +256,30 @@ public:
     int mPasPrecedentEnfonce = 0;
     float mTypeModulationProgramme = 0.0f;
 
+    // --- modulation routing programming (TeskVdModulation.cpp)
+    // Returns true when the index belongs to the modulation routing and was programmed.
+    bool ProgrammationModulation(int index);
+    bool UneFois(int& drapeau);
+    void ModulationAmounts();
+    void ModulationMatriceAmounts();
+    void ModulationSwitches();
+    void RangeeNoiseLfo2(bool lfo2, int etatMax);
+    void ModulationVelocite();
+    void ModulationMatrice();
+    void ModulationMatriceOff();
+    void ModulationPad(int index);
+    void ModulationType();
+    void ModulationTousOff();
+    int mReprogrammationEnCours = 0; // the full reprogramming's loop runs
+    int mConversionPad = 0;          // the model change reconnects the pads
+    int mModulationsProgrammees = 0;
+    int mVelociteProgrammee = 0;
+    int mMatriceProgrammee = 0;
+    float mTypeVeloVcaConnecte = 0.0f;
+    float mAmountStick[4] = {-3.0f, -3.0f, -3.0f, -3.0f};
+    int mSourceMatrice[2] = {};
+    int mDestinationMatrice[4] = {};
+
     // --- state zone, files and preset libraries
     VstInt32 getChunk(void** donnees, bool estPreset) override;
     VstInt32 setChunk(void* donnees, VstInt32 taille, bool estPreset) override;

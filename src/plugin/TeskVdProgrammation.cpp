@@ -344,6 +344,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
         for (int i = 0; i < 8; ++i)
             s[i] = v(230 + i) >= 0.25f ? 1 : 0;
         mAlgo.SetSeqVoiceSelect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+        mForcerVelocite = 1;
+        ProgLibrairieParametre(219);
         break;
     }
     case 238:
@@ -353,6 +355,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
         {
             mEtatSequenceur = 1 - mEtatSequenceur;
             mAlgo.SetSeqPlay(mEtatSequenceur);
+            mForcerVelocite = 1;
+            ProgLibrairieParametre(219);
         }
         break;
     }
@@ -394,12 +398,6 @@ void CTeskVd::ProgLibrairieParametre(int index)
     }
     case 266: case 267:
         mAlgo.SetTypeNoise(v(267) < 0.5f ? 5 : 6, on(266));
-        break;
-    case 272:
-        // The modulation model. The slots that the model changes are rebuilt with the modulation
-        // routing; here the engine takes the model.
-        mAlgo.SetTypeModulation(on(272));
-        mTypeModulationProgramme = v(272);
         break;
     case 283: case 291:
     case 287: case 292:
@@ -464,8 +462,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
             for (int i = 0; i < 16; ++i)
                 if (mVoixPadModulation[i].load() == 0) mAlgo.SetStick(i, v(107 + i), v(123 + i));
         }
-        // Modulation amounts (53-60), pad connections (139-142, 279-282), switches, velocity routing and
-        // matrix (191-228, 268, 271, 273-278) belong to the modulation routing.
+        else
+            ProgrammationModulation(index);
         break;
     }
 }
@@ -480,6 +478,12 @@ void CTeskVd::ReprogrammationSynchrone()
         if (ValeurProgramme(185) < 0.5f) EcrireFlottant(r[kFlottantTypeLfo2], 1.0f);
     }
     mTypeModulationProgramme = ValeurProgramme(272);
+    for (int k = 0; k < 4; ++k)
+    {
+        const float a = ValeurProgramme(139 + k);
+        mAmountStick[k] = mTypeModulationProgramme < 0.5f ? a : 2.0f * a - 1.0f;
+    }
+    mReprogrammationEnCours = 1;
     for (int i = 0; i <= 317; ++i)
     {
         mValeurActive.store(0);
@@ -487,9 +491,11 @@ void CTeskVd::ReprogrammationSynchrone()
         mParametreModifieGlobal.store(1);
         if (mParametreModifie) mParametreModifie[i].store(1);
     }
+    mReprogrammationEnCours = 0;
     mAlgo.DemandeRestart();
     mChargementChunk.store(0);
     mReprogrammationDemandee.store(0);
+    mModulationsProgrammees = mVelociteProgrammee = mMatriceProgrammee = 0;
     RappelHoteDiffere(audioMasterUpdateDisplay, 0, 0.0f);
 }
 

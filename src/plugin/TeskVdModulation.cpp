@@ -1,0 +1,287 @@
+// Modulation routing programming: the front-panel switch rows, the velocity routing, the 2 x 4 matrix,
+// the pads and the modulation model, turned into the engine's slot setters. The three costly families
+// (switches, velocity, matrix) run once per host-side reprogramming (the once rule) and at every change
+// from the editor.
+#include "plugin/TeskVd.h"
+
+#include "state/AccesFlottant.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kFlottantAmountStick = 7635; // record floats of 139..142
+
+int Trois(float v)
+{
+    const double d = v;
+    return d < 1.0 / 3.0 ? 0 : (d < 2.0 / 3.0 ? 1 : 2);
+}
+
+// A menu value as the engine takes it: truncated; a value that is not a number names nothing.
+int Menu(float v)
+{
+    return std::isfinite(v) && v > -1e6f && v < 1e6f ? static_cast<int>(v) : 0;
+}
+} // namespace
+
+// The once rule: during the full reprogramming a family runs at its first member only; editor calls and
+// every change outside the reprogramming (host automation, controllers) run it.
+bool CTeskVd::UneFois(int& drapeau)
+{
+    const int origine = mOrigineAppel.load();
+    if (mReprogrammationEnCours && origine != 0 && drapeau != 0) return false;
+    drapeau = origine == 0 ? 0 : 1;
+    return true;
+}
+
+void CTeskVd::ModulationAmounts()
+{
+    auto v = [this](int i) { return ValeurProgramme(i); };
+    mAlgo.SetModulationAmountLFO1(v(53));
+    if (v(268) >= 0.5f)
+        mAlgo.SetModulationAmountLFO2(v(54));
+    else
+        mAlgo.SetModulationAmountNoise(v(54));
+    mAlgo.SetModulationAmountAdsr2(v(55));
+    mAlgo.SetModulationAmountVCO2(v(56));
+    mAlgo.SetModulationAmountVelocite(v(57), static_cast<int>(mTypeVeloVcaConnecte));
+    mAlgo.SetAfterTouchRange(v(58));
+}
+
+void CTeskVd::ModulationMatriceAmounts()
+{
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationAmountSource1(k, mSourceMatrice[0], mDestinationMatrice[k], ValeurProgramme(59));
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationAmountSource2(k, mSourceMatrice[1], mDestinationMatrice[k], ValeurProgramme(60));
+}
+
+// The shared second row, for the noise (lfo2 false) or LFO 2. etatMax 0 switches every slot off.
+void CTeskVd::RangeeNoiseLfo2(bool lfo2, int etatMax)
+{
+    auto v = [this](int i) { return ValeurProgramme(i); };
+    auto on = [&](int i) { return etatMax == 0 ? 0 : (v(i) >= 0.5f ? 1 : 0); };
+    auto trois = [&](int i) { return etatMax == 0 ? 0 : Trois(v(i)); };
+    auto p = [&](int i) { return v(216) < 0.5f ? 0 : on(i); };
+    auto slot = [&](int s, float amount, int etat, int mode)
+    {
+        if (lfo2)
+            mAlgo.SetModulationLFO2(s, amount, etat, mode);
+        else
+            mAlgo.SetModulationNoise(s, amount, etat, mode);
+    };
+    slot(0, 1.0f, on(199), 0);
+    slot(1, 1.0f, p(199), 1);
+    for (int k = 0; k < 5; ++k)
+        slot(3 + k, v(54), trois(201 + k), 0);
+}
+
+void CTeskVd::ModulationSwitches()
+{
+    if (!UneFois(mModulationsProgrammees)) return;
+    auto v = [this](int i) { return ValeurProgramme(i); };
+    auto on = [&](int i) { return v(i) >= 0.5f ? 1 : 0; };
+    auto p = [&](int i) { return v(216) < 0.5f ? 0 : on(i); };
+    mAlgo.SetModulationLFO1(0, 1.0f, on(192), 0);
+    mAlgo.SetModulationLFO1(1, 1.0f, p(192), 1);
+    for (int k = 0; k < 5; ++k)
+        mAlgo.SetModulationLFO1(3 + k, v(53), Trois(v(194 + k)), 0);
+    RangeeNoiseLfo2(v(268) >= 0.5f, 2);
+    mAlgo.SetModulationAdsr2(0, 1.0f, on(206), 0);
+    mAlgo.SetModulationAdsr2(1, 1.0f, p(206), 1);
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationAdsr2(3 + k, v(55), Trois(v(207 + k)), 0);
+    mAlgo.SetModulationVCO2(0, 1.0f, on(211), 0);
+    mAlgo.SetModulationVCO2(1, 1.0f, p(211), 1);
+    const int slotsVco2[4] = {2, 3, 5, 7};
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationVCO2(slotsVco2[k], v(56), Trois(v(212 + k)), 0);
+}
+
+void CTeskVd::ModulationVelocite()
+{
+    const bool force = mForcerVelocite != 0;
+    if (UneFois(mVelociteProgrammee) || force)
+    {
+        auto v = [this](int i) { return ValeurProgramme(i); };
+        mAlgo.SetModulationVelocite(3, v(57), Trois(v(217)), 0, 0);
+        mAlgo.SetModulationVelocite(4, v(57), Trois(v(218)), 0, 0);
+        if (mTypeVeloVcaConnecte != v(271))
+        {
+            // The VCA slot goes off under its old type before the new one connects.
+            mAlgo.SetModulationVelocite(5, v(57), 0, mTypeVeloVcaConnecte >= 0.5f ? 1 : 0, 0);
+            mTypeVeloVcaConnecte = v(271);
+        }
+        mAlgo.SetModulationVelocite(5, v(57), Trois(v(219)), v(271) >= 0.5f ? 1 : 0, force ? 1 : 0);
+        mAlgo.SetModulationVelocite(6, v(57), Trois(v(220)), 0, 0);
+    }
+    mForcerVelocite = 0;
+}
+
+// Both matrix rows off under the connected choices.
+void CTeskVd::ModulationMatriceOff()
+{
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], 0.0f, 0);
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], 0.0f, 0);
+}
+
+void CTeskVd::ModulationMatrice()
+{
+    if (!UneFois(mMatriceProgrammee)) return;
+    auto v = [this](int i) { return ValeurProgramme(i); };
+    // Every old connection goes under its old choices before a new one is made.
+    if (static_cast<float>(mSourceMatrice[0]) != v(273))
+        for (int k = 0; k < 4; ++k)
+            mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], 0.0f, 0);
+    if (static_cast<float>(mSourceMatrice[1]) != v(274))
+        for (int k = 0; k < 4; ++k)
+            mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], 0.0f, 0);
+    for (int k = 0; k < 4; ++k)
+        if (static_cast<float>(mDestinationMatrice[k]) != v(275 + k))
+        {
+            mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], 0.0f, 0);
+            mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], 0.0f, 0);
+        }
+    for (int k = 0; k < 4; ++k)
+        mDestinationMatrice[k] = Menu(v(275 + k));
+    for (int j = 0; j < 2; ++j)
+        mSourceMatrice[j] = Menu(v(273 + j));
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], v(59), Trois(v(221 + k)));
+    for (int k = 0; k < 4; ++k)
+        mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], v(60), Trois(v(225 + k)));
+}
+
+void CTeskVd::ModulationPad(int index)
+{
+    const int k = index >= 279 ? index - 279 : index - 139;
+    const double x = ValeurProgramme(139 + k);
+    const float a = static_cast<float>(ValeurProgramme(272) > 0.5f ? 2.0 * x - 1.0 : x);
+    // An edited pad amount is what a later model change converts (the model change's own reconnection
+    // keeps the signed value it computed).
+    if (!mConversionPad)
+        mAmountStick[k] = static_cast<float>(mTypeModulationProgramme < 0.5f ? x : 2.0 * x - 1.0);
+    const int menu = Menu(ValeurProgramme(279 + k));
+    if (k % 2 == 0)
+        mAlgo.SetConnectionStickH(k / 2, menu, a);
+    else
+        mAlgo.SetConnectionStickV(k / 2, menu, a);
+}
+
+// Every slot and matrix route off, each named as it was connected under the model still in force.
+void CTeskVd::ModulationTousOff()
+{
+    for (int s : {0, 1, 3, 4, 5, 6, 7})
+    {
+        const int mode = s == 1 ? 1 : 0;
+        mAlgo.SetModulationLFO1(s, 0.0f, 0, mode);
+        mAlgo.SetModulationNoise(s, 0.0f, 0, mode);
+        mAlgo.SetModulationLFO2(s, 0.0f, 0, mode);
+    }
+    for (int s : {0, 1, 3, 4, 5, 6})
+        mAlgo.SetModulationAdsr2(s, 0.0f, 0, s == 1 ? 1 : 0);
+    for (int s : {0, 1, 2, 3, 5, 7})
+        mAlgo.SetModulationVCO2(s, 0.0f, 0, s == 1 ? 1 : 0);
+    mAlgo.SetModulationVelocite(3, 0.0f, 0, 0, 0);
+    mAlgo.SetModulationVelocite(4, 0.0f, 0, 0, 0);
+    mAlgo.SetModulationVelocite(5, 0.0f, 0, mTypeVeloVcaConnecte >= 0.5f ? 1 : 0, 0);
+    mAlgo.SetModulationVelocite(6, 0.0f, 0, 0, 0);
+    ModulationMatriceOff();
+}
+
+void CTeskVd::ModulationType()
+{
+    const float type = ValeurProgramme(272);
+    const int on = type >= 0.5f ? 1 : 0;
+    if (mTypeModulationProgramme == type)
+    {
+        mAlgo.SetTypeModulation(on);
+        return;
+    }
+    ModulationTousOff();
+    mAlgo.SetTypeModulation(on);
+    mTypeModulationProgramme = type;
+    mModulationsProgrammees = 0;
+    setParameter(191, getParameter(191));
+    mVelociteProgrammee = 0;
+    setParameter(217, getParameter(217));
+    mMatriceProgrammee = 0;
+    setParameter(273, getParameter(273));
+    // The pad amounts change form: unipolar under the old model, a bipolar knob position under the new.
+    if (float* r = ProgrammeCourant())
+        for (int k = 0; k < 4; ++k)
+        {
+            const double x = LireFlottant(r[kFlottantAmountStick + k]);
+            double nouveau = x;
+            if (mTypeModulationProgramme < 0.5f)
+            {
+                const double t = (x - 0.5) * 2.0;
+                mAmountStick[k] = static_cast<float>(t);
+                nouveau = std::fabs(t);
+            }
+            else
+            {
+                const double s = mAmountStick[k] > -2.0f ? mAmountStick[k] : x;
+                const double t = 0.5 + 0.5 * s;
+                mAmountStick[k] = static_cast<float>(t);
+                nouveau = t;
+            }
+            EcrireFlottant(r[kFlottantAmountStick + k], static_cast<float>(nouveau));
+        }
+    mOrigineAppel.store(1);
+    mConversionPad = 1;
+    for (int i = 139; i <= 142; ++i)
+        setParameter(i, getParameter(i));
+    mConversionPad = 0;
+}
+
+bool CTeskVd::ProgrammationModulation(int index)
+{
+    auto v = [this](int i) { return ValeurProgramme(i); };
+    if (index >= 53 && index <= 58)
+        ModulationAmounts();
+    else if (index == 59 || index == 60)
+        ModulationMatriceAmounts();
+    else if ((index >= 139 && index <= 142) || (index >= 279 && index <= 282))
+        ModulationPad(index);
+    else if (index == 193)
+        mAlgo.SetTriggLFO1(v(193) >= 0.5f ? 1 : 0);
+    else if (index == 200)
+    {
+        if (v(268) < 0.5f)
+            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
+        else
+            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
+    }
+    else if (index == 191 || index == 192 || (index >= 194 && index <= 199) || (index >= 201 && index <= 216))
+        ModulationSwitches();
+    else if ((index >= 217 && index <= 220) || index == 271)
+        ModulationVelocite();
+    else if ((index >= 221 && index <= 228) || (index >= 273 && index <= 278))
+        ModulationMatrice();
+    else if (index == 268)
+    {
+        // The other row goes off before the new one is programmed.
+        const bool lfo2 = v(268) >= 0.5f;
+        RangeeNoiseLfo2(!lfo2, 0);
+        if (lfo2)
+        {
+            mAlgo.SetTypeNoiseModule(0);
+            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
+        }
+        else
+        {
+            mAlgo.SetTriggLFO2(0);
+            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
+        }
+        RangeeNoiseLfo2(lfo2, 2);
+    }
+    else if (index == 272)
+        ModulationType();
+    else
+        return false;
+    return true;
+}
