@@ -208,7 +208,7 @@ double NiveauAccord(CHoteVst& hote, AEffect* effet)
     hote.Dispatch(effet, effSetSampleRate, 0, 0, nullptr, 44100.0f);
     hote.Dispatch(effet, effMainsChanged, 0, 1);
     hote.Rend(effet, g, d, 8192); // the program-change fade out
-    std::this_thread::sleep_for(std::chrono::milliseconds(450)); // the timer reprograms the engine
+    AttendTimerPlugin(); // the timer reprograms the engine
     hote.Rend(effet, g, d, 8192); // and the fade back in
     hote.EnvoieMidi(effet, {{0, 0x90, 60, 100}, {0, 0x90, 64, 100}, {0, 0x90, 67, 100}});
     hote.Rend(effet, g, d, 22050);

@@ -4,7 +4,13 @@
 #include "commun/DossierTemporaire.h"
 #include "hote/HoteVst.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+
+// Lets the plug-in's own idle timer (0.2 s period) tick several times, so that a reprogramming it owes
+// (after the start-up fade, a program change or a chunk load) is done even on a loaded machine.
+inline void AttendTimerPlugin() { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }
 
 class HoteFixture : public ::testing::Test
 {

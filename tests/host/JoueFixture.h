@@ -29,7 +29,7 @@ protected:
         Dispatch(effMainsChanged, 0, 1);
         // The start-up fade: out, silent until the timer's first reprogramming, then in.
         Rend(static_cast<int>(frequence / 4));
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        AttendTimerPlugin(); // the timer reprograms the engine
         Rend(static_cast<int>(frequence / 4));
         Param(165, 1.0f);
         Param(166, 1.0f);
