@@ -40,15 +40,20 @@ bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std:
     auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
     auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
     std::fwrite("RIFF", 1, 4, f);
-    u32(36 + octets);
+    // A float WAV: an 18-byte format chunk (with its empty extension size) and a fact chunk.
+    u32(4 + 26 + 12 + 8 + octets);
     std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
+    u32(18);
     u16(3); // IEEE float
     u16(2);
     u32(static_cast<std::uint32_t>(frequence));
     u32(static_cast<std::uint32_t>(frequence) * 8);
     u16(8);
     u16(32);
+    u16(0);
+    std::fwrite("fact", 1, 4, f);
+    u32(4);
+    u32(n);
     std::fwrite("data", 1, 4, f);
     u32(octets);
     for (std::uint32_t i = 0; i < n; ++i)
