@@ -254,12 +254,15 @@ public:
     float mFacteurTempsAdsr2 = 1.0f;
     int mPasSuivantEnfonce = 0;
     int mPasPrecedentEnfonce = 0;
-    float mTypeModulationProgramme = 0.0f;
+    std::atomic<float> mTypeModulationProgramme{0.0f};
 
     // --- modulation routing programming (TeskVdModulation.cpp)
-    // Returns true when the index belongs to the modulation routing and was programmed.
+    // Returns true when the index belongs to the modulation routing. The families run one at a time:
+    // a caller that finds another thread programming them leaves its request to that thread, which
+    // runs it from the record before it lets go (the audio thread never waits).
     bool ProgrammationModulation(int index);
-    bool UneFois(int& drapeau);
+    void ExecuteModulation(uint32_t familles);
+    bool UneFois(std::atomic<int>& drapeau);
     void ModulationAmounts();
     void ModulationMatriceAmounts();
     void ModulationSwitches();
@@ -270,13 +273,16 @@ public:
     void ModulationPad(int index);
     void ModulationType();
     void ModulationTousOff();
-    int mReprogrammationEnCours = 0; // the full reprogramming's loop runs
-    int mConversionPad = 0;          // the model change reconnects the pads
-    int mModulationsProgrammees = 0;
-    int mVelociteProgrammee = 0;
-    int mMatriceProgrammee = 0;
+    std::atomic<int> mReprogrammationEnCours{0}; // the full reprogramming's loop runs
+    int mConversionPad = 0;                       // the model change reconnects the pads
+    std::atomic<int> mVerrouModulation{0};
+    std::atomic<std::thread::id> mProprietaireModulation{};
+    std::atomic<uint32_t> mModulationEnAttente{0};
+    std::atomic<int> mModulationsProgrammees{0};
+    std::atomic<int> mVelociteProgrammee{0};
+    std::atomic<int> mMatriceProgrammee{0};
     float mTypeVeloVcaConnecte = 0.0f;
-    float mAmountStick[4] = {-3.0f, -3.0f, -3.0f, -3.0f};
+    std::atomic<float> mAmountStick[4] = {-3.0f, -3.0f, -3.0f, -3.0f};
     int mSourceMatrice[2] = {};
     int mDestinationMatrice[4] = {};
 
@@ -449,7 +455,7 @@ protected:
     double mTempo = 120.0;
     int mTransportEnLecture = 0;
     int mEtatSequenceur = 0;
-    int mForcerVelocite = 0;
+    std::atomic<int> mForcerVelocite{0};
     double mRapportDemiTon = 1.0594630943592953;
     int mFonduVu = 0;
     int mLongueurFondu = 0;

@@ -27,7 +27,7 @@ int Menu(float v)
 
 // The once rule: during the full reprogramming a family runs at its first member only; editor calls and
 // every change outside the reprogramming (host automation, controllers) run it.
-bool CTeskVd::UneFois(int& drapeau)
+bool CTeskVd::UneFois(std::atomic<int>& drapeau)
 {
     const int origine = mOrigineAppel.load();
     if (mReprogrammationEnCours && origine != 0 && drapeau != 0) return false;
@@ -224,7 +224,8 @@ void CTeskVd::ModulationType()
             }
             else
             {
-                const double s = mAmountStick[k] > -2.0f ? mAmountStick[k] : x;
+                const float memo = mAmountStick[k].load();
+                const double s = memo > -2.0f ? memo : x;
                 const double t = 0.5 + 0.5 * s;
                 mAmountStick[k] = static_cast<float>(t);
                 nouveau = t;
@@ -238,31 +239,45 @@ void CTeskVd::ModulationType()
     mConversionPad = 0;
 }
 
-bool CTeskVd::ProgrammationModulation(int index)
+namespace
+{
+// One bit per unit of work; ExecuteModulation runs them in this order.
+enum : uint32_t
+{
+    kFamilleLfo2Noise = 1u << 0,
+    kFamilleType = 1u << 1,
+    kFamilleAmounts = 1u << 2,
+    kFamilleAmountsMatrice = 1u << 3,
+    kFamilleSwitches = 1u << 4,
+    kFamilleTrigg1 = 1u << 5,
+    kFamille200 = 1u << 6,
+    kFamilleVelocite = 1u << 7,
+    kFamilleMatrice = 1u << 8,
+    kFamillePad0 = 1u << 9, // four bits, pads 0..3
+};
+
+uint32_t Famille(int index)
+{
+    if (index >= 53 && index <= 58) return kFamilleAmounts;
+    if (index == 59 || index == 60) return kFamilleAmountsMatrice;
+    if (index >= 139 && index <= 142) return kFamillePad0 << (index - 139);
+    if (index >= 279 && index <= 282) return kFamillePad0 << (index - 279);
+    if (index == 193) return kFamilleTrigg1;
+    if (index == 200) return kFamille200;
+    if (index == 191 || index == 192 || (index >= 194 && index <= 199) || (index >= 201 && index <= 216))
+        return kFamilleSwitches;
+    if ((index >= 217 && index <= 220) || index == 271) return kFamilleVelocite;
+    if ((index >= 221 && index <= 228) || (index >= 273 && index <= 278)) return kFamilleMatrice;
+    if (index == 268) return kFamilleLfo2Noise;
+    if (index == 272) return kFamilleType;
+    return 0;
+}
+} // namespace
+
+void CTeskVd::ExecuteModulation(uint32_t f)
 {
     auto v = [this](int i) { return ValeurProgramme(i); };
-    if (index >= 53 && index <= 58)
-        ModulationAmounts();
-    else if (index == 59 || index == 60)
-        ModulationMatriceAmounts();
-    else if ((index >= 139 && index <= 142) || (index >= 279 && index <= 282))
-        ModulationPad(index);
-    else if (index == 193)
-        mAlgo.SetTriggLFO1(v(193) >= 0.5f ? 1 : 0);
-    else if (index == 200)
-    {
-        if (v(268) < 0.5f)
-            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
-        else
-            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
-    }
-    else if (index == 191 || index == 192 || (index >= 194 && index <= 199) || (index >= 201 && index <= 216))
-        ModulationSwitches();
-    else if ((index >= 217 && index <= 220) || index == 271)
-        ModulationVelocite();
-    else if ((index >= 221 && index <= 228) || (index >= 273 && index <= 278))
-        ModulationMatrice();
-    else if (index == 268)
+    if (f & kFamilleLfo2Noise)
     {
         // The other row goes off before the new one is programmed.
         const bool lfo2 = v(268) >= 0.5f;
@@ -279,9 +294,45 @@ bool CTeskVd::ProgrammationModulation(int index)
         }
         RangeeNoiseLfo2(lfo2, 2);
     }
-    else if (index == 272)
-        ModulationType();
-    else
-        return false;
-    return true;
+    if (f & kFamilleType) ModulationType();
+    if (f & kFamilleAmounts) ModulationAmounts();
+    if (f & kFamilleAmountsMatrice) ModulationMatriceAmounts();
+    if (f & kFamilleSwitches) ModulationSwitches();
+    if (f & kFamilleTrigg1) mAlgo.SetTriggLFO1(v(193) >= 0.5f ? 1 : 0);
+    if (f & kFamille200)
+    {
+        if (v(268) < 0.5f)
+            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
+        else
+            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
+    }
+    if (f & kFamilleVelocite) ModulationVelocite();
+    if (f & kFamilleMatrice) ModulationMatrice();
+    for (int k = 0; k < 4; ++k)
+        if (f & (kFamillePad0 << k)) ModulationPad(139 + k);
+}
+
+bool CTeskVd::ProgrammationModulation(int index)
+{
+    const uint32_t famille = Famille(index);
+    if (famille == 0) return false;
+    const std::thread::id ici = std::this_thread::get_id();
+    // Nested inside a family this thread is running (the model change reprograms the others).
+    if (mProprietaireModulation.load() == ici)
+    {
+        ExecuteModulation(famille);
+        return true;
+    }
+    mModulationEnAttente.fetch_or(famille);
+    for (;;)
+    {
+        int libre = 0;
+        if (!mVerrouModulation.compare_exchange_strong(libre, 1)) return true; // the holder runs it
+        mProprietaireModulation.store(ici);
+        for (uint32_t f = mModulationEnAttente.exchange(0); f != 0; f = mModulationEnAttente.exchange(0))
+            ExecuteModulation(f);
+        mProprietaireModulation.store(std::thread::id{});
+        mVerrouModulation.store(0);
+        if (mModulationEnAttente.load() == 0) return true;
+    }
 }

@@ -483,7 +483,7 @@ void CTeskVd::ReprogrammationSynchrone()
         const float a = ValeurProgramme(139 + k);
         mAmountStick[k] = mTypeModulationProgramme < 0.5f ? a : 2.0f * a - 1.0f;
     }
-    mReprogrammationEnCours = 1;
+    mReprogrammationEnCours.store(1);
     for (int i = 0; i <= 317; ++i)
     {
         mValeurActive.store(0);
@@ -491,11 +491,13 @@ void CTeskVd::ReprogrammationSynchrone()
         mParametreModifieGlobal.store(1);
         if (mParametreModifie) mParametreModifie[i].store(1);
     }
-    mReprogrammationEnCours = 0;
+    mReprogrammationEnCours.store(0);
     mAlgo.DemandeRestart();
     mChargementChunk.store(0);
     mReprogrammationDemandee.store(0);
-    mModulationsProgrammees = mVelociteProgrammee = mMatriceProgrammee = 0;
+    mModulationsProgrammees.store(0);
+    mVelociteProgrammee.store(0);
+    mMatriceProgrammee.store(0);
     RappelHoteDiffere(audioMasterUpdateDisplay, 0, 0.0f);
 }
 
