@@ -12,6 +12,9 @@ if(MORVEX_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Folders on the audio path, built with the optimisation options below.
+set(MORVEX_DSP_FOLDERS modules sources filters effects engine)
+
 # morvex_library(<folder> [DEPS <targets>...] [EXCLUDE <files>...])
 # Builds every .cpp/.c below the current folder into the static library morvex_<folder>.
 # Includes are written from src/ ("platform/vst/AEffect.h").
@@ -34,6 +37,12 @@ function(morvex_library folder)
   add_library(morvex_${folder} STATIC ${sources})
   target_include_directories(morvex_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(morvex_${folder} PRIVATE ${MORVEX_WARNINGS})
+  if(folder IN_LIST MORVEX_DSP_FOLDERS)
+    # The audio path: full optimisation; the maths library's errno and trap semantics are not used
+    # (NaN and infinity keep their IEEE behaviour, so the non-finite checks still work).
+    target_compile_options(morvex_${folder} PRIVATE
+      $<$<CONFIG:RelWithDebInfo,Release>:-O3> -fno-math-errno -fno-trapping-math)
+  endif()
   if(ARG_DEPS)
     target_link_libraries(morvex_${folder} PUBLIC ${ARG_DEPS})
   endif()
