@@ -39,6 +39,12 @@ public:
     }
     bool Alloue() const { return tampon.Alloue(); }
 
+    // Raw view for block readers: the buffer (Taille() samples), its index mask and the next write index.
+    const float* Donnees() const { return tampon.Donnees(); }
+    int Masque() const { return masque; }
+    int Position() const { return position; }
+    int Taille() const { return masque + 1; }
+
     // Longest delay a read may ask for.
     int RetardMax() const { return masque > 4 ? masque - 3 : 1; }
 

@@ -361,20 +361,129 @@ void CStereo::TraitementGlueModif()
     tousACalculer = false;
 }
 
-void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n)
+namespace
+{
+// Delays and gains of a source's paths at the start of a frame and their steps per sample.
+template <int M, int P> struct stRampes
+{
+    template <typename Source> stRampes(const Source& s, int nbrChemins, int n)
+    {
+        const float inv = 1.0f / static_cast<float>(n);
+        for (int m = 0; m < M; ++m)
+            for (int p = 0; p < nbrChemins; ++p)
+            {
+                retard[m][p] = s.retardPrec[m][p];
+                pasRetard[m][p] = (s.retardSuiv[m][p] - s.retardPrec[m][p]) * inv;
+                gain[m][p] = s.gainPrec[m][p];
+                pasGain[m][p] = (s.gainSuiv[m][p] - s.gainPrec[m][p]) * inv;
+            }
+    }
+    float retard[M][P], pasRetard[M][P], gain[M][P], pasGain[M][P];
+};
+
+constexpr int kBloc = 64; // samples mixed per pass of the block path
+
+// One path of one microphone over len samples into acc: the delay and the gain move by their steps
+// before each read, as in the sample-by-sample path. ligne is the line after the frame's input was
+// written; debut is the write index the first of these samples had before its own write.
+void MixeChemin(const float* ligne, int masque, int debut, float& retard, float pasRetard, float& gain,
+                float pasGain, float* acc, int len)
+{
+    if (pasRetard == 0.0f && pasGain == 0.0f)
+    {
+        // Still path: one integer delay and one fraction for the whole pass.
+        const float rt = retard >= 1.0f ? retard : 1.0f;
+        const int k = static_cast<int>(rt);
+        const float f = rt - static_cast<float>(k);
+        const float g = gain;
+        const int j = (debut - k) & masque;
+        if (j >= 1 && j + len - 1 <= masque)
+        {
+            const float* a = ligne + j;
+            const float* b = ligne + j - 1;
+            for (int i = 0; i < len; ++i)
+                acc[i] += g * (a[i] + f * (b[i] - a[i]));
+        }
+        else
+            for (int i = 0; i < len; ++i)
+            {
+                const float a = ligne[(debut + i - k) & masque];
+                const float b = ligne[(debut + i - k - 1) & masque];
+                acc[i] += g * (a + f * (b - a));
+            }
+        return;
+    }
+    float rt = retard, g = gain;
+    for (int i = 0; i < len; ++i)
+    {
+        rt += pasRetard;
+        g += pasGain;
+        const float r = rt >= 1.0f ? rt : 1.0f;
+        const int k = static_cast<int>(r);
+        const float f = r - static_cast<float>(k);
+        const float a = ligne[(debut + i - k) & masque];
+        const float b = ligne[(debut + i - k - 1) & masque];
+        acc[i] += g * (a + f * (b - a));
+    }
+    retard = rt;
+    gain = g;
+}
+} // namespace
+
+// The frame's input is written to the line first, then each path is read over the block. Same reads as
+// the sample-by-sample path as long as the longest delay never reaches back into the samples just
+// written (the line is far longer than the room's delays); otherwise returns false and does nothing.
+bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n)
 {
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
-    float retard[kNbrMicros][kNbrChemins], pasRetard[kNbrMicros][kNbrChemins];
-    float gain[kNbrMicros][kNbrChemins], pasGain[kNbrMicros][kNbrChemins];
-    const float inv = 1.0f / static_cast<float>(n);
+    float plusLong = 0.0f;
     for (int m = 0; m < kNbrMicros; ++m)
         for (int p = 0; p < nbrChemins; ++p)
+            plusLong = std::max({plusLong, s.retardPrec[m][p], s.retardSuiv[m][p]});
+    if (!(plusLong + 2.0f + static_cast<float>(n) <= static_cast<float>(s.ligne.Taille()))) return false;
+
+    stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
+    auto& [retard, pasRetard, gain, pasGain] = rampes;
+    const int debut = s.ligne.Position();
+    for (int i = 0; i < n; ++i)
+    {
+        float x = in != nullptr ? in[i] : 0.0f;
+        if (!std::isfinite(x) || std::fabs(x) < kSeuil) x = 0.0f;
+        s.ligne.Ecrire(x);
+    }
+    const float* ligne = s.ligne.Donnees();
+    const int masque = s.ligne.Masque();
+    float acc[kNbrMicros][kBloc];
+    for (int d = 0; d < n; d += kBloc)
+    {
+        const int len = std::min(kBloc, n - d);
+        for (int m = 0; m < kNbrMicros; ++m)
         {
-            retard[m][p] = s.retardPrec[m][p];
-            pasRetard[m][p] = (s.retardSuiv[m][p] - s.retardPrec[m][p]) * inv;
-            gain[m][p] = s.gainPrec[m][p];
-            pasGain[m][p] = (s.gainSuiv[m][p] - s.gainPrec[m][p]) * inv;
+            std::fill_n(acc[m], len, 0.0f);
+            for (int p = 0; p < nbrChemins; ++p)
+                MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p],
+                           pasGain[m][p], acc[m], len);
         }
+        if (r != nullptr)
+            for (int i = 0; i < len; ++i)
+            {
+                l[d + i] += acc[0][i];
+                r[d + i] += acc[1][i];
+            }
+        else
+            for (int i = 0; i < len; ++i)
+                l[d + i] += 0.5f * (acc[0][i] + acc[1][i]);
+    }
+    Fige(s);
+    return true;
+}
+
+void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n)
+{
+    if (MixeSourceBloc(s, in, l, r, n)) return;
+    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
+    auto& [retard, pasRetard, gain, pasGain] = rampes;
     for (int i = 0; i < n; ++i)
     {
         float a0 = 0.0f, a1 = 0.0f;

@@ -101,6 +101,7 @@ private:
     void CalculNormalisation();
     void Fige(stSource& s);
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
+    bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
     void Diffuse(float* outL, float* outR, int n);
 
     stSource sources[kNbrSources];
