@@ -299,24 +299,51 @@ void CFiltreDynamique::Traitement()
     float g = Coefficient(cutoffLisse);
     if (!glisse) cutoffLisse = cutoffCible;
 
+    // The per-sample cutoff: the gain of the last cutoff is kept, so a cutoff that holds still (a
+    // modulation that is constant across the frame, a glide that has settled) costs no table reads.
+    float modPrec = 0.0f, cutoffPrec = -1.0f, frequencePrec = -1.0f;
+    auto Gain = [&](int i)
+    {
+        cutoffLisse += coefLissage * (cutoffCible - cutoffLisse);
+        if (!module)
+        {
+            if (cutoffLisse != frequencePrec) g = Coefficient(frequencePrec = cutoffLisse);
+            return;
+        }
+        if (mod[i] != modPrec || cutoffLisse != cutoffPrec || frequencePrec < 0.0f)
+        {
+            modPrec = mod[i];
+            cutoffPrec = cutoffLisse;
+            const float f = cutoffLisse * Semitones(modPrec);
+            if (f != frequencePrec) g = Coefficient(frequencePrec = f);
+        }
+    };
+
     float s0 = etat[0], s1 = etat[1], s2 = etat[2], s3 = etat[3];
     if (type == kTypePasseBas)
     {
         const float invA = 1.0f / kSaturationLadder;
+        // Loop coefficients of the last (gain, resonance) pair.
+        float gPrec = -1.0f, resonancePrec = -1.0f;
+        float G = 0.0f, H = 1.0f, kf = 0.0f, G2 = 0.0f, G3 = 0.0f, denominateur = 1.0f, compensation = 1.0f;
         for (int i = 0; i < n; ++i)
         {
-            if (parEchantillon)
-            {
-                cutoffLisse += coefLissage * (cutoffCible - cutoffLisse);
-                g = Coefficient(module ? cutoffLisse * Semitones(mod[i]) : cutoffLisse);
-            }
+            if (parEchantillon) Gain(i);
             resonanceLisse += coefLissage * (resonanceCible - resonanceLisse);
-            const float G = g / (1.0f + g);
-            const float H = 1.0f - G;
-            const float kf = kFacteurBoucle * resonanceLisse;
-            const float G2 = G * G;
-            const float somme = H * (G2 * G * s0 + G2 * s1 + G * s2 + s3);
-            float u = (out[i] - kf * somme) / (1.0f + kf * G2 * G2);
+            if (g != gPrec || resonanceLisse != resonancePrec)
+            {
+                gPrec = g;
+                resonancePrec = resonanceLisse;
+                G = g / (1.0f + g);
+                H = 1.0f - G;
+                kf = kFacteurBoucle * resonanceLisse;
+                G2 = G * G;
+                G3 = G2 * G;
+                denominateur = 1.0f + kf * G2 * G2;
+                compensation = 1.0f + kCompensation * resonanceLisse;
+            }
+            const float somme = H * (G3 * s0 + G2 * s1 + G * s2 + s3);
+            float u = (out[i] - kf * somme) / denominateur;
             u = saturateur.Sature(u, kSaturationLadder, invA);
             const float y1 = G * u + H * s0;
             s0 = 2.0f * y1 - s0;
@@ -326,7 +353,7 @@ void CFiltreDynamique::Traitement()
             s2 = 2.0f * y3 - s2;
             const float y4 = G * y3 + H * s3;
             s3 = 2.0f * y4 - s3;
-            out[i] = y4 * (1.0f + kCompensation * resonanceLisse);
+            out[i] = y4 * compensation;
         }
     }
     else
@@ -334,19 +361,22 @@ void CFiltreDynamique::Traitement()
         const bool sature = qualite == 0;
         const float invA = 1.0f / kSaturationSvf;
         const bool passeBande = type == kTypePasseBande;
+        float gPrec = -1.0f, resonancePrec = -1.0f;
+        float kk = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
         for (int i = 0; i < n; ++i)
         {
-            if (parEchantillon)
-            {
-                cutoffLisse += coefLissage * (cutoffCible - cutoffLisse);
-                g = Coefficient(module ? cutoffLisse * Semitones(mod[i]) : cutoffLisse);
-            }
+            if (parEchantillon) Gain(i);
             resonanceLisse += coefLissage * (resonanceCible - resonanceLisse);
-            float kk = kAmortissementBase - kAmortissementPente * resonanceLisse;
-            if (!sature && kk < kAmortissementEconomique) kk = kAmortissementEconomique;
-            const float a1 = 1.0f / (1.0f + g * (g + kk));
-            const float a2 = g * a1;
-            const float a3 = g * a2;
+            if (g != gPrec || resonanceLisse != resonancePrec)
+            {
+                gPrec = g;
+                resonancePrec = resonanceLisse;
+                kk = kAmortissementBase - kAmortissementPente * resonanceLisse;
+                if (!sature && kk < kAmortissementEconomique) kk = kAmortissementEconomique;
+                a1 = 1.0f / (1.0f + g * (g + kk));
+                a2 = g * a1;
+                a3 = g * a2;
+            }
             const float x = out[i];
             const float v3 = x - s1;
             const float v1 = a1 * s0 + a2 * v3;
