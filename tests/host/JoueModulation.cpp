@@ -1,5 +1,6 @@
 // Through the ABI on the test patch: the mono arpeggiator on its own clock at the rate its display
-// shows, and LFO 1's triangle swinging oscillator 1's pitch at the rate its converter's text shows.
+// shows, LFO 1's triangle swinging oscillator 1's pitch at the rate its converter's text shows, and a
+// sequence recorded step by step played back on the host's transport.
 #include "JoueFixture.h"
 #include "plugin/ConvertisseursParametres.h"
 
@@ -151,4 +152,56 @@ TEST_F(JoueModulation, TriangleLfoSwingsOscillatorOneAtHalfTheRateItsTextShows)
     ASSERT_GE(montees.size(), 3u);
     const double mesuree = (montees.back() - montees.front()) / static_cast<double>(montees.size() - 1);
     EXPECT_NEAR(mesuree / periode, 1.0, 0.05) << mesuree << " s against " << periode << " s";
+}
+
+TEST_F(JoueModulation, RecordedSequencePlaysOnTheHostTransportOneStepPerBeat)
+{
+    for (const double tempo : {90.0, 120.0})
+    {
+        Demarre();
+        Param(42, 0.05f);
+        mHote.Reglages().tempo = tempo;
+        mHote.Reglages().enLecture = false;
+        Param(18, 1.0f);
+        Param(12, 0.5f); // "Tempo": one step per beat
+        // Step-by-step recording on track 0: each key played fills one step.
+        Param(230, 1.0f);
+        Param(241, 1.0f);
+        Param(229, 1.0f);
+        Rend(Ech(0.1));
+        for (const int note : {60, 64, 67})
+        {
+            Note(note, 100);
+            Rend(Ech(0.1));
+            Note(note, 0);
+            Rend(Ech(0.1));
+        }
+        Param(229, 0.0f);
+        Param(241, 0.0f);
+        Param(238, 1.0f);
+        Rend(Ech(0.5));
+        const double pas = 60.0 / tempo;
+        mHote.Reglages().enLecture = true;
+        const stSon s = Rend(Ech(4.6 * pas));
+        ASSERT_TRUE(ToutFini(s));
+        const std::vector<double> t = Attaques(s, 0.02);
+        ASSERT_EQ(t.size(), 3u) << tempo;
+        const int attendues[3] = {60, 64, 67};
+        for (size_t k = 0; k < 3; ++k)
+        {
+            if (k > 0)
+            {
+                EXPECT_NEAR(t[k] - t[k - 1], pas, 0.01) << tempo << " " << k;
+            }
+            EXPECT_NEAR(DemiTons(Hauteur(s.g, mFrequence, Ech(t[k] + 0.03), 4096)), attendues[k], 0.3)
+                << tempo << " " << k;
+        }
+        // Stopping the transport while the third step sounds leaves no gate up.
+        ASSERT_GT(Rms(s.g, s.g.size() - Ech(0.02)), 0.02) << tempo;
+        mHote.Reglages().enLecture = false;
+        const stSon arret = Rend(Ech(1.0));
+        EXPECT_LT(Rms(arret.g, Ech(0.5)), 1e-4) << tempo;
+        TearDown();
+        SetUp();
+    }
 }
