@@ -298,23 +298,26 @@ void CFiltreDynamique::Traitement()
     const bool parEchantillon = module || glisse;
     float g = Coefficient(cutoffLisse);
     if (!glisse) cutoffLisse = cutoffCible;
+    // The glides run in locals: the compiler cannot keep members in registers across stores to out.
+    float cl = cutoffLisse, rl = resonanceLisse;
+    const float coef = coefLissage;
 
     // The per-sample cutoff: the gain of the last cutoff is kept, so a cutoff that holds still (a
     // modulation that is constant across the frame, a glide that has settled) costs no table reads.
     float modPrec = 0.0f, cutoffPrec = -1.0f, frequencePrec = -1.0f;
     auto Gain = [&](int i)
     {
-        cutoffLisse += coefLissage * (cutoffCible - cutoffLisse);
+        cl += coef * (cutoffCible - cl);
         if (!module)
         {
-            if (cutoffLisse != frequencePrec) g = Coefficient(frequencePrec = cutoffLisse);
+            if (cl != frequencePrec) g = Coefficient(frequencePrec = cl);
             return;
         }
-        if (mod[i] != modPrec || cutoffLisse != cutoffPrec || frequencePrec < 0.0f)
+        if (mod[i] != modPrec || cl != cutoffPrec || frequencePrec < 0.0f)
         {
             modPrec = mod[i];
-            cutoffPrec = cutoffLisse;
-            const float f = cutoffLisse * Semitones(modPrec);
+            cutoffPrec = cl;
+            const float f = cl * Semitones(modPrec);
             if (f != frequencePrec) g = Coefficient(frequencePrec = f);
         }
     };
@@ -329,18 +332,18 @@ void CFiltreDynamique::Traitement()
         for (int i = 0; i < n; ++i)
         {
             if (parEchantillon) Gain(i);
-            resonanceLisse += coefLissage * (resonanceCible - resonanceLisse);
-            if (g != gPrec || resonanceLisse != resonancePrec)
+            rl += coef * (resonanceCible - rl);
+            if (g != gPrec || rl != resonancePrec)
             {
                 gPrec = g;
-                resonancePrec = resonanceLisse;
+                resonancePrec = rl;
                 G = g / (1.0f + g);
                 H = 1.0f - G;
-                kf = kFacteurBoucle * resonanceLisse;
+                kf = kFacteurBoucle * rl;
                 G2 = G * G;
                 G3 = G2 * G;
                 denominateur = 1.0f + kf * G2 * G2;
-                compensation = 1.0f + kCompensation * resonanceLisse;
+                compensation = 1.0f + kCompensation * rl;
             }
             const float somme = H * (G3 * s0 + G2 * s1 + G * s2 + s3);
             float u = (out[i] - kf * somme) / denominateur;
@@ -366,12 +369,12 @@ void CFiltreDynamique::Traitement()
         for (int i = 0; i < n; ++i)
         {
             if (parEchantillon) Gain(i);
-            resonanceLisse += coefLissage * (resonanceCible - resonanceLisse);
-            if (g != gPrec || resonanceLisse != resonancePrec)
+            rl += coef * (resonanceCible - rl);
+            if (g != gPrec || rl != resonancePrec)
             {
                 gPrec = g;
-                resonancePrec = resonanceLisse;
-                kk = kAmortissementBase - kAmortissementPente * resonanceLisse;
+                resonancePrec = rl;
+                kk = kAmortissementBase - kAmortissementPente * rl;
                 if (!sature && kk < kAmortissementEconomique) kk = kAmortissementEconomique;
                 a1 = 1.0f / (1.0f + g * (g + kk));
                 a2 = g * a1;
@@ -387,6 +390,8 @@ void CFiltreDynamique::Traitement()
             out[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : x - kk * v1 - v2;
         }
     }
+    cutoffLisse = cl;
+    resonanceLisse = rl;
     etat[0] = s0;
     etat[1] = s1;
     etat[2] = s2;
