@@ -178,14 +178,16 @@ TEST_F(JoueModulation, RecordedSequencePlaysOnTheHostTransportOneStepPerBeat)
         }
         Param(229, 0.0f);
         Param(241, 0.0f);
-        Param(238, 1.0f);
         Rend(Ech(0.5));
+        Param(238, 1.0f);
         const double pas = 60.0 / tempo;
         mHote.Reglages().enLecture = true;
-        const stSon s = Rend(Ech(4.6 * pas));
+        const stSon s = Rend(Ech(5.6 * pas));
         ASSERT_TRUE(ToutFini(s));
         const std::vector<double> t = Attaques(s, 0.02);
         ASSERT_EQ(t.size(), 3u) << tempo;
+        // The steps run from the transport start: the first recorded step falls on a whole step.
+        EXPECT_NEAR(t[0] / pas, std::round(t[0] / pas), 0.02) << tempo << " " << t[0];
         const int attendues[3] = {60, 64, 67};
         for (size_t k = 0; k < 3; ++k)
         {
