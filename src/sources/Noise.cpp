@@ -253,30 +253,49 @@ void CNoise::Traitement()
     const float gain = niveauSortie * poids;
     FlushDenormalDouble(&etatDC);
 
-    for (int v = 0; v < kNbrVoies; ++v)
     {
-        if (!voieActive[v]) continue;
-        double* n = bruit.Donnees() + v * nbrEch;
-        for (int i = 0; i < nbrEch; ++i)
+        // The maps' and filters' states run in locals: as members they would be reloaded and stored
+        // around every store to the noise buffer.
+        double c0 = x[0], c1 = x[1], c2 = x[2], c3 = x[3];
+        double sw1 = w1, sw2 = w2, sy1 = y1, sy2 = y2, dc = etatDC;
+        const double r = couleur, p0 = parametres[0], p1 = parametres[1], p2 = parametres[2];
+        const double fb0 = b0, fb1 = b1, fb2 = b2, fa1 = a1, fa2 = a2, d1 = coefDC1, d2 = coefDC2;
+        const bool quatre = quatreCartes != 0;
+        for (int v = 0; v < kNbrVoies; ++v)
         {
-            double u;
-            x[0] = Carte(couleur, x[0]);
-            if (!quatreCartes)
-                u = 2.0 * x[0] - 1.0;
-            else
+            if (!voieActive[v]) continue;
+            double* n = bruit.Donnees() + v * nbrEch;
+            for (int i = 0; i < nbrEch; ++i)
             {
-                for (int k = 1; k < 4; ++k)
-                    x[k] = Carte(parametres[k - 1], x[k]);
-                u = (2.0 * x[1] - 1.0) + (2.0 * x[2] - 1.0) + (2.0 * x[3] - 1.0) + (2.0 * x[0] - 1.0);
+                double u;
+                c0 = Carte(r, c0);
+                if (!quatre)
+                    u = 2.0 * c0 - 1.0;
+                else
+                {
+                    c1 = Carte(p0, c1);
+                    c2 = Carte(p1, c2);
+                    c3 = Carte(p2, c3);
+                    u = (2.0 * c1 - 1.0) + (2.0 * c2 - 1.0) + (2.0 * c3 - 1.0) + (2.0 * c0 - 1.0);
+                }
+                const double y = fb0 * u + fb1 * sw1 + fb2 * sw2 - fa1 * sy1 - fa2 * sy2;
+                sy2 = sy1;
+                sy1 = y;
+                sw2 = sw1;
+                sw1 = u;
+                dc = d1 * dc + d2 * y;
+                n[i] = y - dc;
             }
-            const double y = b0 * u + b1 * w1 + b2 * w2 - a1 * y1 - a2 * y2;
-            y2 = y1;
-            y1 = y;
-            w2 = w1;
-            w1 = u;
-            etatDC = coefDC1 * etatDC + coefDC2 * y;
-            n[i] = y - etatDC;
         }
+        x[0] = c0;
+        x[1] = c1;
+        x[2] = c2;
+        x[3] = c3;
+        w1 = sw1;
+        w2 = sw2;
+        y1 = sy1;
+        y2 = sy2;
+        etatDC = dc;
     }
     for (int k = 0; k < (quatreCartes ? 4 : 1); ++k)
         x[k] = std::clamp(x[k], kCarteMin, kCarteMax);
