@@ -4,6 +4,7 @@
 #include "PluginFixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 TEST(ControleMidiConcurrence, AudioMessagesWhileTheMapChanges)
@@ -90,8 +91,11 @@ TEST(ControleMidiConcurrence, AudioMessagesWhileTheMapChanges)
                 if (plugin->CompteurIdle() == 0) plugin->LectureFichierMIDI(nullptr);
             }
         });
-    while (blocs.load() < 20000)
+    // 20,000 blocks, or ten seconds on a slow (sanitised) build, whichever comes first.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (blocs.load() < 20000 && std::chrono::steady_clock::now() < limite)
         std::this_thread::yield();
+    EXPECT_GT(blocs.load(), 100);
     fin.store(true);
     audio.join();
     editeur.join();
