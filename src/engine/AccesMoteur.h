@@ -2,6 +2,7 @@
 // Definition of CAlgoTeskVd::Acces, included by the engine's own source files only.
 
 #include "engine/AlgoTeskVd.h"
+#include "engine/AttenteCourte.h"
 
 template <auto M, class... A> CAlgoTeskVd::CAcces CAlgoTeskVd::Acces(A... a)
 {
@@ -12,6 +13,7 @@ template <auto M, class... A> CAlgoTeskVd::CAcces CAlgoTeskVd::Acces(A... a)
     if (jeton == 2 && mFilProgrammation.load(std::memory_order_relaxed) == ici) return CAcces(this, false, false);
     // The audio thread between its blocks renders nothing meanwhile: it applies its changes at once.
     const bool filAudio = mFilAudio.load(std::memory_order_relaxed) == ici;
+    CAttenteCourte attente;
     for (;;)
     {
         if (filAudio || !AudioRecent())
@@ -26,8 +28,12 @@ template <auto M, class... A> CAlgoTeskVd::CAcces CAlgoTeskVd::Acces(A... a)
             }
         }
         if (mFile.template Poste<M>(a...)) return CAcces(this, true, false);
-        // The queue is full while blocks render: wait for the audio thread to take some.
-        std::this_thread::yield();
+        // The queue is full while blocks render: wait for the audio thread to take some (the audio
+        // thread itself between its blocks only yields).
+        if (filAudio)
+            std::this_thread::yield();
+        else
+            attente.Attend();
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/AlgoTeskVd.h"
+#include "engine/AttenteCourte.h"
 
 template <class F> void CAlgoTeskVd::Synchrone(F&& f)
 {
@@ -13,6 +14,7 @@ template <class F> void CAlgoTeskVd::Synchrone(F&& f)
         f();
         return;
     }
+    CAttenteCourte attente;
     for (;;)
     {
         if (!AudioRecent())
@@ -35,6 +37,6 @@ template <class F> void CAlgoTeskVd::Synchrone(F&& f)
             f();
             return;
         }
-        std::this_thread::yield();
+        attente.Attend();
     }
 }
