@@ -474,25 +474,8 @@ void CClavier::EcritVelocite(int voie)
 
 void CClavier::LissageAfterTouch(int voie)
 {
-    CGestionClaviers::stAfterTouchVoie& at = mGestion->AfterTouchVoie(voie);
     float* d = mGestion->DonneesSortieVoie(CGestionClaviers::kSortieAfterTouch, voie);
-    if (at.nbrUtilisateurs > 0)
-    {
-        const float x = at.brut * mRangeAfterTouch;
-        for (int i = 0; i < mNbrEch; ++i)
-        {
-            at.lisse = Flush(at.lisse - mCoef30 * (at.lisse - x));
-            d[i] = at.lisse;
-        }
-        at.actif = 1;
-    }
-    else if (at.actif != 0)
-    {
-        at.actif = 0;
-        at.brut = 0.0f;
-        at.lisse = 0.0f;
-        std::fill_n(d, mNbrEch, 0.0f);
-    }
+    mGestion->AfterTouchVoie(voie).LisseTrame(d, mNbrEch, mRangeAfterTouch, mCoef30);
 }
 
 void CClavier::MajSuiviClavier(float glisse, float cible, int voie)

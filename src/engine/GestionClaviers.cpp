@@ -393,3 +393,25 @@ CClavier* CGestionClaviers::GetClavier(int clavier)
 {
     return (clavier >= 0 && clavier < kNbrClaviers) ? &mClavier[clavier] : nullptr;
 }
+
+void CGestionClaviers::stAfterTouchVoie::LisseTrame(float* sortie, int n, float range, float coef)
+{
+    if (nbrUtilisateurs > 0)
+    {
+        const float cible = brut * range;
+        for (int i = 0; i < n; ++i)
+        {
+            lisse -= coef * (lisse - cible);
+            FlushDenormalFloat(&lisse);
+            sortie[i] = lisse;
+        }
+        actif = 1;
+    }
+    else if (actif != 0)
+    {
+        actif = 0;
+        brut = 0.0f;
+        lisse = 0.0f;
+        std::fill_n(sortie, n, 0.0f);
+    }
+}

@@ -42,6 +42,11 @@ public:
         float lisse = 0.0f;      // smoothed value
         int nbrUtilisateurs = 0; // module inputs connected to output 0 of this voice
         int actif = 0;           // set while the smoothing runs
+
+        // One frame of the voice's aftertouch output: the raw value times `range`, smoothed with the
+        // per-sample coefficient `coef` while a module uses the output; cleared once when the last
+        // user has gone. Shared by every kind of keyboard that writes these records.
+        void LisseTrame(float* sortie, int n, float range, float coef);
     };
 
     CGestionClaviers();

@@ -382,27 +382,8 @@ void CGuitare::EcritVelocite(int voie)
 void CGuitare::LissageAfterTouch(int voie)
 {
     float* d = SortieVoie(CGestionClaviers::kSortieAfterTouch, voie);
-    if (d == nullptr) return;
-    CGestionClaviers::stAfterTouchVoie& at = mGestion->AfterTouchVoie(voie);
-    const int n = NbrEchGestion();
-    if (at.nbrUtilisateurs > 0)
-    {
-        const float cible = at.brut * mEtat.rangeAfterTouch;
-        for (int i = 0; i < n; ++i)
-        {
-            at.lisse -= mCoef30 * (at.lisse - cible);
-            FlushDenormalFloat(&at.lisse);
-            d[i] = at.lisse;
-        }
-        at.actif = 1;
-    }
-    else if (at.actif != 0)
-    {
-        at.actif = 0;
-        at.brut = 0.0f;
-        at.lisse = 0.0f;
-        std::fill_n(d, n, 0.0f);
-    }
+    if (d != nullptr)
+        mGestion->AfterTouchVoie(voie).LisseTrame(d, NbrEchGestion(), mEtat.rangeAfterTouch, mCoef30);
 }
 
 // ---------------------------------------------------------------------------------------------------------
