@@ -2,8 +2,10 @@
 #include "engine/AccesMoteur.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -144,6 +146,9 @@ int CAlgoTeskVd::Init(float fe)
 
     mKeyTrackEnveloppe[0] = mKeyTrackEnveloppe[1] = 0;
     mNoiseModule = 0;
+    mNbrLecturesBruit = 0;
+    mLecturesBruitSaturees = false;
+    RecompteLecturesBruit();
     PatchDefaut();
 
     mNbrPolyphonie = 8;
@@ -312,18 +317,32 @@ int CAlgoTeskVd::Replace(float* inL, float* inR, float* outL, float* outR, int n
         return n;
     }
     Traitement(inL, inR, outL, nbOut == 2 ? outR : nullptr, m);
-    const float niveauTest = mNiveauTest.load(std::memory_order_relaxed);
-    for (int i = 0; i < m; ++i)
+    // Output gain glide. Once a step leaves the gain as it is, every later step of the call does too
+    // (same gain, same target, same coefficient): the rest of the call is a plain scaling.
+    float g = mGainCourant;
+    const float coef = mCoefGain, cible = mGainCible;
+    float* droite = nbOut == 2 ? outR : nullptr;
+    int i = 0;
+    for (; i < m; ++i)
     {
-        mGainCourant -= mCoefGain * (mGainCourant - mGainCible);
-        outL[i] *= mGainCourant;
-        if (nbOut == 2) outR[i] *= mGainCourant;
-        if (niveauTest != 0.0f)
-        {
-            // Test level: a constant in place of the whole output stage.
-            outL[i] = niveauTest;
-            if (nbOut == 2) outR[i] = niveauTest;
-        }
+        const float suivant = g - coef * (g - cible);
+        if (std::bit_cast<std::uint32_t>(suivant) == std::bit_cast<std::uint32_t>(g)) break;
+        g = suivant;
+        outL[i] *= g;
+        if (droite) droite[i] *= g;
+    }
+    for (int k = i; k < m; ++k)
+        outL[k] *= g;
+    if (droite)
+        for (int k = i; k < m; ++k)
+            droite[k] *= g;
+    mGainCourant = g;
+    // Test level: a constant in place of the whole output stage.
+    const float niveauTest = mNiveauTest.load(std::memory_order_relaxed);
+    if (niveauTest != 0.0f)
+    {
+        std::fill_n(outL, m, niveauTest);
+        if (droite) std::fill_n(droite, m, niveauTest);
     }
     FlushDenormalFloat(&mGainCourant);
     mEchantillonsRendus += m;
@@ -348,19 +367,48 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     if (outR) std::memcpy(outR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
     mFifoDisponible -= n;
     mFifoPosition += n;
-    float* sorties[2] = {outL, outR};
-    for (int c = 0; c < 2; ++c)
+    // DC blocker on both channels in one loop (their recursions overlap). A channel at rest (state 0)
+    // whose samples are all zero stays as it is and is skipped.
+    const auto auRepos = [n](float etat, const float* x)
     {
-        if (!sorties[c]) continue;
-        float s = mEtatDc[c];
-        FlushDenormalFloat(&s);
+        if (etat != 0.0f) return false;
+        int nonNul = 0;
+        for (int i = 0; i < n; ++i)
+            nonNul |= x[i] != 0.0f;
+        return nonNul == 0;
+    };
+    float sL = mEtatDc[0], sR = mEtatDc[1];
+    FlushDenormalFloat(&sL);
+    FlushDenormalFloat(&sR);
+    const bool gauche = !auRepos(sL, outL);
+    const bool droite = outR && !auRepos(sR, outR);
+    const float a = mCoefDc, b = mCoefDcComplement;
+    if (gauche && droite)
         for (int i = 0; i < n; ++i)
         {
-            s = mCoefDc * s + mCoefDcComplement * sorties[c][i];
-            sorties[c][i] -= s;
+            sL = a * sL + b * outL[i];
+            outL[i] -= sL;
+            sR = a * sR + b * outR[i];
+            outR[i] -= sR;
         }
-        FlushDenormalFloat(&s);
-        mEtatDc[c] = s;
+    else if (gauche)
+        for (int i = 0; i < n; ++i)
+        {
+            sL = a * sL + b * outL[i];
+            outL[i] -= sL;
+        }
+    else if (droite)
+        for (int i = 0; i < n; ++i)
+        {
+            sR = a * sR + b * outR[i];
+            outR[i] -= sR;
+        }
+    FlushDenormalFloat(&sL);
+    mEtatDc[0] = sL;
+    if (outR)
+    {
+        FlushDenormalFloat(&sR);
+        mEtatDc[1] = sR;
     }
 }
 
@@ -387,7 +435,15 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     GestionSpaceEvolution();
     GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
-    mNoise[0].Traitement();
+    // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds
+    // (its sound modules run) or while a module that runs in silence reads it. Voices that sound already,
+    // and those read in silence, get their piece here; a voice that starts in this frame gets its piece
+    // once its envelope pass has switched it on, before any of its modules reads it. The pieces remain
+    // consecutive pieces of one continuous stream, its filters' states carry over, and a voice's output
+    // keeps its last frame while nobody hears it.
+    mNoise[0].DebutTrame();
+    for (int v = 0; v < kNbrSem; ++v)
+        if (mSem[v].actif || mBruitLuAuRepos[v]) mNoise[0].TraitementVoie(v);
     mNoise[0].PonderationMixage(-1);
 
     for (int v = 0; v < kNbrSem; ++v)
@@ -397,9 +453,11 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         const int t = s.AdsrGetTrigged(0);
         if (t != mDernierTriggEnv1[v]) s.Vca1ReinitLissage(0);
         mDernierTriggEnv1[v] = t;
+        if (s.traitementActif) mNoise[0].TraitementVoie(v);
         mNoise[0].PonderationMixage(-1);
         s.Traitement();
     }
+    mNoise[0].FinTrame();
     mClaviers.ReInitTrigg();
     mSeq.ReInitTrigg();
 

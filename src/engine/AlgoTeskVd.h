@@ -101,6 +101,7 @@ public:
     void LibereStructureSortie(int genre, int voix);
     static bool SourceValide(int source);
     static bool DestinationValide(int destination);
+    static bool DestinationSon(int destination);
     // The engine as a module of its own: an 8-slot list helper; it has no inputs.
     static int Connection(stEntree entree, stEntree* liste, int* nombre, int);
     int ConnectionEntree(int, stEchangeAudio*, int, int) { return 0; }
@@ -446,6 +447,26 @@ private:
     int mNbrVoixParNote = 1;
     int mNbrPolyphonie = 8;
     int mVoieActive[kNbrSem] = {};
+
+    // Connections that read a voice's noise from a module that also runs while that voice is silent (its
+    // envelopes and LFOs, the global modules, another voice). The noise of a voice is rendered in a frame
+    // only when the voice sounds in it or such a connection reads it. Full list: every voice's noise is
+    // rendered in every frame.
+    struct stLectureBruit
+    {
+        int destination;
+        int id;
+        int voix;
+        int voixBruit;
+    };
+    static constexpr int kMaxLecturesBruit = 64;
+    stLectureBruit mLecturesBruit[kMaxLecturesBruit] = {};
+    int mNbrLecturesBruit = 0;
+    bool mLecturesBruitSaturees = false;
+    int mBruitLuAuRepos[kNbrSem] = {};
+    void NoteLectureBruit(int destination, int id, const stEchangeAudio* source, int voix);
+    void OublieLectureBruit(int destination, int id, int voix);
+    void RecompteLecturesBruit();
     int mPortamentoMemo = 0;
     int mClavierGlideMemo = -1;
     int mClip = 0;

@@ -155,9 +155,50 @@ void CAlgoTeskVd::LibereStructureEchangeSortie(int s, int v, int)
     }
 }
 
+// Destinations read only by a voice's sound modules (oscillators, VCAs, filter), which run only while the
+// voice sounds; every other destination also reads its sources while the voice is silent.
+bool CAlgoTeskVd::DestinationSon(int d)
+{
+    return Dans(d, 0, 15) || Dans(d, 65, 182) || Dans(d, 270, 273) || d == 305 || d == 306 || d == 312;
+}
+
+void CAlgoTeskVd::NoteLectureBruit(int d, int id, const stEchangeAudio* s, int v)
+{
+    const int w = mNoise[0].VoieDeSortie(s);
+    if (w < 0 || (w == v && DestinationSon(d))) return;
+    if (mNbrLecturesBruit < kMaxLecturesBruit)
+        mLecturesBruit[mNbrLecturesBruit++] = {d, id, v, w};
+    else
+        mLecturesBruitSaturees = true;
+    RecompteLecturesBruit();
+}
+
+// A removal takes away every connection with that id from the input, as the modules do.
+void CAlgoTeskVd::OublieLectureBruit(int d, int id, int v)
+{
+    int n = 0;
+    for (int k = 0; k < mNbrLecturesBruit; ++k)
+    {
+        const stLectureBruit& l = mLecturesBruit[k];
+        if (l.destination != d || l.id != id || l.voix != v) mLecturesBruit[n++] = l;
+    }
+    if (n == mNbrLecturesBruit) return;
+    mNbrLecturesBruit = n;
+    RecompteLecturesBruit();
+}
+
+void CAlgoTeskVd::RecompteLecturesBruit()
+{
+    for (int& c : mBruitLuAuRepos)
+        c = mLecturesBruitSaturees ? 1 : 0;
+    for (int k = 0; k < mNbrLecturesBruit; ++k)
+        ++mBruitLuAuRepos[mLecturesBruit[k].voixBruit];
+}
+
 void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, int, int mode1, int mode2)
 {
     if (s == nullptr || v < 0 || v >= kNbrSem || !DestinationValide(d)) return;
+    NoteLectureBruit(d, id, s, v);
     if (d <= CSem::kDestinationMax)
     {
         mSem[v].InitStructureEchange(d, id, s, mode1, mode2);
@@ -239,6 +280,7 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
 void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
 {
     if (v < 0 || v >= kNbrSem || !DestinationValide(d)) return;
+    OublieLectureBruit(d, id, v);
     if (d <= CSem::kDestinationMax)
     {
         mSem[v].LibereStructureEchangeEntree(d, id);

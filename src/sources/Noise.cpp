@@ -12,11 +12,6 @@ constexpr double kCouleurMax = 0.999999999999999;
 constexpr double kCarteMin = 1e-16;
 constexpr double kCarteMax = 0.9999999999999999;
 constexpr float kPoidsBase = 0.25f;
-
-double Carte(double r, double x)
-{
-    return 4.0 * r * x * (1.0 - x);
-}
 } // namespace
 
 CNoise::CNoise()
@@ -35,7 +30,7 @@ int CNoise::Init(float f, int n)
 
     blanc.Alloue(nbrEch * kNbrVoies);
     rose.Alloue(nbrEch * kNbrVoies);
-    bruit.Alloue(nbrEch * kNbrVoies);
+    trameEnCours = false;
     for (int s = 0; s < 3; ++s)
     {
         utilisateurs[s] = 0;
@@ -97,7 +92,7 @@ void CNoise::ChgtFreq(float f)
 
 void CNoise::Fin()
 {
-    bruit.Libere();
+    trameEnCours = false;
     blanc.Libere();
     rose.Libere();
     for (auto& s : sortie)
@@ -163,6 +158,14 @@ stEchangeAudio* CNoise::GetStructureEchangeSortie(int s, int voie)
     if (s < kSortieSelection || s > kSortieRose || !VoieValide(voie)) return nullptr;
     ++utilisateurs[s];
     return &sortie[s][voie];
+}
+
+int CNoise::VoieDeSortie(const stEchangeAudio* s) const
+{
+    for (const auto& ligne : sortie)
+        for (int v = 0; v < kNbrVoies; ++v)
+            if (s == &ligne[v]) return v;
+    return -1;
 }
 
 void CNoise::LibereStructureEchangeSortie(int s, int)
@@ -238,6 +241,15 @@ void CNoise::TraitementModulation()
 
 void CNoise::Traitement()
 {
+    DebutTrame();
+    for (int v = 0; v < kNbrVoies; ++v)
+        TraitementVoie(v);
+    FinTrame();
+}
+
+void CNoise::DebutTrame()
+{
+    trameEnCours = false;
     if (!proto.sortieUtilisee)
     {
         if (proto.ConsommeEffacer())
@@ -247,83 +259,107 @@ void CNoise::Traitement()
         }
         return;
     }
+    if (!blanc.Donnees()) return;
 
     TraitementModulation();
     const float poids = nbrVoiesMixage > 1 ? kPoidsBase / static_cast<float>(nbrVoiesMixage) : kPoidsBase;
-    const float gain = niveauSortie * poids;
+    gainTrame = niveauSortie * poids;
+    calculRose = utilisateurs[kSortieRose] > 0 || (unRose && utilisateurs[kSortieSelection] > 0);
     FlushDenormalDouble(&etatDC);
+    std::fill(std::begin(voieCalculee), std::end(voieCalculee), false);
+    trameEnCours = true;
+}
 
-    {
-        // The maps' and filters' states run in locals: as members they would be reloaded and stored
-        // around every store to the noise buffer.
-        double c0 = x[0], c1 = x[1], c2 = x[2], c3 = x[3];
-        double sw1 = w1, sw2 = w2, sy1 = y1, sy2 = y2, dc = etatDC;
-        const double r = couleur, p0 = parametres[0], p1 = parametres[1], p2 = parametres[2];
-        const double fb0 = b0, fb1 = b1, fb2 = b2, fa1 = a1, fa2 = a2, d1 = coefDC1, d2 = coefDC2;
-        const bool quatre = quatreCartes != 0;
-        for (int v = 0; v < kNbrVoies; ++v)
-        {
-            if (!voieActive[v]) continue;
-            double* n = bruit.Donnees() + v * nbrEch;
-            for (int i = 0; i < nbrEch; ++i)
-            {
-                double u;
-                c0 = Carte(r, c0);
-                if (!quatre)
-                    u = 2.0 * c0 - 1.0;
-                else
-                {
-                    c1 = Carte(p0, c1);
-                    c2 = Carte(p1, c2);
-                    c3 = Carte(p2, c3);
-                    u = (2.0 * c1 - 1.0) + (2.0 * c2 - 1.0) + (2.0 * c3 - 1.0) + (2.0 * c0 - 1.0);
-                }
-                const double y = fb0 * u + fb1 * sw1 + fb2 * sw2 - fa1 * sy1 - fa2 * sy2;
-                sy2 = sy1;
-                sy1 = y;
-                sw2 = sw1;
-                sw1 = u;
-                dc = d1 * dc + d2 * y;
-                n[i] = y - dc;
-            }
-        }
-        x[0] = c0;
-        x[1] = c1;
-        x[2] = c2;
-        x[3] = c3;
-        w1 = sw1;
-        w2 = sw2;
-        y1 = sy1;
-        y2 = sy2;
-        etatDC = dc;
-    }
+void CNoise::TraitementVoie(int v)
+{
+    if (!trameEnCours || !VoieValide(v) || !voieActive[v] || voieCalculee[v]) return;
+    voieCalculee[v] = true;
+    if (quatreCartes)
+        calculRose ? GenereVoie<true, true>(v) : GenereVoie<true, false>(v);
+    else
+        calculRose ? GenereVoie<false, true>(v) : GenereVoie<false, false>(v);
+}
+
+void CNoise::FinTrame()
+{
+    if (!trameEnCours) return;
+    trameEnCours = false;
     for (int k = 0; k < (quatreCartes ? 4 : 1); ++k)
         x[k] = std::clamp(x[k], kCarteMin, kCarteMax);
+    FlushDenormalDouble(&etatDC);
+}
 
-    const bool calculRose = utilisateurs[kSortieRose] > 0 || (unRose && utilisateurs[kSortieSelection] > 0);
-    for (int v = 0; v < kNbrVoies; ++v)
+// One voice's piece of the stream: maps, correction shelf and DC blocker (states shared by all voices),
+// then the voice's white output and, when needed, its pink output, all in one pass. The states run in
+// locals: as members they would be reloaded and stored around every store to the output slices. The
+// chain that bounds the loop is the map (two multiplies per sample); the shelf adds its feedback terms
+// last so that its own recursion is one multiply and one subtraction long.
+template <bool kQuatre, bool kRose>
+void CNoise::GenereVoie(int v)
+{
+    double c0 = x[0], c1 = x[1], c2 = x[2], c3 = x[3];
+    double sw1 = w1, sw2 = w2, sy1 = y1, sy2 = y2, dc = etatDC;
+    const double r4 = 4.0 * couleur, p0 = 4.0 * parametres[0], p1 = 4.0 * parametres[1],
+                 p2 = 4.0 * parametres[2];
+    const double fb0 = b0, fb1 = b1, fb2 = b2, fa1 = a1, fa2 = a2, d1 = coefDC1, d2 = coefDC2;
+    const auto g = static_cast<double>(gainTrame);
+    const float gain = gainTrame;
+    const float niveau = 1.0f + sommeNiveau[v];
+    float* b = TrancheBlanc(v);
+    float* rs = TrancheRose(v);
+    float* e = etatRose[v];
+    float e0 = e[0], e1 = e[1], e2 = e[2], e3 = e[3], e4 = e[4], e5 = e[5], e6 = e[6];
+    const int n = nbrEch;
+    for (int i = 0; i < n; ++i)
     {
-        if (!voieActive[v]) continue;
-        const double* n = bruit.Donnees() + v * nbrEch;
-        float* b = TrancheBlanc(v);
-        const float niveau = 1.0f + sommeNiveau[v];
-        for (int i = 0; i < nbrEch; ++i)
-            b[i] = static_cast<float>(n[i] * gain) * niveau;
-        if (!calculRose) continue;
-        float* r = TrancheRose(v);
-        float* e = etatRose[v];
-        for (int i = 0; i < nbrEch; ++i)
+        double u;
+        c0 = r4 * c0 * (1.0 - c0);
+        if constexpr (!kQuatre)
+            u = 2.0 * c0 - 1.0;
+        else
         {
-            const float xb = b[i];
-            e[0] = 0.99886f * e[0] + 0.0555179f * xb;
-            e[1] = 0.99332f * e[1] + 0.0750759f * xb;
-            e[2] = 0.969f * e[2] + 0.153852f * xb;
-            e[3] = 0.8665f * e[3] + 0.3104856f * xb;
-            e[4] = 0.55f * e[4] + 0.5329522f * xb;
-            e[5] = -0.7616f * e[5] - 0.016898f * xb;
-            r[i] = (e[0] + e[1] + e[2] + e[3] + e[4] + e[5] + e[6] + 0.5362f * xb) * gain;
-            e[6] = 0.115926f * xb;
+            c1 = p0 * c1 * (1.0 - c1);
+            c2 = p1 * c2 * (1.0 - c2);
+            c3 = p2 * c3 * (1.0 - c3);
+            u = (2.0 * c1 - 1.0) + (2.0 * c2 - 1.0) + (2.0 * c3 - 1.0) + (2.0 * c0 - 1.0);
+        }
+        const double y = (fb0 * u + fb1 * sw1 + fb2 * sw2 - fa2 * sy2) - fa1 * sy1;
+        sy2 = sy1;
+        sy1 = y;
+        sw2 = sw1;
+        sw1 = u;
+        dc = d1 * dc + d2 * y;
+        const float xb = static_cast<float>((y - dc) * g) * niveau;
+        b[i] = xb;
+        if constexpr (kRose)
+        {
+            e0 = 0.99886f * e0 + 0.0555179f * xb;
+            e1 = 0.99332f * e1 + 0.0750759f * xb;
+            e2 = 0.969f * e2 + 0.153852f * xb;
+            e3 = 0.8665f * e3 + 0.3104856f * xb;
+            e4 = 0.55f * e4 + 0.5329522f * xb;
+            e5 = -0.7616f * e5 - 0.016898f * xb;
+            rs[i] = (e0 + e1 + e2 + e3 + e4 + e5 + e6 + 0.5362f * xb) * gain;
+            e6 = 0.115926f * xb;
         }
     }
-    FlushDenormalDouble(&etatDC);
+    x[0] = c0;
+    x[1] = c1;
+    x[2] = c2;
+    x[3] = c3;
+    w1 = sw1;
+    w2 = sw2;
+    y1 = sy1;
+    y2 = sy2;
+    etatDC = dc;
+    if constexpr (kRose)
+    {
+        e[0] = e0;
+        e[1] = e1;
+        e[2] = e2;
+        e[3] = e3;
+        e[4] = e4;
+        e[5] = e5;
+        e[6] = e6;
+    }
 }

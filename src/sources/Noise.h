@@ -35,6 +35,16 @@ public:
     void Traitement();
     int OnOff() const { return proto.OnOff(); }
 
+    // The frame in three steps, for a caller that renders only the voices somebody listens to:
+    // DebutTrame reads the inputs and sets the frame's gain, TraitementVoie(v) renders voice v's piece of
+    // the stream (an active voice, at most once per frame, in the order of the calls), FinTrame clamps the
+    // maps. Traitement() is DebutTrame, TraitementVoie for v = 0..15, FinTrame.
+    void DebutTrame();
+    void TraitementVoie(int voie);
+    void FinTrame();
+    // The voice whose output record `s` is (any of the three outputs), or -1.
+    int VoieDeSortie(const stEchangeAudio* s) const;
+
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int voie, int mode1, int mode2);
     void DeconnectionEntree(int entree, int id, int voie);
     void AmountConnectionEntree(int id, int entree, int inutilise, float amount, int voie);
@@ -64,6 +74,8 @@ private:
     void CalculCoefDC();
     float* TrancheBlanc(int voie) { return blanc.Donnees() + voie * nbrEch; }
     float* TrancheRose(int voie) { return rose.Donnees() + voie * nbrEch; }
+    template <bool kQuatre, bool kRose>
+    void GenereVoie(int voie);
 
     // Rate.
     float echParMs = 44.1f;
@@ -105,5 +117,10 @@ private:
     double a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
     double w1 = 0.0, w2 = 0.0, y1 = 0.0, y2 = 0.0;
 
-    CTamponDe<double> bruit; // kNbrVoies frames of filtered noise
+    // Per frame (DebutTrame): whether the frame renders, its gain, whether pink is needed, and which
+    // voices have been rendered.
+    bool trameEnCours = false;
+    bool calculRose = false;
+    float gainTrame = 0.0f;
+    bool voieCalculee[kNbrVoies] = {};
 };
