@@ -53,6 +53,7 @@ void CChorus::Fin()
 void CChorus::Restart()
 {
     ligne.Effacer();
+    silence = 0;
     const int voix = type == 0 ? 2 : 3;
     for (int v = 0; v < kNbrVoix; ++v)
     {
@@ -131,12 +132,42 @@ void CChorus::Voix(float x, float* l, float* r)
     }
 }
 
+// With every sample the voices can reach silent and a silent input, the frame writes zeros to the line and
+// moves the LFOs and the depth glide on as the voices would, and returns true.
+bool CChorus::Saute(const float* inL, const float* inR, int n)
+{
+    const bool calme = Silencieux(inL, n) && (inR == nullptr || Silencieux(inR, n));
+    const bool eteint = calme && silence > ligne.RetardMax() + 3;
+    silence = !calme ? 0 : (silence < (1 << 30) - n ? silence + n : silence);
+    if (!eteint) return false;
+    ligne.EcrireZeros(n);
+    for (int i = 0; i < n; ++i)
+        amplitudeLisse += coefGlisse[mode] * (amplitudeCible - amplitudeLisse);
+    const int voix = type == 0 ? 2 : 3;
+    for (int v = 0; v < voix; ++v)
+    {
+        lfo[v].Avance(n);
+        if (type == 2) lfoRapide[v].Avance(n);
+    }
+    FinTrame();
+    return true;
+}
+
 void CChorus::Traitement(float* inL, float* inR, float* outL, float* outR, int n)
 {
     if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0 || !ligne.Alloue())
         return;
     PrepareTrame();
     const float sec = 1.0f - wet;
+    if (Saute(inL, inR, n))
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = sec * ZeroSiNonFini(inL[i]);
+            outR[i] = sec * ZeroSiNonFini(inR[i]);
+        }
+        return;
+    }
     const float mouille = wet * level;
     for (int i = 0; i < n; ++i)
     {
@@ -154,6 +185,12 @@ void CChorus::TraitementMono(float* in, float* out, int n)
     if (in == nullptr || out == nullptr || n <= 0 || !ligne.Alloue()) return;
     PrepareTrame();
     const float sec = 1.0f - wet;
+    if (Saute(in, nullptr, n))
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = sec * ZeroSiNonFini(in[i]);
+        return;
+    }
     const float mouille = wet * level;
     for (int i = 0; i < n; ++i)
     {

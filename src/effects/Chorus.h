@@ -10,6 +10,8 @@
 // with the coefficient of mode 0 (100 ms) or mode 1 (10 ms). The wet voices are scaled by level.
 // Mix: output = wet x chorus + (1 - wet) x input, in place allowed.
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
+// Once the input has stayed below the silence level for longer than the line, a frame costs only its dry
+// part: the line takes zeros while the LFOs and glides go on.
 
 #include "effects/GestionFifo.h"
 #include "effects/LfoSin.h"
@@ -49,6 +51,8 @@ private:
     // One sample of the voices into left and right wet values.
     void Voix(float x, float* l, float* r);
     void FinTrame();
+    // Whether this frame can be skipped (updates the count of silent input).
+    bool Saute(const float* inL, const float* inR, int n);
 
     COptimFunction optim;
     CGestionFifo ligne;
@@ -70,4 +74,5 @@ private:
     float amplitudeLisse = 0.0f; // sweep amplitude in samples
     float amplitudeCible = 0.0f;
     float baseRetard = 0.0f; // shortest delay in samples
+    int silence = 0;         // samples of silent input written in a row
 };

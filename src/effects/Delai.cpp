@@ -67,6 +67,8 @@ void CDelai::Restart()
         c->ligne.Effacer();
         c->passeBas = 0.0f;
         c->sortie = 0.0f;
+        c->silence = 0;
+        c->fort = false;
     }
     gauche.retard = RetardCible(tempsGauche, 0);
     droite.retard = RetardCible(tempsDroite + tempsOffset, 1);
@@ -122,11 +124,34 @@ void CDelai::Ecrit(stCote& c, float x, float retour)
     c.passeBas += coefPasseBas * (retour - c.passeBas);
     float w = Limite(x + c.passeBas);
     if (std::fabs(w) < kSeuilEtat) w = 0.0f; // a fading loop never reaches the denormal range
+    c.fort |= std::fabs(w) >= kSeuilSilence;
     c.ligne.Ecrire(w);
 }
 
+// True when all a read of this frame can reach (the gliding time moves toward its target, so the larger
+// of the two bounds it; a modulation frame may stretch it to the whole line) and the side's small states
+// are below the silence level.
+bool CDelai::Eteint(const stCote& c, float cible, const float* mod) const
+{
+    const float portee = mod != nullptr ? static_cast<float>(c.ligne.RetardMax()) : std::fmax(c.retard, cible);
+    return static_cast<float>(c.silence) > portee + 3.0f && std::fabs(c.passeBas) < kSeuilSilence &&
+           std::fabs(c.sortie) < kSeuilSilence;
+}
+
+// A silent frame: zeros into the line while the time glides on.
+void CDelai::Saute(stCote& c, float cible, int n)
+{
+    for (int i = 0; i < n; ++i)
+        c.retard += coefRetard * (cible - c.retard);
+    c.ligne.EcrireZeros(n);
+    c.passeBas = 0.0f;
+    c.sortie = 0.0f;
+    c.silence = c.silence < (1 << 30) - n ? c.silence + n : c.silence;
+    FlushDenormalFloat(&c.retard);
+}
+
 // Flushes the small states and restarts a side whose loop went non-finite (a NaN at the input).
-void CDelai::Securise(stCote& c)
+void CDelai::Securise(stCote& c, int n)
 {
     if (!std::isfinite(c.passeBas) || !std::isfinite(c.sortie))
     {
@@ -135,6 +160,8 @@ void CDelai::Securise(stCote& c)
         c.sortie = 0.0f;
     }
     if (std::fabs(c.passeBas) < kSeuilEtat) c.passeBas = 0.0f;
+    c.silence = c.fort ? 0 : (c.silence < (1 << 30) - n ? c.silence + n : c.silence);
+    c.fort = false;
     FlushDenormalFloat(&c.sortie);
     FlushDenormalFloat(&c.retard);
 }
@@ -148,6 +175,18 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
     const float cibleG = RetardCible(tempsGauche, 0);
     const float cibleD = RetardCible(tempsDroite + tempsOffset, 1);
     const float sec = 1.0f - wet;
+    if (Eteint(gauche, cibleG, modL) && Eteint(droite, cibleD, modR) && Silencieux(inL, n) &&
+        Silencieux(inR, n))
+    {
+        Saute(gauche, cibleG, n);
+        Saute(droite, cibleD, n);
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = sec * ZeroSiNonFini(inL[i]);
+            outR[i] = sec * ZeroSiNonFini(inR[i]);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i)
     {
         const float xG = ZeroSiNonFini(inL[i]), xD = ZeroSiNonFini(inR[i]);
@@ -158,8 +197,8 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
         outL[i] = wet * dG + sec * xG;
         outR[i] = wet * dD + sec * xD;
     }
-    Securise(gauche);
-    Securise(droite);
+    Securise(gauche, n);
+    Securise(droite, n);
 }
 
 void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
@@ -167,6 +206,13 @@ void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
     if (in == nullptr || out == nullptr || n <= 0 || !gauche.ligne.Alloue()) return;
     const float cible = RetardCible(tempsGauche, 0);
     const float sec = 1.0f - wet;
+    if (n <= (1 << 30) && Eteint(gauche, cible, mod) && Silencieux(in, static_cast<int>(n)))
+    {
+        Saute(gauche, cible, static_cast<int>(n));
+        for (long i = 0; i < n; ++i)
+            out[i] = sec * ZeroSiNonFini(in[i]);
+        return;
+    }
     for (long i = 0; i < n; ++i)
     {
         const float x = ZeroSiNonFini(in[i]);
@@ -174,5 +220,5 @@ void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
         Ecrit(gauche, x, fbGauche * d);
         out[i] = wet * d + sec * x;
     }
-    Securise(gauche);
+    Securise(gauche, static_cast<int>(n));
 }

@@ -11,6 +11,8 @@
 // input (amount x element 0) scales its time by 2^m. The optional modulation frames of TraitementStereo
 // and TraitementMono scale the time per sample the same way.
 // The lines hold 10 s at the current rate (the longest time), allocated by Init and ChgtFreq only.
+// Once the input is silent and every sample a read can reach has fallen below the silence level, a frame
+// costs only its dry part: the lines take zeros and the times keep gliding until input returns.
 
 #include "effects/GestionFifo.h"
 #include "filters/EntreesNumerotees.h"
@@ -56,12 +58,16 @@ private:
         float retard = 1000.0f; // gliding delay in samples
         float passeBas = 0.0f;  // feedback low-pass state
         float sortie = 0.0f;    // last delayed sample (feeds the other side)
+        int silence = 0;        // samples written since the last one at or above the silence level
+        bool fort = false;      // a sample at or above the silence level was written this frame
     };
 
     float RetardCible(float ms, int entree);
     float Lit(stCote& c, float cible, const float* mod, int i);
     void Ecrit(stCote& c, float x, float retour);
-    void Securise(stCote& c);
+    void Securise(stCote& c, int n);
+    bool Eteint(const stCote& c, float cible, const float* mod) const;
+    void Saute(stCote& c, float cible, int n);
 
     stCote gauche, droite;
 

@@ -3,6 +3,8 @@
 #include "effects/OutilsEffet.h"
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 namespace
@@ -19,27 +21,49 @@ constexpr double kRatesBalancement[2] = {0.41, 0.67};
 constexpr float kLongueurMaxMs = 60.0f + 2.0f * kBalancementMs;
 constexpr float kNorme = 0.35355339f; // 1 / sqrt(8)
 
-// In-place orthogonal Hadamard transform of eight values.
-void Hadamard(float* v)
+const __m128 kSigne1 = _mm_setr_ps(1.0f, -1.0f, 1.0f, -1.0f);
+
+// Orthogonal Hadamard transform of eight values held in two registers (lines 0..3 and 4..7).
+inline void Hadamard(__m128& a, __m128& b)
 {
-    for (int pas = 1; pas < CDiffusion::kNbrLignes; pas <<= 1)
-        for (int i = 0; i < CDiffusion::kNbrLignes; i += 2 * pas)
-            for (int j = i; j < i + pas; ++j)
-            {
-                const float a = v[j], b = v[j + pas];
-                v[j] = a + b;
-                v[j + pas] = a - b;
-            }
-    for (int i = 0; i < CDiffusion::kNbrLignes; ++i)
-        v[i] *= kNorme;
+    const __m128 signe2 = _mm_setr_ps(1.0f, 1.0f, -1.0f, -1.0f);
+    const __m128 norme = _mm_set1_ps(kNorme);
+    const __m128 s = _mm_add_ps(a, b), d = _mm_sub_ps(a, b);
+    auto quatre = [&](__m128 v)
+    {
+        v = _mm_add_ps(_mm_mul_ps(v, kSigne1), _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+        v = _mm_add_ps(_mm_mul_ps(v, signe2), _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+        return _mm_mul_ps(v, norme);
+    };
+    a = quatre(s);
+    b = quatre(d);
+}
+
+// Third-order Hermite read of line k at a fractional delay (at least 2) in the interleaved buffer.
+inline float Hermite(const float* t, int masque, int position, int k, float retard)
+{
+    const int i = static_cast<int>(retard);
+    const float f = retard - static_cast<float>(i);
+    const float xm1 = t[((position - i + 1) & masque) * CDiffusion::kNbrLignes + k];
+    const float x0 = t[((position - i) & masque) * CDiffusion::kNbrLignes + k];
+    const float x1 = t[((position - i - 1) & masque) * CDiffusion::kNbrLignes + k];
+    const float x2 = t[((position - i - 2) & masque) * CDiffusion::kNbrLignes + k];
+    const float c1 = 0.5f * (x1 - xm1);
+    const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+    const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+    return ((c3 * f + c2) * f + c1) * f + x0;
 }
 } // namespace
 
 void CDiffusion::Init(float fe)
 {
     frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
-    for (auto& l : lignes)
-        l.Init(static_cast<int>(std::ceil(kLongueurMaxMs * 0.001f * frequenceEch)) + 8);
+    const int besoin = static_cast<int>(std::ceil(kLongueurMaxMs * 0.001f * frequenceEch)) + 12;
+    int slots = 8;
+    while (slots < besoin && slots < (1 << 24))
+        slots <<= 1;
+    tampon.Alloue(slots * kNbrLignes);
+    masque = slots - 1;
     for (int k = 0; k < 2; ++k)
     {
         balancement[k].Init(frequenceEch);
@@ -52,15 +76,17 @@ void CDiffusion::Init(float fe)
 
 void CDiffusion::Fin()
 {
-    for (auto& l : lignes)
-        l.Fin();
+    tampon.Libere();
+    masque = 0;
 }
 
 void CDiffusion::Effacer()
 {
+    tampon.Effacer();
+    position = 0;
+    silence = 0;
     for (int k = 0; k < kNbrLignes; ++k)
     {
-        lignes[k].Effacer();
         passeBas[k] = 0.0f;
         sorties[k] = 0.0f;
     }
@@ -94,31 +120,93 @@ void CDiffusion::Calcule()
         retards[k] = kLongueursMs[type - kTypeMin][k] * 0.001f * frequenceEch;
         const float g = std::pow(10.0f, -3.0f * retards[k] / (temps * frequenceEch));
         gains[k] = g < 0.9999f ? g : 0.9999f;
+        // Integer reads of the still lines, within the buffer.
+        const int r = static_cast<int>(retards[k]);
+        retardsEntiers[k] = r < 1 ? 1 : (r > masque - 3 ? (masque > 4 ? masque - 3 : 1) : r);
     }
+    float plusLong = 0.0f;
+    for (float r : retards)
+        plusLong = r > plusLong ? r : plusLong;
+    retardLecture = static_cast<int>(plusLong + profondeurBalancement) + 4;
 }
 
 void CDiffusion::Traitement(float x, float* l, float* r)
 {
-    float v[kNbrLignes];
-    const float b0 = profondeurBalancement * balancement[0].Suivant();
-    const float b1 = profondeurBalancement * balancement[1].Suivant();
-    for (int k = 0; k < kNbrLignes; ++k)
+    TraitementBloc(&x, l, r, 1);
+}
+
+void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
+{
+    float* t = tampon.Donnees();
+    if (t == nullptr || n <= 0) return;
+    const int m = masque;
+    const float max = static_cast<float>(m > 4 ? m - 3 : 2);
+    auto borne = [max](float d) { return d >= 2.0f ? (d > max ? max : d) : 2.0f; };
+    const __m128 coef = _mm_set1_ps(coefPasseBas);
+    const __m128 gain0 = _mm_loadu_ps(gains), gain1 = _mm_loadu_ps(gains + 4);
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 seuil = _mm_set1_ps(kSeuil), seuilSilence = _mm_set1_ps(kSeuilSilence);
+    __m128 pb0 = _mm_loadu_ps(passeBas), pb1 = _mm_loadu_ps(passeBas + 4);
+    __m128 y0 = _mm_loadu_ps(sorties), y1 = _mm_loadu_ps(sorties + 4);
+    int p = position;
+    int dernierFort = -1;
+    for (int i = 0; i < n; ++i)
     {
-        const float d = k == 2 ? retards[k] + b0 : (k == 5 ? retards[k] + b1 : retards[k]);
-        const float y = k == 2 || k == 5 ? lignes[k].LireHermite(d) : lignes[k].Lire(static_cast<int>(d));
-        passeBas[k] += coefPasseBas * (y - passeBas[k]);
-        v[k] = gains[k] * passeBas[k];
-        sorties[k] = y;
+        const float b0 = profondeurBalancement * balancement[0].Suivant();
+        const float b1 = profondeurBalancement * balancement[1].Suivant();
+        auto lit = [&](int k) { return t[((p - retardsEntiers[k]) & m) * kNbrLignes + k]; };
+        const float s2 = Hermite(t, m, p, 2, borne(retards[2] + b0));
+        const float s5 = Hermite(t, m, p, 5, borne(retards[5] + b1));
+        y0 = _mm_setr_ps(lit(0), lit(1), s2, lit(3));
+        y1 = _mm_setr_ps(lit(4), s5, lit(6), lit(7));
+        // Outputs: l = y0 - y2 + y4 - y6, r = y1 - y3 + y5 - y7.
+        const __m128 somme = _mm_add_ps(_mm_mul_ps(y0, _mm_setr_ps(1.0f, 1.0f, -1.0f, -1.0f)),
+                                        _mm_mul_ps(y1, _mm_setr_ps(1.0f, 1.0f, -1.0f, -1.0f)));
+        const __m128 moitie = _mm_add_ps(somme, _mm_movehl_ps(somme, somme));
+        l[i] = _mm_cvtss_f32(moitie);
+        r[i] = _mm_cvtss_f32(_mm_shuffle_ps(moitie, moitie, _MM_SHUFFLE(1, 1, 1, 1)));
+
+        pb0 = _mm_add_ps(pb0, _mm_mul_ps(coef, _mm_sub_ps(y0, pb0)));
+        pb1 = _mm_add_ps(pb1, _mm_mul_ps(coef, _mm_sub_ps(y1, pb1)));
+        __m128 v0 = _mm_mul_ps(gain0, pb0), v1 = _mm_mul_ps(gain1, pb1);
+        Hadamard(v0, v1);
+        const __m128 entree = _mm_mul_ps(_mm_set1_ps(x[i]), kSigne1);
+        v0 = _mm_add_ps(v0, entree);
+        v1 = _mm_add_ps(v1, entree);
+        const __m128 a0 = _mm_and_ps(v0, absolu), a1 = _mm_and_ps(v1, absolu);
+        v0 = _mm_and_ps(v0, _mm_cmpnlt_ps(a0, seuil)); // flushed below 1e-15
+        v1 = _mm_and_ps(v1, _mm_cmpnlt_ps(a1, seuil));
+        float* slot = t + p * kNbrLignes;
+        _mm_storeu_ps(slot, v0);
+        _mm_storeu_ps(slot + 4, v1);
+        // Not below the silence level (a NaN counts as audible).
+        const __m128 fort = _mm_or_ps(_mm_cmpnlt_ps(a0, seuilSilence), _mm_cmpnlt_ps(a1, seuilSilence));
+        if (_mm_movemask_ps(fort) != 0) dernierFort = i;
+        p = (p + 1) & m;
     }
-    *l = sorties[0] - sorties[2] + sorties[4] - sorties[6];
-    *r = sorties[1] - sorties[3] + sorties[5] - sorties[7];
-    Hadamard(v);
+    position = p;
+    _mm_storeu_ps(passeBas, pb0);
+    _mm_storeu_ps(passeBas + 4, pb1);
+    _mm_storeu_ps(sorties, y0);
+    _mm_storeu_ps(sorties + 4, y1);
+    if (dernierFort >= 0)
+        silence = n - 1 - dernierFort;
+    else if (silence < (1 << 30) - n)
+        silence += n;
+}
+
+void CDiffusion::Saute(int n)
+{
+    balancement[0].Avance(n);
+    balancement[1].Avance(n);
+}
+
+bool CDiffusion::Eteint() const
+{
+    if (silence <= retardLecture) return false;
     for (int k = 0; k < kNbrLignes; ++k)
-    {
-        float w = v[k] + ((k & 1) ? -x : x);
-        if (std::fabs(w) < kSeuil) w = 0.0f;
-        lignes[k].Ecrire(w);
-    }
+        if (!(std::fabs(passeBas[k]) < kSeuilSilence) || !(std::fabs(sorties[k]) < kSeuilSilence)) return false;
+    return true;
 }
 
 void CDiffusion::FinTrame()

@@ -5,9 +5,11 @@
 // (damping). Two lines sway their length by a few tenths of a millisecond with slow sines, which breaks
 // up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
 // gain stays below 1, so the network decays at every setting. States are flushed below 1e-15.
+// The eight lines share one buffer, one slot of eight values per sample, so a sample's writes are two
+// vector stores and the mixing runs in SIMD registers.
 
-#include "effects/GestionFifo.h"
 #include "effects/LfoSin.h"
+#include "modules/Tampon.h"
 
 class CDiffusion
 {
@@ -29,14 +31,26 @@ public:
 
     // One sample: a mono input into a stereo late field.
     void Traitement(float x, float* l, float* r);
+    // n samples of x into l and r (as n calls of Traitement).
+    void TraitementBloc(const float* x, float* l, float* r, int n);
+    // Advances the swaying LFOs by n samples without processing (the network is silent).
+    void Saute(int n);
     void FinTrame();
+    // True when the network's state and everything it wrote within its longest delay stayed below the
+    // silence level (a silent input then gives a silent output).
+    bool Eteint() const;
 
 private:
     void Calcule();
 
-    CGestionFifo lignes[kNbrLignes];
+    CTampon tampon; // kNbrLignes values per sample slot
+    int masque = 0;  // slots - 1 (a power of two)
+    int position = 0;
+    int silence = 0; // samples since a value at or above the silence level was written
+    int retardLecture = 1; // longest read reach, in samples
     CLfoSin balancement[2];
     float retards[kNbrLignes] = {};
+    int retardsEntiers[kNbrLignes] = {};
     float gains[kNbrLignes] = {};
     float passeBas[kNbrLignes] = {};
     float sorties[kNbrLignes] = {};

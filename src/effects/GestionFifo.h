@@ -9,6 +9,7 @@
 
 #include "modules/Tampon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -41,12 +42,43 @@ public:
 
     // Raw view for block readers: the buffer (Taille() samples), its index mask and the next write index.
     const float* Donnees() const { return tampon.Donnees(); }
+    float* Donnees() { return tampon.Donnees(); }
     int Masque() const { return masque; }
     int Position() const { return position; }
     int Taille() const { return masque + 1; }
 
     // Longest delay a read may ask for.
     int RetardMax() const { return masque > 4 ? masque - 3 : 1; }
+
+    // Moves the write index on by n samples, for a block writer that stored them through Donnees().
+    void Avance(int n) { position = (position + n) & masque; }
+
+    // Writes n samples in order (as n calls of Ecrire).
+    void EcrireBloc(const float* x, int n)
+    {
+        float* t = tampon.Donnees();
+        for (int fait = 0; fait < n;)
+        {
+            const int len = n - fait < masque + 1 - position ? n - fait : masque + 1 - position;
+            for (int i = 0; i < len; ++i)
+                t[position + i] = x[fait + i];
+            fait += len;
+            position = (position + len) & masque;
+        }
+    }
+
+    // Writes n zeros (as n calls of Ecrire(0)).
+    void EcrireZeros(int n)
+    {
+        float* t = tampon.Donnees();
+        for (int fait = 0; fait < n;)
+        {
+            const int len = n - fait < masque + 1 - position ? n - fait : masque + 1 - position;
+            std::fill_n(t + position, len, 0.0f);
+            fait += len;
+            position = (position + len) & masque;
+        }
+    }
 
     void Ecrire(float x)
     {

@@ -20,9 +20,9 @@ public:
         if (!(hz >= 0.0)) hz = 0.0;
         if (hz > 0.45 * fe) hz = 0.45 * fe;
         frequence = hz;
-        const double w = 2.0 * 3.14159265358979323846 * hz / fe;
-        pasCos = std::cos(w);
-        pasSin = std::sin(w);
+        omega = 2.0 * 3.14159265358979323846 * hz / fe;
+        pasCos = std::cos(omega);
+        pasSin = std::sin(omega);
     }
 
     // Phase in radians (0: sine at 0, rising).
@@ -45,6 +45,17 @@ public:
         return static_cast<float>(sortie);
     }
 
+    // Advances n samples at once (as n calls of Suivant, without their outputs).
+    void Avance(int n)
+    {
+        if (n <= 0) return;
+        const double a = omega * static_cast<double>(n);
+        const double ca = std::cos(a), sa = std::sin(a);
+        const double nc = c * ca - s * sa;
+        s = s * ca + c * sa;
+        c = nc;
+    }
+
     // Puts the phasor back on the unit circle (call once per frame).
     void Normalise()
     {
@@ -63,6 +74,7 @@ public:
 private:
     double fe = 44100.0;
     double frequence = 1.0;
+    double omega = 0.0;
     double pasCos = 1.0, pasSin = 0.0;
     double c = 1.0, s = 0.0;
 };

@@ -5,6 +5,8 @@
 
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 namespace
@@ -62,24 +64,24 @@ double CPhaser::Sinus(double p) const
     return std::sin(2.0 * kPi * p);
 }
 
-// One sample through one channel's chain at the LFO phase p (turns).
-float CPhaser::Canal(stCanal& c, float x, double p)
+double CPhaser::Coefficient(double p) const
 {
     const double lfo = 0.5 * (1.0 + Sinus(p)); // 0..1
     const double f = sweep * std::exp2(-amount * kOctaves * (1.0 - lfo));
     const double g = TanPi(static_cast<float>(f / frequenceEch)); // held below 0.45 x the sample rate
-    const double G = g / (1.0 + g);
-    double y = x + feedback * c.retour;
-    for (double& s : c.etat)
+    return g / (1.0 + g);
+}
+
+// True when every state of both chains has died away below the silence level.
+bool CPhaser::Eteint() const
+{
+    for (const stCanal* c : {&gauche, &droite})
     {
-        // Trapezoidal one-pole low-pass; all-pass = 2 low-pass - input.
-        const double v = (y - s) * G;
-        const double lp = v + s;
-        s = lp + v;
-        y = 2.0 * lp - y;
+        if (!(std::fabs(c->retour) < kSeuilSilence)) return false;
+        for (double s : c->etat)
+            if (!(std::fabs(s) < kSeuilSilence)) return false;
     }
-    c.retour = y;
-    return static_cast<float>(y);
+    return true;
 }
 
 void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n)
@@ -90,16 +92,70 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     pasPhase = (f < kRateMax ? f : kRateMax) / frequenceEch;
     const double decalage = 0.5 * dephasage;
     const float sec = 1.0f - wet;
-    for (int i = 0; i < n; ++i)
+
+    if (Silencieux(inL, n) && Silencieux(inR, n) && Eteint())
     {
-        const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
-        const float yL = Canal(gauche, xL, phase);
-        const float yR = Canal(droite, xR, phase + decalage);
-        outL[i] = wet * yL + sec * xL;
-        outR[i] = wet * yR + sec * xR;
-        phase += pasPhase;
-        if (phase >= 1.0) phase -= 1.0;
+        // Nothing rings: the output is the dry part; the LFO keeps its pace.
+        gauche = stCanal{};
+        droite = stCanal{};
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = sec * ZeroSiNonFini(inL[i]);
+            outR[i] = sec * ZeroSiNonFini(inR[i]);
+        }
+        phase += static_cast<double>(n) * pasPhase;
+        phase -= std::floor(phase);
+        return;
     }
+
+    // Control points: at least 128 per LFO cycle, at most every 16 samples.
+    const double pointsParCycle = pasPhase > 0.0 ? 1.0 / (128.0 * pasPhase) : 16.0;
+    const int pas = pointsParCycle >= 16.0 ? 16 : (pointsParCycle < 1.0 ? 1 : static_cast<int>(pointsParCycle));
+
+    // Lane 0 the left channel, lane 1 the right one. Each section, a trapezoidal one-pole low-pass with
+    // all-pass = 2 low-pass - input, reduces to y' = (2G - 1) y + (2 - 2G) s and s' = y' + y - s.
+    __m128d etat[kNbrEtages];
+    for (int k = 0; k < kNbrEtages; ++k)
+        etat[k] = _mm_set_pd(droite.etat[k], gauche.etat[k]);
+    __m128d retour = _mm_set_pd(droite.retour, gauche.retour);
+    const __m128d fb = _mm_set1_pd(feedback);
+    const __m128d un = _mm_set1_pd(1.0), deux = _mm_set1_pd(2.0);
+    const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
+    __m128d coef = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+    for (int debut = 0; debut < n; debut += pas)
+    {
+        const int len = n - debut < pas ? n - debut : pas;
+        phase += static_cast<double>(len) * pasPhase;
+        phase -= std::floor(phase);
+        const __m128d fin = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+        const __m128d pasCoef = _mm_div_pd(_mm_sub_pd(fin, coef), _mm_set1_pd(static_cast<double>(len)));
+        for (int i = debut; i < debut + len; ++i)
+        {
+            const __m128d a = _mm_sub_pd(_mm_mul_pd(deux, coef), un);
+            const __m128d b = _mm_mul_pd(deux, _mm_sub_pd(un, coef));
+            const __m128d x = _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i]));
+            __m128d y = _mm_add_pd(x, _mm_mul_pd(fb, retour));
+            for (int k = 0; k < kNbrEtages; ++k)
+            {
+                const __m128d sortie = _mm_add_pd(_mm_mul_pd(a, y), _mm_mul_pd(b, etat[k]));
+                etat[k] = _mm_sub_pd(_mm_add_pd(sortie, y), etat[k]);
+                y = sortie;
+            }
+            retour = y;
+            const __m128d o = _mm_add_pd(_mm_mul_pd(mouille, y), _mm_mul_pd(seche, x));
+            outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
+            outR[i] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(o, o)));
+            coef = _mm_add_pd(coef, pasCoef);
+        }
+        coef = fin;
+    }
+    for (int k = 0; k < kNbrEtages; ++k)
+    {
+        _mm_storel_pd(&gauche.etat[k], etat[k]);
+        _mm_storeh_pd(&droite.etat[k], etat[k]);
+    }
+    _mm_storel_pd(&gauche.retour, retour);
+    _mm_storeh_pd(&droite.retour, retour);
     for (stCanal* c : {&gauche, &droite})
     {
         if (!std::isfinite(c->retour)) *c = stCanal{};

@@ -6,6 +6,9 @@
 // Resonance 0..1 sets the feedback (up to 0.85). Mix: output = wet x phased + (1 - wet) x input, so a
 // mix of 0.5 gives the deepest notches. In place allowed.
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
+// The swept coefficient is computed every few samples (at least 128 points per LFO cycle, at most every
+// 16 samples) and moves linearly in between; both channels run side by side in one SIMD register.
+// With silent input and a state that has died away, a frame costs only its dry part and the LFO's advance.
 // States are flushed below 1e-20.
 
 #include "filters/EntreesNumerotees.h"
@@ -47,8 +50,10 @@ private:
         double retour = 0.0; // last section's output, fed back
     };
 
-    float Canal(stCanal& c, float x, double phase);
+    // Trapezoidal integrator gain G = g / (1 + g) of the sections at the LFO phase p (turns).
+    double Coefficient(double p) const;
     double Sinus(double phase) const;
+    bool Eteint() const;
 
     COptimFunction optim;
     const stTable* tableSinus = nullptr;

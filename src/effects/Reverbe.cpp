@@ -15,6 +15,7 @@ constexpr float kAmortissementOctaves = 4.5f;
 constexpr float kGainSortie = 0.5f;
 constexpr double kGlissePreDelaiMs = 30.0;
 constexpr float kSeuil = 1e-30f;
+constexpr int kBloc = 64; // samples per pass through the stages
 
 } // namespace
 
@@ -52,6 +53,7 @@ void CReverbe::Restart()
     diffuseur.Effacer();
     diffusion.Effacer();
     etatPasseHaut = 0.0f;
+    silencePreDelai = 0;
     retardLisse = RetardCible();
 }
 
@@ -98,6 +100,13 @@ void CReverbe::AppliqueDiffusion()
     diffuseur.SetGain(b);
 }
 
+// True when the input of this frame, the high-pass state and everything the lines hold are silent.
+bool CReverbe::Eteint(const float* inL, const float* inR, int n) const
+{
+    return std::fabs(etatPasseHaut) < kSeuilSilence && silencePreDelai > preDelai.RetardMax() + 4 &&
+           diffuseur.Eteint() && diffusion.Eteint() && Silencieux(inL, n) && Silencieux(inR, n);
+}
+
 void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, float* inR, float* outL,
                                 float* outR, int n, int)
 {
@@ -106,26 +115,8 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
         return;
     const float retardCible = RetardCible();
     const float mixTrame = mix + entrees.SommeControle(1);
-    for (int i = 0; i < n; ++i)
+    auto melange = [&](int i, float wetL, float wetR, float xL, float xR)
     {
-        const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
-        // High-pass: the input minus its one-pole low-pass.
-        const float x = 0.5f * (xL + xR);
-        etatPasseHaut += coefPasseHaut * (x - etatPasseHaut);
-        const float hp = x - etatPasseHaut;
-
-        retardLisse += coefRetard * (retardCible - retardLisse);
-        float r = retardLisse;
-        if (modPreDelai != nullptr) r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
-        const float retarde = preDelai.LireHermite(r);
-        preDelai.Ecrire(hp);
-
-        const float early = diffuseur.Traitement(retarde);
-        float l, rr;
-        diffusion.Traitement(early, &l, &rr);
-        const float wetL = kGainSortie * (l + a * early);
-        const float wetR = kGainSortie * (rr + a * early);
-
         float m = mixTrame;
         if (modMix != nullptr) m += ZeroSiNonFini(modMix[i]);
         m = Borne(m, 0.0f, 1.0f);
@@ -138,6 +129,56 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
         {
             outL[i] = m * wetL + (1.0f - m) * xL;
             outR[i] = m * wetR + (1.0f - m) * xR;
+        }
+    };
+
+    if (Eteint(inL, inR, n))
+    {
+        // Nothing rings and nothing comes in: only the dry part, while the glides and LFOs keep going.
+        etatPasseHaut = 0.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            retardLisse += coefRetard * (retardCible - retardLisse);
+            melange(i, 0.0f, 0.0f, ZeroSiNonFini(inL[i]), ZeroSiNonFini(inR[i]));
+        }
+        diffusion.Saute(n);
+        diffusion.FinTrame();
+        return;
+    }
+
+    float early[kBloc], wetL[kBloc], wetR[kBloc];
+    for (int debut = 0; debut < n; debut += kBloc)
+    {
+        const int len = n - debut < kBloc ? n - debut : kBloc;
+        float crete = 0.0f;
+        for (int j = 0; j < len; ++j)
+        {
+            const int i = debut + j;
+            const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
+            // High-pass: the input minus its one-pole low-pass.
+            const float x = 0.5f * (xL + xR);
+            etatPasseHaut += coefPasseHaut * (x - etatPasseHaut);
+            const float hp = x - etatPasseHaut;
+            crete = std::fmax(crete, std::fabs(hp));
+
+            retardLisse += coefRetard * (retardCible - retardLisse);
+            float r = retardLisse;
+            if (modPreDelai != nullptr) r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
+            early[j] = preDelai.LireHermite(r);
+            preDelai.Ecrire(hp);
+        }
+        if (crete < kSeuilSilence)
+            silencePreDelai = silencePreDelai < (1 << 30) - len ? silencePreDelai + len : silencePreDelai;
+        else
+            silencePreDelai = 0;
+
+        diffuseur.TraitementBloc(early, len);
+        diffusion.TraitementBloc(early, wetL, wetR, len);
+        for (int j = 0; j < len; ++j)
+        {
+            const int i = debut + j;
+            melange(i, kGainSortie * (wetL[j] + a * early[j]), kGainSortie * (wetR[j] + a * early[j]),
+                    ZeroSiNonFini(inL[i]), ZeroSiNonFini(inR[i]));
         }
     }
     diffuseur.FinTrame();

@@ -9,6 +9,8 @@
 // Mode 0: output = mix x wet + (1 - mix) x input; mode 1: output = mix x wet (the wet signal only).
 // Inputs: 0 pre-delay (the control sum m scales it by 2^m) and 1 mix (m is added to the mix), 16 slots
 // each; the first two frame arguments of TraitementStereo, when not null, do the same per sample.
+// The stages run over blocks of samples. Once the input, the pre-delay line and the networks have all
+// fallen below the silence level, a frame costs only its dry part until input returns.
 
 #include "effects/Diffusion.h"
 #include "effects/DiffusionSimple.h"
@@ -49,6 +51,7 @@ public:
 
 private:
     void AppliqueDiffusion();
+    bool Eteint(const float* inL, const float* inR, int n) const;
     float RetardCible();
 
     CGestionFifo preDelai;
@@ -59,6 +62,7 @@ private:
     float echParMs = 44.1f;
     float coefPasseHaut = 0.0f;
     float etatPasseHaut = 0.0f;
+    int silencePreDelai = 0; // samples since one at or above the silence level entered the pre-delay
     float retardLisse = 0.0f;
     float coefRetard = 0.0f;
 
