@@ -99,6 +99,7 @@ void CChorus::PrepareTrame()
     const double f = Borne(
         static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
         kFrequenceMin, kFrequenceMax);
+    if (f == lfo[0].Frequence()) return; // the rate of the previous frame: the phasors' steps stand
     for (int v = 0; v < kNbrVoix; ++v)
     {
         lfo[v].SetFrequence(f);
