@@ -3,6 +3,8 @@
 #include "effects/OutilsEffet.h"
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -428,11 +430,86 @@ void MixeChemin(const float* ligne, int masque, int debut, float& retard, float 
     retard = rt;
     gain = g;
 }
+
+// Still, non-wrapping paths of one microphone over len samples, added to out: each path reads a[i] and
+// a[i - 1] (the next older sample) with the linear interpolation's weights folded into its gain.
+struct stLectureFixe
+{
+    const float* a;
+    float g0, g1; // gain x (1 - fraction), gain x fraction
+};
+
+template <int N> void MixeFixesN(const stLectureFixe* p, float* out, int len)
+{
+    __m128 g0[N], g1[N];
+    for (int k = 0; k < N; ++k)
+    {
+        g0[k] = _mm_set1_ps(p[k].g0);
+        g1[k] = _mm_set1_ps(p[k].g1);
+    }
+    int i = 0;
+    for (; i + 4 <= len; i += 4)
+    {
+        __m128 s = _mm_loadu_ps(out + i);
+        for (int k = 0; k < N; ++k)
+        {
+            const float* a = p[k].a + i;
+            s = _mm_add_ps(s, _mm_add_ps(_mm_mul_ps(g0[k], _mm_loadu_ps(a)), _mm_mul_ps(g1[k], _mm_loadu_ps(a - 1))));
+        }
+        _mm_storeu_ps(out + i, s);
+    }
+    for (; i < len; ++i)
+    {
+        float s = out[i];
+        for (int k = 0; k < N; ++k)
+            s += p[k].g0 * p[k].a[i] + p[k].g1 * p[k].a[i - 1];
+        out[i] = s;
+    }
+}
+
+void MixeFixes(const stLectureFixe* p, int nbr, float* out, int len)
+{
+    switch (nbr)
+    {
+    case 1: MixeFixesN<1>(p, out, len); break;
+    case 2: MixeFixesN<2>(p, out, len); break;
+    case 3: MixeFixesN<3>(p, out, len); break;
+    case 4: MixeFixesN<4>(p, out, len); break;
+    default: MixeFixesN<5>(p, out, len); break;
+    }
+}
+
+// Writes n input samples to a source's line, non-finite and tiny ones as zeros.
+void EcritEntree(CGestionFifo& ligne, const float* in, int n)
+{
+    float* t = ligne.Donnees();
+    const int taille = ligne.Taille();
+    int position = ligne.Position();
+    for (int fait = 0; fait < n;)
+    {
+        const int len = n - fait < taille - position ? n - fait : taille - position;
+        float* dst = t + position;
+        if (in == nullptr)
+            std::fill_n(dst, len, 0.0f);
+        else
+            for (int i = 0; i < len; ++i)
+            {
+                const float x = in[fait + i];
+                const float a = std::fabs(x);
+                dst[i] = a >= kSeuil && a < INFINITY ? x : 0.0f;
+            }
+        fait += len;
+        position = (position + len) & (taille - 1);
+    }
+    ligne.Avance(n);
+}
 } // namespace
 
 // The frame's input is written to the line first, then each path is read over the block. Same reads as
 // the sample-by-sample path as long as the longest delay never reaches back into the samples just
 // written (the line is far longer than the room's delays); otherwise returns false and does nothing.
+// Still paths that do not cross the line's end are mixed together in one pass straight into the output;
+// moving ones go sample by sample through a work block.
 bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n)
 {
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
@@ -445,34 +522,46 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
     const int debut = s.ligne.Position();
-    for (int i = 0; i < n; ++i)
-    {
-        float x = in != nullptr ? in[i] : 0.0f;
-        if (!std::isfinite(x) || std::fabs(x) < kSeuil) x = 0.0f;
-        s.ligne.Ecrire(x);
-    }
+    EcritEntree(s.ligne, in, n);
     const float* ligne = s.ligne.Donnees();
     const int masque = s.ligne.Masque();
-    float acc[kNbrMicros][kBloc];
+    // Without a right output both microphones go to the left at half level.
+    const float echelle = r != nullptr ? 1.0f : 0.5f;
+    float acc[kBloc];
     for (int d = 0; d < n; d += kBloc)
     {
         const int len = std::min(kBloc, n - d);
         for (int m = 0; m < kNbrMicros; ++m)
         {
-            std::fill_n(acc[m], len, 0.0f);
+            float* out = (m == 1 && r != nullptr ? r : l) + d;
+            stLectureFixe fixes[kNbrChemins];
+            int nbrFixes = 0;
+            bool mobiles = false;
             for (int p = 0; p < nbrChemins; ++p)
-                MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p],
-                           pasGain[m][p], acc[m], len);
-        }
-        if (r != nullptr)
-            for (int i = 0; i < len; ++i)
             {
-                l[d + i] += acc[0][i];
-                r[d + i] += acc[1][i];
+                if (pasRetard[m][p] == 0.0f && pasGain[m][p] == 0.0f)
+                {
+                    const float rt = retard[m][p] >= 1.0f ? retard[m][p] : 1.0f;
+                    const int k = static_cast<int>(rt);
+                    const float f = rt - static_cast<float>(k);
+                    const int j = (debut + d - k) & masque;
+                    if (j >= 1 && j + len - 1 <= masque)
+                    {
+                        const float g = echelle * gain[m][p];
+                        fixes[nbrFixes++] = {ligne + j, g * (1.0f - f), g * f};
+                        continue;
+                    }
+                }
+                if (!mobiles) std::fill_n(acc, len, 0.0f);
+                mobiles = true;
+                MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p], pasGain[m][p],
+                           acc, len);
             }
-        else
-            for (int i = 0; i < len; ++i)
-                l[d + i] += 0.5f * (acc[0][i] + acc[1][i]);
+            if (nbrFixes > 0) MixeFixes(fixes, nbrFixes, out, len);
+            if (mobiles)
+                for (int i = 0; i < len; ++i)
+                    out[i] += echelle * acc[i];
+        }
     }
     Fige(s);
     return true;
@@ -518,10 +607,18 @@ void CStereo::Diffuse(float* outL, float* outR, int n)
         float* out = canaux[c];
         if (out == nullptr) continue;
         float etat = etatDiffusion[c];
-        for (int i = 0; i < n; ++i)
+        float bloc[kBloc];
+        for (int d = 0; d < n; d += kBloc)
         {
-            etat += coefDiffusion * (out[i] - etat);
-            out[i] += retourDiffusion * diffuseurs[c].Traitement(etat);
+            const int len = std::min(kBloc, n - d);
+            for (int i = 0; i < len; ++i)
+            {
+                etat += coefDiffusion * (out[d + i] - etat);
+                bloc[i] = etat;
+            }
+            diffuseurs[c].TraitementBloc(bloc, len);
+            for (int i = 0; i < len; ++i)
+                out[d + i] += retourDiffusion * bloc[i];
         }
         diffuseurs[c].FinTrame();
         etatDiffusion[c] = std::isfinite(etat) && std::fabs(etat) >= kSeuil ? etat : 0.0f;
