@@ -53,8 +53,11 @@ void FiltreVoix(benchmark::State& state)
     Source audio, enveloppe;
     f.ConnectionEntree(1, &audio.echange, 50, 0, 0);
     f.AmountConnectionEntree(50, 1, 0, 1.0f);
-    f.ConnectionEntree(2, &enveloppe.echange, 64, 0, 0); // per-sample cutoff modulation, as the default patch
-    f.AmountConnectionEntree(64, 2, 0, 24.0f);
+    // Argument 2: 1 modulates the cutoff every sample (as the default patch while its envelope moves),
+    // 0 holds it (a held note once the envelope has settled).
+    const bool module = state.range(2) != 0;
+    f.ConnectionEntree(2, &enveloppe.echange, 64, 0, 0);
+    f.AmountConnectionEntree(64, 2, 0, module ? 24.0f : 0.0f);
     f.GetStructureEchangeSortie();
     f.SetFiltre(800.0f, 2.5f, 0.0f, type, 1.0f, 0.3f, 0);
     f.Actif(1);
@@ -67,7 +70,7 @@ void FiltreVoix(benchmark::State& state)
     }
     f.Fin();
 }
-BENCHMARK(FiltreVoix)->ArgsProduct({{8, 9, 10, 11}, {44100, 96000}});
+BENCHMARK(FiltreVoix)->ArgsProduct({{8, 9, 10, 11}, {44100, 96000}, {1, 0}});
 
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {

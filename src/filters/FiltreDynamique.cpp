@@ -1,10 +1,13 @@
 #include "filters/FiltreDynamique.h"
 
+#include "filters/Saturateur.h"
 #include "filters/Tangente.h"
 #include "modules/Lissage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -95,10 +98,13 @@ CFiltreDynamique::~CFiltreDynamique()
 int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* pow96)
 {
     const int n = proto.Init(nbrEch);
-    saturateur.Init(arctangente);
-    tablePow = pow96;
+    // The curves are computed (no table read on the audio path); the power table gives the span to
+    // which a cutoff modulation is held.
+    (void)arctangente;
+    plageDemiTons = pow96 != nullptr && pow96->plage > 0.0 ? static_cast<float>(pow96->plage) : 192.0f;
     sortie.Init(n, kPolariteBipolaire);
     modulationCutoff.Alloue(n);
+    travail.Alloue(3 * n);
     entrees.Vider(proto.Nul());
     type = kTypeAucun;
     qualite = 0;
@@ -124,6 +130,7 @@ void CFiltreDynamique::Fin()
 {
     sortie.Fin();
     modulationCutoff.Libere();
+    travail.Libere();
     proto.Fin();
 }
 
@@ -229,28 +236,193 @@ float CFiltreDynamique::CutoffCible() const
     return Borne(cutoff * tune, kFrequenceMin, frequenceMax);
 }
 
-// 1.059463094^s from the shared power table (linear interpolation), or the C library without one.
-float CFiltreDynamique::Semitones(float s) const
+namespace
 {
-    if (tablePow == nullptr || tablePow->valeurs == nullptr)
-        return static_cast<float>(std::pow(kBaseDemiTon, static_cast<double>(s)));
-    const double plage = tablePow->plage;
-    double x = s;
-    if (!(x > -plage))
-        x = -plage;
-    else if (x > plage)
-        x = plage;
-    const double position = (x + plage) * tablePow->invDeuxPlage * tablePow->indexMax;
-    int i = static_cast<int>(position);
-    if (i >= tablePow->indexMax) i = tablePow->indexMax - 1;
-    const double f = position - i;
-    return static_cast<float>(tablePow->valeurs[i] + f * (tablePow->valeurs[i + 1] - tablePow->valeurs[i]));
+constexpr float kSeuilGlissementResonance = 1e-5f; // a resonance this close to its target takes it
+constexpr float kLog2DemiTon = 0.0833333328f;      // log2(1.059463094)
+
+// 1.059463094^s, s in semitones held to +-plage (a NaN counts as -plage): 2^y with y = s log2(base),
+// split as 2^n 2^f, n the nearest integer (1.5 x 2^23 added and taken away rounds to it) and f in
+// [-0.5, 0.5]; 2^f from a degree-6 polynomial (relative error below 2e-7), 2^n written into the exponent.
+float PuissanceDemiTon(float s, float plage)
+{
+    if (!(s > -plage))
+        s = -plage;
+    else if (s > plage)
+        s = plage;
+    constexpr float kArrondi = 12582912.0f;
+    const float y = s * kLog2DemiTon;
+    const float n = (y + kArrondi) - kArrondi;
+    const float f = y - n;
+    const float p = 1.0f + f * (6.931472028550421e-1f +
+                                f * (2.402264791363012e-1f +
+                                     f * (5.550332471162809e-2f +
+                                          f * (9.618437357674640e-3f +
+                                               f * (1.339887440266574e-3f + f * 1.535336188319500e-4f)))));
+    const uint32_t exposant = static_cast<uint32_t>(static_cast<int32_t>(n) + 127) << 23;
+    return p * std::bit_cast<float>(exposant);
 }
 
-// Prewarped integrator gain of a cutoff in Hz: tan(pi f / fs), f clamped below 0.45 fs.
-float CFiltreDynamique::Coefficient(float frequence) const
+// One-pole gain G = g / (1 + g) of the prewarped integrator at a normalised cutoff.
+float GainEtage(float x)
 {
-    return TanPi(Borne(frequence, kFrequenceMin, frequenceMax) * invFe);
+    float num, den;
+    TanPiFraction(x, &num, &den);
+    return num / (num + den);
+}
+
+// Integrator gain g = tan(pi x) of the state-variable filter.
+float GainIntegrateur(float x)
+{
+    float num, den;
+    TanPiFraction(x, &num, &den);
+    return num / den;
+}
+
+// The ladder in the form its loop runs: with the stage gain G = g / (1 + g), H = 1 - G, and the states
+// s0..s3 of the four trapezoidal one-poles, each stage output is y_j = G^j u + r_(j-1), where u is the
+// loop input and r_(j-1) = H (G^(j-1) s0 + ... + s_(j-1)) is what the previous states give; the new
+// states are s_j = 2 y_(j+1) - s_j. The feedback sum is r3, the loop solves u = (x - kf r3) / (1 + kf G^4)
+// before the saturator, and everything is kept in the saturator's units (divided by its scale A), so the
+// loop input is t = x invD / A - ks r3 with ks = kf invD / A, and u = A Doux(t).
+//
+// Fixed coefficients: the states move as s' = E s + P Doux(t) (E lower triangular, P_j = 2 A G^(j+1)), so
+// the next t is x' invD / A - K.(E s) - K.P Doux(t) with K = ks (the feedback sum's weights). Each
+// sample then waits only on the saturator of the previous one and two products; the states, the
+// output and K.(E s) are computed beside it.
+void LadderFixe(float* x, int n, float G, float resonance, float s[4])
+{
+    constexpr float A = kSaturationLadder;
+    const float H = 1.0f - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+    const float kf = kFacteurBoucle * resonance;
+    const float invD = 1.0f / (1.0f + kf * G4);
+    const float ks = kf * invD / A;
+    const float comp = 1.0f + kCompensation * resonance;
+    for (int i = 0; i < n; ++i)
+        x[i] *= invD / A;
+
+    const float C0 = H * G3, C1 = H * G2, C2 = H * G, C3 = H; // r3 = C.s
+    const float K0 = ks * C0, K1 = ks * C1, K2 = ks * C2, K3 = ks * C3;
+    const float h2 = 2.0f * H, d = 2.0f * H - 1.0f;
+    const float E10 = h2 * G, E20 = h2 * G2, E21 = h2 * G, E30 = h2 * G3, E31 = h2 * G2, E32 = h2 * G;
+    const float P0 = 2.0f * A * G, P1 = 2.0f * A * G2, P2 = 2.0f * A * G3, P3 = 2.0f * A * G4;
+    const float L0 = K0 * d + K1 * E10 + K2 * E20 + K3 * E30, L1 = K1 * d + K2 * E21 + K3 * E31,
+                L2 = K2 * d + K3 * E32, L3 = K3 * d; // K.(E s) = L.s
+    const float kappa = K0 * P0 + K1 * P1 + K2 * P2 + K3 * P3;
+    const float kappa5 = kappa * CSaturateur::kC5, kappa3 = kappa * CSaturateur::kC3;
+    const float O = comp * A * G4, O0 = comp * C0, O1 = comp * C1, O2 = comp * C2, O3 = comp * C3;
+
+    float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    float t = x[0] - ((K0 * s0 + K1 * s1) + (K2 * s2 + K3 * s3));
+    for (int i = 0; i < n; ++i)
+    {
+        const float z = CSaturateur::Genou(t);
+        const float z2 = z * z, z3 = z * z2;
+        const float u = z + z3 * (z2 * CSaturateur::kC5 - CSaturateur::kC3); // Doux(t)
+        const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
+        const float gamma = suivant - ((L0 * s0 + L1 * s1) + (L2 * s2 + L3 * s3));
+        t = (gamma - kappa * z) - z3 * (z2 * kappa5 - kappa3); // the next t, kappa Doux(t) taken apart
+        x[i] = O * u + ((O0 * s0 + O1 * s1) + (O2 * s2 + O3 * s3));
+        const float n0 = d * s0 + P0 * u;
+        const float n1 = (E10 * s0 + d * s1) + P1 * u;
+        const float n2 = (E20 * s0 + E21 * s1 + d * s2) + P2 * u;
+        const float n3 = (E30 * s0 + E31 * s1 + E32 * s2 + d * s3) + P3 * u;
+        s0 = n0, s1 = n1, s2 = n2, s3 = n3;
+    }
+    s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+}
+
+// Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
+// x invD / A. The feedback sum is formed from the states each sample.
+void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, float s[4])
+{
+    constexpr float A = kSaturationLadder;
+    float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    for (int i = 0; i < n; ++i)
+    {
+        const float G = gains[i], H = 1.0f - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+        const float C0 = H * G3, C1 = H * G2, C2 = H * G;
+        const float ks = ksa[i];
+        const float somme = (C0 * s0 + C1 * s1) + (C2 * s2 + H * s3);
+        const float t = x[i] - ((ks * C0 * s0 + ks * C1 * s1) + (ks * C2 * s2 + ks * H * s3));
+        const float u = CSaturateur::Doux(t);
+        const float r0 = H * s0, r1 = H * (G * s0 + s1), r2 = H * (G2 * s0 + G * s1 + s2);
+        x[i] = (A * G4 * u + somme) * compa[i];
+        s0 = 2.0f * A * G * u + (2.0f * r0 - s0);
+        s1 = 2.0f * A * G2 * u + (2.0f * r1 - s1);
+        s2 = 2.0f * A * G3 * u + (2.0f * r2 - s2);
+        s3 = 2.0f * A * G4 * u + (2.0f * somme - s3);
+    }
+    s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+}
+
+// The trapezoidal state-variable filter, one sample at a time; coefs(i) gives (g, damping) of sample i.
+// With Sature, the band-pass state is kept divided by the saturator's scale A and passes Doux each
+// sample. The updates are written from the previous states directly (2 v - s expanded) to keep the
+// sample-to-sample dependency short.
+template <bool Sature, typename Coefs>
+void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
+{
+    constexpr float A = Sature ? kSaturationSvf : 1.0f;
+    float w = s[0] / A, s1 = s[1];
+    for (int i = 0; i < n; ++i)
+    {
+        const auto [g, kk] = coefs(i);
+        const float a1 = 1.0f / (1.0f + g * (g + kk));
+        const float a2 = g * a1, a3 = g * a2;
+        const float e = x[i];
+        const float v3 = e - s1;
+        const float v1 = A * a1 * w + a2 * v3;
+        const float v2 = s1 + A * a2 * w + a3 * v3;
+        const float arg = (2.0f * a1 - 1.0f) * w + (2.0f * a2 / A) * v3;
+        s1 = (1.0f - 2.0f * a3) * s1 + (2.0f * A * a2 * w + 2.0f * a3 * e);
+        w = Sature ? CSaturateur::Doux(arg) : arg;
+        x[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : e - kk * v1 - v2;
+    }
+    s[0] = A * w, s[1] = s1;
+}
+
+struct stCoefsSvf
+{
+    float g, kk;
+};
+
+float AmortissementSvf(float resonance, bool sature)
+{
+    const float kk = kAmortissementBase - kAmortissementPente * resonance;
+    return !sature && kk < kAmortissementEconomique ? kAmortissementEconomique : kk;
+}
+
+// atan(d x) / atan(d) over a frame.
+void Drive(float* x, int n, float d)
+{
+    const float invNorm = 1.0f / CSaturateur::Atan(d);
+    for (int i = 0; i < n; ++i)
+        x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
+}
+} // namespace
+
+// The normalised cutoff of every sample of the frame into f: the gliding cutoff (advanced in
+// cutoffLisse) times facteur and, when module, times the power of the semitone of each modulation sample,
+// clamped to 2 Hz .. 0.45 fs, divided by the sample rate.
+void CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, bool glisse, float cible,
+                                  float* f, int n)
+{
+    float cl = cutoffLisse;
+    if (glisse)
+        for (int i = 0; i < n; ++i)
+        {
+            cl += coefLissage * (cible - cl);
+            f[i] = cl * facteur;
+        }
+    else
+        std::fill_n(f, n, cl * facteur);
+    cutoffLisse = cl;
+    if (module)
+        for (int i = 0; i < n; ++i)
+            f[i] *= PuissanceDemiTon(mod[i], plageDemiTons);
+    for (int i = 0; i < n; ++i)
+        f[i] = Borne(f[i], kFrequenceMin, frequenceMax) * invFe;
 }
 
 void CFiltreDynamique::Traitement()
@@ -286,129 +458,105 @@ void CFiltreDynamique::Traitement()
         return;
     }
 
-    // Drive for this frame (glides once per frame) and its normalisation.
+    // Drive for this frame (glides once per frame).
     driveLisse += (driveCible - driveLisse) * std::min(1.0f, coefLissage * static_cast<float>(n));
     const float d = driveLisse;
-    const float invNorm = 1.0f / saturateur.Atan(d);
-    if (drivePre)
-        for (int i = 0; i < n; ++i)
-            out[i] = saturateur.Atan(d * out[i]) * invNorm;
+    if (drivePre) Drive(out, n, d);
 
+    // Glides that have settled take their targets; a modulation that holds one value over the frame (a
+    // control-rate source, a settled envelope) counts as a fixed cutoff.
     const bool glisse = std::fabs(cutoffLisse - cutoffCible) > kSeuilGlissement * cutoffCible;
-    const bool parEchantillon = module || glisse;
-    float g = Coefficient(cutoffLisse);
     if (!glisse) cutoffLisse = cutoffCible;
-    // The glides run in locals: the compiler cannot keep members in registers across stores to out.
-    float cl = cutoffLisse, rl = resonanceLisse;
-    const float coef = coefLissage;
+    const bool resonanceGlisse = std::fabs(resonanceLisse - resonanceCible) > kSeuilGlissementResonance;
+    if (!resonanceGlisse) resonanceLisse = resonanceCible;
+    uint32_t ecarts = 0; // compared bit for bit, which vectorises
+    if (module)
+        for (int i = 1; i < n; ++i)
+            ecarts |= std::bit_cast<uint32_t>(mod[i]) ^ std::bit_cast<uint32_t>(mod[0]);
+    const bool modulationFixe = ecarts == 0;
+    const bool fixe = !glisse && !resonanceGlisse && modulationFixe;
 
-    // The per-sample cutoff: the gain of the last cutoff is kept, so a cutoff that holds still (a
-    // modulation that is constant across the frame, a glide that has settled) costs no table reads.
-    float modPrec = 0.0f, cutoffPrec = -1.0f, frequencePrec = -1.0f;
-    auto Gain = [&](int i)
+    // The power of the semitone of a modulation that holds still.
+    const float facteur = module && modulationFixe ? PuissanceDemiTon(mod[0], plageDemiTons) : 1.0f;
+    float* f = travail.Donnees();
+    float* ks = f + n;
+    float* comp = ks + n;
+    if (!fixe)
     {
-        cl += coef * (cutoffCible - cl);
-        if (!module)
-        {
-            if (cl != frequencePrec) g = Coefficient(frequencePrec = cl);
-            return;
-        }
-        if (mod[i] != modPrec || cl != cutoffPrec || frequencePrec < 0.0f)
-        {
-            modPrec = mod[i];
-            cutoffPrec = cl;
-            const float f = cl * Semitones(modPrec);
-            if (f != frequencePrec) g = Coefficient(frequencePrec = f);
-        }
-    };
+        Frequences(mod, module && !modulationFixe, facteur, glisse, cutoffCible, f, n);
+        float rl = resonanceLisse;
+        if (resonanceGlisse)
+            for (int i = 0; i < n; ++i)
+                comp[i] = rl += coefLissage * (resonanceCible - rl);
+        else
+            std::fill_n(comp, n, rl);
+        resonanceLisse = rl;
+    }
+    const float frequenceFixe = Borne(cutoffLisse * facteur, kFrequenceMin, frequenceMax) * invFe;
+    const float rl = resonanceLisse;
 
-    float s0 = etat[0], s1 = etat[1], s2 = etat[2], s3 = etat[3];
     if (type == kTypePasseBas)
     {
-        const float invA = 1.0f / kSaturationLadder;
-        // Loop coefficients of the last (gain, resonance) pair.
-        float gPrec = -1.0f, resonancePrec = -1.0f;
-        float G = 0.0f, H = 1.0f, kf = 0.0f, G2 = 0.0f, G3 = 0.0f, denominateur = 1.0f, compensation = 1.0f;
-        for (int i = 0; i < n; ++i)
+        if (fixe)
+            LadderFixe(out, n, GainEtage(frequenceFixe), rl, etat);
+        else
         {
-            if (parEchantillon) Gain(i);
-            rl += coef * (resonanceCible - rl);
-            if (g != gPrec || rl != resonancePrec)
+            constexpr float invA = 1.0f / kSaturationLadder;
+            for (int i = 0; i < n; ++i)
             {
-                gPrec = g;
-                resonancePrec = rl;
-                G = g / (1.0f + g);
-                H = 1.0f - G;
-                kf = kFacteurBoucle * rl;
-                G2 = G * G;
-                G3 = G2 * G;
-                denominateur = 1.0f + kf * G2 * G2;
-                compensation = 1.0f + kCompensation * rl;
+                const float G = GainEtage(f[i]);
+                const float G2 = G * G;
+                const float kf = kFacteurBoucle * comp[i];
+                const float invD = 1.0f / (1.0f + kf * G2 * G2);
+                f[i] = G;
+                out[i] *= invD * invA;
+                ks[i] = kf * invD * invA;
+                comp[i] = 1.0f + kCompensation * comp[i];
             }
-            const float somme = H * (G3 * s0 + G2 * s1 + G * s2 + s3);
-            float u = (out[i] - kf * somme) / denominateur;
-            u = saturateur.Sature(u, kSaturationLadder, invA);
-            const float y1 = G * u + H * s0;
-            s0 = 2.0f * y1 - s0;
-            const float y2 = G * y1 + H * s1;
-            s1 = 2.0f * y2 - s1;
-            const float y3 = G * y2 + H * s2;
-            s2 = 2.0f * y3 - s2;
-            const float y4 = G * y3 + H * s3;
-            s3 = 2.0f * y4 - s3;
-            out[i] = y4 * compensation;
+            LadderVariable(out, n, f, ks, comp, etat);
         }
     }
     else
     {
         const bool sature = qualite == 0;
-        const float invA = 1.0f / kSaturationSvf;
         const bool passeBande = type == kTypePasseBande;
-        float gPrec = -1.0f, resonancePrec = -1.0f;
-        float kk = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
-        for (int i = 0; i < n; ++i)
+        float svf[2] = {etat[0], etat[1]};
+        if (fixe)
         {
-            if (parEchantillon) Gain(i);
-            rl += coef * (resonanceCible - rl);
-            if (g != gPrec || rl != resonancePrec)
-            {
-                gPrec = g;
-                resonancePrec = rl;
-                kk = kAmortissementBase - kAmortissementPente * rl;
-                if (!sature && kk < kAmortissementEconomique) kk = kAmortissementEconomique;
-                a1 = 1.0f / (1.0f + g * (g + kk));
-                a2 = g * a1;
-                a3 = g * a2;
-            }
-            const float x = out[i];
-            const float v3 = x - s1;
-            const float v1 = a1 * s0 + a2 * v3;
-            const float v2 = s1 + a2 * s0 + a3 * v3;
-            s0 = 2.0f * v1 - s0;
-            s1 = 2.0f * v2 - s1;
-            if (sature) s0 = saturateur.Sature(s0, kSaturationSvf, invA);
-            out[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : x - kk * v1 - v2;
+            const stCoefsSvf c{GainIntegrateur(frequenceFixe), AmortissementSvf(rl, sature)};
+            auto coefs = [c](int) { return c; };
+            if (sature)
+                EtatVariable<true>(out, n, passeBande, coefs, svf);
+            else
+                EtatVariable<false>(out, n, passeBande, coefs, svf);
         }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                f[i] = GainIntegrateur(f[i]);
+                comp[i] = AmortissementSvf(comp[i], sature);
+            }
+            auto coefs = [f, comp](int i) { return stCoefsSvf{f[i], comp[i]}; };
+            if (sature)
+                EtatVariable<true>(out, n, passeBande, coefs, svf);
+            else
+                EtatVariable<false>(out, n, passeBande, coefs, svf);
+        }
+        etat[0] = svf[0];
+        etat[1] = svf[1];
     }
-    cutoffLisse = cl;
-    resonanceLisse = rl;
-    etat[0] = s0;
-    etat[1] = s1;
-    etat[2] = s2;
-    etat[3] = s3;
 
-    if (!drivePre)
-        for (int i = 0; i < n; ++i)
-            out[i] = saturateur.Atan(d * out[i]) * invNorm;
-    float controle = 0.0f;
+    if (!drivePre) Drive(out, n, d);
+    uint32_t nonFini = 0;
     for (int i = 0; i < n; ++i)
     {
         float y = out[i] * level;
         if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         out[i] = y;
-        controle += y;
+        nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
     }
-    if (!std::isfinite(controle) || !std::isfinite(s0 + s1 + s2 + s3))
+    if (nonFini != 0 || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.
         EffaceEtats();

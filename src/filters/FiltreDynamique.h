@@ -13,15 +13,20 @@
 // (the low-cost variant). Type 9: no filtering.
 // Drive d (stored as 0.1 + 8.9 drive): atan(d x) / atan(d), a saturator that keeps a full-scale input at
 // full scale, before or after the filter.
-// Cutoff: the stored cutoff x the tune factor x 1.059463094^(cutoff modulation in semitones) read from the
-// +-192 semitone power table, clamped to 2 Hz .. 0.45 x sample rate, recomputed every sample while
-// modulated. Cutoff, resonance and drive glide with a 5 ms one-pole.
+// Cutoff: the stored cutoff x the tune factor x 1.059463094^(cutoff modulation in semitones, held to the
+// +-192 semitone span of the power table), clamped to 2 Hz .. 0.45 x sample rate, recomputed every sample
+// while modulated or gliding. Cutoff, resonance and drive glide with a 5 ms one-pole.
+//
+// Cost: the curves (saturators, tangent, power of the semitone) are short single-precision polynomials,
+// so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. The ladder's
+// loop is written on the whole state at once (each stage output from the loop input and the previous
+// states, the next sample's loop input from this sample's saturator value), so the serial dependency
+// from one sample to the next is the saturator and two products instead of the four stages in a row.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
 #include "filters/EntreesNumerotees.h"
-#include "filters/Saturateur.h"
 #include "modules/CompteurInstances.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
@@ -87,8 +92,7 @@ private:
     void Snap();
     void EffaceEtats();
     float CutoffCible() const;
-    float Coefficient(float frequence) const;
-    float Semitones(float s) const;
+    void Frequences(const float* mod, bool module, float facteur, bool glisse, float cible, float* f, int n);
 
     static CCompteurInstances sCptInstance;
 
@@ -96,8 +100,8 @@ private:
     CSortieModule sortie;
     CEntreesNumerotees<4, kEntreeAudio> entrees;
     CTampon modulationCutoff;
-    CSaturateur saturateur;
-    const stTable* tablePow = nullptr;
+    CTampon travail;              // three frames: per-sample gains and loop coefficients of a moving cutoff
+    float plageDemiTons = 192.0f; // cutoff modulation is held to +- this many semitones
 
     float frequenceEch = 44100.0f;
     float invFe = 1.0f / 44100.0f;

@@ -1,51 +1,62 @@
 #pragma once
-// CSaturateur: the arctangent curve of the shared table as a soft saturator, read by linear interpolation.
-// The curve is unit-slope at 0 and flattens toward +-atan(R) at the table's ends; arguments beyond the
-// table's range are held at its end points (the table's own out-of-range values would jump to +-1).
-// Without a table the C library's atan serves.
-
-#include "modules/TablesStatiques.h"
+// CSaturateur: the two soft saturators of the voice filter, computed in single precision without a table
+// so that loops over them vectorise and the filter's feedback loop stays short.
+//
+// Doux(z), the curve inside the resonant loops: z - z^3 / 3 + z^5 / 20 for |z| <= sqrt 2, held at
+// +-8 sqrt(2) / 15 (about 0.754) beyond. It is odd, of unit slope at 0, with the same cubic term as
+// atan(z) (so a resonance settles at the level atan would give it), and monotonic: its slope is
+// (1 - z^2 / 2)^2, which reaches 0 at the knee together with the second derivative, so the curve joins
+// its bound smoothly. The bound keeps a self-oscillating loop at a steady level. A NaN passes through
+// (the filter detects it in its states and restarts).
+//
+// Atan(x): the arctangent in single precision (three-range reduction and a degree-9 odd polynomial,
+// error about 1e-7), for the drive stage atan(d x) / atan(d). A NaN argument gives 0.
 
 #include <cmath>
+#include <emmintrin.h>
 
 class CSaturateur
 {
 public:
-    void Init(const stTable* table)
+    static constexpr float kGenou = 1.41421356f;  // sqrt 2: the loop curve is flat beyond
+    static constexpr float kBorne = 0.754247233f; // its value there, 8 sqrt(2) / 15
+    static constexpr float kC3 = 1.0f / 3.0f;
+    static constexpr float kC5 = 1.0f / 20.0f;
+
+    static float Doux(float z)
     {
-        valeurs = nullptr;
-        if (table != nullptr && table->valeurs != nullptr && table->nbrPoints > 2 && table->plage > 0.0)
-        {
-            valeurs = table->valeurs;
-            plage = table->plage;
-            echelle = table->invDeuxPlage * table->indexMax;
-            indexMax = table->indexMax;
-        }
+        const float c = Genou(z);
+        const float c2 = c * c;
+        return c + c * c2 * (c2 * kC5 - kC3);
     }
 
-    // atan(x), x held to the table's range. A NaN argument gives 0.
-    float Atan(float x) const
+    // z held to +-sqrt 2 without a branch (a branch would put a misprediction on the filter's loop
+    // whenever the signal starts or stops clipping). The operand order lets a NaN through.
+    static float Genou(float z)
     {
-        if (!(x == x)) return 0.0f;
-        if (valeurs == nullptr) return std::atan(x);
-        double v = x;
-        if (v > plage)
-            v = plage;
-        else if (v < -plage)
-            v = -plage;
-        const double position = (v + plage) * echelle;
-        int i = static_cast<int>(position);
-        if (i >= indexMax) i = indexMax - 1;
-        const double f = position - i;
-        return static_cast<float>(valeurs[i] + f * (valeurs[i + 1] - valeurs[i]));
+        const __m128 v = _mm_max_ss(_mm_set1_ps(-kGenou), _mm_set1_ps(z));
+        return _mm_cvtss_f32(_mm_min_ss(_mm_set1_ps(kGenou), v));
     }
 
-    // A saturator of unit slope whose output stays below about 1.5 a: a atan(x / a).
-    float Sature(float x, float a, float invA) const { return a * Atan(x * invA); }
+    // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
+    static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 
-private:
-    const double* valeurs = nullptr;
-    double plage = 14.0;
-    double echelle = 0.0;
-    int indexMax = 0;
+    static float Atan(float x)
+    {
+        constexpr float kPiSur2 = 1.57079632679f;
+        constexpr float kPiSur4 = 0.785398163397f;
+        const float a = std::fabs(x);
+        const bool grand = a > 2.414213562373095f; // tan(3 pi / 8)
+        const bool moyen = a > 0.414213562373095f; // tan(pi / 8)
+        const float num = grand ? -1.0f : (moyen ? a - 1.0f : a);
+        const float den = grand ? a : (moyen ? a + 1.0f : 1.0f);
+        const float base = grand ? kPiSur2 : (moyen ? kPiSur4 : 0.0f);
+        const float r = num / den;
+        const float z = r * r;
+        const float p =
+            (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) *
+            z;
+        const float y = std::copysign(base + (r + r * p), x);
+        return x == x ? y : 0.0f;
+    }
 };

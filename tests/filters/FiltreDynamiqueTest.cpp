@@ -1,5 +1,6 @@
 #include "filters/FiltreDynamique.h"
 #include "filters/Mesures.h"
+#include "filters/Saturateur.h"
 #include "modules/SourceFactice.h"
 #include "modules/TablesStatiques.h"
 
@@ -406,3 +407,118 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
     b.filtre.Restart();
     EXPECT_NEAR(Db(b.Gain(20000.0)), -12.04, 0.5);
 }
+
+// ---- loop structure --------------------------------------------------------------------------------
+
+// The filter runs its loops rearranged (whole-state updates, fixed or per-sample coefficients,
+// single-precision curves). This model runs the same filters directly, one stage after another in double
+// precision with the exact tangent, power and arctangent; only the loop saturator is shared.
+struct ModeleDirect
+{
+    ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe)
+        : type(type), k(k), d(0.1 + 8.9 * drive), pre(pre), qualite(qualite), fe(fe)
+    {
+    }
+
+    double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
+    static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
+
+    double Echantillon(double x, double frequence)
+    {
+        frequence = std::clamp(frequence, 2.0, 0.45 * fe);
+        const double g = std::tan(kPi * frequence / fe);
+        if (pre) x = Drive(x);
+        double y;
+        if (type == CFiltreDynamique::kTypePasseBas)
+        {
+            const double G = g / (1.0 + g), H = 1.0 - G, kf = 1.1 * k;
+            const double somme = H * (G * G * G * s[0] + G * G * s[1] + G * s[2] + s[3]);
+            double u = Sature((x - kf * somme) / (1.0 + kf * G * G * G * G), 2.0);
+            for (double& etat : s)
+            {
+                u = G * u + H * etat;
+                etat = 2.0 * u - etat;
+            }
+            y = u * (1.0 + 0.5 * k);
+        }
+        else
+        {
+            double kk = 2.0 - 0.52 * k;
+            if (qualite != 0) kk = std::max(kk, 0.05);
+            const double a1 = 1.0 / (1.0 + g * (g + kk)), a2 = g * a1, a3 = g * a2;
+            const double v3 = x - s[1], v1 = a1 * s[0] + a2 * v3, v2 = s[1] + a2 * s[0] + a3 * v3;
+            s[0] = 2.0 * v1 - s[0];
+            s[1] = 2.0 * v2 - s[1];
+            if (qualite == 0) s[0] = Sature(s[0], 1.5);
+            y = type == CFiltreDynamique::kTypePasseBande ? v1 * std::max(kk, 0.5) : x - kk * v1 - v2;
+        }
+        return pre ? y : Drive(y);
+    }
+
+    int type;
+    double k, d;
+    int pre, qualite;
+    double fe;
+    double s[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+struct CasModele
+{
+    int type;
+    float cutoff, k, drive;
+    int pre, qualite;
+    double modulation; // depth in semitones of a per-sample cutoff modulation (0: a held cutoff)
+    float fe;
+};
+
+class FiltreDynamiqueStructure : public ::testing::TestWithParam<CasModele>
+{
+};
+
+TEST_P(FiltreDynamiqueStructure, MatchesADirectModelOfTheSameFilter)
+{
+    const CasModele c = GetParam();
+    Banc b(c.fe);
+    CSourceFactice mod;
+    b.filtre.ConnectionEntree(CFiltreDynamique::kEntreeCutoff, &mod.echange, 64, 0, 0);
+    b.filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 1.0f);
+    b.filtre.SetFiltre(c.cutoff, c.k, 0.0f, c.type, 1.0f, c.drive, c.pre);
+    b.filtre.SetQuality(c.qualite);
+    b.filtre.Restart();
+    ModeleDirect modele(c.type, c.k, c.drive, c.pre, c.qualite, c.fe);
+
+    const int n = 200 * kTrame;
+    const std::vector<float> sinus = Sinus(220.0, c.fe, n, 0.6), bruit = Bruit(n, 0.3);
+    auto demiTons = [&](int i)
+    { return static_cast<float>(c.modulation * std::sin(2.0 * kPi * 7.0 * i / c.fe)); };
+    double ecart = 0.0, energie = 0.0;
+    for (int debut = 0; debut < n; debut += kTrame)
+    {
+        b.audio.Remplir([&](int i) { return sinus[debut + i] + bruit[debut + i]; });
+        mod.Remplir([&](int i) { return demiTons(debut + i); });
+        b.filtre.Traitement();
+        for (int i = 0; i < kTrame; ++i)
+        {
+            const double m = demiTons(debut + i);
+            const double attendu =
+                modele.Echantillon(sinus[debut + i] + bruit[debut + i], c.cutoff * std::pow(1.059463094, m));
+            ecart += std::pow(b.sortie->donnees[i] - attendu, 2.0);
+            energie += attendu * attendu;
+        }
+    }
+    ASSERT_GT(energie, 1e-3 * n);
+    EXPECT_LT(std::sqrt(ecart / energie), 2e-3) << "type " << c.type << " cutoff " << c.cutoff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueStructure,
+                         ::testing::Values(CasModele{8, 800.0f, 2.5f, 0.0f, 0, 0, 0.0, 44100.0f},
+                                           CasModele{8, 800.0f, 2.5f, 0.4f, 1, 0, 0.0, 44100.0f},
+                                           CasModele{8, 300.0f, 3.5f, 0.2f, 0, 0, 24.0, 44100.0f},
+                                           CasModele{8, 5000.0f, 1.0f, 0.6f, 0, 0, 12.0, 96000.0f},
+                                           CasModele{8, 15000.0f, 2.0f, 0.0f, 0, 0, 12.0, 44100.0f},
+                                           CasModele{8, 40.0f, 3.0f, 0.0f, 0, 0, 0.0, 384000.0f},
+                                           CasModele{10, 1000.0f, 2.0f, 0.0f, 0, 0, 0.0, 44100.0f},
+                                           CasModele{10, 1000.0f, 3.0f, 0.3f, 1, 0, 12.0, 44100.0f},
+                                           CasModele{10, 800.0f, 3.9f, 0.0f, 0, 1, 12.0, 44100.0f},
+                                           CasModele{11, 500.0f, 2.5f, 0.0f, 0, 0, 12.0, 48000.0f},
+                                           CasModele{11, 2000.0f, 1.0f, 0.5f, 0, 1, 0.0, 44100.0f}));
