@@ -94,6 +94,7 @@ int COscillateur::Init(float frequenceEch, int numero, stTable* sinus)
     while (tailleAnneau < avance + nbrEch + (longueurTicks / os) + 8)
         tailleAnneau *= 2;
     masque = tailleAnneau - 1;
+    scieBloquee.Alloue(nbrEch);
     anneauOnde.Alloue(tailleAnneau);
     anneauSinus.Alloue(tailleAnneau);
     anneauMarques.Alloue(tailleAnneau);
@@ -155,6 +156,7 @@ void COscillateur::Fin()
 {
     for (auto& s : sorties)
         s.Fin();
+    scieBloquee.Libere();
     anneauOnde.Libere();
     anneauSinus.Libere();
     anneauMarques.Libere();
@@ -187,6 +189,12 @@ void COscillateur::AppliqueFamille(const stFamilleCorrection& f)
     centre = f.centre;
     retardTicks = f.retard;
     retardEch = f.retard / os;
+    finUtileEchelon = longueurTicks;
+    while (finUtileEchelon > 0 && tEchelon[finUtileEchelon - 1] == 1.0f)
+        --finUtileEchelon;
+    debutUtileRampe = 0;
+    while (debutUtileRampe < longueurTicks && tRampe[debutUtileRampe] == 0.0f)
+        ++debutUtileRampe;
 }
 
 void COscillateur::CalculDiscontinuite()
@@ -577,6 +585,85 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 
     TraitementModulation();
 
+    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
+    // for a free-running oscillator does the same work with its state held in registers.
+    if (synchro > 0 || synchroEnVigueur > 0 || marqueEnAttente == kSynchro)
+        BoucleAutomateSynchro();
+    else if (calculSinus)
+        BoucleAutomateLibre<true>();
+    else
+        BoucleAutomateLibre<false>();
+}
+
+struct COscillateur::stFormeSinus
+{
+    const double* table;
+    int masque;
+    int points;
+    int forme;
+    bool largeur; // width in use above 0.5
+    double c1, c2, a2, K, moins1MoinsK;
+};
+
+COscillateur::stFormeSinus COscillateur::FormeSinus() const
+{
+    return {tableSinus, masqueSinus, nbrPointsSinus, sinusForme, widthUtilisee > 0.5f, c1, c2,
+            a2,         K,           moins1MoinsK};
+}
+
+namespace
+{
+// Table read with linear interpolation (single-precision fraction); a position outside the table reads 0.
+template <typename Forme> double LectureSinus(const Forme& f, double x)
+{
+    if (!(x >= 0.0 && x < f.points)) x = 0.0;
+    const int entier = static_cast<int>(x);
+    const int i = entier & f.masque;
+    const float fr = static_cast<float>(x - static_cast<double>(entier));
+    return f.table[i] * (1.0f - fr) + f.table[i + 1] * fr;
+}
+} // namespace
+
+double COscillateur::ValeurSinus(const stFormeSinus& f, double theta)
+{
+    if (!f.forme) return LectureSinus(f, theta);
+    const double s = LectureSinus(f, theta);
+    double pc = theta + f.points / 4;
+    if (pc >= f.points) pc -= f.points;
+    const double c = LectureSinus(f, pc);
+    const double v = 2.0 * f.c1 + f.c2 * std::sqrt(1.0 - 0.25 * c * c) + f.c2 * std::sqrt(1.0 - 0.25 * s * s);
+    if (f.largeur) return -0.5 * v + f.moins1MoinsK + f.K * std::sqrt(std::max(0.0, 1.0 - f.a2 * s * s));
+    return 0.5 * v - f.moins1MoinsK - f.K * std::sqrt(std::max(0.0, 1.0 - f.a2 * c * c));
+}
+
+double COscillateur::ValeurSinus() const
+{
+    return ValeurSinus(FormeSinus(), phaseSinus);
+}
+
+// After a corner's correction: a width or frequency change held back while it was pending takes effect.
+void COscillateur::ApresCorrection()
+{
+    if (widthChangee)
+    {
+        widthChangee = 0;
+        freqChangee = 0;
+        widthUtilisee = widthEffective;
+        freqUtilisee = freqModulee;
+        invFreq = 1.0 / freqUtilisee;
+        CalculParametresVardo1();
+    }
+    else if (freqChangee)
+    {
+        freqChangee = 0;
+        freqUtilisee = freqModulee;
+        invFreq = 1.0 / freqUtilisee;
+        CalculParametresVardo1();
+    }
+}
+
+void COscillateur::BoucleAutomateSynchro()
+{
     double* onde = anneauOnde.Donnees();
     int* marques = anneauMarques.Donnees();
     double* sinus = anneauSinus.Donnees();
@@ -631,22 +718,7 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
                 {
                     n -= genereDiscontinuiteVardo1(decalageCoin);
                     marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
-                    if (widthChangee)
-                    {
-                        widthChangee = 0;
-                        freqChangee = 0;
-                        widthUtilisee = widthEffective;
-                        freqUtilisee = freqModulee;
-                        invFreq = 1.0 / freqUtilisee;
-                        CalculParametresVardo1();
-                    }
-                    else if (freqChangee)
-                    {
-                        freqChangee = 0;
-                        freqUtilisee = freqModulee;
-                        invFreq = 1.0 / freqUtilisee;
-                        CalculParametresVardo1();
-                    }
+                    ApresCorrection();
                 }
             }
         }
@@ -662,21 +734,172 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
     }
 }
 
-bool COscillateur::CoinAtteint() const
+// The state of the automaton and what a run of plain steps reads, copied out of the members: the rings
+// are written through pointers that the compiler cannot tell apart from the members, so that with the
+// members it would store and reload the state around every write.
+struct COscillateur::stCourse
 {
-    if (genreCourant == kCoinMontant) return niveau >= seuilCourant;
-    if (genreCourant == kCoinDescendant) return seuilCourant >= niveau;
-    return seuilCourant >= phase;
+    double phase, phaseSinus, niveau;
+    double pasPhase, incrementSinus, pente, seuil, points;
+    int n, indexEcriture, compteur, attente, decalage, avances;
+    int masque, retard;
+    double* onde;
+    int* marques;
+    double* sinus;
+    stFormeSinus forme;
+};
+
+// Plain steps of a free-running oscillator (no sync) for a segment whose corner is of kind kGenre: each
+// advances phase, sine phase and level, detects the corner and counts the samples since its detection,
+// and writes the sample. Returns true, before the write, at the step where a detected corner's correction
+// is due (that step goes on in the caller); false once the counter has reached `limite`.
+template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int limite, const COscillateur& o)
+{
+    double ph = c.phase, phS = c.phaseSinus, niv = c.niveau;
+    const double pas = c.pasPhase, inc = c.incrementSinus, pente = c.pente, seuil = c.seuil,
+                 points = c.points;
+    int n = c.n, iE = c.indexEcriture, compteur = c.compteur, attente = c.attente;
+    const int m = c.masque, retard = c.retard;
+    double* const onde = c.onde;
+    int* const marques = c.marques;
+    double* const sinus = c.sinus;
+    const int debut = n;
+    bool due = false;
+    while (n < limite)
+    {
+        ph -= pas;
+        phS += inc;
+        // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
+        if (!(phS < points)) phS -= points * std::floor(phS / points);
+        niv += pente;
+        const bool coin =
+            kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
+        if (coin)
+        {
+            if (attente == kAucun) c.decalage = o.DecalageCoin(kGenre, seuil, niv, ph);
+            attente = kCoin;
+            if (++compteur > retard)
+            {
+                due = true;
+                break;
+            }
+        }
+        onde[iE] += niv;
+        marques[iE] = kPasDeFront;
+        if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
+        iE = (iE + 1) & m;
+        ++n;
+    }
+    c.phase = ph;
+    c.phaseSinus = phS;
+    c.niveau = niv;
+    c.avances += n - debut;
+    c.n = n;
+    c.indexEcriture = iE;
+    c.compteur = compteur;
+    c.attente = attente;
+    return due;
+}
+
+// The same steps as the loop above for an oscillator without sync, by runs of plain steps between the
+// rare events (a parameter step, a corner's correction), for which the state goes back to the members.
+template <bool kSinus> void COscillateur::BoucleAutomateLibre()
+{
+    stCourse c;
+    c.onde = anneauOnde.Donnees();
+    c.marques = anneauMarques.Donnees();
+    c.sinus = anneauSinus.Donnees();
+    c.points = nbrPointsSinus;
+    c.masque = masque;
+    c.retard = retardEch;
+    c.n = 0;
+    c.avances = 0;
+    const int nbr = nbrEch;
+    const auto charge = [&]
+    {
+        c.phase = phase;
+        c.phaseSinus = phaseSinus;
+        c.niveau = niveau;
+        c.pasPhase = pasPhase;
+        c.incrementSinus = incrementSinus;
+        c.pente = penteCourante;
+        c.seuil = seuilCourant;
+        c.attente = marqueEnAttente;
+        c.compteur = compteurEch;
+        c.indexEcriture = indexEcriture;
+        c.decalage = decalageCoin;
+        if constexpr (kSinus) c.forme = FormeSinus();
+    };
+    const auto sauve = [&]
+    {
+        phase = c.phase;
+        phaseSinus = c.phaseSinus;
+        niveau = c.niveau;
+        marqueEnAttente = c.attente;
+        compteurEch = c.compteur;
+        indexEcriture = c.indexEcriture;
+        indexDernier = (c.indexEcriture - 1) & masque;
+        decalageCoin = c.decalage;
+    };
+    charge();
+
+    int resultat = 1;
+    while (c.n < nbr)
+    {
+        if (resultat)
+        {
+            sauve();
+            resultat = TraitementParametre();
+            charge();
+        }
+        // While the width glides, the parameter step runs before every sample: runs of one step.
+        const int limite = resultat ? c.n + 1 : nbr;
+        bool due;
+        switch (genreCourant)
+        {
+        case kCoinMontant:
+            due = Course<kSinus, kCoinMontant>(c, limite, *this);
+            break;
+        case kCoinDescendant:
+            due = Course<kSinus, kCoinDescendant>(c, limite, *this);
+            break;
+        default:
+            due = Course<kSinus, kCoinPhase>(c, limite, *this);
+            break;
+        }
+        if (!due) continue;
+
+        sauve();
+        c.n -= genereDiscontinuiteVardo1(decalageCoin);
+        const int marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
+        ApresCorrection();
+        charge();
+        c.onde[c.indexEcriture] += c.niveau;
+        c.marques[c.indexEcriture] = marque;
+        if constexpr (kSinus) c.sinus[c.indexEcriture] = ValeurSinus(c.forme, c.phaseSinus);
+        c.indexEcriture = (c.indexEcriture + 1) & masque;
+        ++c.n;
+        ++c.avances;
+    }
+    sauve();
+    if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + c.avances) & masque;
+}
+
+bool COscillateur::CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin)
+{
+    if (genreCoin == kCoinMontant) return niveauCoin >= seuil;
+    if (genreCoin == kCoinDescendant) return seuil >= niveauCoin;
+    return seuil >= phaseCoin;
 }
 
 // Ticks by which the current segment's corner lies before this sample, within +-3 os.
-int COscillateur::DecalageCoinCourant() const
+int COscillateur::DecalageCoin(int genreCoin, double seuil, double niveauCoin, double phaseCoin) const
 {
     double d;
-    if (genreCourant == kCoinPhase)
-        d = 0.5 + (seuilCourant - phase) * static_cast<double>(periode);
+    if (genreCoin == kCoinPhase)
+        d = 0.5 + (seuil - phaseCoin) * static_cast<double>(periode);
     else
-        d = 0.5 + (seuilCourant - niveau) / -penteTick[etat];
+        d = 0.5 + (seuil - niveauCoin) / -penteTick[etat];
     return EntierBorne(d, -3 * os, 3 * os);
 }
 
@@ -1009,33 +1232,52 @@ void COscillateur::PlaceForme()
 // ---------------------------------------------------------------------------------------------------
 // Corrections
 
+namespace
+{
+// The corrections walk a table from index `depart` down by `pas` (> 0) while the index stays above 0,
+// one ring entry per step; the steps whose index lies in [bas, haut) add something. Returns those steps
+// as the range [debut, fin) of step counts (empty when fin <= debut), so that the loop needs no test.
+struct stPlage
+{
+    int debut, fin;
+};
+
+stPlage PlageDescendante(int depart, int pas, int bas, int haut)
+{
+    if (depart <= 0 || depart < bas) return {0, 0};
+    const int fin = std::min((depart - 1) / pas + 1, (depart - bas) / pas + 1); // index > 0 and >= bas
+    const int debut = depart >= haut ? (depart - haut) / pas + 1 : 0;           // index < haut
+    return {debut, fin};
+}
+} // namespace
+
+// The band-limited step of height h: entries before the write index (the corner's past, read from the
+// table's first half) get h x step, entries from the write index on get h x step - h, since the naive
+// wave already carries the jump there. Table entries where the step has settled at exactly 1 add nothing.
 void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
-    int entree = (indexEcriture - 1) & masque;
-    for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
-    {
-        if (index < longueurTicks) onde[entree] += tEchelon[index] * h;
-        entree = (entree - 1) & masque;
-    }
-    entree = indexEcriture;
-    for (int index = decalage + centre + k * os; index < longueurTicks; index += os)
-    {
-        if (index >= 0) onde[entree] += tEchelon[index] * h - h;
-        entree = (entree + 1) & masque;
-    }
+    const int avant = decalage + centre + (k - 1) * os;
+    const stPlage p = PlageDescendante(avant, os, 0, longueurTicks);
+    for (int j = p.debut; j < p.fin; ++j)
+        onde[(indexEcriture - 1 - j) & masque] += tEchelon[avant - j * os] * h;
+
+    const int apres = decalage + centre + k * os;
+    const int debut = apres >= 0 ? 0 : (os - 1 - apres) / os; // first index >= 0
+    const int fin = apres < finUtileEchelon ? (finUtileEchelon - 1 - apres) / os + 1 : 0;
+    for (int j = debut; j < fin; ++j)
+        onde[(indexEcriture + j) & masque] += tEchelon[apres + j * os] * h - h;
 }
 
+// The band-limited ramp of the slope change between two states, over the entries before the write index.
 void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
 {
     double* onde = anneauOnde.Donnees();
     const double dPente = penteL[nouveau] - penteL[ancien];
-    int entree = (indexEcriture - 1) & masque;
-    for (int index = decalage + centre + (k - 1) * os; index > 0; index -= os)
-    {
-        if (index < longueurTicks) onde[entree] += tRampe[index] * dPente;
-        entree = (entree - 1) & masque;
-    }
+    const int avant = decalage + centre + (k - 1) * os;
+    const stPlage p = PlageDescendante(avant, os, debutUtileRampe, longueurTicks);
+    for (int j = p.debut; j < p.fin; ++j)
+        onde[(indexEcriture - 1 - j) & masque] += tRampe[avant - j * os] * dPente;
 }
 
 double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
@@ -1135,46 +1377,37 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
 
 int COscillateur::remonteeDuTempsVardo(int nbr)
 {
-    double* onde = anneauOnde.Donnees();
-    int* marques = anneauMarques.Donnees();
+    // The state is held in locals: the stores to the rings could otherwise alias the members.
+    double* const onde = anneauOnde.Donnees();
+    int* const marques = anneauMarques.Donnees();
+    const double pas = pasPhase, pente = penteRetour, inc = incrementSinus;
+    const double points = nbrPointsSinus;
+    const int m = masque;
+    double ph = phase, niv = niveau, phS = phaseSinus;
+    int iE = indexEcriture, iD = indexDernier;
     for (int i = 0; i < nbr; ++i)
     {
-        phase += pasPhase;
-        niveau -= penteRetour;
-        phaseSinus -= incrementSinus;
-        if (phaseSinus < 0.0) phaseSinus += nbrPointsSinus;
-        indexEcriture = indexDernier;
-        indexDernier = (indexDernier - 1) & masque;
-        onde[indexEcriture] -= niveau;
-        marques[indexEcriture] = 0;
-        if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro - 1) & masque;
+        ph += pas;
+        niv -= pente;
+        phS -= inc;
+        if (phS < 0.0) phS += points;
+        iE = iD;
+        iD = (iD - 1) & m;
+        onde[iE] -= niv;
+        marques[iE] = 0;
     }
+    phase = ph;
+    niveau = niv;
+    phaseSinus = phS;
+    indexEcriture = iE;
+    indexDernier = iD;
+    if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro - nbr) & m;
     marqueEnAttente = kAucun;
     return nbr;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Sine value and output stages
-
-double COscillateur::LectureSinus(double x) const
-{
-    if (!(x >= 0.0 && x < nbrPointsSinus)) x = 0.0;
-    const int i = static_cast<int>(x) & masqueSinus;
-    const float fr = static_cast<float>(x - std::floor(x));
-    return tableSinus[i] * (1.0f - fr) + tableSinus[i + 1] * fr;
-}
-
-double COscillateur::ValeurSinus() const
-{
-    if (!sinusForme) return LectureSinus(phaseSinus);
-    const double s = LectureSinus(phaseSinus);
-    double pc = phaseSinus + nbrPointsSinus / 4;
-    if (pc >= nbrPointsSinus) pc -= nbrPointsSinus;
-    const double c = LectureSinus(pc);
-    const double v = 2.0 * c1 + c2 * std::sqrt(1.0 - 0.25 * c * c) + c2 * std::sqrt(1.0 - 0.25 * s * s);
-    if (widthUtilisee > 0.5f) return -0.5 * v + moins1MoinsK + K * std::sqrt(std::max(0.0, 1.0 - a2 * s * s));
-    return 0.5 * v - moins1MoinsK - K * std::sqrt(std::max(0.0, 1.0 - a2 * c * c));
-}
 
 void COscillateur::EntreeTrameSynchroVardo()
 {
@@ -1217,11 +1450,12 @@ namespace
 {
 // One gliding level applied to a frame: out = in(i) x level (or += in adding mode). The level glides per
 // sample while it is more than 0.01 from its target, else it takes the target; a zero level writes zeros
-// (or adds nothing). `preparer` turns the ring value into the sample (the saw stage runs its DC blocker).
+// (or adds nothing). The level is held in a local: the stores to the output could otherwise alias it.
 template <typename FnEchantillon>
-void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible, float g,
+void EtageNiveau(float* sortie, int nbr, bool ajout, float& niveau, float cible, float g,
                  FnEchantillon echantillon)
 {
+    float courant = niveau;
     if (std::fabs(courant - cible) > kSeuilGlissementNiveau)
     {
         for (int i = 0; i < nbr; ++i)
@@ -1231,52 +1465,92 @@ void EtageNiveau(float* sortie, int nbr, bool ajout, float& courant, float cible
             const float v = static_cast<float>(echantillon(i) * courant);
             sortie[i] = ajout ? sortie[i] + v : v;
         }
+        niveau = courant;
         return;
     }
-    courant = cible;
+    niveau = courant = cible;
     if (courant == 0.0f)
     {
         if (!ajout) std::fill_n(sortie, nbr, 0.0f);
         return;
     }
-    for (int i = 0; i < nbr; ++i)
-    {
-        const float v = static_cast<float>(echantillon(i) * courant);
-        sortie[i] = ajout ? sortie[i] + v : v;
-    }
+    if (ajout)
+        for (int i = 0; i < nbr; ++i)
+            sortie[i] += static_cast<float>(echantillon(i) * courant);
+    else
+        for (int i = 0; i < nbr; ++i)
+            sortie[i] = static_cast<float>(echantillon(i) * courant);
+}
+
+// Calls f(debut, fin, decalage) for the ring entries (depart + i) & masque, i = 0..nbr-1, as at most two
+// contiguous runs [debut, fin) of the ring, decalage being the i of the run's first entry.
+template <typename Fn> void PourSegments(int depart, int nbr, int masque, Fn f)
+{
+    const int debut = depart & masque;
+    const int premier = std::min(nbr, masque + 1 - debut);
+    f(debut, debut + premier, 0);
+    if (premier < nbr) f(0, nbr - premier, premier);
 }
 } // namespace
 
 void COscillateur::SortieEchScie(long ajout)
 {
-    const double* onde = anneauOnde.Donnees();
-    auto scie = [&](int i)
+    const bool mix = sorties[kSortieMix].Tenue();
+    const bool scie2 = sorties[kSortieScie2].Tenue();
+    if (mix || scie2)
     {
-        const float x = static_cast<float>(2.0 * onde[(indexLecture + i) & masque] - 0.5);
-        etatDcScie = coefDc * etatDcScie + unMoinsCoefDc * x;
-        return static_cast<double>(x - etatDcScie);
-    };
-    if (sorties[kSortieMix].Tenue())
-    {
-        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
-                    scie);
+        // The DC-blocked saw of the frame, once per sample whichever outputs carry it. A stage at a still
+        // zero level reads nothing, so with no stage reading the blocker holds its state.
+        const auto lit = [](float courant, float cible)
+        { return std::fabs(courant - cible) > kSeuilGlissementNiveau || cible != 0.0f; };
+        float* scie = scieBloquee.Donnees();
+        if ((mix && lit(niveauScie, cibleScie)) ||
+            (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
+            BloqueurDcScie(scie);
         FlushFloat(etatDcScie);
-    }
-    if (sorties[kSortieScie2].Tenue())
-    {
-        EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
-                    cibleSortie[kSortieScie2], coefNiveau, scie);
-        FlushFloat(etatDcScie);
+        // A float sample times a float level is exact in double, so the products are taken in float.
+        const auto lecture = [scie](int i) { return scie[i]; };
+        if (mix)
+            EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
+                        lecture);
+        if (scie2)
+            EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
+                        cibleSortie[kSortieScie2], coefNiveau, lecture);
     }
     double* nettoie = anneauOnde.Donnees();
-    for (int i = 0; i < nbrEch; ++i)
-        nettoie[(indexLecture - avance + i) & masque] = 0.0;
+    PourSegments(indexLecture - avance, nbrEch, masque,
+                 [nettoie](int debut, int fin, int) { std::fill(nettoie + debut, nettoie + fin, 0.0); });
+}
+
+// One frame of the saw, 2 x wave - 0.5, through the DC blocker.
+void COscillateur::BloqueurDcScie(float* scie)
+{
+    const double* onde = anneauOnde.Donnees();
+    float etat = etatDcScie;
+    const float a = coefDc, b = unMoinsCoefDc;
+    const int debut = indexLecture & masque;
+    const int premier = std::min(nbrEch, masque + 1 - debut);
+    // The state stays in a register: a captured or member state would be reloaded after every store.
+    const auto passe = [a, b](const double* x, float* y, int nbr, float e)
+    {
+        for (int i = 0; i < nbr; ++i)
+        {
+            const float v = static_cast<float>(2.0 * x[i] - 0.5);
+            e = a * e + b * v;
+            y[i] = v - e;
+        }
+        return e;
+    };
+    etat = passe(onde + debut, scie, premier, etat);
+    if (premier < nbrEch) etat = passe(onde, scie + premier, nbrEch - premier, etat);
+    etatDcScie = etat;
 }
 
 void COscillateur::SortieEchSinus(int ajout)
 {
     const double* sinus = anneauSinus.Donnees();
-    auto lecture = [&](int i) { return sinus[(indexLecture + i) & masque]; };
+    const int debut = indexLecture, m = masque;
+    auto lecture = [sinus, debut, m](int i) { return sinus[(debut + i) & m]; };
     if (sorties[kSortieMix].Tenue())
         EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauSinus, cibleSinus, coefNiveau,
                     lecture);
@@ -1290,8 +1564,9 @@ void COscillateur::SortieSynchroVardo()
     sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(invFreq);
     int* sortie = sorties[kSortieSynchro].DonneesEntieres();
     const int* marques = anneauMarques.Donnees();
-    for (int i = 0; i < nbrEch; ++i)
-        sortie[i] = marques[(indexLecture + i) & masque];
+    PourSegments(indexLecture, nbrEch, masque,
+                 [sortie, marques](int debut, int fin, int decalage)
+                 { std::copy(marques + debut, marques + fin, sortie + decalage); });
 }
 
 // ---------------------------------------------------------------------------------------------------

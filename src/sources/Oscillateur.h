@@ -115,6 +115,11 @@ private:
     // Part of the frame.
     void GenerationEchantillons();
     void GenerationTrameEchantillonsVardoAutomate();
+    void BoucleAutomateSynchro();
+    template <bool kSinus> void BoucleAutomateLibre();
+    struct stCourse;
+    template <bool kSinus, int kGenre> static bool Course(stCourse& c, int limite, const COscillateur& o);
+    void ApresCorrection();
     void TraitementModulation();
     int TraitementParametre();
     void CalculParametresVardo1();
@@ -126,6 +131,7 @@ private:
     void EntreeTrameSynchroVardo();
     void SortieEchantillons();
     void SortieEchScie(long ajout);
+    void BloqueurDcScie(float* scie);
     void SortieEchSinus(int ajout);
     void SortieSynchroVardo();
     void ReInitialisation();
@@ -139,10 +145,14 @@ private:
     void DefinitEtat(int e, int64_t duree, int suivant, double penteTick, double hauteur, double seuilNiveau,
                      double seuilPhase, int genre);
     void GardeSeuil();
-    bool CoinAtteint() const;
-    int DecalageCoinCourant() const;
+    bool CoinAtteint() const { return CoinAtteint(genreCourant, seuilCourant, niveau, phase); }
+    static bool CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin);
+    int DecalageCoinCourant() const { return DecalageCoin(genreCourant, seuilCourant, niveau, phase); }
+    int DecalageCoin(int genreCoin, double seuil, double niveauCoin, double phaseCoin) const;
+    struct stFormeSinus; // what the shaped sine value reads, gathered for the sample loop
+    stFormeSinus FormeSinus() const;
+    static double ValeurSinus(const stFormeSinus& f, double theta);
     double ValeurSinus() const;
-    double LectureSinus(double x) const;
     float FrequenceMax() const;
     void AvanceDerive();
     void EffacerAnneaux();
@@ -173,6 +183,8 @@ private:
     const float* tRampe = nullptr;
     int longueurEch = 0;
     int longueurTicks = 0;
+    int finUtileEchelon = 0; // the step table holds exactly 1 from this index on (that tail adds 0)
+    int debutUtileRampe = 0; // the ramp table holds exactly 0 below this index
     int demiLongueurEch = 0;
     int demiLongueurTicks = 0;
     int centre = 0;
@@ -185,6 +197,7 @@ private:
     float unMoinsCoefDc = 0.0f;
 
     // Rings.
+    CTampon scieBloquee; // one frame of the DC-blocked saw, before the output levels
     CTamponDe<double> anneauOnde;
     CTamponDe<double> anneauSinus;
     CTamponEntier anneauMarques;

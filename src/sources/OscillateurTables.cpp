@@ -145,43 +145,43 @@ int IndexValide(int index)
 
 struct stTablesCorrection
 {
-    std::vector<float> echelon[kNbrFamillesCorrection];
-    std::vector<float> rampe[kNbrFamillesCorrection];
-    stFamilleCorrection familles[kNbrFamillesCorrection];
+    std::vector<float> echelon;
+    std::vector<float> rampe;
+    stFamilleCorrection famille;
 };
 
-const stTablesCorrection& Tables()
+// Each family is generated on its first use only: an instrument at one sample rate never pays for the
+// other two (the 96 kHz family alone is almost four times the 44.1 kHz one).
+const stFamilleCorrection& Tables(int k)
 {
-    static stTablesCorrection tables;
-    static std::once_flag fait;
-    std::call_once(fait,
-                   []
+    static stTablesCorrection tables[kNbrFamillesCorrection];
+    static std::once_flag faits[kNbrFamillesCorrection];
+    std::call_once(faits[k],
+                   [k]
                    {
-                       for (int k = 0; k < kNbrFamillesCorrection; ++k)
-                       {
-                           const stFormeFamille& f = kFormes[k];
-                           tables.echelon[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
-                           tables.rampe[k].assign(static_cast<std::size_t>(f.longueur), 0.0f);
-                           GenereEchelon(f, 1.0, tables.echelon[k].data());
-                           GenereRampe(f, tables.rampe[k].data());
-                           stFamilleCorrection& d = tables.familles[k];
-                           d.famille = f.famille;
-                           d.os = f.os;
-                           d.longueur = f.longueur;
-                           d.centre = f.centre;
-                           d.retard = f.retard;
-                           d.echelon = tables.echelon[k].data();
-                           d.impulsion = d.echelon;
-                           d.rampe = tables.rampe[k].data();
-                       }
+                       const stFormeFamille& f = kFormes[k];
+                       stTablesCorrection& t = tables[k];
+                       t.echelon.assign(static_cast<std::size_t>(f.longueur), 0.0f);
+                       t.rampe.assign(static_cast<std::size_t>(f.longueur), 0.0f);
+                       GenereEchelon(f, 1.0, t.echelon.data());
+                       GenereRampe(f, t.rampe.data());
+                       stFamilleCorrection& d = t.famille;
+                       d.famille = f.famille;
+                       d.os = f.os;
+                       d.longueur = f.longueur;
+                       d.centre = f.centre;
+                       d.retard = f.retard;
+                       d.echelon = t.echelon.data();
+                       d.impulsion = d.echelon;
+                       d.rampe = t.rampe.data();
                    });
-    return tables;
+    return tables[k].famille;
 }
 } // namespace
 
 const stFamilleCorrection& FamilleCorrection(int index)
 {
-    return Tables().familles[IndexValide(index)];
+    return Tables(IndexValide(index));
 }
 
 const stFamilleCorrection& FamilleCorrectionPourFrequence(float frequenceEch)

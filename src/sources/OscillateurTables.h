@@ -6,8 +6,8 @@
 // it. The oscillator adds h times the step around every jump of height h and the slope change times the
 // ramp around every change of slope, sampled at the corner's position to within one tick.
 //
-// The tables are generated once per process, on first use, under std::call_once, and shared read-only by
-// every oscillator of every plug-in instance.
+// Each family is generated once per process, on its first use, under std::call_once, and shared read-only
+// by every oscillator of every plug-in instance.
 //
 //   family  rate          os    N      c      delay  D
 //   44      <= 44100 Hz   512   22028  8192   5644   11

@@ -295,6 +295,75 @@ TEST(Oscillateur, SineOutputFollowsThePitch)
     EXPECT_LT(Db(PuissanceAutour(p, 880.0, 44100.0) / PuissanceAutour(p, 440.0, 44100.0)), -30.0);
 }
 
+// Both saw outputs carry one DC-blocked saw: the blocker advances once per sample, whichever outputs are
+// held, so output 3 at the mix's level is output 0 sample for sample, and at another level its scaled copy.
+TEST(Oscillateur, SecondSawOutputSharesTheMixSaw)
+{
+    for (float niveau : {1.0f, 0.5f})
+    {
+        COsc o(44100.0f, 440.0f);
+        o.osc.SetLevel(niveau, COscillateur::kSortieScie2);
+        stEchangeAudio* scie2 = o.osc.GetStructureEchangeSortie(COscillateur::kSortieScie2);
+        for (int t = 0; t < 400; ++t)
+        {
+            o.Trame();
+            for (int i = 0; i < kTrame; ++i)
+                ASSERT_EQ(scie2->donnees[i], niveau * o.sortie->donnees[i])
+                    << "frame " << t << " sample " << i;
+        }
+        // The mix is still the saw through one blocker: undone, it holds the naive levels 0 .. 0.5 mapped
+        // to -0.5 .. +0.5 and their band-limited overshoot, with no residual DC drift.
+        const auto x = SansBloqueurDc(o.Rendu(44100), 44100.0f);
+        EXPECT_LT(PlusGrandeValeur(x), 0.56);
+    }
+}
+
+// Without sync the oscillator runs a loop specialised for that case; with sync switched on but no master
+// connected it runs the general one, which then does the same: both give the same samples, bit for bit.
+TEST(Oscillateur, FreeRunningLoopMatchesTheGeneralOne)
+{
+    struct stCas
+    {
+        float fs, hz, width, nouvelleWidth;
+        bool sinus;
+    };
+    const stCas cas[] = {
+        {44100.0f, 440.0f, 0.25f, 0.25f, false}, {44100.0f, 16000.0f, 0.1f, 0.4f, false},
+        {44100.0f, 97.0f, 0.4f, 0.9f, true},     {48000.0f, 3000.0f, 0.7f, 0.2f, true},
+        {96000.0f, 1234.0f, 0.55f, 0.8f, false}, {192000.0f, 40.0f, 1.0f, 0.0f, true},
+    };
+    for (const stCas& c : cas)
+    {
+        COsc libre(c.fs, c.hz, c.width), general(c.fs, c.hz, c.width);
+        std::vector<stEchangeAudio*> sinus;
+        for (COsc* o : {&libre, &general})
+        {
+            o->osc.SetReTrigOsc(1); // start phase 0, so that both start alike
+            o->osc.SetFormeOnde(1, 0, 0, 0, c.sinus ? 1 : 0, 0);
+            o->osc.SetLevel(1.0f, COscillateur::kSortieSinus);
+            sinus.push_back(o->osc.GetStructureEchangeSortie(COscillateur::kSortieSinus));
+        }
+        general.osc.SetSynchro(1);
+        for (int t = 0; t < 600; ++t)
+        {
+            if (t == 200)
+                for (COsc* o : {&libre, &general})
+                {
+                    o->osc.SetWidth(c.nouvelleWidth, 0, 0);
+                    o->osc.SetFrequence(1.5f * c.hz);
+                }
+            libre.Trame();
+            general.Trame();
+            for (int i = 0; i < kTrame; ++i)
+            {
+                ASSERT_EQ(libre.sortie->donnees[i], general.sortie->donnees[i])
+                    << c.fs << " Hz " << c.hz << " t " << t;
+                ASSERT_EQ(sinus[0]->donnees[i], sinus[1]->donnees[i]) << c.fs << " Hz " << c.hz << " t " << t;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Faults that get a defined outcome
 
