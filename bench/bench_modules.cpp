@@ -88,33 +88,57 @@ template <typename V> void BM_Mixeur(benchmark::State& state)
     v.Fin();
 }
 
+// An envelope on output 24 with a trigger and a gate input, as the voice connects it.
+struct stBancEnveloppe
+{
+    explicit stBancEnveloppe(float fe) : trig(kF, 0.0f), gate(kF, 1.0f)
+    {
+        echTrig.donnees = trig.data();
+        echGate.donnees = gate.data();
+        e.Init(fe, kF);
+        e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+        e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, &echTrig, 1);
+        e.ConnectionTrigg(CEnveloppe::kEntreeGate, &echGate, 2);
+    }
+    ~stBancEnveloppe() { e.Fin(); }
+    void Programme(float attaque, float decay, float sustain, float release, int cycle)
+    {
+        e.TempsAttaque(attaque);
+        e.TempsDecay(decay);
+        e.NiveauSustain(sustain);
+        e.TempsRelease(release);
+        e.SetOrdre(0, 1, 1, cycle, cycle);
+    }
+    std::vector<float> trig, gate;
+    stEchangeAudio echTrig, echGate;
+    CEnveloppe e;
+};
+
 // An envelope cycling through its stages: retriggered every 200 frames.
 void BM_Enveloppe(benchmark::State& state)
 {
-    stSources s;
-    std::vector<float> trig(kF, 0.0f), gate(kF, 1.0f);
-    stEchangeAudio echTrig, echGate;
-    echTrig.donnees = trig.data();
-    echGate.donnees = gate.data();
-    CEnveloppe e;
-    e.Init(Frequence(state), kF);
-    e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
-    e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, &echTrig, 1);
-    e.ConnectionTrigg(CEnveloppe::kEntreeGate, &echGate, 2);
-    e.TempsAttaque(5.0f);
-    e.TempsDecay(50.0f);
-    e.NiveauSustain(0.5f);
-    e.TempsRelease(100.0f);
-    e.SetOrdre(0, 1, 1, 0, 0);
+    stBancEnveloppe b(Frequence(state));
+    b.Programme(5.0f, 50.0f, 0.5f, 100.0f, 0);
     int trame = 0;
     for (auto _ : state)
     {
-        trig[0] = (trame % 200 == 0) ? 1.0f : 0.0f;
-        gate[0] = (trame % 200 < 120) ? 1.0f : 0.0f;
+        b.trig[0] = (trame % 200 == 0) ? 1.0f : 0.0f;
+        b.gate[0] = (trame % 200 < 120) ? 1.0f : 0.0f;
         ++trame;
-        benchmark::DoNotOptimize(e.Traitement());
+        benchmark::DoNotOptimize(b.e.Traitement());
     }
-    e.Fin();
+}
+
+// The default patch's envelope 1: cycle mode with loop, attack 1 ms, release 10 ms, gate held.
+void BM_EnveloppeCycle(benchmark::State& state)
+{
+    stBancEnveloppe b(Frequence(state));
+    b.Programme(1.0f, 0.0f, 1.0f, 10.0f, 1);
+    b.trig[0] = 1.0f;
+    b.e.Traitement();
+    b.trig[0] = 0.0f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.e.Traitement());
 }
 
 void BM_Lfo(benchmark::State& state)
@@ -265,6 +289,7 @@ BENCHMARK(BM_Mixeur<CVca3>)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Mixeur<CVca4>)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Mixeur<CVca6>)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Enveloppe)->Arg(44100)->Arg(96000);
+BENCHMARK(BM_EnveloppeCycle)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Lfo)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_LfoMono)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Noise)->Arg(44100)->Arg(96000);

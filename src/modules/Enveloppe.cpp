@@ -652,11 +652,12 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
     if (a2 == 1.0f) y1 = y2;
 
     float* o = sorties[0].Donnees();
-    // A held sustain that has settled on its level, or a finished envelope at rest, stays where it is
-    // for the whole frame: the per-sample steps below would leave every value unchanged.
+    // A held sustain that has settled on its level (a level of zero included), or a finished envelope at
+    // rest, stays where it is for the whole frame: the per-sample steps below would leave every value
+    // unchanged.
     const bool finis = std::isfinite(a1) && std::isfinite(a2) && std::isfinite(cible);
     const bool sustainTenu = etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 && y1 == cible &&
-                             y2 == y1 && y2 >= kSeuilDenormal;
+                             y2 == y1 && (y2 >= kSeuilDenormal || (y2 == 0.0 && !std::signbit(y2)));
     const bool auRepos = (etat == kFini || etat == kRepos) && y1 == 0.0 && y2 == 0.0 && !std::signbit(y1) &&
                          !std::signbit(y2) && a1 == 0.0f && a2 == 0.0f && gateTenu == 0 && hold == 0;
     if (finis && (sustainTenu || auRepos))

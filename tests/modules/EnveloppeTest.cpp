@@ -182,6 +182,25 @@ TEST_F(EnveloppeTest, AttackDecaySustainReleaseTimingWithSingleSmoothers)
         ASSERT_GE(v, 0.0f); // the release aims at -0.2 but never goes below 0
 }
 
+TEST_F(EnveloppeTest, ASustainOfZeroHoldsZeroAndTheReleaseEndsAtOnce)
+{
+    env.NiveauSustain(0.0f);
+    for (int ordre : {0, 1})
+    {
+        SCOPED_TRACE(ordre);
+        env.SetOrdre(ordre, ordre, ordre, 0, 0);
+        trace.clear();
+        Joue(600, true);
+        ASSERT_EQ(env.GetEtat(), CEnveloppe::kSustain);
+        for (std::size_t i = trace.size() - 50 * kF; i < trace.size(); ++i)
+            ASSERT_EQ(trace[i], 0.0f) << i;
+        Relache();
+        Joue(1);
+        EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
+        EXPECT_EQ(trace.back(), 0.0f);
+    }
+}
+
 TEST_F(EnveloppeTest, CascadedSmoothersTakeLongerButReachTheSameLevels)
 {
     env.SetOrdre(1, 1, 1, 0, 0);
