@@ -7,7 +7,6 @@
 // runs while it sounds and returns it home when it stops.
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
-#include "engine/SynchroneMoteur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,21 +154,18 @@ void CAlgoTeskVd::SetModulTypeVariation(int type, int arriere)
     }
 }
 
-// The curves (relaxed atomics) are written once every change queued before has been applied; the home
-// position and the point count follow through the queue.
+// The curves are relaxed atomics the frames read point by point, so they are written at once, from any
+// thread: waiting for the audio thread to drain the queue first cost a host block per call (32 calls in a
+// reprogramming). The home position and the point count follow through the queue.
 void CAlgoTeskVd::MajSourceTrajectoirePosition(int voix, int points, float x, float y, const float* tx,
                                                const float* ty)
 {
     if (!VoixPosition(voix)) return;
-    Synchrone(
-        [&]
-        {
-            for (int k = 0; k < kNbrPointsTrajectoire; ++k)
-            {
-                if (tx) mTrajectoireSourceX[voix][k] = tx[k];
-                if (ty) mTrajectoireSourceY[voix][k] = ty[k];
-            }
-        });
+    for (int k = 0; k < kNbrPointsTrajectoire; ++k)
+    {
+        if (tx) mTrajectoireSourceX[voix][k] = tx[k];
+        if (ty) mTrajectoireSourceY[voix][k] = ty[k];
+    }
     SourceTrajectoire(voix, points, x, y);
 }
 
@@ -185,15 +181,11 @@ void CAlgoTeskVd::MajModulTrajectoirePosition(int voix, int points, float x, flo
                                               const float* ty)
 {
     if (!VoixPosition(voix)) return;
-    Synchrone(
-        [&]
-        {
-            for (int k = 0; k < kNbrPointsTrajectoire; ++k)
-            {
-                if (tx) mTrajectoireModulX[voix][k] = tx[k];
-                if (ty) mTrajectoireModulY[voix][k] = ty[k];
-            }
-        });
+    for (int k = 0; k < kNbrPointsTrajectoire; ++k)
+    {
+        if (tx) mTrajectoireModulX[voix][k] = tx[k];
+        if (ty) mTrajectoireModulY[voix][k] = ty[k];
+    }
     ModulTrajectoire(voix, points, x, y);
 }
 
