@@ -40,6 +40,7 @@ void CChorus::ChgtFreq(float fe)
         lfo[v].Init(frequenceEch);
         lfoRapide[v].Init(frequenceEch);
     }
+    frequenceAppliquee = -1.0;
     SetParamChorus(profondeur, amount, type, mode, level);
     Restart();
 }
@@ -61,6 +62,8 @@ void CChorus::Restart()
         lfoRapide[v].SetPhase(2.0 * kPi * v / voix + 1.0);
     }
     amplitudeLisse = amplitudeCible;
+    resteSegment = 0;
+    reinit = true;
 }
 
 void CChorus::SetParamChorus(float p, float a, int t, int m, float l)
@@ -79,6 +82,8 @@ void CChorus::SetParamChorus(float p, float a, int t, int m, float l)
         const int voix = type == 0 ? 2 : 3;
         for (int v = 0; v < kNbrVoix; ++v)
             lfo[v].SetPhase(2.0 * kPi * v / voix);
+        resteSegment = 0;
+        reinit = true;
     }
 }
 
@@ -99,27 +104,56 @@ void CChorus::PrepareTrame()
     const double f = Borne(
         static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
         kFrequenceMin, kFrequenceMax);
-    if (f == lfo[0].Frequence()) return; // the rate of the previous frame: the phasors' steps stand
+    if (f == frequenceAppliquee) return; // the rate of the previous frame: the steps stand
+    frequenceAppliquee = f;
+    // At least 128 control points per cycle of the fastest LFO, at most every 16 samples.
+    const double points = frequenceEch / (128.0 * f * kRapportRapide);
+    pasControle = points >= 16.0 ? 16 : (points < 1.0 ? 1 : static_cast<int>(points));
+    for (int m = 0; m < 2; ++m)
+        declinPas[m] = static_cast<float>(std::pow(1.0 - static_cast<double>(coefGlisse[m]), pasControle));
     for (int v = 0; v < kNbrVoix; ++v)
     {
         lfo[v].SetFrequence(f);
         lfoRapide[v].SetFrequence(f * kRapportRapide);
+        lfo[v].SetSaut(pasControle);
+        lfoRapide[v].SetSaut(pasControle);
     }
+}
+
+void CChorus::NouveauSegment()
+{
+    const float avant = amplitudeLisse;
+    amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) * declinPas[mode];
+    const float a = amplitudeLisse;
+    const float inverse = 1.0f / static_cast<float>(pasControle);
+    const int voix = type == 0 ? 2 : 3;
+    auto balayage = [&](float lent, int v)
+    { return type == 2 ? (1.0f - kPartRapide) * lent + kPartRapide * lfoRapide[v].Precedent() : lent; };
+    for (int v = 0; v < voix; ++v)
+    {
+        // Where the last segment ended, by the same expression as its last sample; from rest, the delay
+        // of the sample before this segment.
+        if (reinit)
+            debutVoix[v] = baseRetard + avant + avant * balayage(lfo[v].Precedent(), v);
+        else
+            debutVoix[v] += static_cast<float>(longueurSegment) * pasVoix[v];
+        const float lent = lfo[v].Saut();
+        if (type == 2) lfoRapide[v].Saut();
+        const float cible = baseRetard + a + a * balayage(lent, v);
+        pasVoix[v] = (cible - debutVoix[v]) * inverse;
+    }
+    reinit = false;
+    longueurSegment = resteSegment = pasControle;
 }
 
 void CChorus::Voix(float x, float* l, float* r)
 {
-    amplitudeLisse += coefGlisse[mode] * (amplitudeCible - amplitudeLisse);
-    const float a = amplitudeLisse;
-    const float centre = baseRetard + a;
+    if (resteSegment == 0) NouveauSegment();
+    const float j = static_cast<float>(longueurSegment - --resteSegment);
     float sortie[kNbrVoix] = {0.0f, 0.0f, 0.0f};
     const int voix = type == 0 ? 2 : 3;
     for (int v = 0; v < voix; ++v)
-    {
-        float balayage = lfo[v].Suivant();
-        if (type == 2) balayage = (1.0f - kPartRapide) * balayage + kPartRapide * lfoRapide[v].Suivant();
-        sortie[v] = ligne.LireHermite(centre + a * balayage);
-    }
+        sortie[v] = ligne.LireHermite(debutVoix[v] + j * pasVoix[v]);
     ligne.Ecrire(x);
     if (type == 0)
     {
@@ -142,13 +176,32 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
     silence = !calme ? 0 : (silence < (1 << 30) - n ? silence + n : silence);
     if (!eteint) return false;
     ligne.EcrireZeros(n);
-    for (int i = 0; i < n; ++i)
-        amplitudeLisse += coefGlisse[mode] * (amplitudeCible - amplitudeLisse);
+    // The delays and LFOs move on exactly as the voices would have moved them over n samples.
     const int voix = type == 0 ? 2 : 3;
-    for (int v = 0; v < voix; ++v)
+    int reste = n;
+    const int dans = reste < resteSegment ? reste : resteSegment;
+    resteSegment -= dans;
+    reste -= dans;
+    if (reste > 0)
     {
-        lfo[v].Avance(n);
-        if (type == 2) lfoRapide[v].Avance(n);
+        const int segments = (reste - 1) / pasControle; // whole segments before the last one begins
+        if (segments > 1)
+        {
+            // All but the last whole segment at once: only where they leave the LFOs and the depth counts.
+            const int saut = (segments - 1) * pasControle;
+            amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) *
+                                                  static_cast<float>(std::pow(declinPas[mode], segments - 1));
+            for (int v = 0; v < voix; ++v)
+            {
+                lfo[v].Avance(saut);
+                if (type == 2) lfoRapide[v].Avance(saut);
+            }
+            reinit = true;
+        }
+        if (segments > 0) NouveauSegment(); // the last whole one gives the delays the next glides from
+        reste -= segments * pasControle;
+        NouveauSegment();
+        resteSegment -= reste;
     }
     FinTrame();
     return true;

@@ -10,6 +10,8 @@
 // with the coefficient of mode 0 (100 ms) or mode 1 (10 ms). The wet voices are scaled by level.
 // Mix: output = wet x chorus + (1 - wet) x input, in place allowed.
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
+// The voices' delays are computed every few samples (at least 128 points per cycle of the fastest LFO,
+// at most every 16 samples) and move linearly in between.
 // Once the input has stayed below the silence level for longer than the line, a frame costs only its dry
 // part: the line takes zeros while the LFOs and glides go on.
 
@@ -48,6 +50,8 @@ public:
 
 private:
     void PrepareTrame();
+    // Targets of the voices' delays at the end of the next control segment.
+    void NouveauSegment();
     // One sample of the voices into left and right wet values.
     void Voix(float x, float* l, float* r);
     void FinTrame();
@@ -75,4 +79,12 @@ private:
     float amplitudeCible = 0.0f;
     float baseRetard = 0.0f; // shortest delay in samples
     int silence = 0;         // samples of silent input written in a row
+    double frequenceAppliquee = -1.0; // LFO rate the steps below were computed for
+    int pasControle = 1;              // samples per control segment
+    float declinPas[2] = {0.0f, 0.0f}; // depth glide's decay over a segment, per mode
+    float debutVoix[kNbrVoix] = {};   // each voice's delay (samples) before the segment, its step per sample
+    float pasVoix[kNbrVoix] = {};
+    int longueurSegment = 1;          // samples in the current segment
+    int resteSegment = 0;             // samples left in it
+    bool reinit = true;               // the next segment starts at its target (no glide from before)
 };

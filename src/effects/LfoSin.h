@@ -23,6 +23,16 @@ public:
         omega = 2.0 * 3.14159265358979323846 * hz / fe;
         pasCos = std::cos(omega);
         pasSin = std::sin(omega);
+        sautCos = std::cos(omega * saut);
+        sautSin = std::sin(omega * saut);
+    }
+
+    // Step count of Saut (at least 1).
+    void SetSaut(int pas)
+    {
+        saut = pas < 1 ? 1 : pas;
+        sautCos = std::cos(omega * saut);
+        sautSin = std::sin(omega * saut);
     }
 
     // Phase in radians (0: sine at 0, rising).
@@ -34,6 +44,19 @@ public:
 
     double Sinus() const { return s; }
     double Cosinus() const { return c; }
+
+    // The sine one sample before the current phase (that of the sample last returned by Suivant).
+    float Precedent() const { return static_cast<float>(s * pasCos - c * pasSin); }
+
+    // Advances by the step count of SetSaut at once and returns Precedent() there: a control-rate
+    // reading of the last sample of the stretch skipped.
+    float Saut()
+    {
+        const double nc = c * sautCos - s * sautSin;
+        s = s * sautCos + c * sautSin;
+        c = nc;
+        return Precedent();
+    }
 
     // Returns the sine at the current phase, then advances one sample.
     float Suivant()
@@ -76,5 +99,7 @@ private:
     double frequence = 1.0;
     double omega = 0.0;
     double pasCos = 1.0, pasSin = 0.0;
+    int saut = 1;
+    double sautCos = 1.0, sautSin = 0.0;
     double c = 1.0, s = 0.0;
 };
