@@ -667,17 +667,61 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         if (y1 < kSeuilRepos) y1 = 0.0;
         return;
     }
-    for (int i = 0; i < nbr; ++i)
+    int i = 0;
+    while (i < nbr)
     {
+        // A stage whose only way out is a threshold on y2 takes its samples in Palier up to the one that
+        // crosses it or needs a flush; that sample, and every other stage, takes the step below.
+        const bool descente = etat == kDecay || etat == kSlope || etat == kRelease || etat == kStop;
+        if (sPalier && etat == kAttaque)
+            i = Palier<true>(o, i, nbr, fin - kSeuilFin);
+        else if (sPalier && descente)
+            i = Palier<false>(o, i, nbr, fin + kSeuilFin);
+        if (i == nbr) break;
         y1 += a1 * (cible - y1);
         y2 += a2 * (y1 - y2);
         if (y2 < kSeuilDenormal) y2 = 0.0;
         if (y1 < kSeuilDenormal) y1 = 0.0;
         Transition();
         o[i] = static_cast<float>(y2);
+        ++i;
     }
     if (y2 < kSeuilRepos) y2 = 0.0;
     if (y1 < kSeuilRepos) y1 = 0.0;
+}
+
+// The smoothers' steps of a threshold-ended stage, from sample i, in locals, for as long as a step
+// neither crosses the stage's threshold nor has a value to flush: then they are exactly the general step
+// with Transition doing nothing. Returns the first sample not taken. A first smoother that is at 0 and
+// whose step lands below the flush threshold (a release aiming below 0) stays pinned at 0, each step
+// giving the same value to the second smoother.
+template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float seuil)
+{
+    const double c = cible, c1 = a1, c2 = a2;
+    double l1 = y1, l2 = y2;
+    const double epingle = l1 + c1 * (c - l1);
+    const auto franchit = [seuil](double v) { return kMontee ? v > seuil : v < seuil; };
+    if (l1 == 0.0 && !std::signbit(l1) && epingle < kSeuilDenormal)
+        for (; i < nbr; ++i)
+        {
+            const double n2 = l2 + c2 * (epingle - l2);
+            if (n2 < kSeuilDenormal || franchit(n2)) break;
+            l2 = n2;
+            o[i] = static_cast<float>(n2);
+        }
+    else
+        for (; i < nbr; ++i)
+        {
+            const double n1 = l1 + c1 * (c - l1);
+            const double n2 = l2 + c2 * (n1 - l2);
+            if (n1 < kSeuilDenormal || n2 < kSeuilDenormal || franchit(n2)) break;
+            l1 = n1;
+            l2 = n2;
+            o[i] = static_cast<float>(n2);
+        }
+    y1 = l1;
+    y2 = l2;
+    return i;
 }
 
 void CEnveloppe::Transition()

@@ -105,6 +105,9 @@ public:
     stEchangeAudio* GetStructureEchangeSortie(int sortie);
     void LibereStructureEchangeSortie(int sortie);
 
+    // Tests switch the threshold-ended stages' run in locals off to compare it with the general step.
+    static inline bool sPalier = true;
+
     // Read access for tests and the owner.
     float CoefRapide() const { return coefRapide; }
     float CoefSustain() const { return coefSustain; }
@@ -141,6 +144,7 @@ private:
     void ParametresAttaque(double cible, float fin);
     void ParametresDecay(bool entreAttaques);
     void Transition();
+    template <bool kMontee> int Palier(float* o, int i, int nbr, float seuil);
     float CalculNiveauAttackMulti(int k) const;
     bool MultiActif() const { return multi == 1; }
     float Coef(float ms) const;

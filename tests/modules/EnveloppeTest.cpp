@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -198,6 +200,64 @@ TEST_F(EnveloppeTest, ASustainOfZeroHoldsZeroAndTheReleaseEndsAtOnce)
         Joue(1);
         EXPECT_EQ(env.GetEtat(), CEnveloppe::kFini);
         EXPECT_EQ(trace.back(), 0.0f);
+    }
+}
+
+// The stages that end on a threshold run their samples in locals; that run must give exactly what the
+// general per-sample step gives, over whole notes of every kind.
+TEST(Enveloppe, ThresholdStagesRunInLocalsExactlyAsTheGeneralStep)
+{
+    struct stCas
+    {
+        int attaque, decay, release, cycle, boucle;
+        float sustain, slope, attaqueMs, releaseMs;
+        int relacheA; // frame of the gate release
+        bool stop;    // a stop pulse at frame 40
+    };
+    const stCas cas[] = {{0, 0, 0, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false},
+                         {1, 1, 1, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false},
+                         {0, 1, 1, 1, 1, 1.0f, 1.0f, 1.0f, 10.0f, 250, false},
+                         {1, 0, 1, 1, 0, 0.0f, 1.0f, 3.0f, 5.0f, 250, false},
+                         {0, 1, 0, 0, 1, 0.3f, 0.7f, 5.0f, 20.0f, 200, false},
+                         {1, 1, 0, 0, 0, 0.0f, 1.0f, 2.0f, 1.0f, 60, false},
+                         {0, 0, 1, 0, 0, 0.8f, 1.0f, 50.0f, 80.0f, 5, true},
+                         {1, 1, 1, 0, 0, 1e-30f, 1.0f, 0.1f, 0.1f, 90, false}};
+    for (const stCas& c : cas)
+    {
+        SCOPED_TRACE(&c - cas);
+        std::vector<float> rendus[2];
+        for (int palier = 0; palier < 2; ++palier)
+        {
+            CEnveloppe::sPalier = palier != 0;
+            CSourceFactice trig, gate, stop;
+            CEnveloppe e;
+            e.Init(kFe, kF);
+            stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+            e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+            e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+            e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+            e.SetOrdre(c.attaque, c.decay, c.release, c.cycle, c.boucle);
+            e.NiveauSustain(c.sustain);
+            e.NiveauSlop(c.slope);
+            e.TempsAttaque(c.attaqueMs);
+            e.TempsDecay(15.0f);
+            e.TempsSlop(10.0f);
+            e.TempsRelease(c.releaseMs);
+            for (int k = 0; k < 400; ++k)
+            {
+                trig.Controle(k == 0 || k == 300 ? 1.0f : 0.0f);
+                gate.Controle((k < c.relacheA) || (k >= 300 && k < 330) ? 1.0f : 0.0f);
+                stop.Controle(c.stop && k == 40 ? 1.0f : 0.0f);
+                e.Traitement();
+                rendus[palier].insert(rendus[palier].end(), s->donnees, s->donnees + kF);
+            }
+            e.Fin();
+        }
+        CEnveloppe::sPalier = true;
+        ASSERT_EQ(rendus[0].size(), rendus[1].size());
+        for (std::size_t i = 0; i < rendus[0].size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(rendus[0][i]), std::bit_cast<std::uint32_t>(rendus[1][i]))
+                << "sample " << i;
     }
 }
 
