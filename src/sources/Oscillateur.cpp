@@ -174,8 +174,11 @@ float COscillateur::FrequenceMax() const
     return std::min(kFrequenceMax, kFractionNyquistMax * fs);
 }
 
-void COscillateur::AppliqueFamille(const stFamilleCorrection& f)
+void COscillateur::AppliqueFamille(const stFamilleCorrection& f, const stTablesParPhase* parPhase)
 {
+    tEchelonParPhase = parPhase != nullptr ? parPhase->echelon : nullptr;
+    tRampeParPhase = parPhase != nullptr ? parPhase->rampe : nullptr;
+    prisesParPhase = parPhase != nullptr ? parPhase->prises : 0;
     famille = &f;
     os = f.os;
     invOs = 1.0f / static_cast<float>(os);
@@ -200,7 +203,11 @@ void COscillateur::AppliqueFamille(const stFamilleCorrection& f)
 void COscillateur::CalculDiscontinuite()
 {
     const stFamilleCorrection& choisie = FamilleCorrectionPourFrequence(fs);
-    AppliqueFamille(familleForcee != nullptr && familleForcee->os == choisie.os ? *familleForcee : choisie);
+    // A forced family may hold other tables than the shared ones: it is read in its own layout.
+    if (familleForcee != nullptr && familleForcee->os == choisie.os)
+        AppliqueFamille(*familleForcee, nullptr);
+    else
+        AppliqueFamille(choisie, &TablesParPhasePourFrequence(fs));
 }
 
 void COscillateur::ForceFamilleCorrection(const stFamilleCorrection* f)
@@ -1254,19 +1261,36 @@ stPlage PlageDescendante(int depart, int pas, int bas, int haut)
 // The band-limited step of height h: entries before the write index (the corner's past, read from the
 // table's first half) get h x step, entries from the write index on get h x step - h, since the naive
 // wave already carries the jump there. Table entries where the step has settled at exactly 1 add nothing.
+COscillateur::stLectureTable COscillateur::LectureTable(const float* table, const float* parPhase,
+                                                        int i) const
+{
+    if (parPhase != nullptr) return {parPhase + (i % os) * prisesParPhase + i / os, 1};
+    return {table + i, os};
+}
+
 void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
     const int avant = decalage + centre + (k - 1) * os;
     const stPlage p = PlageDescendante(avant, os, 0, longueurTicks);
-    for (int j = p.debut; j < p.fin; ++j)
-        onde[(indexEcriture - 1 - j) & masque] += tEchelon[avant - j * os] * h;
+    if (p.debut < p.fin)
+    {
+        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, avant - p.debut * os);
+        const int e = indexEcriture - 1 - p.debut;
+        for (int j = 0; j < p.fin - p.debut; ++j)
+            onde[(e - j) & masque] += t.entree[-j * t.pas] * h;
+    }
 
     const int apres = decalage + centre + k * os;
     const int debut = apres >= 0 ? 0 : (os - 1 - apres) / os; // first index >= 0
     const int fin = apres < finUtileEchelon ? (finUtileEchelon - 1 - apres) / os + 1 : 0;
-    for (int j = debut; j < fin; ++j)
-        onde[(indexEcriture + j) & masque] += tEchelon[apres + j * os] * h - h;
+    if (debut < fin)
+    {
+        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + debut * os);
+        const int e = indexEcriture + debut;
+        for (int j = 0; j < fin - debut; ++j)
+            onde[(e + j) & masque] += t.entree[j * t.pas] * h - h;
+    }
 }
 
 // The band-limited ramp of the slope change between two states, over the entries before the write index.
@@ -1276,8 +1300,13 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
     const double dPente = penteL[nouveau] - penteL[ancien];
     const int avant = decalage + centre + (k - 1) * os;
     const stPlage p = PlageDescendante(avant, os, debutUtileRampe, longueurTicks);
-    for (int j = p.debut; j < p.fin; ++j)
-        onde[(indexEcriture - 1 - j) & masque] += tRampe[avant - j * os] * dPente;
+    if (p.debut < p.fin)
+    {
+        const stLectureTable t = LectureTable(tRampe, tRampeParPhase, avant - p.debut * os);
+        const int e = indexEcriture - 1 - p.debut;
+        for (int j = 0; j < p.fin - p.debut; ++j)
+            onde[(e - j) & masque] += t.entree[-j * t.pas] * dPente;
+    }
 }
 
 double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
@@ -1522,27 +1551,44 @@ void COscillateur::SortieEchScie(long ajout)
                  [nettoie](int debut, int fin, int) { std::fill(nettoie + debut, nettoie + fin, 0.0); });
 }
 
-// One frame of the saw, 2 x wave - 0.5, through the DC blocker.
+// One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e. The blocker
+// runs four samples at a time: from the state e before a group, e(j+1) = a^(j+1) e + c(j+1) with
+// c(j+1) = a c(j) + b v(j), so that the chain from one group to the next is a single multiply-add (the
+// c chains of successive groups are independent and overlap) instead of one per sample. It is the same
+// filter, rounded in another order.
 void COscillateur::BloqueurDcScie(float* scie)
 {
     const double* onde = anneauOnde.Donnees();
-    float etat = etatDcScie;
+    PourSegments(indexLecture, nbrEch, masque,
+                 [onde, scie](int debut, int fin, int decalage)
+                 {
+                     for (int e = debut; e < fin; ++e)
+                         scie[decalage + e - debut] = static_cast<float>(2.0 * onde[e] - 0.5);
+                 });
     const float a = coefDc, b = unMoinsCoefDc;
-    const int debut = indexLecture & masque;
-    const int premier = std::min(nbrEch, masque + 1 - debut);
-    // The state stays in a register: a captured or member state would be reloaded after every store.
-    const auto passe = [a, b](const double* x, float* y, int nbr, float e)
+    const float a2 = static_cast<float>(static_cast<double>(a) * a);
+    const float a3 = static_cast<float>(static_cast<double>(a) * a * a);
+    const float a4 = static_cast<float>(static_cast<double>(a) * a * a * a);
+    float etat = etatDcScie;
+    int i = 0;
+    for (; i + 4 <= nbrEch; i += 4)
     {
-        for (int i = 0; i < nbr; ++i)
-        {
-            const float v = static_cast<float>(2.0 * x[i] - 0.5);
-            e = a * e + b * v;
-            y[i] = v - e;
-        }
-        return e;
-    };
-    etat = passe(onde + debut, scie, premier, etat);
-    if (premier < nbrEch) etat = passe(onde, scie + premier, nbrEch - premier, etat);
+        const float v0 = scie[i], v1 = scie[i + 1], v2 = scie[i + 2], v3 = scie[i + 3];
+        const float c1 = b * v0;
+        const float c2 = a * c1 + b * v1;
+        const float c3 = a * c2 + b * v2;
+        const float c4 = a * c3 + b * v3;
+        scie[i] = v0 - (a * etat + c1);
+        scie[i + 1] = v1 - (a2 * etat + c2);
+        scie[i + 2] = v2 - (a3 * etat + c3);
+        etat = a4 * etat + c4;
+        scie[i + 3] = v3 - etat;
+    }
+    for (; i < nbrEch; ++i)
+    {
+        etat = a * etat + b * scie[i];
+        scie[i] = scie[i] - etat;
+    }
     etatDcScie = etat;
 }
 

@@ -156,7 +156,13 @@ private:
     float FrequenceMax() const;
     void AvanceDerive();
     void EffacerAnneaux();
-    void AppliqueFamille(const stFamilleCorrection& f);
+    void AppliqueFamille(const stFamilleCorrection& f, const stTablesParPhase* parPhase);
+    struct stLectureTable
+    {
+        const float* entree; // the entry of a tick index
+        int pas;             // distance to the entry os ticks further
+    };
+    stLectureTable LectureTable(const float* table, const float* parPhase, int i) const;
 
     // Configuration.
     int initialise = 0;
@@ -181,6 +187,9 @@ private:
     const float* tImpulsion = nullptr;
     const float* tEchelon = nullptr;
     const float* tRampe = nullptr;
+    const float* tEchelonParPhase = nullptr; // the same tables laid out by phase, when they are shared
+    const float* tRampeParPhase = nullptr;
+    int prisesParPhase = 0;
     int longueurEch = 0;
     int longueurTicks = 0;
     int finUtileEchelon = 0; // the step table holds exactly 1 from this index on (that tail adds 0)

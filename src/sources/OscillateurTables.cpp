@@ -1,5 +1,6 @@
 #include "sources/OscillateurTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -148,11 +149,24 @@ struct stTablesCorrection
     std::vector<float> echelon;
     std::vector<float> rampe;
     stFamilleCorrection famille;
+    std::vector<float> echelonParPhase;
+    std::vector<float> rampeParPhase;
+    stTablesParPhase parPhase;
 };
+
+void RangeParPhase(const std::vector<float>& table, int os, int prises, std::vector<float>& parPhase)
+{
+    const int n = static_cast<int>(table.size());
+    parPhase.resize(static_cast<std::size_t>(os) * static_cast<std::size_t>(prises));
+    for (int r = 0; r < os; ++r)
+        for (int q = 0; q < prises; ++q)
+            parPhase[static_cast<std::size_t>(r * prises + q)] =
+                table[static_cast<std::size_t>(std::min(q * os + r, n - 1))];
+}
 
 // Each family is generated on its first use only: an instrument at one sample rate never pays for the
 // other two (the 96 kHz family alone is almost four times the 44.1 kHz one).
-const stFamilleCorrection& Tables(int k)
+const stTablesCorrection& Tables(int k)
 {
     static stTablesCorrection tables[kNbrFamillesCorrection];
     static std::once_flag faits[kNbrFamillesCorrection];
@@ -174,21 +188,37 @@ const stFamilleCorrection& Tables(int k)
                        d.echelon = t.echelon.data();
                        d.impulsion = d.echelon;
                        d.rampe = t.rampe.data();
+                       const int prises = (f.longueur + f.os - 1) / f.os;
+                       RangeParPhase(t.echelon, f.os, prises, t.echelonParPhase);
+                       RangeParPhase(t.rampe, f.os, prises, t.rampeParPhase);
+                       t.parPhase.prises = prises;
+                       t.parPhase.echelon = t.echelonParPhase.data();
+                       t.parPhase.rampe = t.rampeParPhase.data();
                    });
-    return tables[k].famille;
+    return tables[k];
+}
+
+int IndexPourFrequence(float frequenceEch)
+{
+    if (frequenceEch > 48000.0f) return 2;
+    if (frequenceEch > 44100.0f) return 1;
+    return 0;
 }
 } // namespace
 
 const stFamilleCorrection& FamilleCorrection(int index)
 {
-    return Tables(IndexValide(index));
+    return Tables(IndexValide(index)).famille;
 }
 
 const stFamilleCorrection& FamilleCorrectionPourFrequence(float frequenceEch)
 {
-    if (frequenceEch > 48000.0f) return FamilleCorrection(2);
-    if (frequenceEch > 44100.0f) return FamilleCorrection(1);
-    return FamilleCorrection(0);
+    return Tables(IndexPourFrequence(frequenceEch)).famille;
+}
+
+const stTablesParPhase& TablesParPhasePourFrequence(float frequenceEch)
+{
+    return Tables(IndexPourFrequence(frequenceEch)).parPhase;
 }
 
 void GenereTablesCorrection(int index, double valeurFinaleEchelon, float* echelon, float* rampe)

@@ -37,11 +37,24 @@ struct stFamilleCorrection
 
 inline constexpr int kNbrFamillesCorrection = 3;
 
+// A family's step and ramp laid out by sub-tick phase: entry r x prises + q holds index q os + r (entries
+// past the table's end repeat its last value). A correction reads every os-th entry of a table; in this
+// layout those entries are contiguous.
+struct stTablesParPhase
+{
+    int prises = 0; // entries per phase, ceil(N / os)
+    const float* echelon = nullptr;
+    const float* rampe = nullptr;
+};
+
 // Family for a sample rate: 44 up to 44100 Hz, 48 up to 48000 Hz, 96 above (a NaN rate takes 44).
 const stFamilleCorrection& FamilleCorrectionPourFrequence(float frequenceEch);
 
 // Family by index 0 (44), 1 (48), 2 (96); any other index gives family 44.
 const stFamilleCorrection& FamilleCorrection(int index);
+
+// The shared tables of the family for a sample rate, laid out by phase.
+const stTablesParPhase& TablesParPhasePourFrequence(float frequenceEch);
 
 // Generates the step and ramp of family `index` into caller buffers of FamilleCorrection(index).longueur
 // floats. `valeurFinaleEchelon` scales the step so that it settles at that value (1.0 for the tables the

@@ -51,6 +51,24 @@ TEST(OscillateurTables, FamilyLayoutAndSelectionByRate)
     EXPECT_EQ(FamilleCorrection(3).famille, 44);
 }
 
+// The layout by phase holds the same entries: index q os + r at r x prises + q, the last value past the end.
+TEST(OscillateurTables, LayoutByPhaseHoldsTheSameEntries)
+{
+    for (const auto& cas : kFamilles)
+    {
+        const stFamilleCorrection& f = FamilleCorrection(cas.index);
+        const stTablesParPhase& p = TablesParPhasePourFrequence(cas.fs);
+        ASSERT_EQ(p.prises, (f.longueur + f.os - 1) / f.os);
+        for (int r = 0; r < f.os; ++r)
+            for (int q = 0; q < p.prises; ++q)
+            {
+                const int i = std::min(q * f.os + r, f.longueur - 1);
+                ASSERT_EQ(p.echelon[r * p.prises + q], f.echelon[i]) << cas.famille << " " << r << " " << q;
+                ASSERT_EQ(p.rampe[r * p.prises + q], f.rampe[i]) << cas.famille << " " << r << " " << q;
+            }
+    }
+}
+
 TEST(OscillateurTables, StepShape)
 {
     for (const auto& cas : kFamilles)
