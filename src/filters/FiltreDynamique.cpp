@@ -374,7 +374,7 @@ void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
         const float v3 = e - s1;
         const float v1 = A * a1 * w + a2 * v3;
         const float v2 = s1 + A * a2 * w + a3 * v3;
-        const float arg = (2.0f * a1 - 1.0f) * w + (2.0f * a2 / A) * v3;
+        const float arg = (2.0f * a1 - 1.0f) * w + (2.0f / A) * a2 * v3;
         s1 = (1.0f - 2.0f * a3) * s1 + (2.0f * A * a2 * w + 2.0f * a3 * e);
         w = Sature ? CSaturateur::Doux(arg) : arg;
         x[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : e - kk * v1 - v2;

@@ -13,7 +13,6 @@
 // error about 1e-7), for the drive stage atan(d x) / atan(d). A NaN argument gives 0.
 
 #include <cmath>
-#include <emmintrin.h>
 
 class CSaturateur
 {
@@ -30,12 +29,13 @@ public:
         return c + c * c2 * (c2 * kC5 - kC3);
     }
 
-    // z held to +-sqrt 2 without a branch (a branch would put a misprediction on the filter's loop
-    // whenever the signal starts or stops clipping). The operand order lets a NaN through.
+    // z held to +-sqrt 2; the comparisons let a NaN through. The compiler may branch here: the
+    // branches follow the signal's clipping, which changes a few times a period, and take the clamp off
+    // the filter loop's sample-to-sample path (measured faster than min/max instructions).
     static float Genou(float z)
     {
-        const __m128 v = _mm_max_ss(_mm_set1_ps(-kGenou), _mm_set1_ps(z));
-        return _mm_cvtss_f32(_mm_min_ss(_mm_set1_ps(kGenou), v));
+        const float v = -kGenou > z ? -kGenou : z;
+        return kGenou < v ? kGenou : v;
     }
 
     // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
