@@ -1268,6 +1268,31 @@ COscillateur::stLectureTable COscillateur::LectureTable(const float* table, cons
     return {table + i, os};
 }
 
+namespace
+{
+// Adds valeur(table entry j) to the ring entries e + kSens j, j = 0..n-1, the table walked in the same
+// direction as the ring; the ring is taken in runs that do not wrap, so that the loops carry no mask.
+template <int kSens, typename Fn>
+void AjouteTable(double* onde, int masque, int e, int n, const float* table, int pas, Fn valeur)
+{
+    e &= masque;
+    for (int j = 0; j < n;)
+    {
+        const int run = kSens < 0 ? std::min(n - j, e + 1) : std::min(n - j, masque + 1 - e);
+        double* d = onde + e;
+        const float* t = table + kSens * j * pas;
+        if (pas == 1)
+            for (int i = 0; i < run; ++i)
+                d[kSens * i] += valeur(t[kSens * i]);
+        else
+            for (int i = 0; i < run; ++i)
+                d[kSens * i] += valeur(t[kSens * i * pas]);
+        j += run;
+        e = kSens < 0 ? masque : 0;
+    }
+}
+} // namespace
+
 void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
@@ -1276,9 +1301,8 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
     if (p.debut < p.fin)
     {
         const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, avant - p.debut * os);
-        const int e = indexEcriture - 1 - p.debut;
-        for (int j = 0; j < p.fin - p.debut; ++j)
-            onde[(e - j) & masque] += t.entree[-j * t.pas] * h;
+        AjouteTable<-1>(onde, masque, indexEcriture - 1 - p.debut, p.fin - p.debut, t.entree, t.pas,
+                        [h](float v) { return v * h; });
     }
 
     const int apres = decalage + centre + k * os;
@@ -1287,9 +1311,8 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
     if (debut < fin)
     {
         const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + debut * os);
-        const int e = indexEcriture + debut;
-        for (int j = 0; j < fin - debut; ++j)
-            onde[(e + j) & masque] += t.entree[j * t.pas] * h - h;
+        AjouteTable<1>(onde, masque, indexEcriture + debut, fin - debut, t.entree, t.pas,
+                       [h](float v) { return v * h - h; });
     }
 }
 
@@ -1303,9 +1326,8 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
     if (p.debut < p.fin)
     {
         const stLectureTable t = LectureTable(tRampe, tRampeParPhase, avant - p.debut * os);
-        const int e = indexEcriture - 1 - p.debut;
-        for (int j = 0; j < p.fin - p.debut; ++j)
-            onde[(e - j) & masque] += t.entree[-j * t.pas] * dPente;
+        AjouteTable<-1>(onde, masque, indexEcriture - 1 - p.debut, p.fin - p.debut, t.entree, t.pas,
+                        [dPente](float v) { return v * dPente; });
     }
 }
 
