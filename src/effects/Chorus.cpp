@@ -178,31 +178,20 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
     ligne.EcrireZeros(n);
     // The delays and LFOs move on exactly as the voices would have moved them over n samples.
     const int voix = type == 0 ? 2 : 3;
-    int reste = n;
-    const int dans = reste < resteSegment ? reste : resteSegment;
-    resteSegment -= dans;
-    reste -= dans;
-    if (reste > 0)
-    {
-        const int segments = (reste - 1) / pasControle; // whole segments before the last one begins
-        if (segments > 1)
+    AvanceSegments(
+        n, pasControle, resteSegment,
+        [&](int saut)
         {
-            // All but the last whole segment at once: only where they leave the LFOs and the depth counts.
-            const int saut = (segments - 1) * pasControle;
             amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) *
-                                                  static_cast<float>(std::pow(declinPas[mode], segments - 1));
+                                                  static_cast<float>(std::pow(declinPas[mode], saut / pasControle));
             for (int v = 0; v < voix; ++v)
             {
                 lfo[v].Avance(saut);
                 if (type == 2) lfoRapide[v].Avance(saut);
             }
             reinit = true;
-        }
-        if (segments > 0) NouveauSegment(); // the last whole one gives the delays the next glides from
-        reste -= segments * pasControle;
-        NouveauSegment();
-        resteSegment -= reste;
-    }
+        },
+        [&] { NouveauSegment(); });
     FinTrame();
     return true;
 }

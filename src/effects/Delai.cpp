@@ -13,6 +13,7 @@ constexpr float kCoupureFeedback = 12000.0f;
 constexpr float kLimiteLineaire = 2.0f;
 constexpr float kRetardMin = 2.0f;
 constexpr float kSeuilEtat = 1e-30f;
+constexpr int kBloc = 64; // samples per pass of the block path
 
 // Linear up to 2, then bending smoothly toward 4.
 float Limite(float x)
@@ -107,6 +108,54 @@ float CDelai::RetardCible(float ms, int entree)
     return Borne(r, kRetardMin, static_cast<float>(gauche.ligne.RetardMax()) - 1.0f);
 }
 
+bool CDelai::BlocPossible(const stCote& c, float cible, int len)
+{
+    // The newest sample a read of the block's last sample touches is int(time) - 1 samples before it.
+    return static_cast<int>(std::fmin(c.retard, cible)) >= len + 1;
+}
+
+void CDelai::LitBloc(stCote& c, float cible, float* d, int len)
+{
+    float r = c.retard;
+    if (r + coefRetard * (cible - r) == r && r >= kRetardMin && r <= static_cast<float>(c.ligne.RetardMax()))
+    {
+        // The glide has settled (its step rounds to nothing): one time for the whole block.
+        c.ligne.LireHermiteBloc(r, d, len);
+    }
+    else
+        for (int j = 0; j < len; ++j)
+        {
+            r += coefRetard * (cible - r);
+            d[j] = c.ligne.LireHermite(r, j);
+        }
+    for (int j = 0; j < len; ++j)
+        d[j] = std::fabs(d[j]) < kSeuilEtat ? 0.0f : d[j]; // interpolating a fading tail can cancel down to denormals
+    c.retard = r;
+    c.sortie = d[len - 1];
+}
+
+void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
+{
+    float w[kBloc];
+    float pb = c.passeBas;
+    for (int j = 0; j < len; ++j)
+    {
+        pb += coefPasseBas * (retour[j] - pb);
+        w[j] = x[j] + pb;
+    }
+    c.passeBas = pb;
+    int fort = 0;
+    for (int j = 0; j < len; ++j)
+    {
+        const float v = Limite(w[j]);
+        const float a = std::fabs(v);
+        w[j] = a < kSeuilEtat ? 0.0f : v;
+        fort |= a >= kSeuilSilence;
+    }
+    c.fort |= fort != 0;
+    c.ligne.EcrireBloc(w, len);
+}
+
 float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
 {
     c.retard += coefRetard * (cible - c.retard);
@@ -187,15 +236,44 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
         }
         return;
     }
-    for (int i = 0; i < n; ++i)
+    for (int debut = 0; debut < n; debut += kBloc)
     {
-        const float xG = ZeroSiNonFini(inL[i]), xD = ZeroSiNonFini(inR[i]);
-        const float dG = Lit(gauche, cibleG, modL, i);
-        const float dD = Lit(droite, cibleD, modR, i);
-        Ecrit(gauche, xG, fbGauche * dG + croiseGauche * dD);
-        Ecrit(droite, xD, fbDroite * dD + croiseDroite * dG);
-        outL[i] = wet * dG + sec * xG;
-        outR[i] = wet * dD + sec * xD;
+        const int len = n - debut < kBloc ? n - debut : kBloc;
+        if (modL == nullptr && modR == nullptr && BlocPossible(gauche, cibleG, len) &&
+            BlocPossible(droite, cibleD, len))
+        {
+            float xG[kBloc], xD[kBloc], dG[kBloc], dD[kBloc], rG[kBloc], rD[kBloc];
+            for (int j = 0; j < len; ++j)
+            {
+                xG[j] = ZeroSiNonFini(inL[debut + j]);
+                xD[j] = ZeroSiNonFini(inR[debut + j]);
+            }
+            LitBloc(gauche, cibleG, dG, len);
+            LitBloc(droite, cibleD, dD, len);
+            for (int j = 0; j < len; ++j)
+            {
+                rG[j] = fbGauche * dG[j] + croiseGauche * dD[j];
+                rD[j] = fbDroite * dD[j] + croiseDroite * dG[j];
+            }
+            EcritBloc(gauche, xG, rG, len);
+            EcritBloc(droite, xD, rD, len);
+            for (int j = 0; j < len; ++j)
+            {
+                outL[debut + j] = wet * dG[j] + sec * xG[j];
+                outR[debut + j] = wet * dD[j] + sec * xD[j];
+            }
+            continue;
+        }
+        for (int i = debut; i < debut + len; ++i)
+        {
+            const float xG = ZeroSiNonFini(inL[i]), xD = ZeroSiNonFini(inR[i]);
+            const float dG = Lit(gauche, cibleG, modL, i);
+            const float dD = Lit(droite, cibleD, modR, i);
+            Ecrit(gauche, xG, fbGauche * dG + croiseGauche * dD);
+            Ecrit(droite, xD, fbDroite * dD + croiseDroite * dG);
+            outL[i] = wet * dG + sec * xG;
+            outR[i] = wet * dD + sec * xD;
+        }
     }
     Securise(gauche, n);
     Securise(droite, n);
@@ -213,12 +291,29 @@ void CDelai::TraitementMono(float* mod, float* in, float* out, long n, int)
             out[i] = sec * ZeroSiNonFini(in[i]);
         return;
     }
-    for (long i = 0; i < n; ++i)
+    for (long debut = 0; debut < n; debut += kBloc)
     {
-        const float x = ZeroSiNonFini(in[i]);
-        const float d = Lit(gauche, cible, mod, static_cast<int>(i));
-        Ecrit(gauche, x, fbGauche * d);
-        out[i] = wet * d + sec * x;
+        const int len = n - debut < kBloc ? static_cast<int>(n - debut) : kBloc;
+        if (mod == nullptr && BlocPossible(gauche, cible, len))
+        {
+            float x[kBloc], d[kBloc], retour[kBloc];
+            for (int j = 0; j < len; ++j)
+                x[j] = ZeroSiNonFini(in[debut + j]);
+            LitBloc(gauche, cible, d, len);
+            for (int j = 0; j < len; ++j)
+                retour[j] = fbGauche * d[j];
+            EcritBloc(gauche, x, retour, len);
+            for (int j = 0; j < len; ++j)
+                out[debut + j] = wet * d[j] + sec * x[j];
+            continue;
+        }
+        for (long i = debut; i < debut + len; ++i)
+        {
+            const float x = ZeroSiNonFini(in[i]);
+            const float d = Lit(gauche, cible, mod, static_cast<int>(i));
+            Ecrit(gauche, x, fbGauche * d);
+            out[i] = wet * d + sec * x;
+        }
     }
     Securise(gauche, static_cast<int>(n));
 }

@@ -11,6 +11,8 @@
 // input (amount x element 0) scales its time by 2^m. The optional modulation frames of TraitementStereo
 // and TraitementMono scale the time per sample the same way.
 // The lines hold 10 s at the current rate (the longest time), allocated by Init and ChgtFreq only.
+// When both times exceed the block, a block's reads run first (a settled time reads through a four-tap
+// filter over contiguous samples) and its writes after, in loops the compiler vectorises.
 // Once the input is silent and every sample a read can reach has fallen below the silence level, a frame
 // costs only its dry part: the lines take zeros and the times keep gliding until input returns.
 
@@ -64,6 +66,11 @@ private:
 
     float RetardCible(float ms, int entree);
     float Lit(stCote& c, float cible, const float* mod, int i);
+    // Block path (no modulation frame, both times longer than the block): all reads of a block, then
+    // all its writes, the same values as sample by sample.
+    static bool BlocPossible(const stCote& c, float cible, int len);
+    void LitBloc(stCote& c, float cible, float* d, int len);
+    void EcritBloc(stCote& c, const float* x, const float* retour, int len);
     void Ecrit(stCote& c, float x, float retour);
     void Securise(stCote& c, int n);
     bool Eteint(const stCote& c, float cible, const float* mod) const;

@@ -17,6 +17,7 @@ constexpr float kLongueursMs[3][CDiffusion::kNbrLignes] = {
     {7.1f, 8.3f, 10.1f, 11.9f, 13.7f, 15.1f, 16.9f, 18.7f},
 };
 constexpr float kBalancementMs = 0.3f;
+constexpr int kPasBalancement = 16;
 constexpr double kRatesBalancement[2] = {0.41, 0.67};
 constexpr float kLongueurMaxMs = 60.0f + 2.0f * kBalancementMs;
 constexpr float kNorme = 0.35355339f; // 1 / sqrt(8)
@@ -68,6 +69,7 @@ void CDiffusion::Init(float fe)
     {
         balancement[k].Init(frequenceEch);
         balancement[k].SetFrequence(kRatesBalancement[k]);
+        balancement[k].SetSaut(kPasBalancement);
     }
     profondeurBalancement = kBalancementMs * 0.001f * frequenceEch;
     Calcule();
@@ -92,6 +94,8 @@ void CDiffusion::Effacer()
     }
     balancement[0].SetPhase(0.0);
     balancement[1].SetPhase(1.3);
+    resteBalancement = 0;
+    balancementAuRepos = true;
 }
 
 void CDiffusion::SetType(int t)
@@ -152,8 +156,10 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
     int dernierFort = -1;
     for (int i = 0; i < n; ++i)
     {
-        const float b0 = profondeurBalancement * balancement[0].Suivant();
-        const float b1 = profondeurBalancement * balancement[1].Suivant();
+        if (resteBalancement == 0) SegmentBalancement();
+        const float j = static_cast<float>(kPasBalancement - --resteBalancement);
+        const float b0 = debutBalancement[0] + j * pasBalancement[0];
+        const float b1 = debutBalancement[1] + j * pasBalancement[1];
         auto lit = [&](int k) { return t[((p - retardsEntiers[k]) & m) * kNbrLignes + k]; };
         const float s2 = Hermite(t, m, p, 2, borne(retards[2] + b0));
         const float s5 = Hermite(t, m, p, 5, borne(retards[5] + b1));
@@ -195,10 +201,32 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
         silence += n;
 }
 
+void CDiffusion::SegmentBalancement()
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        // From where the last segment ended, by the same expression as its last sample.
+        debutBalancement[k] = balancementAuRepos
+                                  ? profondeurBalancement * balancement[k].Precedent()
+                                  : debutBalancement[k] + static_cast<float>(kPasBalancement) * pasBalancement[k];
+        const float cible = profondeurBalancement * balancement[k].Saut();
+        pasBalancement[k] = (cible - debutBalancement[k]) * (1.0f / static_cast<float>(kPasBalancement));
+    }
+    balancementAuRepos = false;
+    resteBalancement = kPasBalancement;
+}
+
 void CDiffusion::Saute(int n)
 {
-    balancement[0].Avance(n);
-    balancement[1].Avance(n);
+    AvanceSegments(
+        n, kPasBalancement, resteBalancement,
+        [&](int saut)
+        {
+            balancement[0].Avance(saut);
+            balancement[1].Avance(saut);
+            balancementAuRepos = true;
+        },
+        [&] { SegmentBalancement(); });
 }
 
 bool CDiffusion::Eteint() const

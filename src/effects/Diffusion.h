@@ -2,8 +2,8 @@
 // CDiffusion: the reverb's late field, a feedback delay network of eight lines mixed through an
 // orthogonal 8 x 8 Hadamard matrix (lossless mixing), each line with its decay gain
 // 10^(-3 d / (T60 fs)) for its length d and a one-pole low-pass that makes high frequencies die sooner
-// (damping). Two lines sway their length by a few tenths of a millisecond with slow sines, which breaks
-// up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
+// (damping). Two lines sway their length by a few tenths of a millisecond with slow sines (read every 16
+// samples, linear in between), which breaks up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
 // gain stays below 1, so the network decays at every setting. States are flushed below 1e-15.
 // The eight lines share one buffer, one slot of eight values per sample, so a sample's writes are two
 // vector stores and the mixing runs in SIMD registers.
@@ -42,6 +42,7 @@ public:
 
 private:
     void Calcule();
+    void SegmentBalancement();
 
     CTampon tampon; // kNbrLignes values per sample slot
     int masque = 0;  // slots - 1 (a power of two)
@@ -49,6 +50,10 @@ private:
     int silence = 0; // samples since a value at or above the silence level was written
     int retardLecture = 1; // longest read reach, in samples
     CLfoSin balancement[2];
+    // The sways are read every kPasBalancement samples and move linearly in between.
+    float debutBalancement[2] = {}, pasBalancement[2] = {};
+    int resteBalancement = 0;
+    bool balancementAuRepos = true;
     float retards[kNbrLignes] = {};
     int retardsEntiers[kNbrLignes] = {};
     float gains[kNbrLignes] = {};

@@ -103,19 +103,50 @@ public:
         return a + f * (b - a);
     }
 
-    float LireHermite(float retard) const
+    float LireHermite(float retard) const { return LireHermite(retard, 0); }
+
+    // As LireHermite, as if avance more samples had been written (a block reader's sample avance of a
+    // block whose writes come after all its reads).
+    float LireHermite(float retard, int avance) const
     {
         const float r = Borne(retard, 2.0f);
         const int i = static_cast<int>(r);
         const float f = r - static_cast<float>(i);
-        const float xm1 = tampon[(position - i + 1) & masque];
-        const float x0 = tampon[(position - i) & masque];
-        const float x1 = tampon[(position - i - 1) & masque];
-        const float x2 = tampon[(position - i - 2) & masque];
+        const int p = position + avance;
+        const float xm1 = tampon[(p - i + 1) & masque];
+        const float x0 = tampon[(p - i) & masque];
+        const float x1 = tampon[(p - i - 1) & masque];
+        const float x2 = tampon[(p - i - 2) & masque];
         const float c1 = 0.5f * (x1 - xm1);
         const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
         const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
         return ((c3 * f + c2) * f + c1) * f + x0;
+    }
+
+    // len Hermite reads at one delay for the next len samples to be written, as LireHermite(retard, j)
+    // for j = 0 .. len - 1, through the interpolation's four-tap filter at the delay's fraction. The
+    // caller writes those samples afterwards, so the delay must be at least len + 1.
+    void LireHermiteBloc(float retard, float* d, int len) const
+    {
+        const float r = Borne(retard, 2.0f);
+        const int k = static_cast<int>(r);
+        const float f = r - static_cast<float>(k);
+        const float wm1 = f * (-0.5f + f * (1.0f - 0.5f * f));
+        const float w0 = 1.0f + f * f * (-2.5f + 1.5f * f);
+        const float w1 = f * (0.5f + f * (2.0f - 1.5f * f));
+        const float w2 = f * f * (-0.5f + 0.5f * f);
+        const float* t = tampon.Donnees();
+        const int q = (position - k) & masque; // x0 of the first read
+        if (q >= 2 && q + len <= masque)
+        {
+            const float* x = t + q;
+            for (int j = 0; j < len; ++j)
+                d[j] = wm1 * x[j + 1] + w0 * x[j] + w1 * x[j - 1] + w2 * x[j - 2];
+        }
+        else
+            for (int j = 0; j < len; ++j)
+                d[j] = wm1 * t[(q + j + 1) & masque] + w0 * t[(q + j) & masque] + w1 * t[(q + j - 1) & masque] +
+                       w2 * t[(q + j - 2) & masque];
     }
 
 private:

@@ -103,3 +103,23 @@ private:
     double sautCos = 1.0, sautSin = 0.0;
     double c = 1.0, s = 0.0;
 };
+
+// For LFOs read at control points (Saut) with linear moves in between: moves a segment grid of pas
+// samples on by n samples without producing them, as n processed samples would. reste is the count of
+// samples left in the current segment; nouveau() starts the next segment (and sets reste to pas);
+// sauter(k) moves the LFOs on by k samples at once and marks the next segment to start from rest. Only
+// the last whole segment and the one the n-th sample falls in are computed.
+template <typename FSauter, typename FNouveau>
+void AvanceSegments(int n, int pas, int& reste, FSauter&& sauter, FNouveau&& nouveau)
+{
+    const int dans = n < reste ? n : reste;
+    reste -= dans;
+    n -= dans;
+    if (n <= 0) return;
+    const int segments = (n - 1) / pas; // whole segments before the last one begins
+    if (segments > 1) sauter((segments - 1) * pas);
+    if (segments > 0) nouveau(); // it gives the values the next segment moves from
+    n -= segments * pas;
+    nouveau();
+    reste -= n;
+}

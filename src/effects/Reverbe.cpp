@@ -151,22 +151,40 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     {
         const int len = n - debut < kBloc ? n - debut : kBloc;
         float crete = 0.0f;
+        float hp[kBloc];
         for (int j = 0; j < len; ++j)
         {
             const int i = debut + j;
-            const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
             // High-pass: the input minus its one-pole low-pass.
-            const float x = 0.5f * (xL + xR);
+            const float x = 0.5f * (ZeroSiNonFini(inL[i]) + ZeroSiNonFini(inR[i]));
             etatPasseHaut += coefPasseHaut * (x - etatPasseHaut);
-            const float hp = x - etatPasseHaut;
-            crete = std::fmax(crete, std::fabs(hp));
-
-            retardLisse += coefRetard * (retardCible - retardLisse);
-            float r = retardLisse;
-            if (modPreDelai != nullptr) r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[i]), -8.0f, 8.0f));
-            early[j] = preDelai.LireHermite(r);
-            preDelai.Ecrire(hp);
+            hp[j] = x - etatPasseHaut;
+            const float a = std::fabs(hp[j]);
+            crete = a > crete ? a : crete;
         }
+        if (modPreDelai == nullptr && static_cast<int>(std::fmin(retardLisse, retardCible)) >= len + 1)
+        {
+            // Every read of the block reaches only samples written before it: reads first, then writes.
+            if (retardLisse + coefRetard * (retardCible - retardLisse) == retardLisse)
+                preDelai.LireHermiteBloc(retardLisse, early, len); // the glide has settled
+            else
+                for (int j = 0; j < len; ++j)
+                {
+                    retardLisse += coefRetard * (retardCible - retardLisse);
+                    early[j] = preDelai.LireHermite(retardLisse, j);
+                }
+            preDelai.EcrireBloc(hp, len);
+        }
+        else
+            for (int j = 0; j < len; ++j)
+            {
+                retardLisse += coefRetard * (retardCible - retardLisse);
+                float r = retardLisse;
+                if (modPreDelai != nullptr)
+                    r *= std::exp2(Borne(ZeroSiNonFini(modPreDelai[debut + j]), -8.0f, 8.0f));
+                early[j] = preDelai.LireHermite(r);
+                preDelai.Ecrire(hp[j]);
+            }
         if (crete < kSeuilSilence)
             silencePreDelai = silencePreDelai < (1 << 30) - len ? silencePreDelai + len : silencePreDelai;
         else
