@@ -127,12 +127,12 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         valeurControle = m[n - 1];
 }
 
-void CModulationVca::Applique(float* v, int n, float g, ELoiVca loi) const
+template <class Ecrit> void CModulationVca::Loi(const float* v, int n, float g, ELoiVca loi, Ecrit ecrit) const
 {
     if (!modulationPresente)
     {
         for (int i = 0; i < n; ++i)
-            v[i] *= g;
+            ecrit(i, v[i] * g);
         return;
     }
     const float* m = trame.Donnees();
@@ -140,19 +140,33 @@ void CModulationVca::Applique(float* v, int n, float g, ELoiVca loi) const
     {
     case ELoiVca::Additive:
         for (int i = 0; i < n; ++i)
-            v[i] *= g + m[i];
+            ecrit(i, v[i] * (g + m[i]));
         break;
     case ELoiVca::Produit:
         for (int i = 0; i < n; ++i)
-            v[i] = static_cast<float>(static_cast<double>(v[i]) * (static_cast<double>(g) * (1.0 + m[i])));
+            ecrit(i, static_cast<float>(static_cast<double>(v[i]) * (static_cast<double>(g) * (1.0 + m[i]))));
         break;
     case ELoiVca::ProduitPositif:
         for (int i = 0; i < n; ++i)
-            v[i] *= std::max(0.0f, 1.0f + m[i]) * g;
+            ecrit(i, v[i] * (std::max(0.0f, 1.0f + m[i]) * g));
         break;
     case ELoiVca::Bornee:
         for (int i = 0; i < n; ++i)
-            v[i] *= std::clamp(g + m[i], 0.0f, 1.0f);
+            ecrit(i, v[i] * std::clamp(g + m[i], 0.0f, 1.0f));
         break;
     }
+}
+
+void CModulationVca::Applique(float* v, int n, float g, ELoiVca loi) const
+{
+    Loi(v, n, g, loi, [v](int i, float x) { v[i] = x; });
+}
+
+void CModulationVca::AppliqueAjoute(const float* v, float* o, int n, float g, ELoiVca loi, bool premier) const
+{
+    // Starting from 0 keeps what a mix cleared to 0 then added to gives (a -0 sample becomes +0).
+    if (premier)
+        Loi(v, n, g, loi, [o](int i, float x) { o[i] = 0.0f + x; });
+    else
+        Loi(v, n, g, loi, [o](int i, float x) { o[i] += x; });
 }

@@ -69,6 +69,8 @@ public:
 
     // Multiplies n samples of v by the law applied to g and this frame (g alone without modulation).
     void Applique(float* v, int n, float g, ELoiVca loi) const;
+    // The same scaled samples added to a mix o (o starting from 0 when `premier`), v left as it was.
+    void AppliqueAjoute(const float* v, float* o, int n, float g, ELoiVca loi, bool premier) const;
 
     float* Trame() { return trame.Donnees(); }
     const float* Trame() const { return trame.Donnees(); }
@@ -79,6 +81,8 @@ public:
 private:
     void Calcul(const stEntree* entrees, int nbr, ECombinaisonVca combinaison, float kLissage,
                 int* lissageLent);
+    // The law's scaled samples, handed to ecrit(i, value).
+    template <class Ecrit> void Loi(const float* v, int n, float g, ELoiVca loi, Ecrit ecrit) const;
 
     CTampon trame;
     int nbrEch = 0;

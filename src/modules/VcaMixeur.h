@@ -172,6 +172,40 @@ public:
         for (auto& niv : niveaux)
             niv.Avance(coefs.coefLissageTrame, reglage);
 
+        if constexpr (!kVca2)
+        {
+            // Every channel is per-sample audio here: each one is scaled straight into the mix, in channel
+            // order, as adding the scaled channels to a cleared mix would.
+            float* o = sortie.Donnees();
+            bool premier = true;
+            for (int k = 0; k < N; ++k)
+            {
+                if (!tables[kPremiereEntreeAudio + k].Vide())
+                {
+                    float c = 0.0f;
+                    bool vuControle = false;
+                    SommeCanal(k, c, vuControle);
+                    modulation[k].AppliqueAjoute(canal[k].Donnees(), o, nbrEch, niveaux[k].courant, Loi(),
+                                                 premier);
+                    premier = false;
+                    canalPresent[k] = 1;
+                }
+                else if (canalPresent[k])
+                {
+                    canalPresent[k] = 0;
+                    canal[k].Effacer();
+                }
+            }
+            if (premier)
+            {
+                sortie.Effacer();
+                return;
+            }
+            sortie.echange.cadence = kCadenceEchantillon;
+            AppliqueCommun(o, nbrEch);
+            return;
+        }
+
         bool vuEchantillon = false; // some channel has per-sample audio
         bool vuCanal = false;
         for (int k = 0; k < N; ++k)
@@ -215,13 +249,7 @@ public:
                     o[i] += v[i];
         }
 
-        if (modulation[N].modulationPresente)
-        {
-            const float gC = niveaux[N].courant;
-            const float* mc = modulation[N].Trame();
-            for (int i = 0; i < n; ++i)
-                o[i] *= (gC + mc[i]) * gain;
-        }
+        AppliqueCommun(o, n);
     }
 
     float Niveau(int slot) const
@@ -252,15 +280,23 @@ private:
                                 : (version == 1 ? ELoiVca::Produit : ELoiVca::ProduitPositif);
     }
 
-    // Weighted sum of channel k's audio connections into its buffer, scaled by the channel's law. Returns
-    // true when the channel had per-sample audio; a channel with control-rate audio only (CVca2) leaves its
-    // value, through its law, in element 0.
-    bool TraitementUneVoie(int k)
+    // The common level, while the common input has connections.
+    void AppliqueCommun(float* o, int n)
+    {
+        if (!modulation[N].modulationPresente) return;
+        const float gC = niveaux[N].courant;
+        const float* mc = modulation[N].Trame();
+        for (int i = 0; i < n; ++i)
+            o[i] *= (gC + mc[i]) * gain;
+    }
+
+    // Weighted sum of channel k's audio connections into its buffer, before the channel's law. Returns true
+    // when the channel had per-sample audio. CVca2 sums its control-rate connections into c instead
+    // (vuControle); the other mixers read a control-rate source as its value held over the frame.
+    bool SommeCanal(int k, float& c, bool& vuControle)
     {
         float* v = canal[k].Donnees();
         bool vuEchantillon = false;
-        bool vuControle = false;
-        float c = 0.0f;
         for (stEntree& e : tables[kPremiereEntreeAudio + k])
         {
             const float w = GlisseAmount(e, coefs.coefLissageTrame);
@@ -273,7 +309,6 @@ private:
                     vuControle = true;
                     continue;
                 }
-                // The other mixers read a control-rate source as its value held over the frame.
                 const float x = s[0] * w;
                 for (int i = 0; i < nbrEch; ++i)
                     v[i] = vuEchantillon ? v[i] + x : x;
@@ -286,7 +321,18 @@ private:
                     v[i] += s[i] * w;
             vuEchantillon = true;
         }
+        return vuEchantillon;
+    }
 
+    // Channel k summed and scaled by its law in its buffer. Returns true when the channel had per-sample
+    // audio; a channel with control-rate audio only (CVca2) leaves its value, through its law, in
+    // element 0.
+    bool TraitementUneVoie(int k)
+    {
+        float* v = canal[k].Donnees();
+        bool vuControle = false;
+        float c = 0.0f;
+        const bool vuEchantillon = SommeCanal(k, c, vuControle);
         int n = nbrEch;
         if (vuControle)
         {
