@@ -931,8 +931,13 @@ int COscillateur::TraitementParametre()
         change = 1;
     }
 
-    const double facteur =
-        sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
+    // The pitch sum changes at most once per frame and often stands still: its power is kept.
+    if (sommePitch != pitchFacteur)
+    {
+        pitchFacteur = sommePitch;
+        facteurPitch = sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
+    }
+    const double facteur = facteurPitch;
     const float fCalc = static_cast<float>(facteurDetune * freqBase * facteur);
     const double f = Borne(static_cast<double>(fCalc), kFrequenceMin, FrequenceMax());
     if (f != freqModulee)

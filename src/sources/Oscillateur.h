@@ -293,6 +293,8 @@ private:
     // Modulation.
     float sommePitch = 0.0f;
     float sommeWidth = 0.0f;
+    float pitchFacteur = 0.0f; // the pitch sum of which facteurPitch is the power
+    double facteurPitch = 1.0;
     float facteurDetune = 1.0f;
 
     // Automaton.
