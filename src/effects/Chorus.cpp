@@ -182,8 +182,9 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
         n, pasControle, resteSegment,
         [&](int saut)
         {
-            amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) *
-                                                  static_cast<float>(std::pow(declinPas[mode], saut / pasControle));
+            if (amplitudeLisse != amplitudeCible)
+                amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) *
+                                                      static_cast<float>(std::pow(declinPas[mode], saut / pasControle));
             for (int v = 0; v < voix; ++v)
             {
                 lfo[v].Avance(saut);

@@ -190,8 +190,7 @@ bool CDelai::Eteint(const stCote& c, float cible, const float* mod) const
 // A silent frame: zeros into the line while the time glides on.
 void CDelai::Saute(stCote& c, float cible, int n)
 {
-    for (int i = 0; i < n; ++i)
-        c.retard += coefRetard * (cible - c.retard);
+    GlisseEchantillons(c.retard, cible, coefRetard, n);
     c.ligne.EcrireZeros(n);
     c.passeBas = 0.0f;
     c.sortie = 0.0f;

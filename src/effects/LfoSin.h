@@ -25,6 +25,7 @@ public:
         pasSin = std::sin(omega);
         sautCos = std::cos(omega * saut);
         sautSin = std::sin(omega * saut);
+        avanceN = 0;
     }
 
     // Step count of Saut (at least 1).
@@ -72,10 +73,16 @@ public:
     void Avance(int n)
     {
         if (n <= 0) return;
-        const double a = omega * static_cast<double>(n);
-        const double ca = std::cos(a), sa = std::sin(a);
-        const double nc = c * ca - s * sa;
-        s = s * ca + c * sa;
+        if (n != avanceN)
+        {
+            // Skipping frames asks for the same count again and again: its rotation is kept.
+            const double a = omega * static_cast<double>(n);
+            avanceCos = std::cos(a);
+            avanceSin = std::sin(a);
+            avanceN = n;
+        }
+        const double nc = c * avanceCos - s * avanceSin;
+        s = s * avanceCos + c * avanceSin;
         c = nc;
     }
 
@@ -101,6 +108,8 @@ private:
     double pasCos = 1.0, pasSin = 0.0;
     int saut = 1;
     double sautCos = 1.0, sautSin = 0.0;
+    int avanceN = 0; // sample count of the kept rotation of Avance
+    double avanceCos = 1.0, avanceSin = 0.0;
     double c = 1.0, s = 0.0;
 };
 

@@ -45,3 +45,15 @@ inline bool Silencieux(const float* x, int n)
     }
     return !reste && _mm_movemask_ps(fort) == 0;
 }
+
+// n steps of the one-pole glide x += coef (cible - x), as sample by sample; once a step rounds to nothing
+// the glide has settled and the remaining steps change nothing.
+inline void GlisseEchantillons(float& x, float cible, float coef, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float suivant = x + coef * (cible - x);
+        if (suivant == x) return;
+        x = suivant;
+    }
+}

@@ -136,11 +136,19 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     {
         // Nothing rings and nothing comes in: only the dry part, while the glides and LFOs keep going.
         etatPasseHaut = 0.0f;
-        for (int i = 0; i < n; ++i)
+        GlisseEchantillons(retardLisse, retardCible, coefRetard, n);
+        if (modMix == nullptr)
         {
-            retardLisse += coefRetard * (retardCible - retardLisse);
-            melange(i, 0.0f, 0.0f, ZeroSiNonFini(inL[i]), ZeroSiNonFini(inR[i]));
+            const float sec = modeDryWet == 1 ? 0.0f : 1.0f - Borne(mixTrame, 0.0f, 1.0f);
+            for (int i = 0; i < n; ++i)
+            {
+                outL[i] = sec * ZeroSiNonFini(inL[i]);
+                outR[i] = sec * ZeroSiNonFini(inR[i]);
+            }
         }
+        else
+            for (int i = 0; i < n; ++i)
+                melange(i, 0.0f, 0.0f, ZeroSiNonFini(inL[i]), ZeroSiNonFini(inR[i]));
         diffusion.Saute(n);
         diffusion.FinTrame();
         return;
