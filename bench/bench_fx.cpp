@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -156,6 +157,61 @@ void Reverbe(benchmark::State& state)
     rv.Fin();
 }
 BENCHMARK(Reverbe)->Arg(44100)->Arg(96000);
+
+// Delay, chorus, phaser and reverb in a row (the test patch's settings) on a silent input once their
+// tails have died away: the cost of the effects while no note sounds.
+void EffetsSilence(benchmark::State& state)
+{
+    const float fe = static_cast<float>(state.range(0));
+    CTablesStatiques tables;
+    CDelai d;
+    CChorus c;
+    CPhaser p;
+    CReverbe rv;
+    d.Init(fe, kTrame);
+    d.SetTemps(375.0f, 500.0f, 0.0f, 1.0, 1.0, 0.0, 120.0, 0, 0);
+    d.SetLevel(0.6f, 0.5f, 0.2f, 0.2f);
+    d.SetDryWet(0.4f);
+    c.Init(fe, kTrame);
+    c.SetParamChorus(10.0f, 0.6f, 0, 0, 1.0f);
+    c.SetDryWet(0.5f);
+    c.SetFreqChorus(0.8f);
+    p.Init(fe, tables.GetPtrTable(kTableSinus), kTrame, 0);
+    p.setParametre(3000.0f, 0.7f, 0.5f, 0.5f, 0.5f);
+    p.SetDryWet(0.5f);
+    rv.Init(fe, kTrame);
+    rv.SetTemps(20.0f);
+    rv.SetLevel(0.6f, 0.4f, 0.25f, 0.75f, 110.0f);
+    rv.SetDryWet(0.3f);
+    std::vector<float> l = Signal(kTrame), r = Signal(kTrame), wl(kTrame), wr(kTrame);
+    auto trame = [&]
+    {
+        d.TraitementStereo(nullptr, nullptr, l.data(), r.data(), l.data(), r.data(), kTrame, 0);
+        c.Traitement(l.data(), r.data(), l.data(), r.data(), kTrame);
+        p.TraitementStereo(l.data(), r.data(), l.data(), r.data(), kTrame);
+        rv.TraitementStereo(nullptr, nullptr, l.data(), r.data(), wl.data(), wr.data(), kTrame, 0);
+    };
+    trame(); // one frame of signal, then a minute of silence for every tail to die away
+    for (int k = 0; k < static_cast<int>(60.0f * fe) / kTrame; ++k)
+    {
+        std::fill(l.begin(), l.end(), 0.0f);
+        std::fill(r.begin(), r.end(), 0.0f);
+        trame();
+    }
+    for (auto _ : state)
+    {
+        std::fill(l.begin(), l.end(), 0.0f);
+        std::fill(r.begin(), r.end(), 0.0f);
+        trame();
+        benchmark::DoNotOptimize(wl.data());
+        benchmark::ClobberMemory();
+    }
+    d.Fin();
+    c.Fin();
+    p.Fin();
+    rv.Fin();
+}
+BENCHMARK(EffetsSilence)->Arg(44100);
 
 void Piece(benchmark::State& state)
 {
