@@ -4,6 +4,8 @@
 
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -150,10 +152,33 @@ void CChorus::Voix(float x, float* l, float* r)
 {
     if (resteSegment == 0) NouveauSegment();
     const float j = static_cast<float>(longueurSegment - --resteSegment);
-    float sortie[kNbrVoix] = {0.0f, 0.0f, 0.0f};
-    const int voix = type == 0 ? 2 : 3;
-    for (int v = 0; v < voix; ++v)
-        sortie[v] = ligne.LireHermite(debutVoix[v] + j * pasVoix[v]);
+    alignas(16) float sortie[kNbrVoix + 1];
+    {
+        // The Hermite reads of the line (as CGestionFifo::LireHermite) for all voices at once.
+        __m128 d = _mm_add_ps(_mm_load_ps(debutVoix), _mm_mul_ps(_mm_set1_ps(j), _mm_load_ps(pasVoix)));
+        d = _mm_min_ps(_mm_max_ps(d, _mm_set1_ps(2.0f)), _mm_set1_ps(static_cast<float>(ligne.RetardMax())));
+        const __m128i entier = _mm_cvttps_epi32(d);
+        const __m128 f = _mm_sub_ps(d, _mm_cvtepi32_ps(entier));
+        const __m128i masque = _mm_set1_epi32(ligne.Masque());
+        const __m128i base = _mm_sub_epi32(_mm_set1_epi32(ligne.Position()), entier);
+        alignas(16) int index[4][4];
+        for (int k = 0; k < 4; ++k)
+            _mm_store_si128(reinterpret_cast<__m128i*>(index[k]),
+                            _mm_and_si128(_mm_add_epi32(base, _mm_set1_epi32(1 - k)), masque));
+        const float* t = ligne.Donnees();
+        auto taps = [&](int k)
+        { return _mm_setr_ps(t[index[k][0]], t[index[k][1]], t[index[k][2]], t[index[k][3]]); };
+        const __m128 xm1 = taps(0), x0 = taps(1), x1 = taps(2), x2 = taps(3);
+        const __m128 demi = _mm_set1_ps(0.5f);
+        const __m128 c1 = _mm_mul_ps(demi, _mm_sub_ps(x1, xm1));
+        const __m128 c2 = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)),
+                                                _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
+                                     _mm_mul_ps(demi, x2));
+        const __m128 c3 = _mm_add_ps(_mm_mul_ps(demi, _mm_sub_ps(x2, xm1)),
+                                     _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
+        const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, f), c2), f), c1), f), x0);
+        _mm_store_ps(sortie, y);
+    }
     ligne.Ecrire(x);
     if (type == 0)
     {
