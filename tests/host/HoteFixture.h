@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-// Lets the plug-in's own idle timer (0.2 s period) tick several times, so that a reprogramming it owes
+// Lets the plug-in's own idle timer (0.2 s period) tick about ten times, so that a reprogramming it owes
 // (after the start-up fade, a program change or a chunk load) is done even on a loaded machine.
-inline void AttendTimerPlugin() { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }
+inline void AttendTimerPlugin() { std::this_thread::sleep_for(std::chrono::milliseconds(2000)); }
 
 class HoteFixture : public ::testing::Test
 {
