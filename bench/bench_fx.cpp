@@ -44,7 +44,7 @@ struct Source
     int position = 0;
 };
 
-void FiltreVoix(benchmark::State& state)
+void FiltreVoixReglee(benchmark::State& state, float cutoff, float k, float drive)
 {
     const int type = static_cast<int>(state.range(0));
     const float fe = static_cast<float>(state.range(1));
@@ -60,7 +60,7 @@ void FiltreVoix(benchmark::State& state)
     f.ConnectionEntree(2, &enveloppe.echange, 64, 0, 0);
     f.AmountConnectionEntree(64, 2, 0, module ? 24.0f : 0.0f);
     f.GetStructureEchangeSortie();
-    f.SetFiltre(800.0f, 2.5f, 0.0f, type, 1.0f, 0.3f, 0);
+    f.SetFiltre(cutoff, k, 0.0f, type, 1.0f, drive, 0);
     f.Actif(1);
     for (auto _ : state)
     {
@@ -71,7 +71,18 @@ void FiltreVoix(benchmark::State& state)
     }
     f.Fin();
 }
+void FiltreVoix(benchmark::State& state)
+{
+    FiltreVoixReglee(state, 800.0f, 2.5f, 0.3f);
+}
 BENCHMARK(FiltreVoix)->ArgsProduct({{8, 9, 10, 11}, {44100, 96000}, {1, 0}});
+
+// The setting of the instrument's test patch: a 300 Hz ladder, resonance 1.5, no drive.
+void FiltreVoixPatchTest(benchmark::State& state)
+{
+    FiltreVoixReglee(state, 300.0f, 1.5f, 0.0f);
+}
+BENCHMARK(FiltreVoixPatchTest)->Args({8, 44100, 0})->Args({8, 44100, 1});
 
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {

@@ -32,25 +32,33 @@ constexpr float kSeuilSortie = 1e-30f; // output samples below it are emitted as
 
 // Sum of an input's live connections into buf (n samples), each weighted by its gliding amount; cadence
 // 2 sources contribute element 0 to every sample. Returns false when the input has no live connection.
+// The first live connection is written straight into buf (no cleared frame to add it to), plus 0 as
+// before: a product -0 becomes +0, so a frame of zeros compares equal bit for bit.
 template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float coefAmount)
 {
     if (table.Vide()) return false;
-    std::fill_n(buf, n, 0.0f);
+    bool premier = true;
     for (stEntree& e : table)
     {
         const float w = GlisseAmount(e, coefAmount);
         const float* src = e.source->donnees;
         if (src == nullptr) continue;
-        if (EstControle(*e.source))
-        {
-            const float v = src[0] * w;
+        const bool controle = EstControle(*e.source);
+        const float v = src[0] * w + 0.0f;
+        if (premier && controle)
+            std::fill_n(buf, n, v);
+        else if (premier)
+            for (int i = 0; i < n; ++i)
+                buf[i] = src[i] * w + 0.0f;
+        else if (controle)
             for (int i = 0; i < n; ++i)
                 buf[i] += v;
-        }
         else
             for (int i = 0; i < n; ++i)
                 buf[i] += src[i] * w;
+        premier = false;
     }
+    if (premier) std::fill_n(buf, n, 0.0f);
     return true;
 }
 
@@ -288,8 +296,8 @@ float GainIntegrateur(float x)
 //
 // Fixed coefficients: the states move as s' = E s + P Doux(t) (E lower triangular, P_j = 2 A G^(j+1)), so
 // the next t is x' invD / A - K.(E s) - K.P Doux(t) with K = ks (the feedback sum's weights). Each
-// sample then waits only on the saturator of the previous one and two products; the states, the
-// output and K.(E s) are computed beside it.
+// sample then waits only on the saturator of the previous one; the states, the output and the
+// feedback sum are computed beside it.
 void LadderFixe(float* x, int n, float G, float resonance, float s[4])
 {
     constexpr float A = kSaturationLadder;
@@ -312,16 +320,29 @@ void LadderFixe(float* x, int n, float G, float resonance, float s[4])
     const float kappa5 = kappa * CSaturateur::kC5, kappa3 = kappa * CSaturateur::kC3;
     const float O = comp * A * G4, O0 = comp * C0, O1 = comp * C1, O2 = comp * C2, O3 = comp * C3;
 
+    // One step further: L.s_i = (L E).s_(i-1) + (L.P) u_(i-1) = M.s_(i-1) + lp u_(i-1), so the next t
+    // waits on this sample's saturator and on the previous sample's u through one product, never on the
+    // states just updated.
+    const float M0 = L0 * d + L1 * E10 + L2 * E20 + L3 * E30, M1 = L1 * d + L2 * E21 + L3 * E31,
+                M2 = L2 * d + L3 * E32, M3 = L3 * d;
+    const float lp = (L0 * P0 + L1 * P1) + (L2 * P2 + L3 * P3);
+
     float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
     float t = x[0] - ((K0 * s0 + K1 * s1) + (K2 * s2 + K3 * s3));
+    float ls = (L0 * s0 + L1 * s1) + (L2 * s2 + L3 * s3); // M.s_(i-1) + lp u_(i-1); at first L.s_0
+    float uPrec = 0.0f;
     for (int i = 0; i < n; ++i)
     {
         const float z = CSaturateur::Genou(t);
         const float z2 = z * z, z3 = z * z2;
         const float u = z + z3 * (z2 * CSaturateur::kC5 - CSaturateur::kC3); // Doux(t)
         const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
-        const float gamma = suivant - ((L0 * s0 + L1 * s1) + (L2 * s2 + L3 * s3));
-        t = (gamma - kappa * z) - z3 * (z2 * kappa5 - kappa3); // the next t, kappa Doux(t) taken apart
+        // The next t, kappa Doux(t) taken apart term by term: z^5 as z (z^2)^2, so the chain from z is
+        // three products and an addition deep.
+        const float z4 = z2 * z2;
+        t = (((suivant - ls) - kappa * z) + (kappa3 * z) * z2) - ((kappa5 * z) * z4 + lp * uPrec);
+        ls = (M0 * s0 + M1 * s1) + (M2 * s2 + M3 * s3);
+        uPrec = u;
         x[i] = O * u + ((O0 * s0 + O1 * s1) + (O2 * s2 + O3 * s3));
         const float n0 = d * s0 + P0 * u;
         const float n1 = (E10 * s0 + d * s1) + P1 * u;
@@ -393,12 +414,34 @@ float AmortissementSvf(float resonance, bool sature)
     return !sature && kk < kAmortissementEconomique ? kAmortissementEconomique : kk;
 }
 
-// atan(d x) / atan(d) over a frame.
-void Drive(float* x, int n, float d)
+// True when every d x[i] lies in the arctangent's first range (a NaN fails), so the drive stage can take
+// the polynomial alone.
+bool DrivePetit(const float* x, int n, float d)
+{
+    uint32_t hors = 0;
+    for (int i = 0; i < n; ++i)
+        hors |= std::fabs(d * x[i]) <= CSaturateur::kAtanPetit ? 0u : 1u;
+    return hors == 0;
+}
+
+// atan(d x) / atan(d) over a frame, then times level when Niveau (the output stage of a post-filter
+// drive). A frame whose every d x is small takes the division-free polynomial, which gives the same
+// values.
+template <bool Niveau> void Drive(float* x, int n, float d, float level)
 {
     const float invNorm = 1.0f / CSaturateur::Atan(d);
-    for (int i = 0; i < n; ++i)
-        x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
+    if (DrivePetit(x, n, d))
+        for (int i = 0; i < n; ++i)
+        {
+            const float y = CSaturateur::AtanPetit(d * x[i]) * invNorm;
+            x[i] = Niveau ? y * level : y;
+        }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            const float y = CSaturateur::Atan(d * x[i]) * invNorm;
+            x[i] = Niveau ? y * level : y;
+        }
 }
 } // namespace
 
@@ -461,7 +504,7 @@ void CFiltreDynamique::Traitement()
     // Drive for this frame (glides once per frame).
     driveLisse += (driveCible - driveLisse) * std::min(1.0f, coefLissage * static_cast<float>(n));
     const float d = driveLisse;
-    if (drivePre) Drive(out, n, d);
+    if (drivePre) Drive<false>(out, n, d, 1.0f);
 
     // Glides that have settled take their targets; a modulation that holds one value over the frame (a
     // control-rate source, a settled envelope) counts as a fixed cutoff.
@@ -547,11 +590,12 @@ void CFiltreDynamique::Traitement()
         etat[1] = svf[1];
     }
 
-    if (!drivePre) Drive(out, n, d);
+    if (!drivePre) Drive<true>(out, n, d, level);
+    const float gainSortie = drivePre ? level : 1.0f; // a post-filter drive applied the level
     uint32_t nonFini = 0;
     for (int i = 0; i < n; ++i)
     {
-        float y = out[i] * level;
+        float y = out[i] * gainSortie;
         if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         out[i] = y;
         nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;

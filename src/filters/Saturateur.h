@@ -41,22 +41,29 @@ public:
     // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
     static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 
+    // Atan's first range: for |x| <= tan(pi / 8) it is the odd polynomial alone (no division), and
+    // AtanPetit gives the same value bit for bit.
+    static constexpr float kAtanPetit = 0.414213562373095f;
+    static float AtanPetit(float r)
+    {
+        const float z = r * r;
+        const float p =
+            (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) *
+            z;
+        return r + r * p;
+    }
+
     static float Atan(float x)
     {
         constexpr float kPiSur2 = 1.57079632679f;
         constexpr float kPiSur4 = 0.785398163397f;
         const float a = std::fabs(x);
         const bool grand = a > 2.414213562373095f; // tan(3 pi / 8)
-        const bool moyen = a > 0.414213562373095f; // tan(pi / 8)
+        const bool moyen = a > kAtanPetit;          // tan(pi / 8)
         const float num = grand ? -1.0f : (moyen ? a - 1.0f : a);
         const float den = grand ? a : (moyen ? a + 1.0f : 1.0f);
         const float base = grand ? kPiSur2 : (moyen ? kPiSur4 : 0.0f);
-        const float r = num / den;
-        const float z = r * r;
-        const float p =
-            (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) *
-            z;
-        const float y = std::copysign(base + (r + r * p), x);
+        const float y = std::copysign(base + AtanPetit(num / den), x);
         return x == x ? y : 0.0f;
     }
 };
