@@ -261,6 +261,38 @@ void CFiltrage12dB::CalculCorrection()
     d1 = (K - 1.0) / (1.0 + K);
 }
 
+// The biquad and, with Correction, the shelf after it in one loop, so their two recurrences overlap. The
+// biquad's state update adds the older state before taking a1 y away, so one sample waits on the next
+// through a product and two additions only; the shelf reads the biquad's output as it would be stored.
+template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* out, int n, double& s1, double& s2)
+{
+    double px = cx, py = cy;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = in[i];
+        const double y = b0 * x + s1;
+        s1 = (b1 * x + s2) - a1 * y;
+        s2 = b2 * x - a2 * y;
+        float o = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
+        if (Correction)
+        {
+            const double xc = o;
+            const double yc = c0 * xc + c1 * px - d1 * py;
+            px = xc;
+            py = yc;
+            o = std::fabs(yc) < kSeuilSortie ? 0.0f : static_cast<float>(yc);
+        }
+        out[i] = o;
+    }
+    if (Correction)
+    {
+        cx = px, cy = py;
+        if (!std::isfinite(cx + cy)) cx = cy = 0.0;
+        FlushDenormalDouble(&cx);
+        FlushDenormalDouble(&cy);
+    }
+}
+
 void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
 {
     if (in == nullptr || out == nullptr || n <= 0) return;
@@ -272,30 +304,10 @@ void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
     Glisse(false);
     if (aRecalculer) CalculCoefficients();
     double s1 = z1, s2 = z2;
-    for (int i = 0; i < n; ++i)
-    {
-        const double x = in[i];
-        const double y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        out[i] = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
-    }
     if (correction)
-    {
-        double px = cx, py = cy;
-        for (int i = 0; i < n; ++i)
-        {
-            const double x = out[i];
-            const double y = c0 * x + c1 * px - d1 * py;
-            px = x;
-            py = y;
-            out[i] = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
-        }
-        cx = px, cy = py;
-        if (!std::isfinite(cx + cy)) cx = cy = 0.0;
-        FlushDenormalDouble(&cx);
-        FlushDenormalDouble(&cy);
-    }
+        Boucle<true>(in, out, n, s1, s2);
+    else
+        Boucle<false>(in, out, n, s1, s2);
     if (!std::isfinite(s1 + s2))
     {
         // A NaN reached the section: restart it from silence rather than ring with it forever.

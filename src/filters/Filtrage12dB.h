@@ -58,6 +58,7 @@ private:
     void Glisse(bool complet);
     void CalculCoefficients();
     void CalculCorrection();
+    template <bool Correction> void Boucle(const float* in, float* out, int n, double& s1, double& s2);
     void CosSin(double frequence, double* c, double* s) const;
     double GainAnalogique(double omega) const;
 
