@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace
 {
@@ -327,7 +328,16 @@ void LadderFixe(float* x, int n, float G, float resonance, float s[4])
                 M2 = L2 * d + L3 * E32, M3 = L3 * d;
     const float lp = (L0 * P0 + L1 * P1) + (L2 * P2 + L3 * P3);
 
-    float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    // The states as one SIMD vector: each sample spreads the four states over four lanes once and forms
+    // with them both E s + P u (the columns of E) and the output and feedback sums (O.s and M.s in
+    // two lanes).
+    const __m128 e0 = _mm_setr_ps(d, E10, E20, E30), e1 = _mm_setr_ps(0.0f, d, E21, E31),
+                 e2 = _mm_setr_ps(0.0f, 0.0f, d, E32), e3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, d);
+    const __m128 pv = _mm_setr_ps(P0, P1, P2, P3);
+    const __m128 r0 = _mm_setr_ps(O0, M0, 0.0f, 0.0f), r1 = _mm_setr_ps(O1, M1, 0.0f, 0.0f),
+                 r2 = _mm_setr_ps(O2, M2, 0.0f, 0.0f), r3 = _mm_setr_ps(O3, M3, 0.0f, 0.0f);
+    const float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    __m128 sv = _mm_loadu_ps(s);
     float t = x[0] - ((K0 * s0 + K1 * s1) + (K2 * s2 + K3 * s3));
     float ls = (L0 * s0 + L1 * s1) + (L2 * s2 + L3 * s3); // M.s_(i-1) + lp u_(i-1); at first L.s_0
     float uPrec = 0.0f;
@@ -341,16 +351,18 @@ void LadderFixe(float* x, int n, float G, float resonance, float s[4])
         // three products and an addition deep.
         const float z4 = z2 * z2;
         t = (((suivant - ls) - kappa * z) + (kappa3 * z) * z2) - ((kappa5 * z) * z4 + lp * uPrec);
-        ls = (M0 * s0 + M1 * s1) + (M2 * s2 + M3 * s3);
         uPrec = u;
-        x[i] = O * u + ((O0 * s0 + O1 * s1) + (O2 * s2 + O3 * s3));
-        const float n0 = d * s0 + P0 * u;
-        const float n1 = (E10 * s0 + d * s1) + P1 * u;
-        const float n2 = (E20 * s0 + E21 * s1 + d * s2) + P2 * u;
-        const float n3 = (E30 * s0 + E31 * s1 + E32 * s2 + d * s3) + P3 * u;
-        s0 = n0, s1 = n1, s2 = n2, s3 = n3;
+        const __m128 b0 = _mm_shuffle_ps(sv, sv, 0x00), b1 = _mm_shuffle_ps(sv, sv, 0x55);
+        const __m128 b2 = _mm_shuffle_ps(sv, sv, 0xaa), b3 = _mm_shuffle_ps(sv, sv, 0xff);
+        const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r0, b0), _mm_mul_ps(r1, b1)),
+                                    _mm_add_ps(_mm_mul_ps(r2, b2), _mm_mul_ps(r3, b3)));
+        ls = _mm_cvtss_f32(_mm_shuffle_ps(w, w, 0x55));
+        x[i] = O * u + _mm_cvtss_f32(w);
+        const __m128 es = _mm_add_ps(_mm_add_ps(_mm_mul_ps(e0, b0), _mm_mul_ps(e1, b1)),
+                                     _mm_add_ps(_mm_mul_ps(e2, b2), _mm_mul_ps(e3, b3)));
+        sv = _mm_add_ps(es, _mm_mul_ps(pv, _mm_set1_ps(u)));
     }
-    s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+    _mm_storeu_ps(s, sv);
 }
 
 // Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
