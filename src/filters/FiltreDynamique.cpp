@@ -347,10 +347,10 @@ void LadderFixe(float* x, int n, float G, float resonance, float s[4])
         const float z2 = z * z, z3 = z * z2;
         const float u = z + z3 * (z2 * CSaturateur::kC5 - CSaturateur::kC3); // Doux(t)
         const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
-        // The next t, kappa Doux(t) taken apart term by term: z^5 as z (z^2)^2, so the chain from z is
-        // three products and an addition deep.
+        // The next t, kappa Doux(t) taken apart term by term: z^5 as z (z^2)^2 taken away last, so the
+        // chain from z is three products and an addition deep.
         const float z4 = z2 * z2;
-        t = (((suivant - ls) - kappa * z) + (kappa3 * z) * z2) - ((kappa5 * z) * z4 + lp * uPrec);
+        t = ((((suivant - ls) - lp * uPrec) - kappa * z) + (kappa3 * z) * z2) - (kappa5 * z) * z4;
         uPrec = u;
         const __m128 b0 = _mm_shuffle_ps(sv, sv, 0x00), b1 = _mm_shuffle_ps(sv, sv, 0x55);
         const __m128 b2 = _mm_shuffle_ps(sv, sv, 0xaa), b3 = _mm_shuffle_ps(sv, sv, 0xff);
