@@ -436,24 +436,44 @@ bool DrivePetit(const float* x, int n, float d)
     return hors == 0;
 }
 
-// atan(d x) / atan(d) over a frame, then times level when Niveau (the output stage of a post-filter
-// drive). A frame whose every d x is small takes the division-free polynomial, which gives the same
-// values.
-template <bool Niveau> void Drive(float* x, int n, float d, float level)
+// Drive curve of the output stage: none, the arctangent's small-signal polynomial, the full arctangent.
+enum class ECourbe
+{
+    Aucune,
+    Petite,
+    Complete
+};
+
+// The output stage over a frame: each sample through atan(d x) / atan(d) (invNorm = 1 / atan(d)) as
+// Courbe says, times level, values below kSeuilSortie emitted as 0. Returns true when a sample is not
+// finite.
+template <ECourbe Courbe> bool Sortie(float* x, int n, float d, float invNorm, float level)
+{
+    uint32_t nonFini = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        float y = x[i];
+        if constexpr (Courbe == ECourbe::Petite) y = CSaturateur::AtanPetit(d * y) * invNorm;
+        if constexpr (Courbe == ECourbe::Complete) y = CSaturateur::Atan(d * y) * invNorm;
+        y *= level;
+        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+        x[i] = y;
+        nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+    }
+    return nonFini != 0;
+}
+
+// atan(d x) / atan(d) over a frame (the drive before the filter). A frame whose every d x is small
+// takes the division-free polynomial, which gives the same values.
+void Drive(float* x, int n, float d)
 {
     const float invNorm = 1.0f / CSaturateur::Atan(d);
     if (DrivePetit(x, n, d))
         for (int i = 0; i < n; ++i)
-        {
-            const float y = CSaturateur::AtanPetit(d * x[i]) * invNorm;
-            x[i] = Niveau ? y * level : y;
-        }
+            x[i] = CSaturateur::AtanPetit(d * x[i]) * invNorm;
     else
         for (int i = 0; i < n; ++i)
-        {
-            const float y = CSaturateur::Atan(d * x[i]) * invNorm;
-            x[i] = Niveau ? y * level : y;
-        }
+            x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
 }
 } // namespace
 
@@ -516,7 +536,7 @@ void CFiltreDynamique::Traitement()
     // Drive for this frame (glides once per frame).
     driveLisse += (driveCible - driveLisse) * std::min(1.0f, coefLissage * static_cast<float>(n));
     const float d = driveLisse;
-    if (drivePre) Drive<false>(out, n, d, 1.0f);
+    if (drivePre) Drive(out, n, d);
 
     // Glides that have settled take their targets; a modulation that holds one value over the frame (a
     // control-rate source, a settled envelope) counts as a fixed cutoff.
@@ -602,17 +622,15 @@ void CFiltreDynamique::Traitement()
         etat[1] = svf[1];
     }
 
-    if (!drivePre) Drive<true>(out, n, d, level);
-    const float gainSortie = drivePre ? level : 1.0f; // a post-filter drive applied the level
-    uint32_t nonFini = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        float y = out[i] * gainSortie;
-        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
-        out[i] = y;
-        nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
-    }
-    if (nonFini != 0 || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
+    // The drive after the filter and the output level in one pass.
+    bool nonFini;
+    if (drivePre)
+        nonFini = Sortie<ECourbe::Aucune>(out, n, d, 1.0f, level);
+    else if (DrivePetit(out, n, d))
+        nonFini = Sortie<ECourbe::Petite>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
+    else
+        nonFini = Sortie<ECourbe::Complete>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
+    if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.
         EffaceEtats();
