@@ -17,6 +17,7 @@ void PatchTest(CAlgoTeskVd& m, bool effets)
     m.SetOscillateurCoarseTune(1, 1.0f);
     m.SetOscillateurLevel(0, 1.0f);
     m.SetOscillateurLevel(1, 0.5f);
+    m.SetLevelNoise(0.0f); // the plug-in's default: noise level switches both off
     m.SetFiltreDynamique(0, 8, 4000.0f, 0.3f, 0.3f, 0.2f, 0.1f, 0);
     m.SetEnveloppeSustain(0, 1.0f);
     m.ProgrammationVoix(16, 0, -1, 1);

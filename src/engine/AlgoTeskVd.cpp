@@ -435,15 +435,19 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     GestionSpaceEvolution();
     GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
-    // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds
-    // (its sound modules run) or while a module that runs in silence reads it. Voices that sound already,
-    // and those read in silence, get their piece here; a voice that starts in this frame gets its piece
-    // once its envelope pass has switched it on, before any of its modules reads it. The pieces remain
-    // consecutive pieces of one continuous stream, its filters' states carry over, and a voice's output
-    // keeps its last frame while nobody hears it.
+    // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds and
+    // one of its sound modules that reads it can be heard (BruitEntendu), or while a module that runs in
+    // silence reads it. Voices that sound already, and those read in silence, get their piece here; a
+    // voice that starts in this frame gets its piece once its envelope pass has switched it on, before any
+    // of its modules reads it. The pieces remain consecutive pieces of one continuous stream, its filters'
+    // states carry over, and a voice's output keeps its last frame while nobody hears it.
     mNoise[0].DebutTrame();
+    bool bruitDecide[kNbrSem];
     for (int v = 0; v < kNbrSem; ++v)
-        if (mSem[v].actif || mBruitLuAuRepos[v]) mNoise[0].TraitementVoie(v);
+    {
+        bruitDecide[v] = mBruitLuAuRepos[v] || mSem[v].actif;
+        if (mBruitLuAuRepos[v] || (mSem[v].actif && BruitEntendu(v))) mNoise[0].TraitementVoie(v);
+    }
     mNoise[0].PonderationMixage(-1);
 
     for (int v = 0; v < kNbrSem; ++v)
@@ -453,7 +457,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         const int t = s.AdsrGetTrigged(0);
         if (t != mDernierTriggEnv1[v]) s.Vca1ReinitLissage(0);
         mDernierTriggEnv1[v] = t;
-        if (s.traitementActif) mNoise[0].TraitementVoie(v);
+        if (s.traitementActif && !bruitDecide[v] && BruitEntendu(v)) mNoise[0].TraitementVoie(v);
         mNoise[0].PonderationMixage(-1);
         s.Traitement();
     }

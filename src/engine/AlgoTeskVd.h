@@ -448,18 +448,19 @@ private:
     int mNbrPolyphonie = 8;
     int mVoieActive[kNbrSem] = {};
 
-    // Connections that read a voice's noise from a module that also runs while that voice is silent (its
-    // envelopes and LFOs, the global modules, another voice). The noise of a voice is rendered in a frame
-    // only when the voice sounds in it or such a connection reads it. Full list: every voice's noise is
-    // rendered in every frame.
+    // Connections that read a voice's noise. Those from a module that also runs while that voice is silent
+    // (its envelopes and LFOs, the global modules, another voice) keep the noise rendered in every frame;
+    // those from the voice's own sound modules (`son`) have it rendered while the voice sounds and the
+    // reader can be heard (LectureEntendue). Full list: every voice's noise is rendered in every frame.
     struct stLectureBruit
     {
         int destination;
         int id;
         int voix;
         int voixBruit;
+        bool son;
     };
-    static constexpr int kMaxLecturesBruit = 64;
+    static constexpr int kMaxLecturesBruit = 256;
     stLectureBruit mLecturesBruit[kMaxLecturesBruit] = {};
     int mNbrLecturesBruit = 0;
     bool mLecturesBruitSaturees = false;
@@ -467,6 +468,7 @@ private:
     void NoteLectureBruit(int destination, int id, const stEchangeAudio* source, int voix);
     void OublieLectureBruit(int destination, int id, int voix);
     void RecompteLecturesBruit();
+    bool BruitEntendu(int voix);
     int mPortamentoMemo = 0;
     int mClavierGlideMemo = -1;
     int mClip = 0;

@@ -165,9 +165,9 @@ bool CAlgoTeskVd::DestinationSon(int d)
 void CAlgoTeskVd::NoteLectureBruit(int d, int id, const stEchangeAudio* s, int v)
 {
     const int w = mNoise[0].VoieDeSortie(s);
-    if (w < 0 || (w == v && DestinationSon(d))) return;
+    if (w < 0) return;
     if (mNbrLecturesBruit < kMaxLecturesBruit)
-        mLecturesBruit[mNbrLecturesBruit++] = {d, id, v, w};
+        mLecturesBruit[mNbrLecturesBruit++] = {d, id, v, w, w == v && DestinationSon(d)};
     else
         mLecturesBruitSaturees = true;
     RecompteLecturesBruit();
@@ -192,7 +192,21 @@ void CAlgoTeskVd::RecompteLecturesBruit()
     for (int& c : mBruitLuAuRepos)
         c = mLecturesBruitSaturees ? 1 : 0;
     for (int k = 0; k < mNbrLecturesBruit; ++k)
-        ++mBruitLuAuRepos[mLecturesBruit[k].voixBruit];
+        if (!mLecturesBruit[k].son) ++mBruitLuAuRepos[mLecturesBruit[k].voixBruit];
+}
+
+// Whether a sounding voice's noise is heard in the coming frame through its own sound modules: a reader
+// that does not run, or a mixer channel held at level 0, gives the same output whatever the noise holds.
+bool CAlgoTeskVd::BruitEntendu(int v)
+{
+    if (mLecturesBruitSaturees) return true;
+    for (int k = 0; k < mNbrLecturesBruit; ++k)
+    {
+        const stLectureBruit& l = mLecturesBruit[k];
+        if (!l.son || l.voix != v) continue;
+        if (l.destination > CSem::kDestinationMax || mSem[v].LectureEntendue(l.destination)) return true;
+    }
+    return false;
 }
 
 void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, int, int mode1, int mode2)

@@ -233,6 +233,10 @@ public:
     void LibereStructureEchangeEntree(int destination, int id);
     int ConnectionModule(int destination, int source, int sousIndex, int mode1, int mode2);
     void DeconnectionModule(int destination, int source, int sousIndex);
+    // False when what destination d reads cannot change the voice's sound in the coming frame: its module
+    // (an oscillator, the filter, a VCA or a mixer) does not run, or the mixer channel it feeds is at level
+    // 0 for good. True for every other destination.
+    bool LectureEntendue(int destination);
 
     // Read access for the engine and for tests.
     float FacteurDerive() const { return facteurDerive; }

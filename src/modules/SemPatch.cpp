@@ -198,6 +198,21 @@ void CSem::LibereStructureEchangeSortie(int source)
     MORVEX_SEM_VISITE(a, f)
 }
 
+bool CSem::LectureEntendue(int destination)
+{
+    const stAdresse a = AdresseDestination(destination);
+    switch (a.module)
+    {
+    case EModule::Oscillateur: return osc[a.instance].OnOff() != 0;
+    case EModule::FiltreDynamique: return filtre.OnOff() != 0;
+    case EModule::Vca1: return vca1[a.instance].OnOff() != 0;
+    case EModule::Vca3: return vca3.EntreeEntendue(a.numero);
+    case EModule::Vca4: return vca4[a.instance].EntreeEntendue(a.numero);
+    case EModule::Vca6: return vca6[a.instance].EntreeEntendue(a.numero);
+    default: return true;
+    }
+}
+
 void CSem::InitStructureEchange(int destination, int id, stEchangeAudio* source, int mode1, int mode2)
 {
     if (source == nullptr) return;

@@ -252,6 +252,17 @@ public:
         AppliqueCommun(o, n);
     }
 
+    // Whether input `entree` can change the output in the coming frame. An audio input of a channel whose
+    // level is 0 and stays 0 (target 0) and whose level has no modulation cannot: the channel's law is
+    // then v g with g = 0, whatever the input holds. Any input of a mixer that does not run cannot either.
+    bool EntreeEntendue(int entree) const
+    {
+        if (!proto.OnOff()) return false;
+        if (entree < kPremiereEntreeAudio || entree >= kNbrEntrees) return true;
+        const int k = entree - kPremiereEntreeAudio;
+        return niveaux[k].courant != 0.0f || niveaux[k].cible != 0.0f || !tables[k].Vide();
+    }
+
     float Niveau(int slot) const
     {
         if (slot >= 0 && slot < N) return niveaux[slot].courant;

@@ -120,3 +120,42 @@ TEST_F(BruitEcoute, AModuleThatRunsInSilenceKeepsTheNoiseOfItsVoiceRunning)
         EXPECT_FALSE(Change(avant, kVoixBruit));
     }
 }
+
+// A sounding voice whose only heard reader of the noise is the mixer channel at level 0 leaves its noise
+// uncomputed; once the level is raised, the noise is rendered from the next frame on, while the channel's
+// level glides up from 0; lowered again, it stops once the level has settled at 0.
+TEST_F(BruitEcoute, ANoiseLevelOfZeroLeavesASoundingVoicesNoiseUncomputedUntilItRises)
+{
+    t.moteur->SetLevelNoise(0.0f);
+    t.moteur->TraitementNoteMidi(60, 1, 100);
+    t.Rend(kF);
+    const int voix = VoixActive();
+    ASSERT_GE(voix, 0);
+    CVca3& mixeur = t.moteur->Sem(voix).Vca3();
+    EXPECT_EQ(mixeur.Niveau(2), 0.0f);
+    Tranches avant = Copie();
+    t.Rend(3 * kF);
+    EXPECT_FALSE(Change(avant, voix));
+
+    t.moteur->SetLevelNoise(1.0f);
+    for (int k = 0; k < 3; ++k)
+    {
+        avant = Copie();
+        t.Rend(kF);
+        EXPECT_TRUE(Change(avant, voix)) << "frame " << k;
+        EXPECT_GT(mixeur.Niveau(2), 0.0f);
+    }
+
+    t.moteur->SetLevelNoise(0.0f);
+    int trames = 0;
+    while (mixeur.Niveau(2) != 0.0f && trames < 3000)
+    {
+        t.Rend(kF);
+        ++trames;
+    }
+    ASSERT_EQ(mixeur.Niveau(2), 0.0f);
+    ASSERT_EQ(VoixActive(), voix);
+    avant = Copie();
+    t.Rend(2 * kF);
+    EXPECT_FALSE(Change(avant, voix));
+}
