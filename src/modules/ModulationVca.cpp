@@ -24,13 +24,6 @@ void AjouteControleLisse(float* v, int n, float& etat, float c, float k)
     FlushDenormalFloat(&etat);
 }
 
-void stNiveauVca::Avance(float kTrame, float reglage)
-{
-    courant += kTrame * (cible * reglage - courant);
-    courant = ZeroSiNonFini(courant);
-    FlushDenormalFloat(&courant);
-}
-
 void CModulationVca::Init(int n)
 {
     nbrEch = n;

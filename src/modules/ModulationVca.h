@@ -2,6 +2,7 @@
 // CModulationVca: the modulation frame of one VCA modulation input (level or common level), and the laws
 // by which a level and its modulation scale a signal. Shared by CVca1, CVca2 and the mixers.
 
+#include "modules/Lissage.h"
 #include "modules/TableEntrees.h"
 #include "modules/Tampon.h"
 
@@ -42,7 +43,12 @@ struct stNiveauVca
     float courant = 1.0f;
     float cible = 1.0f;
 
-    void Avance(float kTrame, float reglage);
+    void Avance(float kTrame, float reglage)
+    {
+        courant += kTrame * (cible * reglage - courant);
+        courant = ZeroSiNonFini(courant);
+        FlushDenormalFloat(&courant);
+    }
     void Snap() { courant = cible; }
 };
 

@@ -19,6 +19,7 @@
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
 
+#include <algorithm>
 #include <cmath>
 
 template <int N, bool kVca2> class CVcaMixeur
@@ -182,11 +183,16 @@ public:
             {
                 if (!tables[kPremiereEntreeAudio + k].Vide())
                 {
-                    float c = 0.0f;
-                    bool vuControle = false;
-                    SommeCanal(k, c, vuControle);
-                    modulation[k].AppliqueAjoute(canal[k].Donnees(), o, nbrEch, niveaux[k].courant, Loi(),
-                                                 premier);
+                    if (!modulation[k].modulationPresente)
+                        MixeSansModulation(k, o, premier);
+                    else
+                    {
+                        float c = 0.0f;
+                        bool vuControle = false;
+                        SommeCanal(k, c, vuControle);
+                        modulation[k].AppliqueAjoute(canal[k].Donnees(), o, nbrEch, niveaux[k].courant, Loi(),
+                                                     premier);
+                    }
                     premier = false;
                     canalPresent[k] = 1;
                 }
@@ -333,6 +339,40 @@ private:
             vuEchantillon = true;
         }
         return vuEchantillon;
+    }
+
+    // Channel k without level modulation, whose law is then v g, added to the mix o (o starting from 0 when
+    // `premier`). At level 0 every scaled sample is a zero: the amounts glide as usual and the mix takes
+    // nothing (a first channel clears it). A single per-sample connection is scaled straight into the
+    // mix, (s w) g as the channel buffer would give; any other channel takes the general path.
+    void MixeSansModulation(int k, float* o, bool premier)
+    {
+        CTableEntrees<16>& t = tables[kPremiereEntreeAudio + k];
+        const float g = niveaux[k].courant;
+        const int n = nbrEch;
+        if (g == 0.0f)
+        {
+            for (stEntree& e : t)
+                GlisseAmount(e, coefs.coefLissageTrame);
+            if (premier) std::fill_n(o, n, 0.0f);
+            return;
+        }
+        if (t.Nombre() == 1 && t.begin()->source->cadence != kCadenceControle)
+        {
+            const float w = GlisseAmount(*t.begin(), coefs.coefLissageTrame);
+            const float* src = t.begin()->source->donnees;
+            if (premier)
+                for (int i = 0; i < n; ++i)
+                    o[i] = 0.0f + src[i] * w * g;
+            else
+                for (int i = 0; i < n; ++i)
+                    o[i] += src[i] * w * g;
+            return;
+        }
+        float c = 0.0f;
+        bool vuControle = false;
+        SommeCanal(k, c, vuControle);
+        modulation[k].AppliqueAjoute(canal[k].Donnees(), o, n, g, Loi(), premier);
     }
 
     // Channel k summed and scaled by its law in its buffer. Returns true when the channel had per-sample
