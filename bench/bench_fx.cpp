@@ -252,4 +252,29 @@ void Piece(benchmark::State& state)
     s.Fin();
 }
 BENCHMARK(Piece)->ArgsProduct({{1, 8, 16}, {44100, 96000}});
+
+// The test patch's room: every voice at the default position, still, both microphones on the front line.
+void PieceCentre(benchmark::State& state)
+{
+    CStereo s;
+    s.Init(44100.0f, kTrame);
+    s.SetByPassDiffusion(1);
+    s.SetLeveldB(0.0f, 0.0f, 1);
+    s.SetRoom(0, 550.0f, 1, 0.0f, 0);
+    for (int v = 0; v < CStereo::kNbrSources; ++v)
+        s.SetPositionSource(0.5f, 0.1f + 0.9f * 0.5f, v);
+    s.ReStart();
+    std::vector<float> voix = Signal(kTrame), l(kTrame), r(kTrame);
+    float* entrees[CStereo::kNbrSources] = {};
+    for (int v = 0; v < static_cast<int>(state.range(0)); ++v)
+        entrees[v] = voix.data();
+    for (auto _ : state)
+    {
+        s.TraitementGlueModif();
+        s.Traitement(entrees, l.data(), r.data(), nullptr, nullptr, nullptr, nullptr, kTrame, nullptr);
+        benchmark::DoNotOptimize(l.data());
+    }
+    s.Fin();
+}
+BENCHMARK(PieceCentre)->Arg(16);
 } // namespace

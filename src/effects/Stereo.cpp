@@ -101,6 +101,7 @@ void CStereo::ChgtFreq(float fe)
     retardMax = static_cast<int>(std::ceil(kRetardMaxS * frequenceEch)) + 4;
     for (auto& s : sources)
         s.ligne.Init(retardMax);
+    somme.Alloue(sources[0].ligne.Taille() + nbrEch + 8);
     for (int c = 0; c < 2; ++c)
         diffuseurs[c].Init(frequenceEch, kDiffuseurMs[c], 3);
     SetTypeDiffusion(typeDiffusion);
@@ -111,6 +112,7 @@ void CStereo::Fin()
 {
     for (auto& s : sources)
         s.ligne.Fin();
+    somme.Libere();
     for (auto& d : diffuseurs)
         d.Fin();
 }
@@ -327,6 +329,14 @@ void CStereo::CalculChemins(stSource& s)
                                             static_cast<float>(s.ligne.RetardMax() - 2));
         }
     }
+    s.fixe = true;
+    s.retardLong = 1.0f;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < kNbrChemins; ++p)
+        {
+            s.fixe &= s.retardSuiv[m][p] == s.retardPrec[m][p] && s.gainSuiv[m][p] == s.gainPrec[m][p];
+            s.retardLong = std::max(s.retardLong, s.retardSuiv[m][p]);
+        }
 }
 
 void CStereo::Fige(stSource& s)
@@ -337,6 +347,7 @@ void CStereo::Fige(stSource& s)
             s.retardPrec[m][p] = s.retardSuiv[m][p];
             s.gainPrec[m][p] = s.gainSuiv[m][p];
         }
+    s.fixe = true;
 }
 
 void CStereo::TraitementGlueModif()
@@ -439,7 +450,7 @@ struct stLectureFixe
     float g0, g1; // gain x (1 - fraction), gain x fraction
 };
 
-template <int N> void MixeFixesN(const stLectureFixe* p, float* out, int len)
+template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFixe* p, float* out, int len)
 {
     __m128 g0[N], g1[N];
     for (int k = 0; k < N; ++k)
@@ -467,7 +478,7 @@ template <int N> void MixeFixesN(const stLectureFixe* p, float* out, int len)
     }
 }
 
-void MixeFixes(const stLectureFixe* p, int nbr, float* out, int len)
+[[gnu::always_inline]] inline void MixeFixes(const stLectureFixe* p, int nbr, float* out, int len)
 {
     switch (nbr)
     {
@@ -480,7 +491,7 @@ void MixeFixes(const stLectureFixe* p, int nbr, float* out, int len)
 }
 
 // Writes n input samples to a source's line, non-finite and tiny ones as zeros.
-void EcritEntree(CGestionFifo& ligne, const float* in, int n)
+[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n)
 {
     float* t = ligne.Donnees();
     const int taille = ligne.Taille();
@@ -565,6 +576,96 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     }
     Fige(s);
     return true;
+}
+
+bool CStereo::MemesChemins(const stSource& a, const stSource& b) const
+{
+    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+            if (a.retardSuiv[m][p] != b.retardSuiv[m][p] || a.gainSuiv[m][p] != b.gainSuiv[m][p]) return false;
+    return true;
+}
+
+// Still sources on the same paths: each line takes its input, the lines are summed over the union of
+// the spans the paths read (the sum is linear, so reading it equals summing each source's reads), and
+// each path reads the sum once. Index t of the sum is the sample maxK + 1 - t before each line's first
+// write of the frame, maxK being the longest integer delay.
+void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n)
+{
+    const stSource& s0 = sources[membres[0]];
+    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    int k[kNbrMicros][kNbrChemins];
+    float f[kNbrMicros][kNbrChemins];
+    int maxK = 1;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            const float rt = s0.retardSuiv[m][p] >= 1.0f ? s0.retardSuiv[m][p] : 1.0f;
+            k[m][p] = static_cast<int>(rt);
+            f[m][p] = rt - static_cast<float>(k[m][p]);
+            maxK = std::max(maxK, k[m][p]);
+        }
+    // Spans [maxK - k, maxK - k + n + 1) of the paths with a gain, merged.
+    int debuts[kNbrMicros * kNbrChemins];
+    int nbrSpans = 0;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+            if (s0.gainSuiv[m][p] != 0.0f)
+            {
+                // In order of start as they come (ten at most).
+                int i = nbrSpans++;
+                for (; i > 0 && debuts[i - 1] > maxK - k[m][p]; --i)
+                    debuts[i] = debuts[i - 1];
+                debuts[i] = maxK - k[m][p];
+            }
+    int spans[kNbrMicros * kNbrChemins][2];
+    int nbrFusion = 0;
+    for (int i = 0; i < nbrSpans; ++i)
+    {
+        const int a = debuts[i], b = debuts[i] + n + 1;
+        if (nbrFusion > 0 && a <= spans[nbrFusion - 1][1])
+            spans[nbrFusion - 1][1] = std::max(spans[nbrFusion - 1][1], b);
+        else
+            spans[nbrFusion][0] = a, spans[nbrFusion][1] = b, ++nbrFusion;
+    }
+    float* t = somme.Donnees();
+    for (int i = 0; i < nbr; ++i)
+    {
+        stSource& s = sources[membres[i]];
+        const int base = s.ligne.Position() - maxK - 1;
+        EcritEntree(s.ligne, ins[i], n);
+        const float* ligne = s.ligne.Donnees();
+        const int masque = s.ligne.Masque();
+        for (int e = 0; e < nbrFusion; ++e)
+            for (int u = spans[e][0]; u < spans[e][1];)
+            {
+                // Up to the line's end, then on from its start.
+                const int j = (base + u) & masque;
+                const int len = std::min(spans[e][1] - u, masque + 1 - j);
+                const float* src = ligne + j;
+                float* dst = t + u;
+                if (i == 0)
+                    std::copy_n(src, len, dst);
+                else
+                    for (int q = 0; q < len; ++q)
+                        dst[q] += src[q];
+                u += len;
+            }
+        Fige(s);
+    }
+    const float echelle = r != nullptr ? 1.0f : 0.5f;
+    for (int m = 0; m < kNbrMicros; ++m)
+    {
+        stLectureFixe fixes[kNbrChemins];
+        int nbrFixes = 0;
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            const float g = echelle * s0.gainSuiv[m][p];
+            if (g != 0.0f) fixes[nbrFixes++] = {t + maxK + 1 - k[m][p], g * (1.0f - f[m][p]), g * f[m][p]};
+        }
+        if (nbrFixes > 0) MixeFixes(fixes, nbrFixes, m == 1 && r != nullptr ? r : l, n);
+    }
 }
 
 void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n)
@@ -660,6 +761,14 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
         }
         byPassPrecedent = false;
     }
+    // Sources to process this frame; the still ones gather in groups of equal paths (each led by its
+    // first source), a quick key (the first path's gain and delay) before the full comparison.
+    int groupe[kNbrSources], nbrMembres[kNbrSources], membres[kNbrSources][kNbrSources];
+    const float* ins[kNbrSources][kNbrSources];
+    float cle[kNbrSources];
+    int nbrGroupes = 0;
+    const bool groupes = somme.Taille() >= sources[0].ligne.Taille() + n + 2;
+    const float longMax = static_cast<float>(sources[0].ligne.Taille() - n - 2);
     for (int v = 0; v < kNbrSources; ++v)
     {
         stSource& s = sources[v];
@@ -673,8 +782,32 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
             Fige(s);
             continue;
         }
-        MixeSource(s, in, outL, outR, n);
         ++nbrTraitees;
+        if (!(groupes && s.fixe && s.retardLong <= longMax))
+        {
+            MixeSource(s, in, outL, outR, n);
+            continue;
+        }
+        const float c = s.gainSuiv[0][0] + s.retardSuiv[0][0];
+        int g = 0;
+        while (g < nbrGroupes && !(cle[g] == c && MemesChemins(sources[groupe[g]], s)))
+            ++g;
+        if (g == nbrGroupes)
+        {
+            groupe[g] = v;
+            cle[g] = c;
+            nbrMembres[g] = 0;
+            ++nbrGroupes;
+        }
+        membres[g][nbrMembres[g]] = v;
+        ins[g][nbrMembres[g]++] = in;
+    }
+    for (int g = 0; g < nbrGroupes; ++g)
+    {
+        if (nbrMembres[g] == 1)
+            MixeSource(sources[groupe[g]], ins[g][0], outL, outR, n);
+        else
+            MixeGroupe(membres[g], nbrMembres[g], ins[g], outL, outR, n);
     }
     if (!byPassDiffusion) Diffuse(outL, outR, n);
 }

@@ -20,7 +20,9 @@
 // microphones and the speed of sound glide over about 50 ms, advanced once per frame by
 // TraitementGlueModif; path delays and gains move linearly across each frame, so a moving source
 // bends smoothly instead of clicking. Only sources that are enabled and either sounding or still
-// ringing out their paths cost anything.
+// ringing out their paths cost anything. Sources that hold still on the same paths (same delays and
+// gains, as voices sharing one position do) are summed first over the span of their lines the paths
+// read, and each path is read once from that sum.
 //
 // Bypass: the present inputs summed into both outputs (into the left alone when the right is null).
 // A null right output selects the mono path: the mean of both microphones into the left output.
@@ -89,6 +91,8 @@ private:
         stPoint cible, courante;
         bool active = true;
         bool aCalculer = true;
+        bool fixe = true;         // the paths hold still over this frame (*Prec equal to *Suiv)
+        float retardLong = 1.0f;  // the longest path delay
         int queue = 0; // samples left to ring out after the input stopped
         float retardPrec[kNbrMicros][kNbrChemins] = {};
         float retardSuiv[kNbrMicros][kNbrChemins] = {};
@@ -102,9 +106,12 @@ private:
     void Fige(stSource& s);
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
     bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
+    bool MemesChemins(const stSource& a, const stSource& b) const;
+    void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n);
     void Diffuse(float* outL, float* outR, int n);
 
     stSource sources[kNbrSources];
+    CTampon somme; // a still group's lines summed over the span its paths read
     CDiffusionSimple diffuseurs[2];
 
     float frequenceEch = 44100.0f;

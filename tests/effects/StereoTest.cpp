@@ -324,3 +324,70 @@ TEST(Stereo, EveryRateAndTheSlowestSoundKeepTheirPaths)
         EXPECT_GT(Crete(l, 0, n), 0.0);
     }
 }
+
+// Voices sharing a position are summed before their paths are read: the mix must equal the sum of each
+// voice placed alone, whatever the wall set, the mono path, voices starting later (their lines then sit
+// at other write positions) or one voice moving away from the group.
+TEST(Stereo, VoicesSharingAPositionMixAsTheSumOfEachAlone)
+{
+    struct stCas
+    {
+        int murs;
+        bool mono;
+        bool bouge;
+    };
+    const stCas cas[] = {{0, false, false}, {1, false, true}, {2, true, false}, {2, false, true}};
+    constexpr int kVoix = 8;
+    const int n1 = 40 * kTrame, n2 = 60 * kTrame;
+    std::vector<std::vector<float>> signaux;
+    for (int v = 0; v < kVoix; ++v)
+        signaux.push_back(Bruit(n1 + n2, 0.3, static_cast<unsigned>(v + 1)));
+    auto rendu = [&](const stCas& c, int seule, std::vector<float>& l, std::vector<float>& r)
+    {
+        Piece p;
+        p.s.SetRoom(c.murs, 340.0f, 1, 0.0f, 0);
+        p.s.SetPositionSource(0.2f, 0.8f, 5); // a voice of its own
+        p.s.ReStart();
+        std::vector<float> l1(static_cast<std::size_t>(n1)), r1(l1.size());
+        std::vector<float> l2(static_cast<std::size_t>(n2)), r2(l2.size());
+        std::vector<std::vector<float>> debut(kVoix), fin(kVoix);
+        std::vector<std::vector<float>*> voix1(kVoix, nullptr), voix2(kVoix, nullptr);
+        for (int v = 0; v < kVoix; ++v)
+        {
+            if (seule >= 0 && v != seule) continue;
+            const auto& x = signaux[static_cast<std::size_t>(v)];
+            debut[static_cast<std::size_t>(v)].assign(x.begin(), x.begin() + n1);
+            fin[static_cast<std::size_t>(v)].assign(x.begin() + n1, x.end());
+            if (v % 3 != 2) voix1[static_cast<std::size_t>(v)] = &debut[static_cast<std::size_t>(v)];
+            voix2[static_cast<std::size_t>(v)] = &fin[static_cast<std::size_t>(v)];
+        }
+        p.Rendu(voix1, l1, c.mono ? nullptr : &r1);
+        if (c.bouge) p.s.SetPositionSource(0.9f, 0.3f, 0);
+        p.Rendu(voix2, l2, c.mono ? nullptr : &r2);
+        l.insert(l.end(), l1.begin(), l1.end());
+        l.insert(l.end(), l2.begin(), l2.end());
+        r.insert(r.end(), r1.begin(), r1.end());
+        r.insert(r.end(), r2.begin(), r2.end());
+    };
+    for (const stCas& c : cas)
+    {
+        std::vector<float> l, r;
+        rendu(c, -1, l, r);
+        std::vector<float> sl(l.size(), 0.0f), sr(r.size(), 0.0f);
+        for (int v = 0; v < kVoix; ++v)
+        {
+            std::vector<float> lv, rv;
+            rendu(c, v, lv, rv);
+            for (std::size_t i = 0; i < l.size(); ++i)
+                sl[i] += lv[i], sr[i] += rv[i];
+        }
+        float crete = 0.0f, ecart = 0.0f;
+        for (std::size_t i = 0; i < l.size(); ++i)
+        {
+            crete = std::max({crete, std::fabs(sl[i]), std::fabs(sr[i])});
+            ecart = std::max({ecart, std::fabs(l[i] - sl[i]), std::fabs(r[i] - sr[i])});
+        }
+        EXPECT_GT(crete, 0.1f) << "walls " << c.murs;
+        EXPECT_LT(ecart, 1e-5f * crete) << "walls " << c.murs << (c.mono ? " mono" : "") << (c.bouge ? " moving" : "");
+    }
+}
