@@ -465,6 +465,11 @@ private:
     int mNbrLecturesBruit = 0;
     bool mLecturesBruitSaturees = false;
     int mBruitLuAuRepos[kNbrSem] = {};
+    // Per voice, the distinct destinations of its own sound modules that read its noise (from the list
+    // above); more than kMaxLecteursSon of them: the noise is rendered whenever the voice sounds.
+    static constexpr int kMaxLecteursSon = 8;
+    int mLecteursSon[kNbrSem][kMaxLecteursSon] = {};
+    int mNbrLecteursSon[kNbrSem] = {};
     void NoteLectureBruit(int destination, int id, const stEchangeAudio* source, int voix);
     void OublieLectureBruit(int destination, int id, int voix);
     void RecompteLecturesBruit();

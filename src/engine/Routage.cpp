@@ -4,6 +4,8 @@
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
 
+#include <algorithm>
+
 namespace
 {
 bool Dans(int n, int a, int b) { return n >= a && n <= b; }
@@ -191,20 +193,35 @@ void CAlgoTeskVd::RecompteLecturesBruit()
 {
     for (int& c : mBruitLuAuRepos)
         c = mLecturesBruitSaturees ? 1 : 0;
+    for (int& n : mNbrLecteursSon)
+        n = 0;
     for (int k = 0; k < mNbrLecturesBruit; ++k)
-        if (!mLecturesBruit[k].son) ++mBruitLuAuRepos[mLecturesBruit[k].voixBruit];
+    {
+        const stLectureBruit& l = mLecturesBruit[k];
+        if (!l.son)
+        {
+            ++mBruitLuAuRepos[l.voixBruit];
+            continue;
+        }
+        int& n = mNbrLecteursSon[l.voix];
+        if (n > kMaxLecteursSon) continue;
+        const int* d = mLecteursSon[l.voix];
+        if (std::find(d, d + n, l.destination) != d + n) continue;
+        if (n < kMaxLecteursSon) mLecteursSon[l.voix][n] = l.destination;
+        ++n;
+    }
 }
 
 // Whether a sounding voice's noise is heard in the coming frame through its own sound modules: a reader
 // that does not run, or a mixer channel held at level 0, gives the same output whatever the noise holds.
 bool CAlgoTeskVd::BruitEntendu(int v)
 {
-    if (mLecturesBruitSaturees) return true;
-    for (int k = 0; k < mNbrLecturesBruit; ++k)
+    const int n = mNbrLecteursSon[v];
+    if (mLecturesBruitSaturees || n > kMaxLecteursSon) return true;
+    for (int k = 0; k < n; ++k)
     {
-        const stLectureBruit& l = mLecturesBruit[k];
-        if (!l.son || l.voix != v) continue;
-        if (l.destination > CSem::kDestinationMax || mSem[v].LectureEntendue(l.destination)) return true;
+        const int d = mLecteursSon[v][k];
+        if (d > CSem::kDestinationMax || mSem[v].LectureEntendue(d)) return true;
     }
     return false;
 }

@@ -159,3 +159,28 @@ TEST_F(BruitEcoute, ANoiseLevelOfZeroLeavesASoundingVoicesNoiseUncomputedUntilIt
     t.Rend(2 * kF);
     EXPECT_FALSE(Change(avant, voix));
 }
+
+// At level 0 a channel whose level is modulated can still be heard (the additive law gives g + m), so the
+// noise it reads keeps being rendered; without the modulation it stops again.
+TEST_F(BruitEcoute, AModulatedNoiseChannelAtLevelZeroKeepsTheNoiseRendered)
+{
+    t.moteur->SetLevelNoise(0.0f);
+    t.moteur->TraitementNoteMidi(60, 1, 100);
+    t.Rend(kF);
+    const int voix = VoixActive();
+    ASSERT_GE(voix, 0);
+    constexpr int kModulationCanal2 = 101, kEnveloppe1 = 60;
+    t.moteur->ConnectionModule(kModulationCanal2, kEnveloppe1, 0, voix, voix, 0, 0, 0);
+    t.moteur->InitAmountStructureEchange(kModulationCanal2, kEnveloppe1, 0, 0.5f, 0, 0, voix);
+    for (int k = 0; k < 3; ++k)
+    {
+        const Tranches avant = Copie();
+        t.Rend(kF);
+        EXPECT_TRUE(Change(avant, voix)) << "frame " << k;
+    }
+    t.moteur->DeconnectionModule(kModulationCanal2, kEnveloppe1, 0, voix, voix, 0);
+    t.Rend(kF);
+    const Tranches avant = Copie();
+    t.Rend(2 * kF);
+    EXPECT_FALSE(Change(avant, voix));
+}
