@@ -102,6 +102,7 @@ void CStereo::ChgtFreq(float fe)
     for (auto& s : sources)
         s.ligne.Init(retardMax);
     somme.Alloue(sources[0].ligne.Taille() + nbrEch + 8);
+    ligneGroupe.Init(retardMax);
     for (int c = 0; c < 2; ++c)
         diffuseurs[c].Init(frequenceEch, kDiffuseurMs[c], 3);
     SetTypeDiffusion(typeDiffusion);
@@ -113,6 +114,7 @@ void CStereo::Fin()
     for (auto& s : sources)
         s.ligne.Fin();
     somme.Libere();
+    ligneGroupe.Fin();
     for (auto& d : diffuseurs)
         d.Fin();
 }
@@ -136,6 +138,7 @@ void CStereo::ReStart()
         d.Effacer();
     etatDiffusion[0] = etatDiffusion[1] = 0.0f;
     tousACalculer = false;
+    membresGroupe = 0;
 }
 
 void CStereo::SetLeveldB(float dB1, float dB2, int norm)
@@ -211,6 +214,7 @@ void CStereo::ActivationSource(int voie, int on)
     s.active = nouveau;
     s.ligne.Effacer();
     s.queue = 0;
+    membresGroupe = 0;
     if (nouveau)
     {
         s.courante = s.cible;
@@ -591,7 +595,8 @@ bool CStereo::MemesChemins(const stSource& a, const stSource& b) const
 // the spans the paths read (the sum is linear, so reading it equals summing each source's reads), and
 // each path reads the sum once. Index t of the sum is the sample maxK + 1 - t before each line's first
 // write of the frame, maxK being the longest integer delay.
-void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n)
+void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
+                         bool persistant)
 {
     const stSource& s0 = sources[membres[0]];
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
@@ -630,29 +635,56 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
             spans[nbrFusion][0] = a, spans[nbrFusion][1] = b, ++nbrFusion;
     }
     float* t = somme.Donnees();
+    // Adds (or, for the first line, copies) line[(base + u) & masque] into t[u] over [debut, fin).
+    auto ajoute = [t](const float* ligne, int masque, int base, int debut, int fin, bool premiere)
+    {
+        for (int u = debut; u < fin;)
+        {
+            // Up to the line's end, then on from its start.
+            const int j = (base + u) & masque;
+            const int len = std::min(fin - u, masque + 1 - j);
+            const float* src = ligne + j;
+            float* dst = t + u;
+            if (premiere)
+                std::copy_n(src, len, dst);
+            else
+                for (int q = 0; q < len; ++q)
+                    dst[q] += src[q];
+            u += len;
+        }
+    };
+    unsigned masqueMembres = 0;
+    for (int i = 0; i < nbr; ++i)
+        masqueMembres |= 1u << membres[i];
+    // The group's own line goes on from the last frame when it held the same members; otherwise it
+    // is rebuilt over everything the paths may read.
+    const bool suite = persistant && membresGroupe == masqueMembres;
+    const int debutSomme = suite ? maxK + 1 : 0;
     for (int i = 0; i < nbr; ++i)
     {
         stSource& s = sources[membres[i]];
         const int base = s.ligne.Position() - maxK - 1;
         EcritEntree(s.ligne, ins[i], n);
-        const float* ligne = s.ligne.Donnees();
-        const int masque = s.ligne.Masque();
-        for (int e = 0; e < nbrFusion; ++e)
-            for (int u = spans[e][0]; u < spans[e][1];)
-            {
-                // Up to the line's end, then on from its start.
-                const int j = (base + u) & masque;
-                const int len = std::min(spans[e][1] - u, masque + 1 - j);
-                const float* src = ligne + j;
-                float* dst = t + u;
-                if (i == 0)
-                    std::copy_n(src, len, dst);
-                else
-                    for (int q = 0; q < len; ++q)
-                        dst[q] += src[q];
-                u += len;
-            }
+        if (persistant)
+            ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, debutSomme, maxK + 1 + n, i == 0);
+        else
+            for (int e = 0; e < nbrFusion; ++e)
+                ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, spans[e][0], spans[e][1], i == 0);
         Fige(s);
+    }
+    if (persistant)
+    {
+        // The new sums (and, on a rebuild, the history before them) into the group's line, then the
+        // spans the paths read back out of it.
+        float* g = ligneGroupe.Donnees();
+        const int masqueG = ligneGroupe.Masque();
+        const int baseG = ligneGroupe.Position() - maxK - 1;
+        for (int u = debutSomme; u < maxK + 1 + n; ++u)
+            g[(baseG + u) & masqueG] = t[u];
+        ligneGroupe.Avance(n);
+        for (int e = 0; suite && e < nbrFusion; ++e)
+            ajoute(g, masqueG, baseG, spans[e][0], std::min(spans[e][1], maxK + 1), true);
+        membresGroupe = masqueMembres;
     }
     const float echelle = r != nullptr ? 1.0f : 0.5f;
     for (int m = 0; m < kNbrMicros; ++m)
@@ -759,6 +791,7 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
             s.ligne.Effacer();
             s.queue = 0;
         }
+        membresGroupe = 0;
         byPassPrecedent = false;
     }
     // Sources to process this frame; the still ones gather in groups of equal paths (each led by its
@@ -802,12 +835,16 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
         membres[g][nbrMembres[g]] = v;
         ins[g][nbrMembres[g]++] = in;
     }
+    int plusGrand = -1;
+    for (int g = 0; g < nbrGroupes; ++g)
+        if (nbrMembres[g] > 1 && (plusGrand < 0 || nbrMembres[g] > nbrMembres[plusGrand])) plusGrand = g;
     for (int g = 0; g < nbrGroupes; ++g)
     {
         if (nbrMembres[g] == 1)
             MixeSource(sources[groupe[g]], ins[g][0], outL, outR, n);
         else
-            MixeGroupe(membres[g], nbrMembres[g], ins[g], outL, outR, n);
+            MixeGroupe(membres[g], nbrMembres[g], ins[g], outL, outR, n, g == plusGrand);
     }
+    if (plusGrand < 0) membresGroupe = 0;
     if (!byPassDiffusion) Diffuse(outL, outR, n);
 }

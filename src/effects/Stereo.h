@@ -22,7 +22,8 @@
 // bends smoothly instead of clicking. Only sources that are enabled and either sounding or still
 // ringing out their paths cost anything. Sources that hold still on the same paths (same delays and
 // gains, as voices sharing one position do) are summed first over the span of their lines the paths
-// read, and each path is read once from that sum.
+// read, and each path is read once from that sum; the largest such group keeps the sum of its inputs
+// in a line of its own while its members stay the same, rebuilt from their lines when they change.
 //
 // Bypass: the present inputs summed into both outputs (into the left alone when the right is null).
 // A null right output selects the mono path: the mean of both microphones into the left output.
@@ -107,11 +108,16 @@ private:
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
     bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
     bool MemesChemins(const stSource& a, const stSource& b) const;
-    void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n);
+    void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
+                    bool persistant);
     void Diffuse(float* outL, float* outR, int n);
 
     stSource sources[kNbrSources];
     CTampon somme; // a still group's lines summed over the span its paths read
+    // The largest still group's inputs summed into one line, kept from frame to frame while the same
+    // sources form it (membresGroupe, one bit per source; 0 when the line must be rebuilt).
+    CGestionFifo ligneGroupe;
+    unsigned membresGroupe = 0;
     CDiffusionSimple diffuseurs[2];
 
     float frequenceEch = 44100.0f;
