@@ -64,7 +64,10 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         {
             const float mul = bipolarise ? 2.0f * a : a;
             const float add = bipolarise ? -a : 0.0f;
-            if (!vuEchantillon)
+            if (nbr == 1)
+                for (int i = 0; i < n; ++i)
+                    m[i] = ZeroSiNonFini(v[i] * mul + add);
+            else if (!vuEchantillon)
                 for (int i = 0; i < n; ++i)
                     m[i] = v[i] * mul + add;
             else if (additif)
@@ -89,9 +92,11 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         }
     }
 
-    // A sum that is not finite counts as 0.
-    for (int i = 0; i < n; ++i)
-        m[i] = ZeroSiNonFini(m[i]);
+    // A sum that is not finite counts as 0 (a single connection's frame is checked as it is written; a
+    // frame without per-sample connections is written below from finite values).
+    if (vuEchantillon && nbr > 1)
+        for (int i = 0; i < n; ++i)
+            m[i] = ZeroSiNonFini(m[i]);
     p = ZeroSiNonFini(p);
 
     if (vuControle)

@@ -213,10 +213,13 @@ void CVca1::Traitement()
         n = 1;
     }
 
+    // Without modulation a stage scales by its level alone, and a level of 1 leaves every sample as it is.
     niveau[0].Avance(coefs.coefLissageTrame, reglage);
-    modulation[0].Applique(o, n, niveau[0].courant, version == 1 ? ELoiVca::Produit : ELoiVca::Additive);
+    if (modulation[0].modulationPresente || niveau[0].courant != 1.0f)
+        modulation[0].Applique(o, n, niveau[0].courant, version == 1 ? ELoiVca::Produit : ELoiVca::Additive);
     niveau[1].Avance(coefs.coefLissageTrame, reglage);
-    modulation[1].Applique(o, n, niveau[1].courant, ELoiVca::Additive);
+    if (modulation[1].modulationPresente || niveau[1].courant != 1.0f)
+        modulation[1].Applique(o, n, niveau[1].courant, ELoiVca::Additive);
 
     GlisseGain(o, n, vuEchantillon, gain, gainCible, coefs.coefLissage10ms);
 }
