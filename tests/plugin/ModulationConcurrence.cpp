@@ -7,20 +7,12 @@
 #include <chrono>
 #include <thread>
 
-namespace
-{
-VstIntPtr Hote(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-} // namespace
-
 TEST(ModulationConcurrence, MatrixMenusFromAutomationAndTheAudioThread)
 {
     CDossierTemporaire dossier;
     dossier.RedirigeXdg();
     CTimerIdle::SetModeManuel(false);
-    auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&Hote));
+    auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&RappelSimule));
     ASSERT_NE(plugin, nullptr);
     AEffect* effet = plugin->getAeffect();
     for (int i = 221; i <= 228; ++i)

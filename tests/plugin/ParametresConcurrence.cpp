@@ -13,11 +13,6 @@
 
 namespace
 {
-VstIntPtr Hote(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
 const float sValeurs[] = {0.0f, 1.0f, 0.3f, 0.7f, -1.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()};
 } // namespace
 
@@ -26,7 +21,7 @@ TEST(ParametresConcurrence, WholeIndexSpaceFromEveryThread)
     CDossierTemporaire dossier;
     dossier.RedirigeXdg();
     CTimerIdle::SetModeManuel(false);
-    auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&Hote));
+    auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&RappelSimule));
     ASSERT_NE(plugin, nullptr);
     AEffect* effet = plugin->getAeffect();
     std::atomic<bool> fin{false};
