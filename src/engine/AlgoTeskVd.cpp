@@ -459,7 +459,22 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         mDernierTriggEnv1[v] = t;
         if (s.traitementActif && !bruitDecide[v] && BruitEntendu(v)) mNoise[0].TraitementVoie(v);
         mNoise[0].PonderationMixage(-1);
-        s.Traitement();
+        if (mOrdreParVoix) s.Traitement();
+    }
+    // The rest of the voices' frame in phases over all voices, so that the voices' filters run side by
+    // side: no voice module reads another voice's modules, and the noise pieces are all written above,
+    // so this gives what each voice's Traitement in turn gives (mOrdreParVoix, for tests).
+    if (!mOrdreParVoix)
+    {
+        for (CSem& s : mSem)
+            s.TraitementSources();
+        CFiltreDynamique* filtres[kNbrSem];
+        int nbrFiltres = 0;
+        for (CSem& s : mSem)
+            if (CFiltreDynamique* f = s.FiltreATraiter()) filtres[nbrFiltres++] = f;
+        CFiltreDynamique::TraitementGroupe(filtres, nbrFiltres);
+        for (CSem& s : mSem)
+            s.TraitementVca();
     }
     mNoise[0].FinTrame();
     mClaviers.ReInitTrigg();

@@ -295,6 +295,8 @@ public:
     int NombreLiensPatch() const { return mNbrLiensPatch; }
     const stLienPatch& LienPatch(int i) const { return mJournalPatch[i]; }
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
+    // Runs each voice's frame in turn instead of in phases over all voices (set between renders).
+    void SetOrdreParVoixTest(bool parVoix) { mOrdreParVoix = parVoix; }
     int NombreNotesRecues() const { return mNbrNotes; }
     const stNoteRecue& NoteRecue(int i) const { return mNotes[i]; }
     void EffaceNotesRecues() { mNbrNotes = 0; }
@@ -560,6 +562,7 @@ private:
     stLienPatch mJournalPatch[kMaxLiensPatch] = {};
     int mNbrLiensPatch = 0;
     std::atomic<float> mNiveauTest{0.0f};
+    bool mOrdreParVoix = false;
     int mFootSwitch = 0;
     int mNbrRestarts = 0;
     int mTramesNonFinies = 0;

@@ -299,16 +299,28 @@ float GainIntegrateur(float x)
 // the next t is x' invD / A - K.(E s) - K.P Doux(t) with K = ks (the feedback sum's weights). Each
 // sample then waits only on the saturator of the previous one; the states, the output and the
 // feedback sum are computed beside it.
-void LadderFixe(float* x, int n, float G, float resonance, float s[4])
+//
+// One step further: L.s_i = (L E).s_(i-1) + (L.P) u_(i-1) = M.s_(i-1) + lp u_(i-1), so the next t
+// waits on this sample's saturator and on the previous sample's u through one product, never on the
+// states just updated.
+struct stCoefsLadder
+{
+    float echelle;                            // invD / A, the input's scale
+    float K[4], L[4], M[4], O[4], P[4];       // K.s, L.s, M.s, the output weights, the input column
+    float d, E10, E20, E21, E30, E31, E32;    // E's diagonal and lower terms
+    float lp, kappa, kappa3, kappa5, oU;      // L.P, K.P and its saturator terms, the output's u weight
+};
+
+stCoefsLadder CoefsLadder(float G, float resonance)
 {
     constexpr float A = kSaturationLadder;
+    stCoefsLadder c;
     const float H = 1.0f - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
     const float kf = kFacteurBoucle * resonance;
     const float invD = 1.0f / (1.0f + kf * G4);
     const float ks = kf * invD / A;
     const float comp = 1.0f + kCompensation * resonance;
-    for (int i = 0; i < n; ++i)
-        x[i] *= invD / A;
+    c.echelle = invD / A;
 
     const float C0 = H * G3, C1 = H * G2, C2 = H * G, C3 = H; // r3 = C.s
     const float K0 = ks * C0, K1 = ks * C1, K2 = ks * C2, K3 = ks * C3;
@@ -318,51 +330,214 @@ void LadderFixe(float* x, int n, float G, float resonance, float s[4])
     const float L0 = K0 * d + K1 * E10 + K2 * E20 + K3 * E30, L1 = K1 * d + K2 * E21 + K3 * E31,
                 L2 = K2 * d + K3 * E32, L3 = K3 * d; // K.(E s) = L.s
     const float kappa = K0 * P0 + K1 * P1 + K2 * P2 + K3 * P3;
-    const float kappa5 = kappa * CSaturateur::kC5, kappa3 = kappa * CSaturateur::kC3;
-    const float O = comp * A * G4, O0 = comp * C0, O1 = comp * C1, O2 = comp * C2, O3 = comp * C3;
-
-    // One step further: L.s_i = (L E).s_(i-1) + (L.P) u_(i-1) = M.s_(i-1) + lp u_(i-1), so the next t
-    // waits on this sample's saturator and on the previous sample's u through one product, never on the
-    // states just updated.
     const float M0 = L0 * d + L1 * E10 + L2 * E20 + L3 * E30, M1 = L1 * d + L2 * E21 + L3 * E31,
                 M2 = L2 * d + L3 * E32, M3 = L3 * d;
-    const float lp = (L0 * P0 + L1 * P1) + (L2 * P2 + L3 * P3);
+    c.K[0] = K0, c.K[1] = K1, c.K[2] = K2, c.K[3] = K3;
+    c.L[0] = L0, c.L[1] = L1, c.L[2] = L2, c.L[3] = L3;
+    c.M[0] = M0, c.M[1] = M1, c.M[2] = M2, c.M[3] = M3;
+    c.O[0] = comp * C0, c.O[1] = comp * C1, c.O[2] = comp * C2, c.O[3] = comp * C3;
+    c.P[0] = P0, c.P[1] = P1, c.P[2] = P2, c.P[3] = P3;
+    c.d = d, c.E10 = E10, c.E20 = E20, c.E21 = E21, c.E30 = E30, c.E31 = E31, c.E32 = E32;
+    c.lp = (L0 * P0 + L1 * P1) + (L2 * P2 + L3 * P3);
+    c.kappa = kappa;
+    c.kappa3 = kappa * CSaturateur::kC3;
+    c.kappa5 = kappa * CSaturateur::kC5;
+    c.oU = comp * A * G4;
+    return c;
+}
+
+// The sums of one sample, the same for one voice and for four voices in lanes (T is float or CVoix4):
+// w.s as (w0 s0 + w1 s1) + (w2 s2 + w3 s3), and the new states
+//   s0 = d s0 + P0 u,  s1 = (E10 s0 + d s1) + P1 u,  s2 = ((E20 s0 + E21 s1) + d s2) + P2 u,
+//   s3 = ((E30 s0 + E31 s1) + (E32 s2 + d s3)) + P3 u.
+// The single voice forms them with the four states in lanes (E's zero terms add zeros, which changes
+// no value), four voices with one state of each voice per vector.
+
+// Four voices' values of one quantity, one per SIMD lane.
+struct CVoix4
+{
+    __m128 v;
+};
+inline CVoix4 operator+(CVoix4 a, CVoix4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline CVoix4 operator-(CVoix4 a, CVoix4 b) { return {_mm_sub_ps(a.v, b.v)}; }
+inline CVoix4 operator*(CVoix4 a, CVoix4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+// CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the
+// comparisons there do.
+inline CVoix4 Genou(CVoix4 z)
+{
+    const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v);
+    return {_mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v)};
+}
+inline float Genou(float z) { return CSaturateur::Genou(z); }
+
+// The saturator and the next loop input: u = Doux(t), and t' = x' - ls - lp uPrec - kappa Doux(t) with
+// kappa Doux(t) taken apart term by term (z^5 as z (z^2)^2, taken away last), so the chain from z is
+// three products and an addition deep.
+template <typename T> struct stPasLadder
+{
+    T u, t;
+};
+template <typename T>
+stPasLadder<T> PasLadder(T t, T suivant, T ls, T uPrec, T lp, T kappa, T kappa3, T kappa5, T c3, T c5)
+{
+    const T z = Genou(t);
+    const T z2 = z * z, z3 = z * z2;
+    const T u = z + z3 * (z2 * c5 - c3);
+    const T z4 = z2 * z2;
+    return {u, ((((suivant - ls) - lp * uPrec) - kappa * z) + (kappa3 * z) * z2) - (kappa5 * z) * z4};
+}
+
+void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
+{
+    for (int i = 0; i < n; ++i)
+        x[i] *= c.echelle;
 
     // The states as one SIMD vector: each sample spreads the four states over four lanes once and forms
     // with them both E s + P u (the columns of E) and the output and feedback sums (O.s and M.s in
     // two lanes).
-    const __m128 e0 = _mm_setr_ps(d, E10, E20, E30), e1 = _mm_setr_ps(0.0f, d, E21, E31),
-                 e2 = _mm_setr_ps(0.0f, 0.0f, d, E32), e3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, d);
-    const __m128 pv = _mm_setr_ps(P0, P1, P2, P3);
-    const __m128 r0 = _mm_setr_ps(O0, M0, 0.0f, 0.0f), r1 = _mm_setr_ps(O1, M1, 0.0f, 0.0f),
-                 r2 = _mm_setr_ps(O2, M2, 0.0f, 0.0f), r3 = _mm_setr_ps(O3, M3, 0.0f, 0.0f);
+    const __m128 e0 = _mm_setr_ps(c.d, c.E10, c.E20, c.E30), e1 = _mm_setr_ps(0.0f, c.d, c.E21, c.E31),
+                 e2 = _mm_setr_ps(0.0f, 0.0f, c.d, c.E32), e3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, c.d);
+    const __m128 pv = _mm_loadu_ps(c.P);
+    const __m128 r0 = _mm_setr_ps(c.O[0], c.M[0], 0.0f, 0.0f), r1 = _mm_setr_ps(c.O[1], c.M[1], 0.0f, 0.0f),
+                 r2 = _mm_setr_ps(c.O[2], c.M[2], 0.0f, 0.0f), r3 = _mm_setr_ps(c.O[3], c.M[3], 0.0f, 0.0f);
     const float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
     __m128 sv = _mm_loadu_ps(s);
-    float t = x[0] - ((K0 * s0 + K1 * s1) + (K2 * s2 + K3 * s3));
-    float ls = (L0 * s0 + L1 * s1) + (L2 * s2 + L3 * s3); // M.s_(i-1) + lp u_(i-1); at first L.s_0
+    float t = x[0] - ((c.K[0] * s0 + c.K[1] * s1) + (c.K[2] * s2 + c.K[3] * s3));
+    float ls = (c.L[0] * s0 + c.L[1] * s1) + (c.L[2] * s2 + c.L[3] * s3); // M.s_(i-1) + lp u_(i-1)
     float uPrec = 0.0f;
     for (int i = 0; i < n; ++i)
     {
-        const float z = CSaturateur::Genou(t);
-        const float z2 = z * z, z3 = z * z2;
-        const float u = z + z3 * (z2 * CSaturateur::kC5 - CSaturateur::kC3); // Doux(t)
         const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
-        // The next t, kappa Doux(t) taken apart term by term: z^5 as z (z^2)^2 taken away last, so the
-        // chain from z is three products and an addition deep.
-        const float z4 = z2 * z2;
-        t = ((((suivant - ls) - lp * uPrec) - kappa * z) + (kappa3 * z) * z2) - (kappa5 * z) * z4;
+        const auto pas = PasLadder(t, suivant, ls, uPrec, c.lp, c.kappa, c.kappa3, c.kappa5, CSaturateur::kC3,
+                                   CSaturateur::kC5);
+        const float u = pas.u;
+        t = pas.t;
         uPrec = u;
         const __m128 b0 = _mm_shuffle_ps(sv, sv, 0x00), b1 = _mm_shuffle_ps(sv, sv, 0x55);
         const __m128 b2 = _mm_shuffle_ps(sv, sv, 0xaa), b3 = _mm_shuffle_ps(sv, sv, 0xff);
         const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r0, b0), _mm_mul_ps(r1, b1)),
                                     _mm_add_ps(_mm_mul_ps(r2, b2), _mm_mul_ps(r3, b3)));
         ls = _mm_cvtss_f32(_mm_shuffle_ps(w, w, 0x55));
-        x[i] = O * u + _mm_cvtss_f32(w);
+        x[i] = c.oU * u + _mm_cvtss_f32(w);
         const __m128 es = _mm_add_ps(_mm_add_ps(_mm_mul_ps(e0, b0), _mm_mul_ps(e1, b1)),
                                      _mm_add_ps(_mm_mul_ps(e2, b2), _mm_mul_ps(e3, b3)));
         sv = _mm_add_ps(es, _mm_mul_ps(pv, _mm_set1_ps(u)));
     }
     _mm_storeu_ps(s, sv);
+}
+
+// The same ladder for four voices at once, voice k in lane k: x[k] its frame (n samples, scaled and
+// filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe computes
+// for its voice. The frames are read and written through a block of samples laid out voice by voice
+// (four 4 x 4 transposes per 16 values), with one sample more ahead for the next loop input.
+void LadderFixe4(float* const x[4], int n, const stCoefsLadder* const c[4], float* const s[4])
+{
+    auto lanes = [c](auto membre) {
+        return CVoix4{_mm_setr_ps(membre(*c[0]), membre(*c[1]), membre(*c[2]), membre(*c[3]))};
+    };
+    const CVoix4 echelle = lanes([](const stCoefsLadder& k) { return k.echelle; });
+    CVoix4 K[4], L[4], M[4], O[4], P[4], S[4];
+    for (int j = 0; j < 4; ++j)
+    {
+        K[j] = lanes([j](const stCoefsLadder& k) { return k.K[j]; });
+        L[j] = lanes([j](const stCoefsLadder& k) { return k.L[j]; });
+        M[j] = lanes([j](const stCoefsLadder& k) { return k.M[j]; });
+        O[j] = lanes([j](const stCoefsLadder& k) { return k.O[j]; });
+        P[j] = lanes([j](const stCoefsLadder& k) { return k.P[j]; });
+        S[j] = CVoix4{_mm_setr_ps(s[0][j], s[1][j], s[2][j], s[3][j])};
+    }
+    const CVoix4 d = lanes([](const stCoefsLadder& k) { return k.d; });
+    const CVoix4 E10 = lanes([](const stCoefsLadder& k) { return k.E10; });
+    const CVoix4 E20 = lanes([](const stCoefsLadder& k) { return k.E20; });
+    const CVoix4 E21 = lanes([](const stCoefsLadder& k) { return k.E21; });
+    const CVoix4 E30 = lanes([](const stCoefsLadder& k) { return k.E30; });
+    const CVoix4 E31 = lanes([](const stCoefsLadder& k) { return k.E31; });
+    const CVoix4 E32 = lanes([](const stCoefsLadder& k) { return k.E32; });
+    const CVoix4 lp = lanes([](const stCoefsLadder& k) { return k.lp; });
+    const CVoix4 kappa = lanes([](const stCoefsLadder& k) { return k.kappa; });
+    const CVoix4 kappa3 = lanes([](const stCoefsLadder& k) { return k.kappa3; });
+    const CVoix4 kappa5 = lanes([](const stCoefsLadder& k) { return k.kappa5; });
+    const CVoix4 oU = lanes([](const stCoefsLadder& k) { return k.oU; });
+    const CVoix4 c3{_mm_set1_ps(CSaturateur::kC3)}, c5{_mm_set1_ps(CSaturateur::kC5)};
+
+    constexpr int kBloc = 64;
+    alignas(16) float bloc[4 * (kBloc + 1)]; // bloc[4 i + k]: sample i of voice k
+    // Samples debut .. debut + m - 1 of the four frames into the block, scaled.
+    auto charge = [&](int debut, int m)
+    {
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+        {
+            __m128 a = _mm_loadu_ps(x[0] + debut + i), b = _mm_loadu_ps(x[1] + debut + i);
+            __m128 e = _mm_loadu_ps(x[2] + debut + i), f = _mm_loadu_ps(x[3] + debut + i);
+            _MM_TRANSPOSE4_PS(a, b, e, f);
+            _mm_store_ps(bloc + 4 * i, _mm_mul_ps(a, echelle.v));
+            _mm_store_ps(bloc + 4 * i + 4, _mm_mul_ps(b, echelle.v));
+            _mm_store_ps(bloc + 4 * i + 8, _mm_mul_ps(e, echelle.v));
+            _mm_store_ps(bloc + 4 * i + 12, _mm_mul_ps(f, echelle.v));
+        }
+        for (; i < m; ++i)
+        {
+            const int j = debut + i;
+            const __m128 v = _mm_setr_ps(x[0][j], x[1][j], x[2][j], x[3][j]);
+            _mm_store_ps(bloc + 4 * i, _mm_mul_ps(v, echelle.v));
+        }
+    };
+    auto rend = [&](int debut, int m)
+    {
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+        {
+            __m128 a = _mm_load_ps(bloc + 4 * i), b = _mm_load_ps(bloc + 4 * i + 4);
+            __m128 e = _mm_load_ps(bloc + 4 * i + 8), f = _mm_load_ps(bloc + 4 * i + 12);
+            _MM_TRANSPOSE4_PS(a, b, e, f);
+            _mm_storeu_ps(x[0] + debut + i, a);
+            _mm_storeu_ps(x[1] + debut + i, b);
+            _mm_storeu_ps(x[2] + debut + i, e);
+            _mm_storeu_ps(x[3] + debut + i, f);
+        }
+        for (; i < m; ++i)
+            for (int k = 0; k < 4; ++k)
+                x[k][debut + i] = bloc[4 * i + k];
+    };
+
+    CVoix4 t{}, ls{}, uPrec{_mm_setzero_ps()};
+    for (int debut = 0; debut < n; debut += kBloc)
+    {
+        const int m = std::min(kBloc, n - debut);
+        // Sample debut + m is read ahead (0 past the end), as the single ladder's next input.
+        charge(debut, debut + m < n ? m + 1 : m);
+        if (debut + m >= n) _mm_store_ps(bloc + 4 * m, _mm_setzero_ps());
+        if (debut == 0)
+        {
+            const CVoix4 x0{_mm_load_ps(bloc)};
+            t = x0 - ((K[0] * S[0] + K[1] * S[1]) + (K[2] * S[2] + K[3] * S[3]));
+            ls = (L[0] * S[0] + L[1] * S[1]) + (L[2] * S[2] + L[3] * S[3]);
+        }
+        for (int i = 0; i < m; ++i)
+        {
+            const CVoix4 suivant{_mm_load_ps(bloc + 4 * i + 4)};
+            const auto pas = PasLadder(t, suivant, ls, uPrec, lp, kappa, kappa3, kappa5, c3, c5);
+            const CVoix4 u = pas.u;
+            t = pas.t;
+            uPrec = u;
+            const CVoix4 s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
+            const CVoix4 w = (O[0] * s0 + O[1] * s1) + (O[2] * s2 + O[3] * s3);
+            ls = (M[0] * s0 + M[1] * s1) + (M[2] * s2 + M[3] * s3);
+            _mm_store_ps(bloc + 4 * i, (oU * u + w).v);
+            S[0] = d * s0 + P[0] * u;
+            S[1] = (E10 * s0 + d * s1) + P[1] * u;
+            S[2] = ((E20 * s0 + E21 * s1) + d * s2) + P[2] * u;
+            S[3] = ((E30 * s0 + E31 * s1) + (E32 * s2 + d * s3)) + P[3] * u;
+        }
+        rend(debut, m);
+    }
+    alignas(16) float v[4][4]; // v[j][k]: state j of voice k
+    for (int j = 0; j < 4; ++j)
+        _mm_store_ps(v[j], S[j].v);
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 4; ++j)
+            s[k][j] = v[j][k];
 }
 
 // Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
@@ -500,7 +675,9 @@ void CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, 
         f[i] = Borne(f[i], kFrequenceMin, frequenceMax) * invFe;
 }
 
-void CFiltreDynamique::Traitement()
+// Everything of the frame before the held ladder: the input sums, the glides, the drive before the
+// filter and the coefficients; every other filter runs here too.
+CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
 {
     if (!(proto.DoitTraiter() && forceOn))
     {
@@ -509,7 +686,7 @@ void CFiltreDynamique::Traitement()
             sortie.Effacer();
             EffaceEtats();
         }
-        return;
+        return EEtape::Rien;
     }
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
@@ -530,12 +707,13 @@ void CFiltreDynamique::Traitement()
         cutoffLisse = cutoffCible;
         resonanceLisse = resonanceCible;
         driveLisse = driveCible;
-        return;
+        return EEtape::Rien;
     }
 
     // Drive for this frame (glides once per frame).
     driveLisse += (driveCible - driveLisse) * std::min(1.0f, coefLissage * static_cast<float>(n));
     const float d = driveLisse;
+    driveTrame = d;
     if (drivePre) Drive(out, n, d);
 
     // Glides that have settled take their targets; a modulation that holds one value over the frame (a
@@ -573,7 +751,10 @@ void CFiltreDynamique::Traitement()
     if (type == kTypePasseBas)
     {
         if (fixe)
-            LadderFixe(out, n, GainEtage(frequenceFixe), rl, etat);
+        {
+            gainFixe = GainEtage(frequenceFixe);
+            return EEtape::LadderFixe;
+        }
         else
         {
             constexpr float invA = 1.0f / kSaturationLadder;
@@ -621,8 +802,15 @@ void CFiltreDynamique::Traitement()
         etat[0] = svf[0];
         etat[1] = svf[1];
     }
+    return EEtape::Finir;
+}
 
-    // The drive after the filter and the output level in one pass.
+// The drive after the filter and the output level in one pass, then the checks of the output and states.
+void CFiltreDynamique::Termine()
+{
+    const int n = proto.NbrEch();
+    float* out = sortie.Donnees();
+    const float d = driveTrame;
     bool nonFini;
     if (drivePre)
         nonFini = Sortie<ECourbe::Aucune>(out, n, d, 1.0f, level);
@@ -639,4 +827,71 @@ void CFiltreDynamique::Traitement()
     for (float& e : etat)
         FlushDenormalFloat(&e);
     FlushDenormalFloat(&resonanceLisse);
+}
+
+void CFiltreDynamique::Traitement()
+{
+    const EEtape etape = Prepare();
+    if (etape == EEtape::Rien) return;
+    if (etape == EEtape::LadderFixe)
+        LadderFixe(sortie.Donnees(), proto.NbrEch(), CoefsLadder(gainFixe, resonanceLisse), etat);
+    Termine();
+}
+
+void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int nombre)
+{
+    constexpr int kLot = 4;
+    constexpr int kGroupe = 32; // filters prepared before their ladders run
+    for (int debut = 0; debut < nombre; debut += kGroupe)
+    {
+        const int m = std::min(kGroupe, nombre - debut);
+        CFiltreDynamique* const* g = filtres + debut;
+        EEtape etapes[kGroupe];
+        int lot[kGroupe];
+        int nbrLot = 0;
+        int n = 0;
+        for (int k = 0; k < m; ++k)
+        {
+            CFiltreDynamique& f = *g[k];
+            etapes[k] = f.Prepare();
+            if (etapes[k] != EEtape::LadderFixe) continue;
+            // A filter of another frame length than the first held ladder runs alone.
+            if (nbrLot == 0) n = f.proto.NbrEch();
+            if (f.proto.NbrEch() == n)
+                lot[nbrLot++] = k;
+            else
+                LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), CoefsLadder(f.gainFixe, f.resonanceLisse), f.etat);
+        }
+
+        // Four ladders at a time; a last single one alone, a last two or three with their lanes filled by
+        // copies of the first one (its states copied, its frame written twice with the same values).
+        for (int p = 0; p < nbrLot; p += kLot)
+        {
+            const int q = std::min(kLot, nbrLot - p);
+            if (q == 1)
+            {
+                CFiltreDynamique& f = *g[lot[p]];
+                LadderFixe(f.sortie.Donnees(), n, CoefsLadder(f.gainFixe, f.resonanceLisse), f.etat);
+                continue;
+            }
+            stCoefsLadder coefs[kLot];
+            float* x[kLot];
+            const stCoefsLadder* c[kLot];
+            float* s[kLot];
+            float copie[kLot][4];
+            for (int k = 0; k < kLot; ++k)
+            {
+                CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
+                if (k < q) coefs[k] = CoefsLadder(f.gainFixe, f.resonanceLisse);
+                x[k] = f.sortie.Donnees();
+                c[k] = &coefs[k < q ? k : 0];
+                std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
+                s[k] = k < q ? f.etat : copie[k];
+            }
+            LadderFixe4(x, n, c, s);
+        }
+
+        for (int k = 0; k < m; ++k)
+            if (etapes[k] != EEtape::Rien) g[k]->Termine();
+    }
 }

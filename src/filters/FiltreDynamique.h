@@ -22,6 +22,9 @@
 // loop is written on the whole state at once (each stage output from the loop input and the previous
 // states, the next sample's loop input from this sample's saturator value), so the serial dependency
 // from one sample to the next is the saturator and two products instead of the four stages in a row.
+// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of four
+// voices go side by side in the four SIMD lanes, so their serial chains overlap, and every filter's
+// output is the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
@@ -68,6 +71,10 @@ public:
     void Traitement();
     void Restart();
 
+    // One frame of each of the nombre filters (none repeated, all of one frame length for the lanes to be
+    // shared; another length runs alone), as each one's Traitement would compute it.
+    static void TraitementGroupe(CFiltreDynamique* const* filtres, int nombre);
+
     void SetTune(float facteur);
     void SetFiltre(float cutoffHz, float k, float x, int type, float level, float drive, int drivePre);
     void SetQuality(int q);
@@ -88,6 +95,17 @@ public:
     static int64_t NombreInstances() { return sCptInstance.Valeur(); }
 
 private:
+    // What the frame still needs once Prepare has run: nothing, the held ladder (gainFixe and
+    // resonanceLisse) then the output stage, or the output stage only.
+    enum class EEtape
+    {
+        Rien,
+        LadderFixe,
+        Finir
+    };
+    EEtape Prepare();
+    void Termine();
+
     void Front(int ancien, int nouveau);
     void Snap();
     void EffaceEtats();
@@ -124,5 +142,7 @@ private:
     float cutoffLisse = 1000.0f;
     float resonanceLisse = 0.1f;
     float driveLisse = 0.1f;
+    float driveTrame = 0.1f; // the drive of the frame in progress, from Prepare to Termine
+    float gainFixe = 0.0f;   // the held ladder's stage gain of the frame in progress
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
 };

@@ -122,11 +122,34 @@ void CSem::TraitementLFO(int i)
 
 void CSem::TraitementSansLFO()
 {
+    TraitementOscillateurs();
+    if (CFiltreDynamique* f = FiltreATraiter()) f->Traitement();
+    TraitementVca();
+}
+
+void CSem::TraitementSources()
+{
+    lfo[0].Traitement();
+    lfo[1].Traitement();
+    TraitementOscillateurs();
+}
+
+void CSem::TraitementOscillateurs()
+{
+    if (!traitementActif) return;
+    for (auto& o : osc)
+        if (o.OnOff()) o.Traitement();
+}
+
+CFiltreDynamique* CSem::FiltreATraiter()
+{
+    return traitementActif && filtre.OnOff() ? &filtre : nullptr;
+}
+
+void CSem::TraitementVca()
+{
     if (traitementActif)
     {
-        for (auto& o : osc)
-            if (o.OnOff()) o.Traitement();
-        if (filtre.OnOff()) filtre.Traitement();
         for (auto& v : vca6)
             if (v.OnOff()) v.Traitement();
         for (auto& v : vca4)

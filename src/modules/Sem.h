@@ -68,6 +68,14 @@ public:
     void Traitement();
     void TraitementSansLFO();
     void TraitementLFO(int i);
+    // The frame of several voices in phases: TraitementSources of every voice (its LFOs and oscillators),
+    // then the filters FiltreATraiter gives (the voice's filter when it runs this frame, else null) all
+    // together (CFiltreDynamique::TraitementGroupe), then TraitementVca of every voice. Since a voice's
+    // modules read only its own modules and modules computed before the voices, this gives what
+    // Traitement of each voice in turn gives.
+    void TraitementSources();
+    CFiltreDynamique* FiltreATraiter();
+    void TraitementVca();
 
     // Activity.
     void ActivationSEM(int on);
@@ -266,6 +274,7 @@ private:
     static bool Seul(int i) { return i == 0; }
     static void AvanceDerive();
     void ProgrammeTune();
+    void TraitementOscillateurs();
 
     int rangeOscillateur[kNbrOscillateurs] = {3, 3};
     float coarseTuneOscillateur[kNbrOscillateurs] = {0.5f, 0.5f};

@@ -1,0 +1,155 @@
+// The voice filters of several voices run together (TraitementGroupe, the held low-pass ladders four
+// at a time in SIMD lanes) give each voice the same output bit for bit as running it alone, whatever the
+// company: voices that glide, that are modulated, of another type, of another frame length, restarting
+// after a NaN.
+#include "filters/FiltreDynamique.h"
+#include "modules/SourceFactice.h"
+#include "modules/TablesStatiques.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kTrames = 80;
+
+struct stCasVoix
+{
+    int type;
+    float cutoff, resonance, drive;
+    int drivePre;
+    float amplitude;
+    int trame = 44;            // frame length
+    int changeA = -1;          // frame at which cutoff2 and resonance2 are set (a glide starts)
+    float cutoff2 = 0.0f, resonance2 = 0.0f;
+    int nanA = -1;             // frame whose input holds a NaN
+    bool module = false;       // cutoff modulated by a moving source
+};
+
+// Voices 10..12 have frames of 101 samples (a block of 64 and a tail of 37 in the lanes).
+const stCasVoix kCas[] = {
+    {8, 800.0f, 0.5f, 0.0f, 0, 0.5f},
+    {8, 3000.0f, 3.9f, 0.5f, 0, 0.3f},
+    {8, 200.0f, 2.0f, 0.8f, 1, 1.5f},
+    {8, 12000.0f, 0.1f, 1.0f, 1, 3.0f},
+    {8, 500.0f, 1.0f, 0.2f, 0, 0.8f, 44, 20, 5000.0f, 1.0f},
+    {10, 1500.0f, 2.0f, 0.3f, 0, 0.5f},
+    {8, 1000.0f, 1.0f, 0.0f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 30},
+    {8, 1000.0f, 1.0f, 0.0f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 5000.0f, 3.0f, 0.1f, 0, 0.5f, 44, 40, 5000.0f, 0.5f},
+    {9, 1000.0f, 1.0f, 0.0f, 0, 0.5f},
+    {8, 2500.0f, 3.5f, 0.0f, 0, 1.0f, 101},
+    {8, 150.0f, 0.3f, 0.6f, 1, 2.0f, 101, 50, 150.0f, 3.0f},
+    {8, 7000.0f, 2.0f, 0.0f, 0, 0.2f, 101},
+};
+
+// One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
+struct stVoix
+{
+    stVoix(const stCasVoix& c, int graine) : cas(c), audio(c.trame), modulation(c.trame), etat(graine * 2654435761u + 1u)
+    {
+        filtre.Init(44100.0f, c.trame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+        filtre.ConnectionEntree(CFiltreDynamique::kEntreeAudio, &audio.echange, 50, 0, 0);
+        filtre.AmountConnectionEntree(50, CFiltreDynamique::kEntreeAudio, 0, 1.0f);
+        if (c.module)
+        {
+            filtre.ConnectionEntree(CFiltreDynamique::kEntreeCutoff, &modulation.echange, 64, 0, 0);
+            filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 12.0f);
+        }
+        filtre.SetFiltre(c.cutoff, c.resonance, 0.0f, c.type, 1.0f, c.drive, c.drivePre);
+        sortie = filtre.GetStructureEchangeSortie();
+        filtre.Actif(1);
+    }
+    ~stVoix() { filtre.Fin(); }
+
+    // The inputs of frame k.
+    void Entree(int k)
+    {
+        if (k == cas.changeA) filtre.SetFiltre(cas.cutoff2, cas.resonance2, 0.0f, cas.type, 1.0f, cas.drive, cas.drivePre);
+        audio.Remplir(
+            [&](int i)
+            {
+                etat = etat * 1664525u + 1013904223u;
+                const float x = static_cast<float>(etat >> 8) * (2.0f / 16777216.0f) - 1.0f;
+                return k == cas.nanA && i == 3 ? std::numeric_limits<float>::quiet_NaN() : cas.amplitude * x;
+            });
+        modulation.Remplir([&](int i) { return std::sin(0.01f * static_cast<float>(k * cas.trame + i)); });
+    }
+
+    void Garde() { rendu.insert(rendu.end(), sortie->donnees, sortie->donnees + cas.trame); }
+
+    stCasVoix cas;
+    CTablesStatiques tables;
+    CFiltreDynamique filtre;
+    CSourceFactice audio, modulation;
+    stEchangeAudio* sortie = nullptr;
+    uint32_t etat;
+    std::vector<float> rendu;
+};
+
+std::vector<float> Seule(int v)
+{
+    stVoix voix(kCas[v], v);
+    for (int k = 0; k < kTrames; ++k)
+    {
+        voix.Entree(k);
+        voix.filtre.Traitement();
+        voix.Garde();
+    }
+    return voix.rendu;
+}
+
+class FiltreDynamiqueGroupe : public ::testing::TestWithParam<std::vector<int>>
+{
+};
+} // namespace
+
+TEST_P(FiltreDynamiqueGroupe, EachVoiceMatchesItsOwnTraitementBitForBit)
+{
+    const std::vector<int>& membres = GetParam();
+    std::vector<std::unique_ptr<stVoix>> voix;
+    std::vector<CFiltreDynamique*> filtres;
+    for (int v : membres)
+    {
+        voix.push_back(std::make_unique<stVoix>(kCas[v], v));
+        filtres.push_back(&voix.back()->filtre);
+    }
+    for (int k = 0; k < kTrames; ++k)
+    {
+        for (auto& p : voix)
+            p->Entree(k);
+        CFiltreDynamique::TraitementGroupe(filtres.data(), static_cast<int>(filtres.size()));
+        for (auto& p : voix)
+            p->Garde();
+    }
+    for (std::size_t j = 0; j < membres.size(); ++j)
+    {
+        const int v = membres[j];
+        const std::vector<float> attendu = Seule(v);
+        const std::vector<float>& obtenu = voix[j]->rendu;
+        ASSERT_EQ(obtenu.size(), attendu.size());
+        double energie = 0.0;
+        for (std::size_t i = 0; i < attendu.size(); ++i)
+        {
+            ASSERT_EQ(std::bit_cast<uint32_t>(obtenu[i]), std::bit_cast<uint32_t>(attendu[i]))
+                << "voice " << v << " sample " << i;
+            energie += static_cast<double>(attendu[i]) * attendu[i];
+        }
+        EXPECT_GT(energie, 1e-3) << "voice " << v; // a filter that sounds
+    }
+}
+
+// Groups of every size the lanes meet: four held ladders and more, a single one left, two or three
+// (padded lanes), frame lengths mixed and frames longer than a block.
+INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
+                         ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                           std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                                           std::vector<int>{0, 1}, std::vector<int>{0, 1, 2, 3, 6},
+                                           std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
+                                           std::vector<int>{3}));
