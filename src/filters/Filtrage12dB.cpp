@@ -2,6 +2,8 @@
 
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -52,6 +54,7 @@ void CFiltrage12dB::Init(float fe, int n)
 void CFiltrage12dB::ChgtFreq(float fe)
 {
     frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    auRepos = false;
     coefGlisse = CoefLissageTrame(EchParMs(frequenceEch), nbrEch, kTempsGlisseMs);
     const double nyquist = 0.5 * frequenceEch;
     nbrPointsTable = 0;
@@ -78,9 +81,11 @@ void CFiltrage12dB::SetTypeFiltre(int t)
 
 void CFiltrage12dB::SetParamFiltre(float frequence, float gainDb, float q)
 {
+    const double f0 = frequenceCible, g0 = gainCible, q0 = qCible;
     if (std::isfinite(frequence)) frequenceCible = frequence;
     if (std::isfinite(gainDb)) gainCible = Borne(gainDb, -kGainMaxDb, kGainMaxDb);
     if (std::isfinite(q)) qCible = Borne(q, kQMin, kQMax);
+    if (frequenceCible != f0 || gainCible != g0 || qCible != q0) auRepos = false;
     aRecalculer = true;
 }
 
@@ -125,12 +130,15 @@ void CFiltrage12dB::Glisse(bool complet)
     const double fCible = Borne(frequenceCible, kFrequenceMin, kRapportNyquist * frequenceEch);
     if (complet)
     {
+        auRepos = false;
         frequenceCourante = fCible;
         gainCourant = gainCible;
         qCourant = qCible;
         aRecalculer = true;
         return;
     }
+    // Settled at the last call and the targets stand: a step changes nothing.
+    if (auRepos) return;
     const double lf = std::log2(Borne(frequenceCourante, kFrequenceMin, kRapportNyquist * frequenceEch));
     const double lc = std::log2(fCible);
     bool bouge = false;
@@ -145,6 +153,7 @@ void CFiltrage12dB::Glisse(bool complet)
     gainCourant = pas(gainCourant, gainCible, kSeuilGlisse);
     qCourant = pas(qCourant, qCible, kSeuilGlisse);
     if (bouge) aRecalculer = true;
+    auRepos = !bouge;
 }
 
 void CFiltrage12dB::CalculCoefficients()
@@ -205,6 +214,60 @@ void CFiltrage12dB::CalculCoefficients()
     }
     b0 = B0 / A0, b1 = B1 / A0, b2 = B2 / A0, a1 = A1 / A0, a2 = A2 / A0;
     CalculCorrection();
+    CalculBloc();
+}
+
+// State-space form of the transposed biquad: s' = M s + G x, y = s1 + b0 x, with M = [[-a1, 1], [-a2, 0]]
+// and G = (b1 - a1 b0, b2 - a2 b0). Output j of a block of four reads the states through the first row
+// of M^j and the inputs through the impulse response h (h0 = b0, h(m) = first row of M^(m-1) times G).
+void CFiltrage12dB::CalculBloc()
+{
+    const double g[2] = {b1 - a1 * b0, b2 - a2 * b0};
+    double ligne[4][2] = {{1.0, 0.0}};
+    for (int j = 1; j < 4; ++j)
+    {
+        ligne[j][0] = -a1 * ligne[j - 1][0] - a2 * ligne[j - 1][1];
+        ligne[j][1] = ligne[j - 1][0];
+    }
+    double h[4] = {b0};
+    for (int m = 1; m < 4; ++m)
+        h[m] = ligne[m - 1][0] * g[0] + ligne[m - 1][1] * g[1];
+    for (int k = 0; k < 2; ++k)
+    {
+        bloc.etat01[k][0] = ligne[0][k], bloc.etat01[k][1] = ligne[1][k];
+        bloc.etat23[k][0] = ligne[2][k], bloc.etat23[k][1] = ligne[3][k];
+    }
+    bloc.entree01[0][0] = h[0], bloc.entree01[0][1] = h[1];
+    bloc.entree01[1][0] = 0.0, bloc.entree01[1][1] = h[0];
+    for (int i = 0; i < 4; ++i)
+    {
+        bloc.entree23[i][0] = i <= 2 ? h[2 - i] : 0.0;
+        bloc.entree23[i][1] = h[3 - i];
+    }
+    // M^p as its columns, then M^4 and M^(3-i) G.
+    double puissance[2][2] = {{1.0, 0.0}, {0.0, 1.0}}; // puissance[column][row]
+    auto fois = [&](const double v[2], double r[2])
+    {
+        r[0] = -a1 * v[0] + v[1];
+        r[1] = -a2 * v[0];
+    };
+    double colonnes[4][2]; // M^p G for p = 0..3
+    colonnes[0][0] = g[0], colonnes[0][1] = g[1];
+    for (int p = 1; p < 4; ++p)
+        fois(colonnes[p - 1], colonnes[p]);
+    for (int p = 0; p < 4; ++p)
+        for (int c = 0; c < 2; ++c)
+        {
+            double r[2];
+            fois(puissance[c], r);
+            puissance[c][0] = r[0], puissance[c][1] = r[1];
+        }
+    for (int c = 0; c < 2; ++c)
+        bloc.suivant[c][0] = puissance[c][0], bloc.suivant[c][1] = puissance[c][1];
+    for (int i = 0; i < 4; ++i)
+        bloc.entreeSuivant[i][0] = colonnes[3 - i][0], bloc.entreeSuivant[i][1] = colonnes[3 - i][1];
+    const double e = -d1;
+    bloc.poidsRetour[0] = e, bloc.poidsRetour[1] = e * e;
 }
 
 // Magnitude of the analogue prototype at the normalised frequency omega (1 = the section's frequency).
@@ -261,13 +324,75 @@ void CFiltrage12dB::CalculCorrection()
     d1 = (K - 1.0) / (1.0 + K);
 }
 
-// The biquad and, with Correction, the shelf after it in one loop, so their two recurrences overlap. The
-// biquad's state update adds the older state before taking a1 y away, so one sample waits on the next
-// through a product and two additions only; the shelf reads the biquad's output as it would be stored.
+// The biquad and, with Correction, the shelf after it, four samples at a time through their state-space
+// forms (see CalculBloc), the rest one by one; the shelf reads the biquad's output in double precision.
 template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* out, int n, double& s1, double& s2)
 {
-    double px = cx, py = cy;
-    for (int i = 0; i < n; ++i)
+    const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d seuil = _mm_set1_pd(kSeuilSortie);
+    // Outputs below the threshold are emitted as 0 (a NaN is kept).
+    auto sortie = [&](__m128d y01, __m128d y23)
+    {
+        y01 = _mm_and_pd(y01, _mm_cmpnlt_pd(_mm_and_pd(y01, absolu), seuil));
+        y23 = _mm_and_pd(y23, _mm_cmpnlt_pd(_mm_and_pd(y23, absolu), seuil));
+        return _mm_movelh_ps(_mm_cvtpd_ps(y01), _mm_cvtpd_ps(y23));
+    };
+    const __m128d e01_0 = _mm_load_pd(bloc.etat01[0]), e01_1 = _mm_load_pd(bloc.etat01[1]);
+    const __m128d e23_0 = _mm_load_pd(bloc.etat23[0]), e23_1 = _mm_load_pd(bloc.etat23[1]);
+    const __m128d h01_0 = _mm_load_pd(bloc.entree01[0]), h01_1 = _mm_load_pd(bloc.entree01[1]);
+    const __m128d h23_0 = _mm_load_pd(bloc.entree23[0]), h23_1 = _mm_load_pd(bloc.entree23[1]);
+    const __m128d h23_2 = _mm_load_pd(bloc.entree23[2]), h23_3 = _mm_load_pd(bloc.entree23[3]);
+    const __m128d m_0 = _mm_load_pd(bloc.suivant[0]), m_1 = _mm_load_pd(bloc.suivant[1]);
+    const __m128d g_0 = _mm_load_pd(bloc.entreeSuivant[0]), g_1 = _mm_load_pd(bloc.entreeSuivant[1]);
+    const __m128d g_2 = _mm_load_pd(bloc.entreeSuivant[2]), g_3 = _mm_load_pd(bloc.entreeSuivant[3]);
+    const __m128d vc0 = _mm_set1_pd(c0), vc1 = _mm_set1_pd(c1), ve = _mm_set1_pd(-d1);
+    const __m128d retour = _mm_load_pd(bloc.poidsRetour);
+    __m128d etat = _mm_set_pd(s2, s1);
+    // The shelf's last input and output, in the high lanes.
+    __m128d xcPrec = _mm_set1_pd(cx), ycPrec = _mm_set1_pd(cy);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps(in + i);
+        const __m128d x01 = _mm_cvtps_pd(x), x23 = _mm_cvtps_pd(_mm_movehl_ps(x, x));
+        const __m128d x0 = _mm_unpacklo_pd(x01, x01), x1 = _mm_unpackhi_pd(x01, x01);
+        const __m128d x2 = _mm_unpacklo_pd(x23, x23), x3 = _mm_unpackhi_pd(x23, x23);
+        const __m128d t1 = _mm_unpacklo_pd(etat, etat), t2 = _mm_unpackhi_pd(etat, etat);
+        const __m128d y01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t1, e01_0), _mm_mul_pd(t2, e01_1)),
+                                       _mm_add_pd(_mm_mul_pd(x0, h01_0), _mm_mul_pd(x1, h01_1)));
+        const __m128d y23 = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(t1, e23_0), _mm_mul_pd(t2, e23_1)),
+                                                  _mm_add_pd(_mm_mul_pd(x0, h23_0), _mm_mul_pd(x1, h23_1))),
+                                       _mm_add_pd(_mm_mul_pd(x2, h23_2), _mm_mul_pd(x3, h23_3)));
+        etat = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(t1, m_0), _mm_mul_pd(t2, m_1)),
+                                     _mm_add_pd(_mm_mul_pd(x0, g_0), _mm_mul_pd(x1, g_1))),
+                          _mm_add_pd(_mm_mul_pd(x2, g_2), _mm_mul_pd(x3, g_3)));
+        __m128 o;
+        if (Correction)
+        {
+            // v = c0 x + c1 x[-1], then y = v + e y[-1] unrolled: (v0, v1 + e v0) + y[-1] (e, e^2), and
+            // the same for samples 2 and 3 from sample 1.
+            const __m128d xc01 = y01, xc23 = y23;
+            const __m128d v01 = _mm_add_pd(_mm_mul_pd(vc0, xc01), _mm_mul_pd(vc1, _mm_shuffle_pd(xcPrec, xc01, 1)));
+            const __m128d v23 = _mm_add_pd(_mm_mul_pd(vc0, xc23), _mm_mul_pd(vc1, _mm_shuffle_pd(xc01, xc23, 1)));
+            const __m128d zero = _mm_setzero_pd();
+            const __m128d w01 = _mm_add_pd(v01, _mm_mul_pd(ve, _mm_unpacklo_pd(zero, v01)));
+            const __m128d w23 = _mm_add_pd(v23, _mm_mul_pd(ve, _mm_unpacklo_pd(zero, v23)));
+            const __m128d yc01 = _mm_add_pd(w01, _mm_mul_pd(_mm_unpackhi_pd(ycPrec, ycPrec), retour));
+            const __m128d yc23 = _mm_add_pd(w23, _mm_mul_pd(_mm_unpackhi_pd(yc01, yc01), retour));
+            xcPrec = xc23;
+            ycPrec = yc23;
+            o = sortie(yc01, yc23);
+        }
+        else
+            o = sortie(y01, y23);
+        _mm_storeu_ps(out + i, o);
+    }
+    _mm_storel_pd(&s1, etat);
+    _mm_storeh_pd(&s2, etat);
+    double px, py;
+    _mm_storeh_pd(&px, xcPrec);
+    _mm_storeh_pd(&py, ycPrec);
+    for (; i < n; ++i)
     {
         const double x = in[i];
         const double y = b0 * x + s1;
@@ -276,7 +401,7 @@ template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* ou
         float o = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
         if (Correction)
         {
-            const double xc = o;
+            const double xc = y;
             const double yc = c0 * xc + c1 * px - d1 * py;
             px = xc;
             py = yc;

@@ -13,7 +13,9 @@
 // gain near Nyquist that the bilinear transform's frequency warping takes away (or adds), matching the
 // two at half the sample rate.
 // Frequency, gain and Q glide once per call over about 20 ms, so knob moves do not click; the frequency is
-// held to 10 Hz .. 0.45 x sample rate.
+// held to 10 Hz .. 0.45 x sample rate. The coefficients stand over a call, so each call runs four samples
+// at a time through the section's state-space form (one sample waits on the one four samples earlier
+// only), the last few one by one.
 
 class CFiltrage12dB
 {
@@ -58,6 +60,7 @@ private:
     void Glisse(bool complet);
     void CalculCoefficients();
     void CalculCorrection();
+    void CalculBloc();
     template <bool Correction> void Boucle(const float* in, float* out, int n, double& s1, double& s2);
     void CosSin(double frequence, double* c, double* s) const;
     double GainAnalogique(double omega) const;
@@ -69,6 +72,7 @@ private:
     bool tableOn = false;
     bool correction = false;
     bool aRecalculer = true;
+    bool auRepos = false; // the last glide step found every setting on its target
 
     double frequenceCible = 1000.0, gainCible = 0.0, qCible = 0.707;
     double frequenceCourante = 1000.0, gainCourant = 0.0, qCourant = 0.707;
@@ -78,6 +82,17 @@ private:
     double z1 = 0.0, z2 = 0.0;
     double c0 = 1.0, c1 = 0.0, d1 = 0.0; // correction shelf: y = c0 x + c1 x[-1] - d1 y[-1]
     double cx = 0.0, cy = 0.0;
+
+    // The section over four samples at once, as a state-space system whose state is (s1, s2) of the
+    // transposed form: each output pair and the state four samples on are sums of the two states and the
+    // four inputs, each weighted by its pair of coefficients (lanes: the pair's first and second value).
+    // The correction shelf four samples on: its partial sums and the feedback weights e, e^2 (e = -d1).
+    struct stBloc
+    {
+        double etat01[2][2], etat23[2][2], entree01[2][2], entree23[4][2], suivant[2][2], entreeSuivant[4][2];
+        double poidsRetour[2];
+    };
+    alignas(16) stBloc bloc = {};
 
     double tableCos[kTailleTable] = {};
     double tableSin[kTailleTable] = {};
