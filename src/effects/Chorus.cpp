@@ -21,6 +21,20 @@ constexpr float kFrequenceMax = 200.0f;
 constexpr float kGainCentre = 0.5f;
 constexpr float kNormeTrois = 1.0f / 1.5f; // a side and half the centre
 
+// Third-order Hermite interpolation (as CGestionFifo::LireHermite) in four lanes at once: taps x[-1]
+// (the newer sample) to x[2], fraction f.
+inline __m128 Hermite(__m128 xm1, __m128 x0, __m128 x1, __m128 x2, __m128 f)
+{
+    const __m128 demi = _mm_set1_ps(0.5f);
+    const __m128 c1 = _mm_mul_ps(demi, _mm_sub_ps(x1, xm1));
+    const __m128 c2 = _mm_sub_ps(
+        _mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)), _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
+        _mm_mul_ps(demi, x2));
+    const __m128 c3 =
+        _mm_add_ps(_mm_mul_ps(demi, _mm_sub_ps(x2, xm1)), _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
+    return _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, f), c2), f), c1), f), x0);
+}
+
 } // namespace
 
 void CChorus::Init(float fe, int nbrEch)
@@ -168,16 +182,7 @@ void CChorus::Voix(float x, float* l, float* r)
         const float* t = ligne.Donnees();
         auto taps = [&](int k)
         { return _mm_setr_ps(t[index[k][0]], t[index[k][1]], t[index[k][2]], t[index[k][3]]); };
-        const __m128 xm1 = taps(0), x0 = taps(1), x1 = taps(2), x2 = taps(3);
-        const __m128 demi = _mm_set1_ps(0.5f);
-        const __m128 c1 = _mm_mul_ps(demi, _mm_sub_ps(x1, xm1));
-        const __m128 c2 = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)),
-                                                _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
-                                     _mm_mul_ps(demi, x2));
-        const __m128 c3 = _mm_add_ps(_mm_mul_ps(demi, _mm_sub_ps(x2, xm1)),
-                                     _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
-        const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, f), c2), f), c1), f), x0);
-        _mm_store_ps(sortie, y);
+        _mm_store_ps(sortie, Hermite(taps(0), taps(1), taps(2), taps(3), f));
     }
     ligne.Ecrire(x);
     if (type == 0)
@@ -189,6 +194,91 @@ void CChorus::Voix(float x, float* l, float* r)
     {
         *l = (sortie[0] + kGainCentre * sortie[1]) * kNormeTrois;
         *r = (sortie[2] + kGainCentre * sortie[1]) * kNormeTrois;
+    }
+}
+
+bool CChorus::SegmentBloc(const float* x, int j0, int len, float* l, float* r)
+{
+    const int voix = type == 0 ? 2 : 3;
+    const float limite = static_cast<float>(len + 2);
+    for (int v = 0; v < voix; ++v)
+    {
+        // The delays move linearly over the segment: its first and last samples bound them.
+        const float premier = debutVoix[v] + static_cast<float>(j0 + 1) * pasVoix[v];
+        const float dernier = debutVoix[v] + static_cast<float>(j0 + len) * pasVoix[v];
+        if (!(premier >= limite && dernier >= limite)) return false;
+    }
+    alignas(16) float sortie[kNbrVoix][kBloc + 4];
+    const float* t = ligne.Donnees();
+    const int masque = ligne.Masque();
+    const int p0 = ligne.Position();
+    const __m128 min = _mm_set1_ps(2.0f), max = _mm_set1_ps(static_cast<float>(ligne.RetardMax()));
+    const __m128 rang = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
+    for (int v = 0; v < voix; ++v)
+    {
+        const __m128 debut = _mm_set1_ps(debutVoix[v]), pas = _mm_set1_ps(pasVoix[v]);
+        for (int i = 0; i < len; i += 4)
+        {
+            // Samples i .. i + 3 of the segment (as Voix: the delay at the sample's rank j in it).
+            const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(j0 + i)), rang);
+            __m128 d = _mm_add_ps(debut, _mm_mul_ps(j, pas));
+            d = _mm_min_ps(_mm_max_ps(d, min), max);
+            const __m128i entier = _mm_cvttps_epi32(d);
+            const __m128 f = _mm_sub_ps(d, _mm_cvtepi32_ps(entier));
+            const int k0 = _mm_cvtsi128_si32(entier);
+            const int k3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(entier, _MM_SHUFFLE(3, 3, 3, 3)));
+            const int q = (p0 + i - k0) & masque; // x0 of the first sample
+            __m128 xm1, x0, x1, x2;
+            if (k0 == k3 && q >= 2 && q + 4 <= masque)
+            {
+                // One integer delay for the four samples: their taps are consecutive.
+                xm1 = _mm_loadu_ps(t + q + 1);
+                x0 = _mm_loadu_ps(t + q);
+                x1 = _mm_loadu_ps(t + q - 1);
+                x2 = _mm_loadu_ps(t + q - 2);
+            }
+            else
+            {
+                alignas(16) int k[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(k), entier);
+                auto tap = [&](int decalage)
+                {
+                    return _mm_setr_ps(t[(p0 + i - k[0] + decalage) & masque], t[(p0 + i + 1 - k[1] + decalage) & masque],
+                                       t[(p0 + i + 2 - k[2] + decalage) & masque],
+                                       t[(p0 + i + 3 - k[3] + decalage) & masque]);
+                };
+                xm1 = tap(1), x0 = tap(0), x1 = tap(-1), x2 = tap(-2);
+            }
+            _mm_store_ps(sortie[v] + i, Hermite(xm1, x0, x1, x2, f));
+        }
+    }
+    if (type == 0)
+        for (int i = 0; i < len; ++i)
+        {
+            l[i] = sortie[0][i];
+            r[i] = sortie[1][i];
+        }
+    else
+        for (int i = 0; i < len; ++i)
+        {
+            l[i] = (sortie[0][i] + kGainCentre * sortie[1][i]) * kNormeTrois;
+            r[i] = (sortie[2][i] + kGainCentre * sortie[1][i]) * kNormeTrois;
+        }
+    ligne.EcrireBloc(x, len);
+    resteSegment -= len;
+    return true;
+}
+
+void CChorus::VoixBloc(const float* x, int n, float* l, float* r)
+{
+    for (int i = 0; i < n;)
+    {
+        if (resteSegment == 0) NouveauSegment();
+        const int len = std::min(resteSegment, n - i);
+        if (!SegmentBloc(x + i, longueurSegment - resteSegment, len, l + i, r + i))
+            for (int k = i; k < i + len; ++k)
+                Voix(x[k], l + k, r + k);
+        i += len;
     }
 }
 
@@ -238,13 +328,22 @@ void CChorus::Traitement(float* inL, float* inR, float* outL, float* outR, int n
         return;
     }
     const float mouille = wet * level;
-    for (int i = 0; i < n; ++i)
+    for (int debut = 0; debut < n; debut += kBloc)
     {
-        const float xL = ZeroSiNonFini(inL[i]), xR = ZeroSiNonFini(inR[i]);
-        float l, r;
-        Voix(0.5f * (xL + xR), &l, &r);
-        outL[i] = mouille * l + sec * xL;
-        outR[i] = mouille * r + sec * xR;
+        const int len = std::min(kBloc, n - debut);
+        float xL[kBloc], xR[kBloc], x[kBloc], l[kBloc], r[kBloc];
+        for (int j = 0; j < len; ++j)
+        {
+            xL[j] = ZeroSiNonFini(inL[debut + j]);
+            xR[j] = ZeroSiNonFini(inR[debut + j]);
+            x[j] = 0.5f * (xL[j] + xR[j]);
+        }
+        VoixBloc(x, len, l, r);
+        for (int j = 0; j < len; ++j)
+        {
+            outL[debut + j] = mouille * l[j] + sec * xL[j];
+            outR[debut + j] = mouille * r[j] + sec * xR[j];
+        }
     }
     FinTrame();
 }
@@ -261,12 +360,15 @@ void CChorus::TraitementMono(float* in, float* out, int n)
         return;
     }
     const float mouille = wet * level;
-    for (int i = 0; i < n; ++i)
+    for (int debut = 0; debut < n; debut += kBloc)
     {
-        const float x = ZeroSiNonFini(in[i]);
-        float l, r;
-        Voix(x, &l, &r);
-        out[i] = mouille * 0.5f * (l + r) + sec * x;
+        const int len = std::min(kBloc, n - debut);
+        float x[kBloc], l[kBloc], r[kBloc];
+        for (int j = 0; j < len; ++j)
+            x[j] = ZeroSiNonFini(in[debut + j]);
+        VoixBloc(x, len, l, r);
+        for (int j = 0; j < len; ++j)
+            out[debut + j] = mouille * 0.5f * (l[j] + r[j]) + sec * x[j];
     }
     FinTrame();
 }

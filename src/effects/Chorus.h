@@ -11,7 +11,9 @@
 // Mix: output = wet x chorus + (1 - wet) x input, in place allowed.
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
 // The voices' delays are computed every few samples (at least 128 points per cycle of the fastest LFO,
-// at most every 16 samples) and move linearly in between.
+// at most every 16 samples) and move linearly in between. A segment whose reads all reach behind its
+// own samples reads each voice four samples at a time (contiguous taps while the integer delay stands)
+// before writing its input, the same values as sample by sample.
 // Once the input has stayed below the silence level for longer than the line, a frame costs only its dry
 // part: the line takes zeros while the LFOs and glides go on.
 
@@ -24,6 +26,7 @@ class CChorus : public CModuleAEntrees<1, 0>
 {
 public:
     static constexpr int kNbrVoix = 3;
+    static constexpr int kBloc = 64;
     static constexpr float kProfondeurMaxMs = 40.0f;
 
     CChorus() = default;
@@ -54,6 +57,11 @@ private:
     void NouveauSegment();
     // One sample of the voices into left and right wet values.
     void Voix(float x, float* l, float* r);
+    // n samples of the voices (as n calls of Voix), n at most kBloc.
+    void VoixBloc(const float* x, int n, float* l, float* r);
+    // len samples of a segment from its sample j0 on, when every read reaches only samples written before
+    // them: the voices' reads side by side in time, then the writes; false (nothing done) otherwise.
+    bool SegmentBloc(const float* x, int j0, int len, float* l, float* r);
     void FinTrame();
     // Whether this frame can be skipped (updates the count of silent input).
     bool Saute(const float* inL, const float* inR, int n);
