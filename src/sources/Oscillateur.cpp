@@ -182,6 +182,10 @@ void COscillateur::AppliqueFamille(const stFamilleCorrection& f, const stTablesP
     famille = &f;
     os = f.os;
     invOs = 1.0f / static_cast<float>(os);
+    decalageOs = 0;
+    while ((2 << decalageOs) <= os)
+        ++decalageOs;
+    masqueOs = os - 1;
     tImpulsion = f.impulsion;
     tEchelon = f.echelon;
     tRampe = f.rampe;
@@ -1246,79 +1250,116 @@ void COscillateur::PlaceForme()
 
 namespace
 {
-// The corrections walk a table from index `depart` down by `pas` (> 0) while the index stays above 0,
-// one ring entry per step; the steps whose index lies in [bas, haut) add something. Returns those steps
-// as the range [debut, fin) of step counts (empty when fin <= debut), so that the loop needs no test.
+// The corrections walk a table from index `depart` down by os (a power of two, 1 << sh) while the index
+// stays above 0, one ring entry per step; the steps whose index lies in [bas, haut) add something. Returns
+// those steps as the range [debut, fin) of step counts (empty when fin <= debut), so that the loop needs
+// no test. Every quotient is of a non-negative number, so that it is a shift.
 struct stPlage
 {
     int debut, fin;
 };
 
-stPlage PlageDescendante(int depart, int pas, int bas, int haut)
+stPlage PlageDescendante(int depart, int sh, int bas, int haut)
 {
     if (depart <= 0 || depart < bas) return {0, 0};
-    const int fin = std::min((depart - 1) / pas + 1, (depart - bas) / pas + 1); // index > 0 and >= bas
-    const int debut = depart >= haut ? (depart - haut) / pas + 1 : 0;           // index < haut
+    const int fin = std::min(((depart - 1) >> sh) + 1, ((depart - bas) >> sh) + 1); // index > 0 and >= bas
+    const int debut = depart >= haut ? ((depart - haut) >> sh) + 1 : 0;           // index < haut
     return {debut, fin};
 }
-} // namespace
 
-// The band-limited step of height h: entries before the write index (the corner's past, read from the
-// table's first half) get h x step, entries from the write index on get h x step - h, since the naive
-// wave already carries the jump there. Table entries where the step has settled at exactly 1 add nothing.
-COscillateur::stLectureTable COscillateur::LectureTable(const float* table, const float* parPhase,
-                                                        int i) const
-{
-    if (parPhase != nullptr) return {parPhase + (i % os) * prisesParPhase + i / os, 1};
-    return {table + i, os};
-}
-
-namespace
-{
-// Adds valeur(table entry j) to the ring entries e + kSens j, j = 0..n-1, the table walked in the same
-// direction as the ring; the ring is taken in runs that do not wrap, so that the loops carry no mask.
-template <int kSens, typename Fn>
+// Adds valeur(table entry i x pas) to the ring entries e + i, i = 0..n-1; the ring is taken in runs that
+// do not wrap, so that the loops carry no mask and vectorise.
+template <typename Fn>
 void AjouteTable(double* onde, int masque, int e, int n, const float* table, int pas, Fn valeur)
 {
     e &= masque;
     for (int j = 0; j < n;)
     {
-        const int run = kSens < 0 ? std::min(n - j, e + 1) : std::min(n - j, masque + 1 - e);
+        const int run = std::min(n - j, masque + 1 - e);
         double* d = onde + e;
-        const float* t = table + kSens * j * pas;
+        const float* t = table + j * pas;
         if (pas == 1)
             for (int i = 0; i < run; ++i)
-                d[kSens * i] += valeur(t[kSens * i]);
+                d[i] += valeur(t[i]);
         else
             for (int i = 0; i < run; ++i)
-                d[kSens * i] += valeur(t[kSens * i * pas]);
+                d[i] += valeur(t[i * pas]);
         j += run;
-        e = kSens < 0 ? masque : 0;
+        e = 0;
+    }
+}
+
+// The same with two tables read at the same entries: d = (d + v1(t1)) + v2(t2), the sums in the order of
+// two single passes, one after the other.
+template <typename Fn1, typename Fn2>
+void AjouteDeuxTables(double* onde, int masque, int e, int n, const float* t1, const float* t2, int pas,
+                      Fn1 v1, Fn2 v2)
+{
+    e &= masque;
+    for (int j = 0; j < n;)
+    {
+        const int run = std::min(n - j, masque + 1 - e);
+        double* d = onde + e;
+        const float* a = t1 + j * pas;
+        const float* b = t2 + j * pas;
+        if (pas == 1)
+            for (int i = 0; i < run; ++i)
+                d[i] = (d[i] + v1(a[i])) + v2(b[i]);
+        else
+            for (int i = 0; i < run; ++i)
+                d[i] = (d[i] + v1(a[i * pas])) + v2(b[i * pas]);
+        j += run;
+        e = 0;
     }
 }
 } // namespace
+
+// Where a walk over a table starts: the entry of tick index i and the distance between entries os ticks
+// apart. In the layout by phase those entries are contiguous.
+COscillateur::stLectureTable COscillateur::LectureTable(const float* table, const float* parPhase,
+                                                        int i) const
+{
+    if (parPhase != nullptr) return {parPhase + (i & masqueOs) * prisesParPhase + (i >> decalageOs), 1};
+    return {table + i, os};
+}
+
+// A walk from index `avant` down over the steps [debut, fin) covers the ring entries indexEcriture - 1 - j;
+// it is taken upwards, from step fin - 1: ring entry indexEcriture - fin and table index avant - (fin - 1) os.
+COscillateur::stLectureTable COscillateur::LectureAvant(const float* table, const float* parPhase, int avant,
+                                                        int fin) const
+{
+    return LectureTable(table, parPhase, avant - ((fin - 1) << decalageOs));
+}
+
+// The band-limited step of height h: entries before the write index (the corner's past, read from the
+// table's first half) get h x step, entries from the write index on get h x step - h, since the naive
+// wave already carries the jump there. Table entries where the step has settled at exactly 1 add nothing.
+void COscillateur::AjouteEchelonApres(int decalage, int k, double h)
+{
+    double* onde = anneauOnde.Donnees();
+    const int apres = decalage + centre + k * os;
+    const int debut = apres >= 0 ? 0 : ((os - 1 - apres) >> decalageOs); // first index >= 0
+    const int fin = apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
+    if (debut < fin)
+    {
+        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + (debut << decalageOs));
+        AjouteTable(onde, masque, indexEcriture + debut, fin - debut, t.entree, t.pas,
+                    [h](float v) { return v * h - h; });
+    }
+}
 
 void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
     const int avant = decalage + centre + (k - 1) * os;
-    const stPlage p = PlageDescendante(avant, os, 0, longueurTicks);
+    const stPlage p = PlageDescendante(avant, decalageOs, 0, longueurTicks);
     if (p.debut < p.fin)
     {
-        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, avant - p.debut * os);
-        AjouteTable<-1>(onde, masque, indexEcriture - 1 - p.debut, p.fin - p.debut, t.entree, t.pas,
-                        [h](float v) { return v * h; });
+        const stLectureTable t = LectureAvant(tEchelon, tEchelonParPhase, avant, p.fin);
+        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
+                    [h](float v) { return v * h; });
     }
-
-    const int apres = decalage + centre + k * os;
-    const int debut = apres >= 0 ? 0 : (os - 1 - apres) / os; // first index >= 0
-    const int fin = apres < finUtileEchelon ? (finUtileEchelon - 1 - apres) / os + 1 : 0;
-    if (debut < fin)
-    {
-        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + debut * os);
-        AjouteTable<1>(onde, masque, indexEcriture + debut, fin - debut, t.entree, t.pas,
-                       [h](float v) { return v * h - h; });
-    }
+    AjouteEchelonApres(decalage, k, h);
 }
 
 // The band-limited ramp of the slope change between two states, over the entries before the write index.
@@ -1327,13 +1368,42 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
     double* onde = anneauOnde.Donnees();
     const double dPente = penteL[nouveau] - penteL[ancien];
     const int avant = decalage + centre + (k - 1) * os;
-    const stPlage p = PlageDescendante(avant, os, debutUtileRampe, longueurTicks);
+    const stPlage p = PlageDescendante(avant, decalageOs, debutUtileRampe, longueurTicks);
     if (p.debut < p.fin)
     {
-        const stLectureTable t = LectureTable(tRampe, tRampeParPhase, avant - p.debut * os);
-        AjouteTable<-1>(onde, masque, indexEcriture - 1 - p.debut, p.fin - p.debut, t.entree, t.pas,
-                        [dPente](float v) { return v * dPente; });
+        const stLectureTable t = LectureAvant(tRampe, tRampeParPhase, avant, p.fin);
+        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
+                    [dPente](float v) { return v * dPente; });
     }
+}
+
+// A ramp followed by a step of height h at the same corner: AjouteRampe then AjouteEchelon, with the
+// entries that both reach read and written once (same sums in the same order).
+void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double h)
+{
+    double* onde = anneauOnde.Donnees();
+    const double dPente = penteL[nouveau] - penteL[ancien];
+    const int avant = decalage + centre + (k - 1) * os;
+    const stPlage e = PlageDescendante(avant, decalageOs, 0, longueurTicks);
+    const stPlage r = PlageDescendante(avant, decalageOs, debutUtileRampe, longueurTicks);
+    const auto echelon = [h](float v) { return v * h; };
+    if (e.debut < e.fin)
+    {
+        // The ramp's steps are a head [e.debut, r.fin) of the step's (its lower bound only cuts the walk
+        // shorter); taken upwards, the step's entries alone come first.
+        const int commun = r.debut < r.fin ? r.fin - r.debut : 0;
+        const stLectureTable te = LectureAvant(tEchelon, tEchelonParPhase, avant, e.fin);
+        const int seul = e.fin - e.debut - commun;
+        if (seul > 0) AjouteTable(onde, masque, indexEcriture - e.fin, seul, te.entree, te.pas, echelon);
+        if (commun > 0)
+        {
+            const stLectureTable tr = LectureAvant(tRampe, tRampeParPhase, avant, r.fin);
+            AjouteDeuxTables(
+                onde, masque, indexEcriture - r.fin, commun, tr.entree, te.entree + seul * te.pas, te.pas,
+                [dPente](float v) { return v * dPente; }, echelon);
+        }
+    }
+    AjouteEchelonApres(decalage, k, h);
 }
 
 double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
@@ -1361,8 +1431,7 @@ int COscillateur::genereDiscontinuiteVardo1(int decalage)
         break;
     case 1:
         phase += 1.0;
-        AjouteRampe(decalage, k, o, n);
-        AjouteEchelon(decalage, k, hauteur[n]);
+        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
         niveau += hauteur[n] + Delta(o, n, k, decalage);
         break;
     case 2:
@@ -1377,14 +1446,12 @@ int COscillateur::genereDiscontinuiteVardo1(int decalage)
         break;
     case 4:
         if (genre[5] != kCoinPhase) phase = 0.5 - (static_cast<double>(duree[4]) + ecoule) / P;
-        AjouteRampe(decalage, k, o, n);
-        AjouteEchelon(decalage, k, hauteur[n]);
+        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
         niveau += hauteur[n] + Delta(o, n, k, decalage);
         break;
     default:
         phase += 1.0;
-        AjouteRampe(decalage, k, o, n);
-        AjouteEchelon(decalage, k, hauteur[n]);
+        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
         niveau += hauteur[n] + Delta(o, n, k, decalage);
         break;
     }
@@ -1419,10 +1486,11 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
     double saut = g;
     if (o == 1 || o == 5)
     {
-        AjouteRampe(decalage, k, o, n);
+        AjouteRampeEtEchelon(decalage, k, o, n, g);
         saut += Delta(o, n, k, decalage);
     }
-    AjouteEchelon(decalage, k, g);
+    else
+        AjouteEchelon(decalage, k, g);
     niveau += saut;
     PrendEtat(n);
     penteRetour = penteCourante;

@@ -164,6 +164,13 @@ private:
     };
     stLectureTable LectureTable(const float* table, const float* parPhase, int i) const;
 
+    // Corrections and output stage: the walks over the tables and the saw's DC blocker in blocks.
+    stLectureTable LectureAvant(const float* table, const float* parPhase, int avant, int fin) const;
+    void AjouteEchelonApres(int decalage, int k, double hauteur);
+    void AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double hauteur);
+    int decalageOs = 9; // os = 1 << decalageOs (every family's os is a power of two)
+    int masqueOs = 511;
+
     // Configuration.
     int initialise = 0;
     int amorce = 0;
