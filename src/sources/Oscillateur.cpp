@@ -1,5 +1,7 @@
 #include "sources/Oscillateur.h"
 
+#include "sources/BloqueurDc.h"
+
 #include "modules/CompteurInstances.h"
 #include "modules/Lissage.h"
 
@@ -1646,11 +1648,8 @@ void COscillateur::SortieEchScie(long ajout)
                  [nettoie](int debut, int fin, int) { std::fill(nettoie + debut, nettoie + fin, 0.0); });
 }
 
-// One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e. The blocker
-// runs four samples at a time: from the state e before a group, e(j+1) = a^(j+1) e + c(j+1) with
-// c(j+1) = a c(j) + b v(j), so that the chain from one group to the next is a single multiply-add (the
-// c chains of successive groups are independent and overlap) instead of one per sample. It is the same
-// filter, rounded in another order.
+// One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e, in its
+// block form (BloqueurDc.h): the same filter, rounded in another order.
 void COscillateur::BloqueurDcScie(float* scie)
 {
     const double* onde = anneauOnde.Donnees();
@@ -1660,31 +1659,7 @@ void COscillateur::BloqueurDcScie(float* scie)
                      for (int e = debut; e < fin; ++e)
                          scie[decalage + e - debut] = static_cast<float>(2.0 * onde[e] - 0.5);
                  });
-    const float a = coefDc, b = unMoinsCoefDc;
-    const float a2 = static_cast<float>(static_cast<double>(a) * a);
-    const float a3 = static_cast<float>(static_cast<double>(a) * a * a);
-    const float a4 = static_cast<float>(static_cast<double>(a) * a * a * a);
-    float etat = etatDcScie;
-    int i = 0;
-    for (; i + 4 <= nbrEch; i += 4)
-    {
-        const float v0 = scie[i], v1 = scie[i + 1], v2 = scie[i + 2], v3 = scie[i + 3];
-        const float c1 = b * v0;
-        const float c2 = a * c1 + b * v1;
-        const float c3 = a * c2 + b * v2;
-        const float c4 = a * c3 + b * v3;
-        scie[i] = v0 - (a * etat + c1);
-        scie[i + 1] = v1 - (a2 * etat + c2);
-        scie[i + 2] = v2 - (a3 * etat + c3);
-        etat = a4 * etat + c4;
-        scie[i + 3] = v3 - etat;
-    }
-    for (; i < nbrEch; ++i)
-    {
-        etat = a * etat + b * scie[i];
-        scie[i] = scie[i] - etat;
-    }
-    etatDcScie = etat;
+    BloqueurDcBlocs(scie, nbrEch, coefDc, etatDcScie);
 }
 
 void COscillateur::SortieEchSinus(int ajout)

@@ -1,7 +1,9 @@
 // The oscillator's fast paths against their general forms: the corrections read from the tables laid out
-// by phase against the same tables read in their own layout.
+// by phase against the same tables read in their own layout, and the saw's DC blocker in blocks against
+// the exact filter and its sample-by-sample recursion.
 
 #include "OscillateurBanc.h"
+#include "sources/BloqueurDc.h"
 #include "sources/OscillateurTables.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +73,42 @@ TEST(OscillateurChemins, CorrectionsAreTheSameInBothTableLayouts)
                     << c.fs << " Hz " << c.hz << " t " << t << " i " << i;
         }
     }
+}
+
+// Frames of any length (whole groups of eight, a group of four, single samples) at the extreme rates,
+// on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges).
+TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
+{
+    for (float fs : {1000.0f, 44100.0f, 96000.0f, 768000.0f})
+        for (int n : {44, 45, 3, 1, 16, 0})
+        {
+            const float a = static_cast<float>(std::pow(10.0, 2.0 * (-16.0f / fs)));
+            float etatBlocs = 0.0f, etatSerie = 0.0f;
+            double exact = 0.0, ecartExact = 0.0, ecartSerie = 0.0;
+            std::vector<float> x(static_cast<std::size_t>(n)), blocs, serie;
+            double phase = 0.0;
+            for (int t = 0; t < 20000; ++t)
+            {
+                for (float& v : x)
+                {
+                    phase += 0.0137;
+                    if (phase >= 1.0) phase -= 1.0;
+                    const double largeur = 0.5 + 0.45 * std::sin(t * 0.01);
+                    v = static_cast<float>((phase < largeur ? 0.5 : -0.5) + 0.05 * std::sin(phase * 40.0));
+                }
+                blocs = serie = x;
+                BloqueurDcBlocs(blocs.data(), n, a, etatBlocs);
+                BloqueurDcSerie(serie.data(), n, a, etatSerie);
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto k = static_cast<std::size_t>(i);
+                    exact = a * exact + (1.0 - static_cast<double>(a)) * x[k];
+                    ecartExact = std::max(ecartExact, std::fabs(blocs[k] - (x[k] - exact)));
+                    ecartSerie = std::max(ecartSerie, std::fabs(static_cast<double>(blocs[k]) - serie[k]));
+                }
+            }
+            EXPECT_LT(ecartExact, 2e-5) << fs << " Hz, frames of " << n;
+            EXPECT_LT(ecartSerie, 2e-5) << fs << " Hz, frames of " << n;
+            EXPECT_NEAR(etatBlocs, etatSerie, 2e-5) << fs << " Hz, frames of " << n;
+        }
 }
