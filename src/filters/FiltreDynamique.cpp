@@ -303,13 +303,6 @@ float GainIntegrateur(float x)
 // One step further: L.s_i = (L E).s_(i-1) + (L.P) u_(i-1) = M.s_(i-1) + lp u_(i-1), so the next t
 // waits on this sample's saturator and on the previous sample's u through one product, never on the
 // states just updated.
-struct stCoefsLadder
-{
-    float echelle;                            // invD / A, the input's scale
-    float K[4], L[4], M[4], O[4], P[4];       // K.s, L.s, M.s, the output weights, the input column
-    float d, E10, E20, E21, E30, E31, E32;    // E's diagonal and lower terms
-    float lp, kappa, kappa3, kappa5, oU;      // L.P, K.P and its saturator terms, the output's u weight
-};
 
 stCoefsLadder CoefsLadder(float G, float resonance)
 {
@@ -611,31 +604,57 @@ bool DrivePetit(const float* x, int n, float d)
     return hors == 0;
 }
 
-// Drive curve of the output stage: none, the arctangent's small-signal polynomial, the full arctangent.
-enum class ECourbe
+// x[i] = Atan(d x[i]) invNorm over a frame, four at a time.
+void AtanTrame(float* x, int n, float d, float invNorm)
 {
-    Aucune,
-    Petite,
-    Complete
-};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(d), _mm_loadu_ps(x + i)));
+        _mm_storeu_ps(x + i, _mm_mul_ps(v, _mm_set1_ps(invNorm)));
+    }
+    for (; i < n; ++i)
+        x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
+}
 
-// The output stage over a frame: each sample through atan(d x) / atan(d) (invNorm = 1 / atan(d)) as
-// Courbe says, times level, values below kSeuilSortie emitted as 0. Returns true when a sample is not
-// finite.
-template <ECourbe Courbe> bool Sortie(float* x, int n, float d, float invNorm, float level)
+// The output stage over a frame: with Courbe each sample through atan(d x) / atan(d) (invNorm =
+// 1 / atan(d)), then times level, values below kSeuilSortie emitted as 0. Returns true when a sample is not
+// finite. Four samples at a time, each group whose every d x lies in the arctangent's first range by its
+// polynomial alone: the same values as the full arctangent but for the sign of a zero, which the
+// threshold takes away.
+template <bool Courbe> bool Sortie(float* x, int n, float d, float invNorm, float level)
 {
-    uint32_t nonFini = 0;
-    for (int i = 0; i < n; ++i)
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128i exposant = _mm_set1_epi32(0x7f800000);
+    __m128i nonFini = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128 y = _mm_loadu_ps(x + i);
+        if constexpr (Courbe)
+        {
+            const __m128 dy = _mm_mul_ps(_mm_set1_ps(d), y);
+            const __m128 petit = _mm_cmple_ps(_mm_and_ps(dy, absolu), _mm_set1_ps(CSaturateur::kAtanPetit));
+            const __m128 a = _mm_movemask_ps(petit) == 0xf ? CSaturateur::AtanPetit4(dy) : CSaturateur::Atan4(dy);
+            y = _mm_mul_ps(a, _mm_set1_ps(invNorm));
+        }
+        y = _mm_mul_ps(y, _mm_set1_ps(level));
+        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
+        const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
+        nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(e, exposant));
+        _mm_storeu_ps(x + i, y);
+    }
+    bool reste = false;
+    for (; i < n; ++i)
     {
         float y = x[i];
-        if constexpr (Courbe == ECourbe::Petite) y = CSaturateur::AtanPetit(d * y) * invNorm;
-        if constexpr (Courbe == ECourbe::Complete) y = CSaturateur::Atan(d * y) * invNorm;
+        if constexpr (Courbe) y = CSaturateur::Atan(d * y) * invNorm;
         y *= level;
         if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         x[i] = y;
-        nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+        reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
     }
-    return nonFini != 0;
+    return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
 // atan(d x) / atan(d) over a frame (the drive before the filter). A frame whose every d x is small
@@ -647,8 +666,7 @@ void Drive(float* x, int n, float d)
         for (int i = 0; i < n; ++i)
             x[i] = CSaturateur::AtanPetit(d * x[i]) * invNorm;
     else
-        for (int i = 0; i < n; ++i)
-            x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
+        AtanTrame(x, n, d, invNorm);
 }
 } // namespace
 
@@ -752,7 +770,13 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     {
         if (fixe)
         {
-            gainFixe = GainEtage(frequenceFixe);
+            // The coefficients of the last held cutoff and resonance serve again while they hold.
+            if (frequenceFixe != frequenceCoefs || rl != resonanceCoefs)
+            {
+                coefsLadder = CoefsLadder(GainEtage(frequenceFixe), rl);
+                frequenceCoefs = frequenceFixe;
+                resonanceCoefs = rl;
+            }
             return EEtape::LadderFixe;
         }
         else
@@ -811,13 +835,8 @@ void CFiltreDynamique::Termine()
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
     const float d = driveTrame;
-    bool nonFini;
-    if (drivePre)
-        nonFini = Sortie<ECourbe::Aucune>(out, n, d, 1.0f, level);
-    else if (DrivePetit(out, n, d))
-        nonFini = Sortie<ECourbe::Petite>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
-    else
-        nonFini = Sortie<ECourbe::Complete>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
+    const bool nonFini = drivePre ? Sortie<false>(out, n, d, 1.0f, level)
+                                  : Sortie<true>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
     if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.
@@ -834,7 +853,7 @@ void CFiltreDynamique::Traitement()
     const EEtape etape = Prepare();
     if (etape == EEtape::Rien) return;
     if (etape == EEtape::LadderFixe)
-        LadderFixe(sortie.Donnees(), proto.NbrEch(), CoefsLadder(gainFixe, resonanceLisse), etat);
+        LadderFixe(sortie.Donnees(), proto.NbrEch(), coefsLadder, etat);
     Termine();
 }
 
@@ -860,7 +879,7 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             if (f.proto.NbrEch() == n)
                 lot[nbrLot++] = k;
             else
-                LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), CoefsLadder(f.gainFixe, f.resonanceLisse), f.etat);
+                LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), f.coefsLadder, f.etat);
         }
 
         // Four ladders at a time; a last single one alone, a last two or three with their lanes filled by
@@ -871,10 +890,9 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             if (q == 1)
             {
                 CFiltreDynamique& f = *g[lot[p]];
-                LadderFixe(f.sortie.Donnees(), n, CoefsLadder(f.gainFixe, f.resonanceLisse), f.etat);
+                LadderFixe(f.sortie.Donnees(), n, f.coefsLadder, f.etat);
                 continue;
             }
-            stCoefsLadder coefs[kLot];
             float* x[kLot];
             const stCoefsLadder* c[kLot];
             float* s[kLot];
@@ -882,9 +900,8 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             for (int k = 0; k < kLot; ++k)
             {
                 CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
-                if (k < q) coefs[k] = CoefsLadder(f.gainFixe, f.resonanceLisse);
                 x[k] = f.sortie.Donnees();
-                c[k] = &coefs[k < q ? k : 0];
+                c[k] = &f.coefsLadder;
                 std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
                 s[k] = k < q ? f.etat : copie[k];
             }

@@ -37,6 +37,15 @@
 
 #include <cstdint>
 
+// The held ladder's coefficients (FiltreDynamique.cpp tells what they are).
+struct stCoefsLadder
+{
+    float echelle;                            // invD / A, the input's scale
+    float K[4], L[4], M[4], O[4], P[4];       // K.s, L.s, M.s, the output weights, the input column
+    float d, E10, E20, E21, E30, E31, E32;    // E's diagonal and lower terms
+    float lp, kappa, kappa3, kappa5, oU;      // L.P, K.P and its saturator terms, the output's u weight
+};
+
 class CFiltreDynamique
 {
 public:
@@ -95,8 +104,8 @@ public:
     static int64_t NombreInstances() { return sCptInstance.Valeur(); }
 
 private:
-    // What the frame still needs once Prepare has run: nothing, the held ladder (gainFixe and
-    // resonanceLisse) then the output stage, or the output stage only.
+    // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
+    // output stage, or the output stage only.
     enum class EEtape
     {
         Rien,
@@ -143,6 +152,8 @@ private:
     float resonanceLisse = 0.1f;
     float driveLisse = 0.1f;
     float driveTrame = 0.1f; // the drive of the frame in progress, from Prepare to Termine
-    float gainFixe = 0.0f;   // the held ladder's stage gain of the frame in progress
+    stCoefsLadder coefsLadder{};  // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
+    float frequenceCoefs = -1.0f;
+    float resonanceCoefs = -1.0f;
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
 };

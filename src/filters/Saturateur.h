@@ -13,6 +13,7 @@
 // error about 1e-7), for the drive stage atan(d x) / atan(d). A NaN argument gives 0.
 
 #include <cmath>
+#include <emmintrin.h>
 
 class CSaturateur
 {
@@ -42,7 +43,7 @@ public:
     static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 
     // Atan's first range: for |x| <= tan(pi / 8) it is the odd polynomial alone (no division), and
-    // AtanPetit gives the same value bit for bit.
+    // AtanPetit gives the same value bit for bit (but for -0, which it takes to +0).
     static constexpr float kAtanPetit = 0.414213562373095f;
     static float AtanPetit(float r)
     {
@@ -65,5 +66,34 @@ public:
         const float base = grand ? kPiSur2 : (moyen ? kPiSur4 : 0.0f);
         const float y = std::copysign(base + AtanPetit(num / den), x);
         return x == x ? y : 0.0f;
+    }
+
+    // AtanPetit of four values, the same bit for bit as AtanPetit of each.
+    static __m128 AtanPetit4(__m128 r)
+    {
+        const __m128 z = _mm_mul_ps(r, r);
+        __m128 p = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(8.05374449538e-2f), z), _mm_set1_ps(1.38776856032e-1f));
+        p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(1.99777106478e-1f));
+        p = _mm_sub_ps(_mm_mul_ps(p, z), _mm_set1_ps(3.33329491539e-1f));
+        p = _mm_mul_ps(p, z);
+        return _mm_add_ps(r, _mm_mul_ps(r, p));
+    }
+
+    // Atan of four values, the same bit for bit as Atan of each: the ranges chosen by masks, so one
+    // division serves the three (the compiler, left to vectorise Atan, divides twice).
+    static __m128 Atan4(__m128 x)
+    {
+        const __m128 signe = _mm_set1_ps(-0.0f);
+        const __m128 a = _mm_andnot_ps(signe, x);
+        const __m128 grand = _mm_cmpgt_ps(a, _mm_set1_ps(2.414213562373095f));
+        const __m128 moyen = _mm_cmpgt_ps(a, _mm_set1_ps(kAtanPetit));
+        const __m128 un = _mm_set1_ps(1.0f);
+        auto choix = [](__m128 m, __m128 oui, __m128 non) { return _mm_or_ps(_mm_and_ps(m, oui), _mm_andnot_ps(m, non)); };
+        const __m128 num = choix(grand, _mm_set1_ps(-1.0f), choix(moyen, _mm_sub_ps(a, un), a));
+        const __m128 den = choix(grand, a, choix(moyen, _mm_add_ps(a, un), un));
+        const __m128 base = choix(grand, _mm_set1_ps(1.57079632679f), _mm_and_ps(moyen, _mm_set1_ps(0.785398163397f)));
+        const __m128 v = _mm_add_ps(base, AtanPetit4(_mm_div_ps(num, den)));
+        const __m128 y = _mm_or_ps(_mm_andnot_ps(signe, v), _mm_and_ps(signe, x));
+        return _mm_and_ps(_mm_cmpeq_ps(x, x), y);
     }
 };

@@ -1,8 +1,10 @@
-// The voice filters of several voices run together (TraitementGroupe, the held low-pass ladders four
+// The drive curves four at a time give the values of the single ones, and the voice filters of several
+// voices run together (TraitementGroupe, the held low-pass ladders four
 // at a time in SIMD lanes) give each voice the same output bit for bit as running it alone, whatever the
 // company: voices that glide, that are modulated, of another type, of another frame length, restarting
 // after a NaN.
 #include "filters/FiltreDynamique.h"
+#include "filters/Saturateur.h"
 #include "modules/SourceFactice.h"
 #include "modules/TablesStatiques.h"
 
@@ -153,3 +155,37 @@ INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                                            std::vector<int>{0, 1}, std::vector<int>{0, 1, 2, 3, 6},
                                            std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
                                            std::vector<int>{3}));
+
+// Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
+// zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
+// for a group of four samples).
+TEST(SaturateurQuatre, LanesMatchTheSingleCurvesBitForBit)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    std::vector<float> x = {0.0f,  -0.0f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN(), 1e-38f, 1e30f,
+                            CSaturateur::kAtanPetit, std::nextafter(CSaturateur::kAtanPetit, 1.0f),
+                            2.414213562373095f, std::nextafter(2.414213562373095f, 3.0f)};
+    for (int k = -40000; k <= 40000; ++k)
+        x.push_back(static_cast<float>(k) * 2.5e-4f + 1e-7f * static_cast<float>(k % 7));
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (std::size_t i = 0; i + 4 <= x.size(); ++i)
+    {
+        alignas(16) float a[4], p[4];
+        const __m128 v = _mm_loadu_ps(&x[i]);
+        _mm_store_ps(a, CSaturateur::Atan4(v));
+        _mm_store_ps(p, CSaturateur::AtanPetit4(v));
+        for (int j = 0; j < 4; ++j)
+        {
+            const float e = x[i + static_cast<std::size_t>(j)];
+            ASSERT_EQ(bits(a[j]), bits(CSaturateur::Atan(e))) << e;
+            if (e == e)
+            {
+                ASSERT_EQ(bits(p[j]), bits(CSaturateur::AtanPetit(e))) << e;
+            }
+            if (std::fabs(e) <= CSaturateur::kAtanPetit && e != 0.0f)
+            {
+                ASSERT_EQ(bits(CSaturateur::AtanPetit(e)), bits(CSaturateur::Atan(e))) << e;
+            }
+        }
+    }
+}
