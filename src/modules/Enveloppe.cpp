@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace
 {
 constexpr float kNiveauRepos = 0.0f;
@@ -78,6 +80,7 @@ int CEnveloppe::Init(float frequence, int n)
         t.Vider(proto.Nul());
     for (auto& t : triggers)
         t.Vider(proto.Nul());
+    NoteConnexions();
     TraitementModulation();
     return 0;
 }
@@ -150,10 +153,28 @@ CSortieModule* CEnveloppe::Sortie(int sortie)
                : nullptr;
 }
 
+// Which inputs have connections, so that a frame reads only the tables it needs.
+void CEnveloppe::NoteConnexions()
+{
+    unsigned masque = 0;
+    for (int k = 0; k < kNbrModulations; ++k)
+        if (!modulations[k].Vide()) masque |= 1u << k;
+    for (int k = 0; k < kNbrTriggers; ++k)
+        if (!triggers[k].Vide()) masque |= 1u << (kNbrModulations + k);
+    entreesConnectees = masque;
+}
+
+bool CEnveloppe::TriggerConnecte(int entree) const
+{
+    return (entreesConnectees & (1u << (kNbrModulations + entree - kEntreeTrigger))) != 0;
+}
+
 int CEnveloppe::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
 {
     auto* t = TableModulation(entree);
-    return t ? t->Connecter(source, id, mode1, mode2) : kConnectionFaite;
+    const int r = t ? t->Connecter(source, id, mode1, mode2) : kConnectionFaite;
+    NoteConnexions();
+    return r;
 }
 
 int CEnveloppe::DeconnectionEntree(int entree, int id)
@@ -161,6 +182,7 @@ int CEnveloppe::DeconnectionEntree(int entree, int id)
     auto* t = TableModulation(entree);
     if (!t) return 0;
     t->Deconnection(id);
+    NoteConnexions();
     return t->Nombre();
 }
 
@@ -172,12 +194,15 @@ void CEnveloppe::AmountConnectionEntree(int id, int entree, int, float amount)
 int CEnveloppe::ConnectionTrigg(int entree, stEchangeAudio* source, int id)
 {
     auto* t = TableTrigger(entree);
-    return t ? t->ConnecterTrigg(source, id) : kConnectionFaite;
+    const int r = t ? t->ConnecterTrigg(source, id) : kConnectionFaite;
+    NoteConnexions();
+    return r;
 }
 
 void CEnveloppe::DeconnectionTrigg(int entree, int id)
 {
     if (auto* t = TableTrigger(entree)) t->Deconnection(id);
+    NoteConnexions();
     NoteOff();
 }
 
@@ -406,14 +431,16 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 {
     const int nbr = std::clamp(nbrDemande, 0, nbrEch);
 
-    const float trig = triggers[0].SommeElement0();
-    const float stop = triggers[3].SommeElement0();
-    const float gate = triggers[1].SommeElement0();
+    const bool aTrigger = TriggerConnecte(kEntreeTrigger);
+    const bool aGate = TriggerConnecte(kEntreeGate);
+    const bool aStop = TriggerConnecte(kEntreeStop);
+    const float trig = aTrigger ? triggers[0].SommeElement0() : 0.0f;
+    const float stop = aStop ? triggers[3].SommeElement0() : 0.0f;
+    const float gate = aGate ? triggers[1].SommeElement0() : 0.0f;
     trameTrigger[0] = trig;
     trameStop[0] = stop;
     trameGate[0] = gate;
 
-    const bool aTrigger = !triggers[0].Vide();
     if (modeCycle == 0)
     {
         cptOff = 0;
@@ -422,13 +449,13 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
             if (trig > kSeuilTrigger) NoteOnParTrigger(gate);
             if (hold != 0 && gateTenu == 1 && gate < kSeuilRelache) NoteOff();
         }
-        else if (!triggers[1].Vide())
+        else if (aGate)
         {
             hold = 1;
             if (gateTenu == 0 && gate > kSeuilTrigger) NoteOn(0);
             if (gateTenu == 1 && gate < kSeuilRelache) NoteOff();
         }
-        if (!triggers[3].Vide() && stop > kSeuilTrigger && stopDeclenche == 0)
+        if (aStop && stop > kSeuilTrigger && stopDeclenche == 0)
         {
             stopDeclenche = 1;
             if (etat != kFini && etat != kRepos) etat = kStop;
@@ -520,6 +547,20 @@ float CEnveloppe::FacteurNiveau(int entree) const
 
 void CEnveloppe::TraitementModulation()
 {
+    // Without any modulation input connected every effective value is its setting (the general rules below
+    // give the same values), read without touching the eight tables.
+    if ((entreesConnectees & ((1u << kNbrModulations) - 1)) == 0)
+    {
+        coefAttaqueEff = coefAttaque;
+        coefDecayEff = coefDecay;
+        coefReleaseEff = releaseActive ? coefRelease : coefRapide;
+        echOnEff = echOn;
+        echOffEff = echOff;
+        sustainEff = niveauSustain;
+        attaqueEff = niveauAttaque;
+        niveauSortieEff = niveauSortie;
+        return;
+    }
     // Model 0 and model 1 share the time and count rules; only the level factors differ.
     coefAttaqueEff = CoefModule(kEntreeTempsAttaque, tempsAttaque, kMinAttaqueModulee, INFINITY, coefAttaque);
     coefDecayEff = CoefModule(kEntreeTempsDecay, tempsDecay, kMinDecayModule, INFINITY, coefDecay);
@@ -654,14 +695,19 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
     float* o = sorties[0].Donnees();
     // A held sustain that has settled on its level (a level of zero included), or a finished envelope at
     // rest, stays where it is for the whole frame: the per-sample steps below would leave every value
-    // unchanged.
+    // unchanged. A sustain glide (y2 = y1 there) whose value already rounds to the same float as its level
+    // settles on the level: the glide never overshoots, so every later value lies between the two and
+    // rounds to that float too (the glide itself may stay a few double steps away for ever).
     const bool finis = std::isfinite(a1) && std::isfinite(a2) && std::isfinite(cible);
-    const bool sustainTenu = etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 && y1 == cible &&
-                             y2 == y1 && (y2 >= kSeuilDenormal || (y2 == 0.0 && !std::signbit(y2)));
+    const bool sustainPose =
+        etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 && y2 == y1 &&
+        ((y1 == cible && (y2 >= kSeuilDenormal || (y2 == 0.0 && !std::signbit(y2)))) ||
+         (sRapide && cible >= kSeuilRepos && static_cast<float>(y1) == static_cast<float>(cible)));
     const bool auRepos = (etat == kFini || etat == kRepos) && y1 == 0.0 && y2 == 0.0 && !std::signbit(y1) &&
                          !std::signbit(y2) && a1 == 0.0f && a2 == 0.0f && gateTenu == 0 && hold == 0;
-    if (finis && (sustainTenu || auRepos))
+    if (finis && (sustainPose || auRepos))
     {
+        if (sustainPose) y1 = y2 = cible;
         std::fill_n(o, nbr, static_cast<float>(y2));
         if (y2 < kSeuilRepos) y2 = 0.0;
         if (y1 < kSeuilRepos) y1 = 0.0;
@@ -673,9 +719,9 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         // A stage whose only way out is a threshold on y2 takes its samples in Palier up to the one that
         // crosses it or needs a flush; that sample, and every other stage, takes the step below.
         const bool descente = etat == kDecay || etat == kSlope || etat == kRelease || etat == kStop;
-        if (sPalier && etat == kAttaque)
+        if (sRapide && etat == kAttaque)
             i = Palier<true>(o, i, nbr, fin - kSeuilFin);
-        else if (sPalier && descente)
+        else if (sRapide && descente)
             i = Palier<false>(o, i, nbr, fin + kSeuilFin);
         if (i == nbr) break;
         y1 += a1 * (cible - y1);
@@ -690,37 +736,125 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
     if (y1 < kSeuilRepos) y1 = 0.0;
 }
 
-// The smoothers' steps of a threshold-ended stage, from sample i, in locals, for as long as a step
-// neither crosses the stage's threshold nor has a value to flush: then they are exactly the general step
-// with Transition doing nothing. Returns the first sample not taken. A first smoother that is at 0 and
-// whose step lands below the flush threshold (a release aiming below 0) stays pinned at 0, each step
-// giving the same value to the second smoother.
+// The smoothers' steps of a threshold-ended stage, from sample i, for as long as a step neither crosses
+// the stage's threshold nor has a value to flush: there Transition does nothing and the two smoothers are
+// one linear recurrence on their distances to the target, u = y1 - X and v = y2 - X:
+//     u' = r1 u,  v' = r2 v + a2 u'   (r1 = 1 - a1, r2 = 1 - a2),
+// whose k-th power gives k samples ahead at once: u_k = p_k u, v_k = q_k v + s_k u. Four samples are
+// formed side by side from the same start and the start moves four samples per step, so the serial chain
+// is one product and one addition per four samples instead of six operations per sample. The values
+// differ from the step-by-step ones by a few double roundings (far below what the float output shows).
+// Returns the first sample not taken, which the general step then takes. A first smoother that is at 0
+// and whose step lands below the flush threshold (a release aiming below 0) stays pinned at 0, each step
+// giving the same value to the second smoother: then X is that value for y2 and u stays 0.
 template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float seuil)
 {
-    const double c = cible, c1 = a1, c2 = a2;
-    double l1 = y1, l2 = y2;
-    const double epingle = l1 + c1 * (c - l1);
-    const auto franchit = [seuil](double v) { return kMontee ? v > seuil : v < seuil; };
-    if (l1 == 0.0 && !std::signbit(l1) && epingle < kSeuilDenormal)
-        for (; i < nbr; ++i)
-        {
-            const double n2 = l2 + c2 * (epingle - l2);
-            if (n2 < kSeuilDenormal || franchit(n2)) break;
-            l2 = n2;
-            o[i] = static_cast<float>(n2);
-        }
+    const double c1 = a1, c2 = a2;
+    const double epingle = y1 + c1 * (cible - y1);
+    stPalier b;
+    b.epingle = y1 == 0.0 && !std::signbit(y1) && epingle < kSeuilDenormal;
+    b.x = b.epingle ? epingle : cible;
+    const double r1 = b.epingle ? 0.0 : 1.0 - c1;
+    const double r2 = 1.0 - c2;
+    double pk = 1.0, qk = 1.0, sk = 0.0;
+    for (int k = 0; k < stPalier::kBloc; ++k)
+    {
+        pk *= r1;
+        sk = r2 * sk + c2 * pk;
+        qk *= r2;
+        b.p[k] = pk;
+        b.q[k] = qk;
+        b.s[k] = sk;
+    }
+    b.u = b.epingle ? 0.0 : y1 - b.x;
+    b.v = y2 - b.x;
+    // A descending y2 below the flush threshold is also below the stage's threshold or takes the same
+    // way out: one comparison with the larger of the two.
+    b.seuil = kMontee ? seuil : std::max(static_cast<double>(seuil), kSeuilDenormal);
+    // y1 lies between its start and X: it needs testing only when one of them is below the flush threshold.
+    const bool teste1 = !b.epingle && std::min(y1, b.x) < kSeuilDenormal;
+    int fin;
+    if (b.epingle)
+        fin = b.Boucle<kMontee, true, false>(o, i, nbr);
+    else if (teste1)
+        fin = b.Boucle<kMontee, false, true>(o, i, nbr);
     else
-        for (; i < nbr; ++i)
+        fin = b.Boucle<kMontee, false, false>(o, i, nbr);
+    // Nothing taken: the states stay exactly as they were.
+    if (fin == i) return i;
+    y1 = b.epingle ? 0.0 : b.x + b.u;
+    y2 = b.x + b.v;
+    return fin;
+}
+
+template <bool kMontee, bool kEpingle, bool kTeste1>
+int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
+{
+    const __m128d q01 = _mm_loadu_pd(q), q23 = _mm_loadu_pd(q + 2);
+    const __m128d vx = _mm_set1_pd(x);
+    const __m128d vs = _mm_set1_pd(seuil);
+    const __m128d vd = _mm_set1_pd(kSeuilDenormal);
+    __m128d vu = _mm_set1_pd(u), vv = _mm_set1_pd(v);
+    while (i < nbr)
+    {
+        __m128d v01 = _mm_mul_pd(q01, vv), v23 = _mm_mul_pd(q23, vv);
+        if constexpr (!kEpingle)
         {
-            const double n1 = l1 + c1 * (c - l1);
-            const double n2 = l2 + c2 * (n1 - l2);
-            if (n1 < kSeuilDenormal || n2 < kSeuilDenormal || franchit(n2)) break;
-            l1 = n1;
-            l2 = n2;
-            o[i] = static_cast<float>(n2);
+            v01 = _mm_add_pd(v01, _mm_mul_pd(_mm_loadu_pd(s), vu));
+            v23 = _mm_add_pd(v23, _mm_mul_pd(_mm_loadu_pd(s + 2), vu));
         }
-    y1 = l1;
-    y2 = l2;
+        const __m128d y201 = _mm_add_pd(vx, v01), y223 = _mm_add_pd(vx, v23);
+        __m128d a01, a23;
+        if constexpr (kMontee)
+        {
+            a01 = _mm_or_pd(_mm_cmpgt_pd(y201, vs), _mm_cmplt_pd(y201, vd));
+            a23 = _mm_or_pd(_mm_cmpgt_pd(y223, vs), _mm_cmplt_pd(y223, vd));
+        }
+        else
+        {
+            a01 = _mm_cmplt_pd(y201, vs);
+            a23 = _mm_cmplt_pd(y223, vs);
+        }
+        __m128d u01 = vu, u23 = vu;
+        if constexpr (kTeste1)
+        {
+            u01 = _mm_mul_pd(_mm_loadu_pd(p), vu);
+            u23 = _mm_mul_pd(_mm_loadu_pd(p + 2), vu);
+            a01 = _mm_or_pd(a01, _mm_cmplt_pd(_mm_add_pd(vx, u01), vd));
+            a23 = _mm_or_pd(a23, _mm_cmplt_pd(_mm_add_pd(vx, u23), vd));
+        }
+        const int arret =
+            _mm_movemask_pd(a01) | (_mm_movemask_pd(a23) << 2) | (1 << std::min(kBloc, nbr - i));
+        const int n = __builtin_ctz(static_cast<unsigned>(arret));
+        const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(y201), _mm_cvtpd_ps(y223));
+        if (n == kBloc)
+        {
+            _mm_storeu_ps(o + i, f);
+            vv = _mm_unpackhi_pd(v23, v23);
+            if constexpr (kTeste1)
+                vu = _mm_unpackhi_pd(u23, u23);
+            else if constexpr (!kEpingle)
+                vu = _mm_mul_pd(_mm_set1_pd(p[kBloc - 1]), vu);
+            i += kBloc;
+            continue;
+        }
+        if (n > 0)
+        {
+            alignas(16) float fs[kBloc];
+            alignas(16) double vs2[kBloc];
+            _mm_store_ps(fs, f);
+            _mm_store_pd(vs2, v01);
+            _mm_store_pd(vs2 + 2, v23);
+            std::copy_n(fs, n, o + i);
+            v = vs2[n - 1];
+            if constexpr (!kEpingle) u = p[n - 1] * _mm_cvtsd_f64(vu);
+            i += n;
+            return i;
+        }
+        break;
+    }
+    v = _mm_cvtsd_f64(vv);
+    if constexpr (!kEpingle) u = _mm_cvtsd_f64(vu);
     return i;
 }
 

@@ -105,8 +105,9 @@ public:
     stEchangeAudio* GetStructureEchangeSortie(int sortie);
     void LibereStructureEchangeSortie(int sortie);
 
-    // Tests switch the threshold-ended stages' run in locals off to compare it with the general step.
-    static inline bool sPalier = true;
+    // Tests switch the fast paths off (threshold-ended stages run four samples at a time, a sustain glide
+    // settling once its float output no longer moves) to compare them with the general per-sample step.
+    static inline bool sRapide = true;
 
     // Read access for tests and the owner.
     float CoefRapide() const { return coefRapide; }
@@ -132,6 +133,8 @@ private:
     CTableEntrees<16>* TableModulation(int entree);
     CTableEntrees<16>* TableTrigger(int entree);
     CSortieModule* Sortie(int sortie);
+    void NoteConnexions();
+    bool TriggerConnecte(int entree) const;
 
     int TraitementCommun(int nbr);
     void TraitementEnveloppe(int nbr);
@@ -145,6 +148,15 @@ private:
     void ParametresDecay(bool entreAttaques);
     void Transition();
     template <bool kMontee> int Palier(float* o, int i, int nbr, float seuil);
+    // A threshold-ended stage's run, several samples at a time (see Palier).
+    struct stPalier
+    {
+        static constexpr int kBloc = 4;
+        double p[kBloc], q[kBloc], s[kBloc]; // k + 1 samples ahead: u = p u, v = q v + s u
+        double x, u, v, seuil;
+        bool epingle;
+        template <bool kMontee, bool kEpingle, bool kTeste1> int Boucle(float* o, int i, int nbr);
+    };
     float CalculNiveauAttackMulti(int k) const;
     bool MultiActif() const { return multi == 1; }
     float Coef(float ms) const;
@@ -220,6 +232,8 @@ private:
     int stopDeclenche = 0;
     int trigged = 0;
     int sortiesEcrites = 0;
+    // Bit k: modulation input 12 + k has connections; bit 8 + k: trigger input 20 + k.
+    unsigned entreesConnectees = 0;
     bool decayEntreAttaques = false;
 
     // Current stage.

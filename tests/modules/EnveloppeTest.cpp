@@ -203,9 +203,10 @@ TEST_F(EnveloppeTest, ASustainOfZeroHoldsZeroAndTheReleaseEndsAtOnce)
     }
 }
 
-// The stages that end on a threshold run their samples in locals; that run must give exactly what the
-// general per-sample step gives, over whole notes of every kind.
-TEST(Enveloppe, ThresholdStagesRunInLocalsExactlyAsTheGeneralStep)
+// The fast paths (threshold-ended stages four samples at a time, a sustain glide settling once its float
+// no longer moves) must give what the general per-sample step gives within a float rounding, with every
+// stage change at the same sample, over whole notes of every kind.
+TEST(Enveloppe, FastPathsFollowTheGeneralStepWithinFloatRounding)
 {
     struct stCas
     {
@@ -213,30 +214,46 @@ TEST(Enveloppe, ThresholdStagesRunInLocalsExactlyAsTheGeneralStep)
         float sustain, slope, attaqueMs, releaseMs;
         int relacheA; // frame of the gate release
         bool stop;    // a stop pulse at frame 40
+        int multi;    // attack count of a multi-attack, 0 without
+        int moduleee; // modulation input driven by a slowly moving source, 0 without
     };
-    const stCas cas[] = {{0, 0, 0, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false},
-                         {1, 1, 1, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false},
-                         {0, 1, 1, 1, 1, 1.0f, 1.0f, 1.0f, 10.0f, 250, false},
-                         {1, 0, 1, 1, 0, 0.0f, 1.0f, 3.0f, 5.0f, 250, false},
-                         {0, 1, 0, 0, 1, 0.3f, 0.7f, 5.0f, 20.0f, 200, false},
-                         {1, 1, 0, 0, 0, 0.0f, 1.0f, 2.0f, 1.0f, 60, false},
-                         {0, 0, 1, 0, 0, 0.8f, 1.0f, 50.0f, 80.0f, 5, true},
-                         {1, 1, 1, 0, 0, 1e-30f, 1.0f, 0.1f, 0.1f, 90, false}};
+    const stCas cas[] = {
+        {0, 0, 0, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false, 0, 0},
+        {1, 1, 1, 0, 0, 0.5f, 1.0f, 10.0f, 30.0f, 120, false, 0, 0},
+        {0, 1, 1, 1, 1, 1.0f, 1.0f, 1.0f, 10.0f, 250, false, 0, 0},
+        {1, 0, 1, 1, 0, 0.0f, 1.0f, 3.0f, 5.0f, 250, false, 0, 0},
+        {0, 1, 0, 0, 1, 0.3f, 0.7f, 5.0f, 20.0f, 200, false, 0, 0},
+        {1, 1, 0, 0, 0, 0.0f, 1.0f, 2.0f, 1.0f, 60, false, 0, 0},
+        {0, 0, 1, 0, 0, 0.8f, 1.0f, 50.0f, 80.0f, 5, true, 0, 0},
+        {1, 1, 1, 0, 0, 1e-30f, 1.0f, 0.1f, 0.1f, 90, false, 0, 0},
+        {0, 1, 1, 0, 0, 0.5f, 1.0f, 4.0f, 3000.0f, 60, false, 0, 0},
+        {1, 1, 1, 0, 0, 0.5f, 1.0f, 5.0f, 30.0f, 200, false, 3, 0},
+        {0, 1, 1, 0, 0, 0.4f, 1.0f, 2.0f, 20.0f, 200, false, 4, CEnveloppe::kEntreeTempsDecay},
+        {1, 1, 1, 1, 1, 0.5f, 1.0f, 8.0f, 25.0f, 300, false, 0, CEnveloppe::kEntreeTempsAttaque},
+        {0, 1, 1, 0, 0, 0.5f, 1.0f, 8.0f, 60.0f, 150, false, 0, CEnveloppe::kEntreeTempsRelease},
+        {0, 1, 1, 0, 0, 0.6f, 1.0f, 3.0f, 30.0f, 250, false, 0, CEnveloppe::kEntreeSustain}};
     for (const stCas& c : cas)
     {
         SCOPED_TRACE(&c - cas);
         std::vector<float> rendus[2];
-        for (int palier = 0; palier < 2; ++palier)
+        std::vector<int> etats[2];
+        for (int rapide = 0; rapide < 2; ++rapide)
         {
-            CEnveloppe::sPalier = palier != 0;
-            CSourceFactice trig, gate, stop;
+            CEnveloppe::sRapide = rapide != 0;
+            CSourceFactice trig, gate, stop, mod;
             CEnveloppe e;
             e.Init(kFe, kF);
             stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
             e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
             e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
             e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+            if (c.moduleee != 0)
+            {
+                e.ConnectionEntree(c.moduleee, mod.Echange(), 4, 0, 0);
+                e.AmountConnectionEntree(4, c.moduleee, 0, 1.0f);
+            }
             e.SetOrdre(c.attaque, c.decay, c.release, c.cycle, c.boucle);
+            if (c.multi != 0) e.TypeMulti(1, c.multi - 1);
             e.NiveauSustain(c.sustain);
             e.NiveauSlop(c.slope);
             e.TempsAttaque(c.attaqueMs);
@@ -248,16 +265,26 @@ TEST(Enveloppe, ThresholdStagesRunInLocalsExactlyAsTheGeneralStep)
                 trig.Controle(k == 0 || k == 300 ? 1.0f : 0.0f);
                 gate.Controle((k < c.relacheA) || (k >= 300 && k < 330) ? 1.0f : 0.0f);
                 stop.Controle(c.stop && k == 40 ? 1.0f : 0.0f);
+                // Times move by up to a factor 2 either way; a sustain factor steps every 70 frames.
+                mod.Controle(c.moduleee == CEnveloppe::kEntreeSustain
+                                 ? 0.6f + 0.1f * static_cast<float>((k / 70) % 4)
+                                 : 0.125f * std::sin(0.05f * static_cast<float>(k)));
                 e.Traitement();
-                rendus[palier].insert(rendus[palier].end(), s->donnees, s->donnees + kF);
+                rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
+                etats[rapide].push_back(e.GetEtat());
             }
             e.Fin();
         }
-        CEnveloppe::sPalier = true;
+        CEnveloppe::sRapide = true;
+        ASSERT_EQ(etats[0], etats[1]);
         ASSERT_EQ(rendus[0].size(), rendus[1].size());
         for (std::size_t i = 0; i < rendus[0].size(); ++i)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(rendus[0][i]), std::bit_cast<std::uint32_t>(rendus[1][i]))
-                << "sample " << i;
+        {
+            const auto ulp = [](float v)
+            { return static_cast<std::int64_t>(std::bit_cast<std::int32_t>(v)); };
+            ASSERT_LE(std::abs(ulp(rendus[0][i]) - ulp(rendus[1][i])), 1)
+                << "sample " << i << ": " << rendus[0][i] << " against " << rendus[1][i];
+        }
     }
 }
 
