@@ -84,6 +84,45 @@ void FiltreVoixPatchTest(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixPatchTest)->Args({8, 44100, 0})->Args({8, 44100, 1});
 
+// The filters of 16 voices on held notes (held ladders, cutoffs spread over an octave), one frame each:
+// argument 1 runs them together (TraitementGroupe, as the engine does), 0 one after another.
+void FiltreVoixGroupe(benchmark::State& state)
+{
+    constexpr int kVoix = 16;
+    CTablesStatiques tables;
+    std::vector<CFiltreDynamique> filtres(kVoix);
+    std::vector<Source> audio(kVoix);
+    std::vector<CFiltreDynamique*> groupe;
+    for (int v = 0; v < kVoix; ++v)
+    {
+        CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
+        Source& a = audio[static_cast<std::size_t>(v)];
+        f.Init(44100.0f, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+        f.ConnectionEntree(1, &a.echange, 50, 0, 0);
+        f.AmountConnectionEntree(50, 1, 0, 1.0f);
+        f.GetStructureEchangeSortie();
+        f.SetFiltre(300.0f * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
+        f.Actif(1);
+        a.position = (v * 5 * kTrame) % (kTrame * 63);
+        groupe.push_back(&f);
+    }
+    const bool ensemble = state.range(0) != 0;
+    for (auto _ : state)
+    {
+        for (Source& a : audio)
+            a.Suivante();
+        if (ensemble)
+            CFiltreDynamique::TraitementGroupe(groupe.data(), kVoix);
+        else
+            for (CFiltreDynamique* f : groupe)
+                f->Traitement();
+        benchmark::ClobberMemory();
+    }
+    for (CFiltreDynamique& f : filtres)
+        f.Fin();
+}
+BENCHMARK(FiltreVoixGroupe)->Arg(0)->Arg(1);
+
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {
     std::vector<float> l = Signal(kTrame), r = Signal(kTrame);
