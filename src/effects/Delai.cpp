@@ -144,6 +144,28 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
         w[j] = x[j] + pb;
     }
     c.passeBas = pb;
+    EcritLimite(c, w, len);
+}
+
+void CDelai::EcritBlocStereo(const float* xG, const float* retourG, const float* xD, const float* retourD, int len)
+{
+    float wG[kBloc], wD[kBloc];
+    float pbG = gauche.passeBas, pbD = droite.passeBas;
+    for (int j = 0; j < len; ++j)
+    {
+        pbG += coefPasseBas * (retourG[j] - pbG);
+        pbD += coefPasseBas * (retourD[j] - pbD);
+        wG[j] = xG[j] + pbG;
+        wD[j] = xD[j] + pbD;
+    }
+    gauche.passeBas = pbG;
+    droite.passeBas = pbD;
+    EcritLimite(gauche, wG, len);
+    EcritLimite(droite, wD, len);
+}
+
+void CDelai::EcritLimite(stCote& c, float* w, int len)
+{
     int fort = 0;
     for (int j = 0; j < len; ++j)
     {
@@ -212,6 +234,9 @@ void CDelai::Securise(stCote& c, int n)
     c.fort = false;
     FlushDenormalFloat(&c.sortie);
     FlushDenormalFloat(&c.retard);
+    // The next frame's writes and reads, far apart in a long line.
+    c.ligne.Precharge(0, n);
+    c.ligne.Precharge(static_cast<int>(c.retard) + 2, n + 3);
 }
 
 void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR,
@@ -254,8 +279,7 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
                 rG[j] = fbGauche * dG[j] + croiseGauche * dD[j];
                 rD[j] = fbDroite * dD[j] + croiseDroite * dG[j];
             }
-            EcritBloc(gauche, xG, rG, len);
-            EcritBloc(droite, xD, rD, len);
+            EcritBlocStereo(xG, rG, xD, rD, len);
             for (int j = 0; j < len; ++j)
             {
                 outL[debut + j] = wet * dG[j] + sec * xG[j];

@@ -9,6 +9,8 @@
 
 #include "modules/Tampon.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +54,21 @@ public:
 
     // Moves the write index on by n samples, for a block writer that stored them through Donnees().
     void Avance(int n) { position = (position + n) & masque; }
+
+    // Asks the cache for the n samples a read at delay retard (retard = 0: the next writes) will touch,
+    // ahead of their use: a long line's next writes and far reads are not in the cache otherwise, and a
+    // frame's work would wait on them.
+    void Precharge(int retard, int n) const
+    {
+        const float* t = tampon.Donnees();
+        if (t == nullptr) return;
+        constexpr int kParLigne = 16; // floats per 64-byte cache line
+        constexpr int kPrechargeMax = 2048;
+        const int debut = position - retard;
+        const int fin = (n < kPrechargeMax ? n : kPrechargeMax) + kParLigne;
+        for (int i = 0; i < fin; i += kParLigne)
+            _mm_prefetch(reinterpret_cast<const char*>(t + ((debut + i) & masque)), _MM_HINT_T0);
+    }
 
     // Writes n samples in order (as n calls of Ecrire).
     void EcrireBloc(const float* x, int n)

@@ -494,8 +494,11 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
     }
 }
 
-// Writes n input samples to a source's line, non-finite and tiny ones as zeros.
-[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n)
+// Writes n input samples to a source's line, non-finite and tiny ones as zeros; with Somme, also copies
+// them (premiere) or adds them into somme[0..n).
+template <bool Somme>
+[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n, float* somme = nullptr,
+                                               bool premiere = false)
 {
     float* t = ligne.Donnees();
     const int taille = ligne.Taille();
@@ -504,19 +507,26 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
     {
         const int len = n - fait < taille - position ? n - fait : taille - position;
         float* dst = t + position;
+        float* s = somme + fait;
         if (in == nullptr)
+        {
             std::fill_n(dst, len, 0.0f);
+            if (Somme && premiere) std::fill_n(s, len, 0.0f);
+        }
         else
             for (int i = 0; i < len; ++i)
             {
                 const float x = in[fait + i];
                 const float a = std::fabs(x);
-                dst[i] = a >= kSeuil && a < INFINITY ? x : 0.0f;
+                const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
+                dst[i] = v;
+                if (Somme) s[i] = premiere ? v : s[i] + v;
             }
         fait += len;
         position = (position + len) & (taille - 1);
     }
     ligne.Avance(n);
+    ligne.Precharge(0, n); // the next frame's writes
 }
 } // namespace
 
@@ -537,7 +547,7 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
     const int debut = s.ligne.Position();
-    EcritEntree(s.ligne, in, n);
+    EcritEntree<false>(s.ligne, in, n);
     const float* ligne = s.ligne.Donnees();
     const int masque = s.ligne.Masque();
     // Without a right output both microphones go to the left at half level.
@@ -663,8 +673,15 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
     for (int i = 0; i < nbr; ++i)
     {
         stSource& s = sources[membres[i]];
+        if (suite)
+        {
+            // Only the new samples are summed: straight from the inputs as they are written.
+            EcritEntree<true>(s.ligne, ins[i], n, t + maxK + 1, i == 0);
+            Fige(s);
+            continue;
+        }
         const int base = s.ligne.Position() - maxK - 1;
-        EcritEntree(s.ligne, ins[i], n);
+        EcritEntree<false>(s.ligne, ins[i], n);
         if (persistant)
             ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, debutSomme, maxK + 1 + n, i == 0);
         else
@@ -682,6 +699,7 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         for (int u = debutSomme; u < maxK + 1 + n; ++u)
             g[(baseG + u) & masqueG] = t[u];
         ligneGroupe.Avance(n);
+        ligneGroupe.Precharge(0, n);
         for (int e = 0; suite && e < nbrFusion; ++e)
             ajoute(g, masqueG, baseG, spans[e][0], std::min(spans[e][1], maxK + 1), true);
         membresGroupe = masqueMembres;
