@@ -153,20 +153,34 @@ CSortieModule* CEnveloppe::Sortie(int sortie)
                : nullptr;
 }
 
-// Which inputs have connections, so that a frame reads only the tables it needs.
+// Which inputs have connections, and the sources of the trigger inputs, so that a frame reads only what it
+// needs and reaches a trigger source without going through its table.
 void CEnveloppe::NoteConnexions()
 {
     unsigned masque = 0;
     for (int k = 0; k < kNbrModulations; ++k)
         if (!modulations[k].Vide()) masque |= 1u << k;
+    modulationsConnectees = masque;
     for (int k = 0; k < kNbrTriggers; ++k)
-        if (!triggers[k].Vide()) masque |= 1u << (kNbrModulations + k);
-    entreesConnectees = masque;
+    {
+        stSourcesTrigger& c = sourcesTrigger[k];
+        c.nbr = triggers[k].Nombre();
+        if (c.nbr > 2) c.nbr = -1;
+        for (int j = 0; j < 2; ++j)
+            c.source[j] = j < c.nbr ? triggers[k][j].source : nullptr;
+    }
 }
 
-bool CEnveloppe::TriggerConnecte(int entree) const
+// The table's sum of element 0 of every source, in the same order.
+float CEnveloppe::SommeTrigger(int entree) const
 {
-    return (entreesConnectees & (1u << (kNbrModulations + entree - kEntreeTrigger))) != 0;
+    const int k = entree - kEntreeTrigger;
+    const stSourcesTrigger& c = sourcesTrigger[k];
+    if (c.nbr < 0) return triggers[k].SommeElement0();
+    float somme = 0.0f;
+    for (int j = 0; j < c.nbr; ++j)
+        if (const float* d = c.source[j]->donnees) somme += d[0];
+    return std::isfinite(somme) ? somme : 0.0f;
 }
 
 int CEnveloppe::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
@@ -431,12 +445,12 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 {
     const int nbr = std::clamp(nbrDemande, 0, nbrEch);
 
-    const bool aTrigger = TriggerConnecte(kEntreeTrigger);
-    const bool aGate = TriggerConnecte(kEntreeGate);
-    const bool aStop = TriggerConnecte(kEntreeStop);
-    const float trig = aTrigger ? triggers[0].SommeElement0() : 0.0f;
-    const float stop = aStop ? triggers[3].SommeElement0() : 0.0f;
-    const float gate = aGate ? triggers[1].SommeElement0() : 0.0f;
+    const bool aTrigger = sourcesTrigger[0].nbr != 0;
+    const bool aGate = sourcesTrigger[1].nbr != 0;
+    const bool aStop = sourcesTrigger[3].nbr != 0;
+    const float trig = SommeTrigger(kEntreeTrigger);
+    const float stop = SommeTrigger(kEntreeStop);
+    const float gate = SommeTrigger(kEntreeGate);
     trameTrigger[0] = trig;
     trameStop[0] = stop;
     trameGate[0] = gate;
@@ -549,7 +563,7 @@ void CEnveloppe::TraitementModulation()
 {
     // Without any modulation input connected every effective value is its setting (the general rules below
     // give the same values), read without touching the eight tables.
-    if ((entreesConnectees & ((1u << kNbrModulations) - 1)) == 0)
+    if (modulationsConnectees == 0)
     {
         coefAttaqueEff = coefAttaque;
         coefDecayEff = coefDecay;

@@ -134,7 +134,7 @@ private:
     CTableEntrees<16>* TableTrigger(int entree);
     CSortieModule* Sortie(int sortie);
     void NoteConnexions();
-    bool TriggerConnecte(int entree) const;
+    float SommeTrigger(int entree) const;
 
     int TraitementCommun(int nbr);
     void TraitementEnveloppe(int nbr);
@@ -170,6 +170,17 @@ private:
     float reglage = 1.0f;
     float echParMsReglage = 44.1f; // n: every conversion from milliseconds uses it
     int nbrEch = 44;
+
+    // Connections as each frame reads them: bit k of the mask is set while modulation input 12 + k has
+    // connections; a trigger input with at most two connections keeps their sources here (count -1: more,
+    // read from the table).
+    struct stSourcesTrigger
+    {
+        int nbr = 0;
+        const stEchangeAudio* source[2] = {nullptr, nullptr};
+    };
+    unsigned modulationsConnectees = 0;
+    stSourcesTrigger sourcesTrigger[kNbrTriggers];
 
     // Settings.
     int version = 0;
@@ -232,8 +243,6 @@ private:
     int stopDeclenche = 0;
     int trigged = 0;
     int sortiesEcrites = 0;
-    // Bit k: modulation input 12 + k has connections; bit 8 + k: trigger input 20 + k.
-    unsigned entreesConnectees = 0;
     bool decayEntreAttaques = false;
 
     // Current stage.
@@ -242,11 +251,13 @@ private:
     float a1 = 1.0f;
     float a2 = 1.0f;
 
+    // What every frame reads lies together after the note state; the modulation tables, read only while
+    // an input is connected, come last.
     CProtocole proto;
-    CTableEntrees<16> modulations[kNbrModulations];
-    CTableEntrees<16> triggers[kNbrTriggers];
     CTampon trameTrigger;
     CTampon trameGate;
     CTampon trameStop;
     CSortieModule sorties[4];
+    CTableEntrees<16> triggers[kNbrTriggers];
+    CTableEntrees<16> modulations[kNbrModulations];
 };

@@ -489,6 +489,43 @@ TEST_F(EnveloppeTest, DeconnectionTriggAlwaysEndsWithANoteOff)
     EXPECT_EQ(env.GetEtat(), CEnveloppe::kRelease);
 }
 
+// The gate is the sum of every connected source (sources without a frame count for nothing), whatever
+// their number: each source alone is too low to start the note, all of them start it.
+TEST(Enveloppe, GateSumsEveryConnectedSource)
+{
+    for (int n = 1; n <= 4; ++n)
+        for (bool sansTrame : {false, true})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << n << " sources" << (sansTrame ? " and one without a frame" : ""));
+            std::vector<CSourceFactice> sources(static_cast<std::size_t>(n) + 1);
+            CEnveloppe e;
+            e.Init(kFe, kF);
+            e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+            for (int k = 0; k < n; ++k)
+            {
+                sources[static_cast<std::size_t>(k)].Controle(0.0f);
+                e.ConnectionTrigg(CEnveloppe::kEntreeGate, sources[static_cast<std::size_t>(k)].Echange(),
+                                  k + 1);
+            }
+            CSourceFactice& vide = sources.back();
+            vide.echange.donnees = nullptr;
+            if (sansTrame) e.ConnectionTrigg(CEnveloppe::kEntreeGate, vide.Echange(), 99);
+            e.Traitement();
+            EXPECT_EQ(e.GetEtat(), CEnveloppe::kRepos);
+            for (int k = 0; k < n; ++k)
+                sources[static_cast<std::size_t>(k)].Controle(0.5f / static_cast<float>(n));
+            e.Traitement();
+            EXPECT_EQ(e.GetEtat(), CEnveloppe::kDelai);
+            // One source back at 0: with more than one the sum stays above the release threshold.
+            sources[0].Controle(0.0f);
+            for (int k = 0; k < 300; ++k)
+                e.Traitement();
+            EXPECT_EQ(e.GetEtat(), n == 1 ? CEnveloppe::kFini : CEnveloppe::kSustain);
+            e.Fin();
+        }
+}
+
 TEST_F(EnveloppeTest, CycleModeWithLoopRepeatsWhileTheGateIsHeld)
 {
     env.SetOrdre(0, 0, 0, 1, 1);
