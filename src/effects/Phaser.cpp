@@ -131,16 +131,32 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         const __m128d pasCoef = _mm_div_pd(_mm_sub_pd(fin, coef), _mm_set1_pd(static_cast<double>(len)));
         for (int i = debut; i < debut + len; ++i)
         {
+            // Three sections at once: y3 = a^3 y0 + (a^2 b s1 + a b s2 + b s3), and y6 from y3 likewise, so
+            // one sample waits on the last through two products and two additions; the sections between
+            // follow from y0 and y3 off that chain.
             const __m128d a = _mm_sub_pd(_mm_mul_pd(deux, coef), un);
             const __m128d b = _mm_mul_pd(deux, _mm_sub_pd(un, coef));
+            const __m128d a2 = _mm_mul_pd(a, a), ab = _mm_mul_pd(a, b);
+            const __m128d a3 = _mm_mul_pd(a2, a), a2b = _mm_mul_pd(a2, b);
             const __m128d x = _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i]));
-            __m128d y = _mm_add_pd(x, _mm_mul_pd(fb, retour));
-            for (int k = 0; k < kNbrEtages; ++k)
-            {
-                const __m128d sortie = _mm_add_pd(_mm_mul_pd(a, y), _mm_mul_pd(b, etat[k]));
-                etat[k] = _mm_sub_pd(_mm_add_pd(sortie, y), etat[k]);
-                y = sortie;
-            }
+            const __m128d c3 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[0]), _mm_mul_pd(ab, etat[1])),
+                                          _mm_mul_pd(b, etat[2]));
+            const __m128d c6 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[3]), _mm_mul_pd(ab, etat[4])),
+                                          _mm_mul_pd(b, etat[5]));
+            const __m128d y0 = _mm_add_pd(x, _mm_mul_pd(fb, retour));
+            const __m128d y3 = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(a3, fb), retour), _mm_add_pd(_mm_mul_pd(a3, x), c3));
+            const __m128d y6 = _mm_add_pd(_mm_mul_pd(a3, y3), c6);
+            const __m128d y1 = _mm_add_pd(_mm_mul_pd(a, y0), _mm_mul_pd(b, etat[0]));
+            const __m128d y2 = _mm_add_pd(_mm_mul_pd(a, y1), _mm_mul_pd(b, etat[1]));
+            const __m128d y4 = _mm_add_pd(_mm_mul_pd(a, y3), _mm_mul_pd(b, etat[3]));
+            const __m128d y5 = _mm_add_pd(_mm_mul_pd(a, y4), _mm_mul_pd(b, etat[4]));
+            etat[0] = _mm_sub_pd(_mm_add_pd(y1, y0), etat[0]);
+            etat[1] = _mm_sub_pd(_mm_add_pd(y2, y1), etat[1]);
+            etat[2] = _mm_sub_pd(_mm_add_pd(y3, y2), etat[2]);
+            etat[3] = _mm_sub_pd(_mm_add_pd(y4, y3), etat[3]);
+            etat[4] = _mm_sub_pd(_mm_add_pd(y5, y4), etat[4]);
+            etat[5] = _mm_sub_pd(_mm_add_pd(y6, y5), etat[5]);
+            const __m128d y = y6;
             retour = y;
             const __m128d o = _mm_add_pd(_mm_mul_pd(mouille, y), _mm_mul_pd(seche, x));
             outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
