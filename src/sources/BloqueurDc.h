@@ -9,7 +9,20 @@
 // sample-by-sample recursion (BloqueurDcSerie), well within 1e-5 of the exact filter on the oscillator's
 // levels.
 
-void BloqueurDcBlocs(float* x, int n, float a, float& etat);
+// The coefficients the block form reads, made once per value of a (the powers of a rounded once each).
+struct stCoefsBloqueurDc
+{
+    float a = -1.0f; // the coefficient they were made for (none yet)
+    float b = 0.0f, a2 = 0.0f;
+    float puissances[8] = {}; // a^(j+1), j = 0..7
+};
+void PrepareBloqueurDc(stCoefsBloqueurDc& c, float a);
+
+void BloqueurDcBlocs(float* x, int n, const stCoefsBloqueurDc& c, float& etat);
+
+// The same on the saw's wave read from n contiguous entries of its ring, v = 2 x onde - 0.5 rounded to
+// float (as a conversion pass would give), into y.
+void BloqueurDcOnde(const double* onde, float* y, int n, const stCoefsBloqueurDc& c, float& etat);
 
 // The plain sample-by-sample recursion in float, the reference of the block form.
 void BloqueurDcSerie(float* x, int n, float a, float& etat);

@@ -1,13 +1,12 @@
 #include "sources/Oscillateur.h"
 
-#include "sources/BloqueurDc.h"
-
 #include "modules/CompteurInstances.h"
 #include "modules/Lissage.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace
 {
@@ -1269,8 +1268,33 @@ stPlage PlageDescendante(int depart, int sh, int bas, int haut)
     return {debut, fin};
 }
 
+// What a correction adds for a table entry v, on one entry or on two as doubles (the same products).
+struct stProduit // v h
+{
+    double h;
+    double operator()(float v) const { return v * h; }
+    __m128d operator()(__m128d v) const { return _mm_mul_pd(v, _mm_set1_pd(h)); }
+};
+
+struct stProduitMoins // v h - h
+{
+    double h;
+    double operator()(float v) const { return v * h - h; }
+    __m128d operator()(__m128d v) const
+    {
+        const __m128d vh = _mm_set1_pd(h);
+        return _mm_sub_pd(_mm_mul_pd(v, vh), vh);
+    }
+};
+
+// Two consecutive table entries as doubles.
+__m128d DeuxEntrees(const float* t)
+{
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t))));
+}
+
 // Adds valeur(table entry i x pas) to the ring entries e + i, i = 0..n-1; the ring is taken in runs that
-// do not wrap, so that the loops carry no mask and vectorise.
+// do not wrap, so that the loops carry no mask, two entries at a time on contiguous tables.
 template <typename Fn>
 void AjouteTable(double* onde, int masque, int e, int n, const float* table, int pas, Fn valeur)
 {
@@ -1281,8 +1305,12 @@ void AjouteTable(double* onde, int masque, int e, int n, const float* table, int
         double* d = onde + e;
         const float* t = table + j * pas;
         if (pas == 1)
-            for (int i = 0; i < run; ++i)
-                d[i] += valeur(t[i]);
+        {
+            int i = 0;
+            for (; i + 2 <= run; i += 2)
+                _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(t + i))));
+            if (i < run) d[i] += valeur(t[i]);
+        }
         else
             for (int i = 0; i < run; ++i)
                 d[i] += valeur(t[i * pas]);
@@ -1305,8 +1333,13 @@ void AjouteDeuxTables(double* onde, int masque, int e, int n, const float* t1, c
         const float* a = t1 + j * pas;
         const float* b = t2 + j * pas;
         if (pas == 1)
-            for (int i = 0; i < run; ++i)
-                d[i] = (d[i] + v1(a[i])) + v2(b[i]);
+        {
+            int i = 0;
+            for (; i + 2 <= run; i += 2)
+                _mm_storeu_pd(d + i, _mm_add_pd(_mm_add_pd(_mm_loadu_pd(d + i), v1(DeuxEntrees(a + i))),
+                                                v2(DeuxEntrees(b + i))));
+            if (i < run) d[i] = (d[i] + v1(a[i])) + v2(b[i]);
+        }
         else
             for (int i = 0; i < run; ++i)
                 d[i] = (d[i] + v1(a[i * pas])) + v2(b[i * pas]);
@@ -1346,7 +1379,7 @@ void COscillateur::AjouteEchelonApres(int decalage, int k, double h)
     {
         const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + (debut << decalageOs));
         AjouteTable(onde, masque, indexEcriture + debut, fin - debut, t.entree, t.pas,
-                    [h](float v) { return v * h - h; });
+                    stProduitMoins{h});
     }
 }
 
@@ -1358,8 +1391,7 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
     if (p.debut < p.fin)
     {
         const stLectureTable t = LectureAvant(tEchelon, tEchelonParPhase, avant, p.fin);
-        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
-                    [h](float v) { return v * h; });
+        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas, stProduit{h});
     }
     AjouteEchelonApres(decalage, k, h);
 }
@@ -1375,7 +1407,7 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
     {
         const stLectureTable t = LectureAvant(tRampe, tRampeParPhase, avant, p.fin);
         AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
-                    [dPente](float v) { return v * dPente; });
+                    stProduit{dPente});
     }
 }
 
@@ -1388,7 +1420,7 @@ void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nou
     const int avant = decalage + centre + (k - 1) * os;
     const stPlage e = PlageDescendante(avant, decalageOs, 0, longueurTicks);
     const stPlage r = PlageDescendante(avant, decalageOs, debutUtileRampe, longueurTicks);
-    const auto echelon = [h](float v) { return v * h; };
+    const stProduit echelon{h};
     if (e.debut < e.fin)
     {
         // The ramp's steps are a head [e.debut, r.fin) of the step's (its lower bound only cuts the walk
@@ -1402,7 +1434,7 @@ void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nou
             const stLectureTable tr = LectureAvant(tRampe, tRampeParPhase, avant, r.fin);
             AjouteDeuxTables(
                 onde, masque, indexEcriture - r.fin, commun, tr.entree, te.entree + seul * te.pas, te.pas,
-                [dPente](float v) { return v * dPente; }, echelon);
+                stProduit{dPente}, echelon);
         }
     }
     AjouteEchelonApres(decalage, k, h);
@@ -1503,30 +1535,40 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
 
 int COscillateur::remonteeDuTempsVardo(int nbr)
 {
-    // The state is held in locals: the stores to the rings could otherwise alias the members.
+    // The state is held in locals: the stores to the rings could otherwise alias the members. The entries
+    // indexDernier, indexDernier - 1, ... are taken in runs that do not wrap around the ring.
     double* const onde = anneauOnde.Donnees();
     int* const marques = anneauMarques.Donnees();
     const double pas = pasPhase, pente = penteRetour, inc = incrementSinus;
     const double points = nbrPointsSinus;
     const int m = masque;
     double ph = phase, niv = niveau, phS = phaseSinus;
-    int iE = indexEcriture, iD = indexDernier;
-    for (int i = 0; i < nbr; ++i)
+    int iD = indexDernier;
+    for (int i = 0; i < nbr;)
     {
-        ph += pas;
-        niv -= pente;
-        phS -= inc;
-        if (phS < 0.0) phS += points;
-        iE = iD;
-        iD = (iD - 1) & m;
-        onde[iE] -= niv;
-        marques[iE] = 0;
+        const int run = std::min(nbr - i, iD + 1);
+        double* const o = onde + iD;
+        int* const mk = marques + iD;
+        for (int j = 0; j > -run; --j)
+        {
+            ph += pas;
+            niv -= pente;
+            phS -= inc;
+            if (phS < 0.0) phS += points;
+            o[j] -= niv;
+            mk[j] = 0;
+        }
+        i += run;
+        iD = (iD - run) & m;
     }
     phase = ph;
     niveau = niv;
     phaseSinus = phS;
-    indexEcriture = iE;
-    indexDernier = iD;
+    if (nbr > 0)
+    {
+        indexEcriture = (iD + 1) & m;
+        indexDernier = iD;
+    }
     if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro - nbr) & m;
     marqueEnAttente = kAucun;
     return nbr;
@@ -1649,17 +1691,24 @@ void COscillateur::SortieEchScie(long ajout)
 }
 
 // One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e, in its
-// block form (BloqueurDc.h): the same filter, rounded in another order.
+// block form (BloqueurDc.h): the same filter, rounded in another order. A frame that does not wrap around
+// the ring is read from it directly, else it is converted first.
 void COscillateur::BloqueurDcScie(float* scie)
 {
     const double* onde = anneauOnde.Donnees();
+    if (coefsDc.a != coefDc) PrepareBloqueurDc(coefsDc, coefDc);
+    if (indexLecture + nbrEch <= masque + 1)
+    {
+        BloqueurDcOnde(onde + indexLecture, scie, nbrEch, coefsDc, etatDcScie);
+        return;
+    }
     PourSegments(indexLecture, nbrEch, masque,
                  [onde, scie](int debut, int fin, int decalage)
                  {
                      for (int e = debut; e < fin; ++e)
                          scie[decalage + e - debut] = static_cast<float>(2.0 * onde[e] - 0.5);
                  });
-    BloqueurDcBlocs(scie, nbrEch, coefDc, etatDcScie);
+    BloqueurDcBlocs(scie, nbrEch, coefsDc, etatDcScie);
 }
 
 void COscillateur::SortieEchSinus(int ajout)

@@ -19,6 +19,7 @@
 #include "modules/TableEntrees.h"
 #include "modules/TablesStatiques.h"
 #include "modules/Tampon.h"
+#include "sources/BloqueurDc.h"
 #include "sources/OscillateurTables.h"
 
 #include <cstdint>
@@ -170,6 +171,7 @@ private:
     void AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double hauteur);
     int decalageOs = 9; // os = 1 << decalageOs (every family's os is a power of two)
     int masqueOs = 511;
+    stCoefsBloqueurDc coefsDc;
 
     // Configuration.
     int initialise = 0;

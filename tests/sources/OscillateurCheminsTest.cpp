@@ -76,32 +76,39 @@ TEST(OscillateurChemins, CorrectionsAreTheSameInBothTableLayouts)
 }
 
 // Frames of any length (whole groups of eight, a group of four, single samples) at the extreme rates,
-// on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges).
+// on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges); the form that reads the
+// wave's ring gives what converting it first gives, bit for bit.
 TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
 {
     for (float fs : {1000.0f, 44100.0f, 96000.0f, 768000.0f})
         for (int n : {44, 45, 3, 1, 16, 0})
         {
             const float a = static_cast<float>(std::pow(10.0, 2.0 * (-16.0f / fs)));
-            float etatBlocs = 0.0f, etatSerie = 0.0f;
+            stCoefsBloqueurDc coefs;
+            PrepareBloqueurDc(coefs, a);
+            float etatBlocs = 0.0f, etatOnde = 0.0f, etatSerie = 0.0f;
             double exact = 0.0, ecartExact = 0.0, ecartSerie = 0.0;
-            std::vector<float> x(static_cast<std::size_t>(n)), blocs, serie;
+            const auto taille = static_cast<std::size_t>(n);
+            std::vector<double> onde(taille);
+            std::vector<float> x(taille), blocs, depuisOnde(taille), serie;
             double phase = 0.0;
             for (int t = 0; t < 20000; ++t)
             {
-                for (float& v : x)
+                for (std::size_t k = 0; k < taille; ++k)
                 {
                     phase += 0.0137;
                     if (phase >= 1.0) phase -= 1.0;
                     const double largeur = 0.5 + 0.45 * std::sin(t * 0.01);
-                    v = static_cast<float>((phase < largeur ? 0.5 : -0.5) + 0.05 * std::sin(phase * 40.0));
+                    onde[k] = (phase < largeur ? 0.5 : 0.0) + 0.025 * std::sin(phase * 40.0);
+                    x[k] = static_cast<float>(2.0 * onde[k] - 0.5);
                 }
                 blocs = serie = x;
-                BloqueurDcBlocs(blocs.data(), n, a, etatBlocs);
+                BloqueurDcBlocs(blocs.data(), n, coefs, etatBlocs);
+                BloqueurDcOnde(onde.data(), depuisOnde.data(), n, coefs, etatOnde);
                 BloqueurDcSerie(serie.data(), n, a, etatSerie);
-                for (int i = 0; i < n; ++i)
+                ASSERT_EQ(depuisOnde, blocs) << fs << " Hz, frames of " << n;
+                for (std::size_t k = 0; k < taille; ++k)
                 {
-                    const auto k = static_cast<std::size_t>(i);
                     exact = a * exact + (1.0 - static_cast<double>(a)) * x[k];
                     ecartExact = std::max(ecartExact, std::fabs(blocs[k] - (x[k] - exact)));
                     ecartSerie = std::max(ecartSerie, std::fabs(static_cast<double>(blocs[k]) - serie[k]));
