@@ -339,27 +339,52 @@ stCoefsLadder CoefsLadder(float G, float resonance)
     return c;
 }
 
-// The sums of one sample, the same for one voice and for four voices in lanes (T is float or CVoix4):
+// The sums of one sample, the same for one voice and for voices in lanes (T is float or CVoix):
 // w.s as (w0 s0 + w1 s1) + (w2 s2 + w3 s3), and the new states
 //   s0 = d s0 + P0 u,  s1 = (E10 s0 + d s1) + P1 u,  s2 = ((E20 s0 + E21 s1) + d s2) + P2 u,
 //   s3 = ((E30 s0 + E31 s1) + (E32 s2 + d s3)) + P3 u.
 // The single voice forms them with the four states in lanes (E's zero terms add zeros, which changes
 // no value), four voices with one state of each voice per vector.
 
-// Four voices' values of one quantity, one per SIMD lane.
-struct CVoix4
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Two vectors side by
+// side give the processor two independent chains to overlap.
+template <int N> struct CVoix
 {
-    __m128 v;
+    __m128 v[N];
 };
-inline CVoix4 operator+(CVoix4 a, CVoix4 b) { return {_mm_add_ps(a.v, b.v)}; }
-inline CVoix4 operator-(CVoix4 a, CVoix4 b) { return {_mm_sub_ps(a.v, b.v)}; }
-inline CVoix4 operator*(CVoix4 a, CVoix4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+template <int N, typename F> CVoix<N> ParVecteur(F f)
+{
+    CVoix<N> r;
+    for (int p = 0; p < N; ++p)
+        r.v[p] = f(p);
+    return r;
+}
+template <int N> CVoix<N> operator+(CVoix<N> a, CVoix<N> b)
+{
+    return ParVecteur<N>([&](int p) { return _mm_add_ps(a.v[p], b.v[p]); });
+}
+template <int N> CVoix<N> operator-(CVoix<N> a, CVoix<N> b)
+{
+    return ParVecteur<N>([&](int p) { return _mm_sub_ps(a.v[p], b.v[p]); });
+}
+template <int N> CVoix<N> operator*(CVoix<N> a, CVoix<N> b)
+{
+    return ParVecteur<N>([&](int p) { return _mm_mul_ps(a.v[p], b.v[p]); });
+}
+template <int N> CVoix<N> Partout(float x)
+{
+    return ParVecteur<N>([x](int) { return _mm_set1_ps(x); });
+}
 // CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the
 // comparisons there do.
-inline CVoix4 Genou(CVoix4 z)
+template <int N> CVoix<N> Genou(CVoix<N> z)
 {
-    const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v);
-    return {_mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v)};
+    return ParVecteur<N>(
+        [&](int p)
+        {
+            const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
+            return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+        });
 }
 inline float Genou(float z) { return CSaturateur::Genou(z); }
 
@@ -419,17 +444,25 @@ void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
     _mm_storeu_ps(s, sv);
 }
 
-// The same ladder for four voices at once, voice k in lane k: x[k] its frame (n samples, scaled and
-// filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe computes
-// for its voice. The frames are read and written through a block of samples laid out voice by voice
-// (four 4 x 4 transposes per 16 values), with one sample more ahead for the next loop input.
-void LadderFixe4(float* const x[4], int n, const stCoefsLadder* const c[4], float* const s[4])
+// The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
+// scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
+// computes for its voice. The frames are read and written through a block of samples laid out voice by
+// voice (4 x 4 transposes), with one sample more ahead for the next loop input.
+template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float* const* s)
 {
-    auto lanes = [c](auto membre) {
-        return CVoix4{_mm_setr_ps(membre(*c[0]), membre(*c[1]), membre(*c[2]), membre(*c[3]))};
+    constexpr int V = 4 * N;
+    using T = CVoix<N>;
+    auto lanes = [c](auto membre)
+    {
+        return ParVecteur<N>(
+            [&](int p)
+            {
+                const stCoefsLadder* const* q = c + 4 * p;
+                return _mm_setr_ps(membre(*q[0]), membre(*q[1]), membre(*q[2]), membre(*q[3]));
+            });
     };
-    const CVoix4 echelle = lanes([](const stCoefsLadder& k) { return k.echelle; });
-    CVoix4 K[4], L[4], M[4], O[4], P[4], S[4];
+    const T echelle = lanes([](const stCoefsLadder& k) { return k.echelle; });
+    T K[4], L[4], M[4], O[4], P[4], S[4];
     for (int j = 0; j < 4; ++j)
     {
         K[j] = lanes([j](const stCoefsLadder& k) { return k.K[j]; });
@@ -437,87 +470,97 @@ void LadderFixe4(float* const x[4], int n, const stCoefsLadder* const c[4], floa
         M[j] = lanes([j](const stCoefsLadder& k) { return k.M[j]; });
         O[j] = lanes([j](const stCoefsLadder& k) { return k.O[j]; });
         P[j] = lanes([j](const stCoefsLadder& k) { return k.P[j]; });
-        S[j] = CVoix4{_mm_setr_ps(s[0][j], s[1][j], s[2][j], s[3][j])};
+        S[j] = ParVecteur<N>([&](int p) { return _mm_setr_ps(s[4 * p][j], s[4 * p + 1][j], s[4 * p + 2][j], s[4 * p + 3][j]); });
     }
-    const CVoix4 d = lanes([](const stCoefsLadder& k) { return k.d; });
-    const CVoix4 E10 = lanes([](const stCoefsLadder& k) { return k.E10; });
-    const CVoix4 E20 = lanes([](const stCoefsLadder& k) { return k.E20; });
-    const CVoix4 E21 = lanes([](const stCoefsLadder& k) { return k.E21; });
-    const CVoix4 E30 = lanes([](const stCoefsLadder& k) { return k.E30; });
-    const CVoix4 E31 = lanes([](const stCoefsLadder& k) { return k.E31; });
-    const CVoix4 E32 = lanes([](const stCoefsLadder& k) { return k.E32; });
-    const CVoix4 lp = lanes([](const stCoefsLadder& k) { return k.lp; });
-    const CVoix4 kappa = lanes([](const stCoefsLadder& k) { return k.kappa; });
-    const CVoix4 kappa3 = lanes([](const stCoefsLadder& k) { return k.kappa3; });
-    const CVoix4 kappa5 = lanes([](const stCoefsLadder& k) { return k.kappa5; });
-    const CVoix4 oU = lanes([](const stCoefsLadder& k) { return k.oU; });
-    const CVoix4 c3{_mm_set1_ps(CSaturateur::kC3)}, c5{_mm_set1_ps(CSaturateur::kC5)};
+    const T d = lanes([](const stCoefsLadder& k) { return k.d; });
+    const T E10 = lanes([](const stCoefsLadder& k) { return k.E10; });
+    const T E20 = lanes([](const stCoefsLadder& k) { return k.E20; });
+    const T E21 = lanes([](const stCoefsLadder& k) { return k.E21; });
+    const T E30 = lanes([](const stCoefsLadder& k) { return k.E30; });
+    const T E31 = lanes([](const stCoefsLadder& k) { return k.E31; });
+    const T E32 = lanes([](const stCoefsLadder& k) { return k.E32; });
+    const T lp = lanes([](const stCoefsLadder& k) { return k.lp; });
+    const T kappa = lanes([](const stCoefsLadder& k) { return k.kappa; });
+    const T kappa3 = lanes([](const stCoefsLadder& k) { return k.kappa3; });
+    const T kappa5 = lanes([](const stCoefsLadder& k) { return k.kappa5; });
+    const T oU = lanes([](const stCoefsLadder& k) { return k.oU; });
+    const T c3 = Partout<N>(CSaturateur::kC3), c5 = Partout<N>(CSaturateur::kC5);
 
     constexpr int kBloc = 64;
-    alignas(16) float bloc[4 * (kBloc + 1)]; // bloc[4 i + k]: sample i of voice k
-    // Samples debut .. debut + m - 1 of the four frames into the block, scaled.
-    auto charge = [&](int debut, int m)
+    alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + k]: sample i of voice k
+    auto charge = [&](int debut, int m) // samples debut .. debut + m - 1 of the frames, scaled
     {
-        int i = 0;
-        for (; i + 4 <= m; i += 4)
+        for (int p = 0; p < N; ++p)
         {
-            __m128 a = _mm_loadu_ps(x[0] + debut + i), b = _mm_loadu_ps(x[1] + debut + i);
-            __m128 e = _mm_loadu_ps(x[2] + debut + i), f = _mm_loadu_ps(x[3] + debut + i);
-            _MM_TRANSPOSE4_PS(a, b, e, f);
-            _mm_store_ps(bloc + 4 * i, _mm_mul_ps(a, echelle.v));
-            _mm_store_ps(bloc + 4 * i + 4, _mm_mul_ps(b, echelle.v));
-            _mm_store_ps(bloc + 4 * i + 8, _mm_mul_ps(e, echelle.v));
-            _mm_store_ps(bloc + 4 * i + 12, _mm_mul_ps(f, echelle.v));
-        }
-        for (; i < m; ++i)
-        {
-            const int j = debut + i;
-            const __m128 v = _mm_setr_ps(x[0][j], x[1][j], x[2][j], x[3][j]);
-            _mm_store_ps(bloc + 4 * i, _mm_mul_ps(v, echelle.v));
+            float* const* xp = x + 4 * p;
+            const __m128 e = echelle.v[p];
+            int i = 0;
+            for (; i + 4 <= m; i += 4)
+            {
+                __m128 r0 = _mm_loadu_ps(xp[0] + debut + i), r1 = _mm_loadu_ps(xp[1] + debut + i);
+                __m128 r2 = _mm_loadu_ps(xp[2] + debut + i), r3 = _mm_loadu_ps(xp[3] + debut + i);
+                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+                float* b = bloc + V * i + 4 * p;
+                _mm_store_ps(b, _mm_mul_ps(r0, e));
+                _mm_store_ps(b + V, _mm_mul_ps(r1, e));
+                _mm_store_ps(b + 2 * V, _mm_mul_ps(r2, e));
+                _mm_store_ps(b + 3 * V, _mm_mul_ps(r3, e));
+            }
+            for (; i < m; ++i)
+            {
+                const int j = debut + i;
+                _mm_store_ps(bloc + V * i + 4 * p, _mm_mul_ps(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j]), e));
+            }
         }
     };
     auto rend = [&](int debut, int m)
     {
-        int i = 0;
-        for (; i + 4 <= m; i += 4)
+        for (int p = 0; p < N; ++p)
         {
-            __m128 a = _mm_load_ps(bloc + 4 * i), b = _mm_load_ps(bloc + 4 * i + 4);
-            __m128 e = _mm_load_ps(bloc + 4 * i + 8), f = _mm_load_ps(bloc + 4 * i + 12);
-            _MM_TRANSPOSE4_PS(a, b, e, f);
-            _mm_storeu_ps(x[0] + debut + i, a);
-            _mm_storeu_ps(x[1] + debut + i, b);
-            _mm_storeu_ps(x[2] + debut + i, e);
-            _mm_storeu_ps(x[3] + debut + i, f);
+            float* const* xp = x + 4 * p;
+            int i = 0;
+            for (; i + 4 <= m; i += 4)
+            {
+                const float* b = bloc + V * i + 4 * p;
+                __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
+                __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
+                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+                _mm_storeu_ps(xp[0] + debut + i, r0);
+                _mm_storeu_ps(xp[1] + debut + i, r1);
+                _mm_storeu_ps(xp[2] + debut + i, r2);
+                _mm_storeu_ps(xp[3] + debut + i, r3);
+            }
+            for (; i < m; ++i)
+                for (int k = 0; k < 4; ++k)
+                    xp[k][debut + i] = bloc[V * i + 4 * p + k];
         }
-        for (; i < m; ++i)
-            for (int k = 0; k < 4; ++k)
-                x[k][debut + i] = bloc[4 * i + k];
     };
+    auto lit = [&](int i) { return ParVecteur<N>([&](int p) { return _mm_load_ps(bloc + V * i + 4 * p); }); };
 
-    CVoix4 t{}, ls{}, uPrec{_mm_setzero_ps()};
+    T t{}, ls{}, uPrec = Partout<N>(0.0f);
     for (int debut = 0; debut < n; debut += kBloc)
     {
         const int m = std::min(kBloc, n - debut);
         // Sample debut + m is read ahead (0 past the end), as the single ladder's next input.
         charge(debut, debut + m < n ? m + 1 : m);
-        if (debut + m >= n) _mm_store_ps(bloc + 4 * m, _mm_setzero_ps());
+        if (debut + m >= n) std::fill_n(bloc + V * m, V, 0.0f);
         if (debut == 0)
         {
-            const CVoix4 x0{_mm_load_ps(bloc)};
-            t = x0 - ((K[0] * S[0] + K[1] * S[1]) + (K[2] * S[2] + K[3] * S[3]));
+            t = lit(0) - ((K[0] * S[0] + K[1] * S[1]) + (K[2] * S[2] + K[3] * S[3]));
             ls = (L[0] * S[0] + L[1] * S[1]) + (L[2] * S[2] + L[3] * S[3]);
         }
         for (int i = 0; i < m; ++i)
         {
-            const CVoix4 suivant{_mm_load_ps(bloc + 4 * i + 4)};
-            const auto pas = PasLadder(t, suivant, ls, uPrec, lp, kappa, kappa3, kappa5, c3, c5);
-            const CVoix4 u = pas.u;
+            const auto pas = PasLadder(t, lit(i + 1), ls, uPrec, lp, kappa, kappa3, kappa5, c3, c5);
+            const T u = pas.u;
             t = pas.t;
             uPrec = u;
-            const CVoix4 s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
-            const CVoix4 w = (O[0] * s0 + O[1] * s1) + (O[2] * s2 + O[3] * s3);
+            const T s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
+            const T w = (O[0] * s0 + O[1] * s1) + (O[2] * s2 + O[3] * s3);
             ls = (M[0] * s0 + M[1] * s1) + (M[2] * s2 + M[3] * s3);
-            _mm_store_ps(bloc + 4 * i, (oU * u + w).v);
+            const T y = oU * u + w;
+            for (int p = 0; p < N; ++p)
+                _mm_store_ps(bloc + V * i + 4 * p, y.v[p]);
             S[0] = d * s0 + P[0] * u;
             S[1] = (E10 * s0 + d * s1) + P[1] * u;
             S[2] = ((E20 * s0 + E21 * s1) + d * s2) + P[2] * u;
@@ -525,12 +568,15 @@ void LadderFixe4(float* const x[4], int n, const stCoefsLadder* const c[4], floa
         }
         rend(debut, m);
     }
-    alignas(16) float v[4][4]; // v[j][k]: state j of voice k
-    for (int j = 0; j < 4; ++j)
-        _mm_store_ps(v[j], S[j].v);
-    for (int k = 0; k < 4; ++k)
+    for (int p = 0; p < N; ++p)
+    {
+        alignas(16) float v[4][4]; // v[j][k]: state j of voice 4 p + k
         for (int j = 0; j < 4; ++j)
-            s[k][j] = v[j][k];
+            _mm_store_ps(v[j], S[j].v[p]);
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 4; ++j)
+                s[4 * p + k][j] = v[j][k];
+    }
 }
 
 // Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
@@ -882,22 +928,25 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), f.coefsLadder, f.etat);
         }
 
-        // Four ladders at a time; a last single one alone, a last two or three with their lanes filled by
-        // copies of the first one (its states copied, its frame written twice with the same values).
-        for (int p = 0; p < nbrLot; p += kLot)
+        // Eight ladders at a time (two vectors of four lanes), a last five to seven eight at a time with
+        // their lanes filled by copies of the first one (its states copied, its frame written again with
+        // the same values), a last two to four four at a time likewise, a last single one alone.
+        for (int p = 0; p < nbrLot;)
         {
-            const int q = std::min(kLot, nbrLot - p);
-            if (q == 1)
+            const int reste = nbrLot - p;
+            if (reste == 1)
             {
                 CFiltreDynamique& f = *g[lot[p]];
                 LadderFixe(f.sortie.Donnees(), n, f.coefsLadder, f.etat);
-                continue;
+                break;
             }
-            float* x[kLot];
-            const stCoefsLadder* c[kLot];
-            float* s[kLot];
-            float copie[kLot][4];
-            for (int k = 0; k < kLot; ++k)
+            const int lanes = reste > 4 ? 2 * kLot : kLot;
+            const int q = std::min(lanes, reste);
+            float* x[2 * kLot];
+            const stCoefsLadder* c[2 * kLot];
+            float* s[2 * kLot];
+            float copie[2 * kLot][4];
+            for (int k = 0; k < lanes; ++k)
             {
                 CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
                 x[k] = f.sortie.Donnees();
@@ -905,7 +954,11 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
                 s[k] = k < q ? f.etat : copie[k];
             }
-            LadderFixe4(x, n, c, s);
+            if (lanes == kLot)
+                LadderFixeVoix<1>(x, n, c, s);
+            else
+                LadderFixeVoix<2>(x, n, c, s);
+            p += q;
         }
 
         for (int k = 0; k < m; ++k)

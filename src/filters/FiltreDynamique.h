@@ -22,9 +22,9 @@
 // loop is written on the whole state at once (each stage output from the loop input and the previous
 // states, the next sample's loop input from this sample's saturator value), so the serial dependency
 // from one sample to the next is the saturator and two products instead of the four stages in a row.
-// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of four
-// voices go side by side in the four SIMD lanes, so their serial chains overlap, and every filter's
-// output is the same bit for bit as its own Traitement would give.
+// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of eight
+// voices go side by side in the lanes of two SIMD vectors, so their serial chains overlap, and every
+// filter's output is the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.

@@ -49,6 +49,10 @@ const stCasVoix kCas[] = {
     {8, 2500.0f, 3.5f, 0.0f, 0, 1.0f, 101},
     {8, 150.0f, 0.3f, 0.6f, 1, 2.0f, 101, 50, 150.0f, 3.0f},
     {8, 7000.0f, 2.0f, 0.0f, 0, 0.2f, 101},
+    {8, 600.0f, 3.0f, 0.3f, 0, 0.7f},
+    {8, 9000.0f, 1.5f, 0.0f, 0, 0.4f},
+    {8, 90.0f, 3.95f, 0.9f, 1, 1.0f},
+    {8, 2000.0f, 0.8f, 0.2f, 0, 2.0f, 44, 60, 2000.0f, 2.0f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -147,14 +151,15 @@ TEST_P(FiltreDynamiqueGroupe, EachVoiceMatchesItsOwnTraitementBitForBit)
     }
 }
 
-// Groups of every size the lanes meet: four held ladders and more, a single one left, two or three
-// (padded lanes), frame lengths mixed and frames longer than a block.
+// Groups of every size the lanes meet: eight held ladders and more, five to seven, two to four (padded
+// lanes), a single one left, frame lengths mixed and frames longer than a block.
 INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                          ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                                            std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
                                            std::vector<int>{0, 1}, std::vector<int>{0, 1, 2, 3, 6},
                                            std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
-                                           std::vector<int>{3}));
+                                           std::vector<int>{3},
+                                           std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
