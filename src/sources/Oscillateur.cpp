@@ -1041,8 +1041,14 @@ void COscillateur::PlaceForme()
         incrementSinus = nbrPointsSinus * f * 0.5 / fs;
         const double k = f > 7000.0 ? 0.25 : (f > 4000.0 ? 0.8 : 0.99);
         a = 0.5 + std::fabs(w - 0.5) * k;
+        // The shape's root and quotient are kept while a stands (the width and its pitch range).
+        if (!(a == formeSinusA))
+        {
+            formeSinusA = a;
+            formeSinusK = 2.0 / (std::sqrt(1.0 - a * a) - 1.0);
+        }
         a2 = a * a;
-        K = 2.0 / (std::sqrt(1.0 - a2) - 1.0);
+        K = formeSinusK;
         moins1MoinsK = -1.0 - K;
     }
     else
@@ -1078,11 +1084,12 @@ void COscillateur::PlaceForme()
         const int64_t d1 = std::max<int64_t>(p - d0, 1);
         const double s = 0.5 / static_cast<double>(d1);
         const double h0 = std::max(0.0, 0.5 - s * static_cast<double>(d0));
-        DefinitEtat(0, d0, 1, s, h0, 0.5, 0.5 - d0 / P, kCoinMontant);
+        const double d0SurP = d0 == 0 ? 0.0 : d0 / P; // the sawtooth (width 0.25) has no rising segment
+        DefinitEtat(0, d0, 1, s, h0, 0.5, 0.5 - d0SurP, kCoinMontant);
         DefinitEtat(1, d1, 0, -s, 0.0, 0.0, 0.0, kCoinDescendant);
         if (debut)
         {
-            if (phase >= 0.5 - d0 / P)
+            if (phase >= 0.5 - d0SurP)
             {
                 etat = 0;
                 niveau = h0 + static_cast<double>(temps) * s;
@@ -1672,6 +1679,21 @@ void COscillateur::SortieEchScie(long ajout)
         const auto lit = [](float courant, float cible)
         { return std::fabs(courant - cible) > kSeuilGlissementNiveau || cible != 0.0f; };
         float* scie = scieBloquee.Donnees();
+        if (mix && !scie2 && ajout == 0 && !(std::fabs(niveauScie - cibleScie) > kSeuilGlissementNiveau) &&
+            cibleScie != 0.0f)
+        {
+            // The mix alone at a settled level: the blocked saw is written into it and scaled there, the
+            // same products as the level stage's.
+            niveauScie = cibleScie;
+            float* sortie = sorties[kSortieMix].Donnees();
+            BloqueurDcScie(sortie);
+            FlushFloat(etatDcScie);
+            if (cibleScie != 1.0f)
+                for (int i = 0; i < nbrEch; ++i)
+                    sortie[i] *= cibleScie;
+            NettoieAnneauOnde();
+            return;
+        }
         if ((mix && lit(niveauScie, cibleScie)) ||
             (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
             BloqueurDcScie(scie);
@@ -1685,6 +1707,12 @@ void COscillateur::SortieEchScie(long ajout)
             EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
                         cibleSortie[kSortieScie2], coefNiveau, lecture);
     }
+    NettoieAnneauOnde();
+}
+
+// The wave's ring entries a look-ahead behind the read index go back to 0 before the writes reach them.
+void COscillateur::NettoieAnneauOnde()
+{
     double* nettoie = anneauOnde.Donnees();
     PourSegments(indexLecture - avance, nbrEch, masque,
                  [nettoie](int debut, int fin, int) { std::fill(nettoie + debut, nettoie + fin, 0.0); });

@@ -172,6 +172,9 @@ private:
     int decalageOs = 9; // os = 1 << decalageOs (every family's os is a power of two)
     int masqueOs = 511;
     stCoefsBloqueurDc coefsDc;
+    double formeSinusA = -1.0; // the shaped sine's a for which formeSinusK was made (none yet)
+    double formeSinusK = 0.0;
+    void NettoieAnneauOnde();
 
     // Configuration.
     int initialise = 0;
