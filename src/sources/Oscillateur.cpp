@@ -781,6 +781,10 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
     {
         ph -= pas;
         phS += inc;
+        // Each of the three sums waits only on its own previous value. Without this the compiler packs
+        // phase and sine phase into one vector and merges a lane back at every step, which lengthens the
+        // chain from one sample to the next by a cycle; the empty statement keeps them scalar.
+        asm("" : "+x"(ph), "+x"(phS));
         // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
         if (!(phS < points)) phS -= points * std::floor(phS / points);
         niv += pente;
