@@ -21,20 +21,6 @@ constexpr float kFrequenceMax = 200.0f;
 constexpr float kGainCentre = 0.5f;
 constexpr float kNormeTrois = 1.0f / 1.5f; // a side and half the centre
 
-// Third-order Hermite interpolation (as CGestionFifo::LireHermite) in four lanes at once: taps x[-1]
-// (the newer sample) to x[2], fraction f.
-inline __m128 Hermite(__m128 xm1, __m128 x0, __m128 x1, __m128 x2, __m128 f)
-{
-    const __m128 demi = _mm_set1_ps(0.5f);
-    const __m128 c1 = _mm_mul_ps(demi, _mm_sub_ps(x1, xm1));
-    const __m128 c2 = _mm_sub_ps(
-        _mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)), _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
-        _mm_mul_ps(demi, x2));
-    const __m128 c3 =
-        _mm_add_ps(_mm_mul_ps(demi, _mm_sub_ps(x2, xm1)), _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
-    return _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, f), c2), f), c1), f), x0);
-}
-
 } // namespace
 
 void CChorus::Init(float fe, int nbrEch)
@@ -182,7 +168,7 @@ void CChorus::Voix(float x, float* l, float* r)
         const float* t = ligne.Donnees();
         auto taps = [&](int k)
         { return _mm_setr_ps(t[index[k][0]], t[index[k][1]], t[index[k][2]], t[index[k][3]]); };
-        _mm_store_ps(sortie, Hermite(taps(0), taps(1), taps(2), taps(3), f));
+        _mm_store_ps(sortie, HermiteSimd(taps(0), taps(1), taps(2), taps(3), f));
     }
     ligne.Ecrire(x);
     if (type == 0)
@@ -223,33 +209,7 @@ bool CChorus::SegmentBloc(const float* x, int j0, int len, float* l, float* r)
             const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(j0 + i)), rang);
             __m128 d = _mm_add_ps(debut, _mm_mul_ps(j, pas));
             d = _mm_min_ps(_mm_max_ps(d, min), max);
-            const __m128i entier = _mm_cvttps_epi32(d);
-            const __m128 f = _mm_sub_ps(d, _mm_cvtepi32_ps(entier));
-            const int k0 = _mm_cvtsi128_si32(entier);
-            const int k3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(entier, _MM_SHUFFLE(3, 3, 3, 3)));
-            const int q = (p0 + i - k0) & masque; // x0 of the first sample
-            __m128 xm1, x0, x1, x2;
-            if (k0 == k3 && q >= 2 && q + 4 <= masque)
-            {
-                // One integer delay for the four samples: their taps are consecutive.
-                xm1 = _mm_loadu_ps(t + q + 1);
-                x0 = _mm_loadu_ps(t + q);
-                x1 = _mm_loadu_ps(t + q - 1);
-                x2 = _mm_loadu_ps(t + q - 2);
-            }
-            else
-            {
-                alignas(16) int k[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(k), entier);
-                auto tap = [&](int decalage)
-                {
-                    return _mm_setr_ps(t[(p0 + i - k[0] + decalage) & masque], t[(p0 + i + 1 - k[1] + decalage) & masque],
-                                       t[(p0 + i + 2 - k[2] + decalage) & masque],
-                                       t[(p0 + i + 3 - k[3] + decalage) & masque]);
-                };
-                xm1 = tap(1), x0 = tap(0), x1 = tap(-1), x2 = tap(-2);
-            }
-            _mm_store_ps(sortie[v] + i, Hermite(xm1, x0, x1, x2, f));
+            _mm_store_ps(sortie[v] + i, HermiteQuatre(t, masque, p0 + i, d));
         }
     }
     if (type == 0)

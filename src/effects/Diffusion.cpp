@@ -5,6 +5,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -40,20 +41,22 @@ inline void Hadamard(__m128& a, __m128& b)
     b = quatre(d);
 }
 
-// Third-order Hermite read of line k at a fractional delay (at least 2) in the interleaved buffer.
-inline float Hermite(const float* t, int masque, int position, int k, float retard)
+// Third-order Hermite read of a line (masque + 1 samples) at a fractional delay (at least 2).
+inline float Hermite(const float* ligne, int masque, int position, float retard)
 {
     const int i = static_cast<int>(retard);
     const float f = retard - static_cast<float>(i);
-    const float xm1 = t[((position - i + 1) & masque) * CDiffusion::kNbrLignes + k];
-    const float x0 = t[((position - i) & masque) * CDiffusion::kNbrLignes + k];
-    const float x1 = t[((position - i - 1) & masque) * CDiffusion::kNbrLignes + k];
-    const float x2 = t[((position - i - 2) & masque) * CDiffusion::kNbrLignes + k];
+    const float xm1 = ligne[(position - i + 1) & masque];
+    const float x0 = ligne[(position - i) & masque];
+    const float x1 = ligne[(position - i - 1) & masque];
+    const float x2 = ligne[(position - i - 2) & masque];
     const float c1 = 0.5f * (x1 - xm1);
     const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
     const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
     return ((c3 * f + c2) * f + c1) * f + x0;
 }
+
+constexpr int kBlocMax = 64;
 } // namespace
 
 void CDiffusion::Init(float fe)
@@ -132,18 +135,49 @@ void CDiffusion::Calcule()
     for (float r : retards)
         plusLong = r > plusLong ? r : plusLong;
     retardLecture = static_cast<int>(plusLong + profondeurBalancement) + 4;
+    // A block's reads must reach behind it: an integer delay r reads r samples back, a swaying one at
+    // least its delay less the sway, and its newest tap one sample nearer.
+    int portee = kBlocMax + 2;
+    for (int k = 0; k < kNbrLignes; ++k)
+    {
+        const int r = k == 2 || k == 5 ? static_cast<int>(retards[k] - profondeurBalancement) - 2 : retardsEntiers[k];
+        portee = r < portee ? r : portee;
+    }
+    blocMax = portee - 1 >= 4 && masque > 8 ? (portee - 1 < kBlocMax ? portee - 1 : kBlocMax) : 0;
 }
 
 void CDiffusion::Traitement(float x, float* l, float* r)
 {
-    TraitementBloc(&x, l, r, 1);
+    if (tampon.Donnees() != nullptr) Echantillons(&x, l, r, 1);
 }
 
 void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
 {
+    if (tampon.Donnees() == nullptr || n <= 0) return;
+    if (blocMax == 0)
+    {
+        Echantillons(x, l, r, n);
+        return;
+    }
+    for (int debut = 0; debut < n; debut += blocMax)
+        Bloc(x + debut, l + debut, r + debut, n - debut < blocMax ? n - debut : blocMax);
+}
+
+// The silence count after a run of len samples whose last one at or above the silence level was
+// dernierFort (-1: none).
+void CDiffusion::FinBloc(int len, int dernierFort)
+{
+    if (dernierFort >= 0)
+        silence = len - 1 - dernierFort;
+    else if (silence < (1 << 30) - len)
+        silence += len;
+}
+
+void CDiffusion::Echantillons(const float* x, float* l, float* r, int n)
+{
     float* t = tampon.Donnees();
-    if (t == nullptr || n <= 0) return;
     const int m = masque;
+    const int taille = m + 1;
     const float max = static_cast<float>(m > 4 ? m - 3 : 2);
     auto borne = [max](float d) { return d >= 2.0f ? (d > max ? max : d) : 2.0f; };
     const __m128 coef = _mm_set1_ps(coefPasseBas);
@@ -160,9 +194,9 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
         const float j = static_cast<float>(kPasBalancement - --resteBalancement);
         const float b0 = debutBalancement[0] + j * pasBalancement[0];
         const float b1 = debutBalancement[1] + j * pasBalancement[1];
-        auto lit = [&](int k) { return t[((p - retardsEntiers[k]) & m) * kNbrLignes + k]; };
-        const float s2 = Hermite(t, m, p, 2, borne(retards[2] + b0));
-        const float s5 = Hermite(t, m, p, 5, borne(retards[5] + b1));
+        auto lit = [&](int k) { return t[k * taille + ((p - retardsEntiers[k]) & m)]; };
+        const float s2 = Hermite(t + 2 * taille, m, p, borne(retards[2] + b0));
+        const float s5 = Hermite(t + 5 * taille, m, p, borne(retards[5] + b1));
         y0 = _mm_setr_ps(lit(0), lit(1), s2, lit(3));
         y1 = _mm_setr_ps(lit(4), s5, lit(6), lit(7));
         // Outputs: l = y0 - y2 + y4 - y6, r = y1 - y3 + y5 - y7.
@@ -182,9 +216,11 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
         const __m128 a0 = _mm_and_ps(v0, absolu), a1 = _mm_and_ps(v1, absolu);
         v0 = _mm_and_ps(v0, _mm_cmpnlt_ps(a0, seuil)); // flushed below 1e-15
         v1 = _mm_and_ps(v1, _mm_cmpnlt_ps(a1, seuil));
-        float* slot = t + p * kNbrLignes;
-        _mm_storeu_ps(slot, v0);
-        _mm_storeu_ps(slot + 4, v1);
+        alignas(16) float v[kNbrLignes];
+        _mm_store_ps(v, v0);
+        _mm_store_ps(v + 4, v1);
+        for (int k = 0; k < kNbrLignes; ++k)
+            t[k * taille + p] = v[k];
         // Not below the silence level (a NaN counts as audible).
         const __m128 fort = _mm_or_ps(_mm_cmpnlt_ps(a0, seuilSilence), _mm_cmpnlt_ps(a1, seuilSilence));
         if (_mm_movemask_ps(fort) != 0) dernierFort = i;
@@ -195,10 +231,147 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
     _mm_storeu_ps(passeBas + 4, pb1);
     _mm_storeu_ps(sorties, y0);
     _mm_storeu_ps(sorties + 4, y1);
-    if (dernierFort >= 0)
-        silence = n - 1 - dernierFort;
-    else if (silence < (1 << 30) - n)
-        silence += n;
+    FinBloc(n, dernierFort);
+}
+
+void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
+{
+    float* t = tampon.Donnees();
+    const int m = masque;
+    const int taille = m + 1;
+    const int p = position;
+    const float max = static_cast<float>(m > 4 ? m - 3 : 2);
+    auto borne = [max](float d) { return d >= 2.0f ? (d > max ? max : d) : 2.0f; };
+    // Every read of the block, line by line (groups of four past len read further samples, unused).
+    alignas(16) float y[kNbrLignes][kBlocMax + 4];
+    alignas(16) float retard[2][kBlocMax + 4];
+    for (int i = 0; i < len; ++i)
+    {
+        if (resteBalancement == 0) SegmentBalancement();
+        const float j = static_cast<float>(kPasBalancement - --resteBalancement);
+        retard[0][i] = borne(retards[2] + (debutBalancement[0] + j * pasBalancement[0]));
+        retard[1][i] = borne(retards[5] + (debutBalancement[1] + j * pasBalancement[1]));
+    }
+    for (int i = len; i < ((len + 3) & ~3); ++i)
+        retard[0][i] = retard[0][len - 1], retard[1][i] = retard[1][len - 1];
+    for (int k = 0; k < kNbrLignes; ++k)
+    {
+        const float* ligne = t + k * taille;
+        if (k == 2 || k == 5)
+        {
+            const float* d = retard[k == 2 ? 0 : 1];
+            for (int i = 0; i < len; i += 4)
+                _mm_store_ps(y[k] + i, HermiteQuatre(ligne, m, p + i, _mm_load_ps(d + i)));
+            continue;
+        }
+        for (int i = 0; i < len; i += 4)
+        {
+            const int q = (p + i - retardsEntiers[k]) & m;
+            _mm_store_ps(y[k] + i, q + 3 <= m ? _mm_loadu_ps(ligne + q)
+                                              : _mm_setr_ps(ligne[q], ligne[(q + 1) & m], ligne[(q + 2) & m],
+                                                            ligne[(q + 3) & m]));
+        }
+    }
+    // Outputs: l = (y0 + y4) - (y2 + y6), r = (y1 + y5) - (y3 + y7).
+    for (int i = 0; i < len; ++i)
+    {
+        l[i] = (y[0][i] + y[4][i]) - (y[2][i] + y[6][i]);
+        r[i] = (y[1][i] + y[5][i]) - (y[3][i] + y[7][i]);
+    }
+    // The damping low-passes, sample by sample with lines 0..3 and 4..7 in two registers.
+    alignas(16) float pb[kNbrLignes][kBlocMax + 4];
+    {
+        const __m128 coef = _mm_set1_ps(coefPasseBas);
+        __m128 pb0 = _mm_loadu_ps(passeBas), pb1 = _mm_loadu_ps(passeBas + 4);
+        for (int i = 0; i < len; i += 4)
+        {
+            __m128 a[4], b[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                a[k] = _mm_load_ps(y[k] + i);
+                b[k] = _mm_load_ps(y[k + 4] + i);
+            }
+            _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+            _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+            for (int u = 0; u < 4; ++u)
+            {
+                if (i + u < len)
+                {
+                    pb0 = _mm_add_ps(pb0, _mm_mul_ps(coef, _mm_sub_ps(a[u], pb0)));
+                    pb1 = _mm_add_ps(pb1, _mm_mul_ps(coef, _mm_sub_ps(b[u], pb1)));
+                }
+                a[u] = pb0;
+                b[u] = pb1;
+            }
+            _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+            _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+            for (int k = 0; k < 4; ++k)
+            {
+                _mm_store_ps(pb[k] + i, a[k]);
+                _mm_store_ps(pb[k + 4] + i, b[k]);
+            }
+        }
+        _mm_storeu_ps(passeBas, pb0);
+        _mm_storeu_ps(passeBas + 4, pb1);
+    }
+    for (int k = 0; k < kNbrLignes; ++k)
+        sorties[k] = y[k][len - 1];
+    // Gains, the Hadamard mixing, the input (+x on even lines, -x on odd ones) and the writes, four
+    // samples at a time.
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 seuil = _mm_set1_ps(kSeuil), seuilSilence = _mm_set1_ps(kSeuilSilence);
+    const __m128 norme = _mm_set1_ps(kNorme);
+    const __m128 signe = _mm_set1_ps(-0.0f);
+    alignas(16) float entrees[kBlocMax + 4] = {};
+    std::copy_n(x, len, entrees);
+    int dernierFort = -1;
+    for (int i = 0; i < len; i += 4)
+    {
+        __m128 v[kNbrLignes];
+        for (int k = 0; k < kNbrLignes; ++k)
+            v[k] = _mm_mul_ps(_mm_set1_ps(gains[k]), _mm_load_ps(pb[k] + i));
+        __m128 u[kNbrLignes];
+        for (int k = 0; k < 4; ++k)
+        {
+            u[k] = _mm_add_ps(v[k], v[k + 4]);
+            u[k + 4] = _mm_sub_ps(v[k], v[k + 4]);
+        }
+        const __m128 entree = _mm_load_ps(entrees + i);
+        const __m128 oppose = _mm_xor_ps(entree, signe); // -x, as x times -1
+        __m128 fort = _mm_setzero_ps();
+        for (int g = 0; g < 8; g += 4)
+        {
+            const __m128 w0 = _mm_add_ps(u[g], u[g + 1]), w1 = _mm_sub_ps(u[g], u[g + 1]);
+            const __m128 w2 = _mm_add_ps(u[g + 2], u[g + 3]), w3 = _mm_sub_ps(u[g + 2], u[g + 3]);
+            v[g] = _mm_mul_ps(_mm_add_ps(w0, w2), norme);
+            v[g + 1] = _mm_mul_ps(_mm_add_ps(w1, w3), norme);
+            v[g + 2] = _mm_mul_ps(_mm_sub_ps(w0, w2), norme);
+            v[g + 3] = _mm_mul_ps(_mm_sub_ps(w1, w3), norme);
+        }
+        for (int k = 0; k < kNbrLignes; ++k)
+        {
+            __m128 w = _mm_add_ps(v[k], (k & 1) == 0 ? entree : oppose);
+            const __m128 a = _mm_and_ps(w, absolu);
+            fort = _mm_or_ps(fort, _mm_cmpnlt_ps(a, seuilSilence)); // a NaN counts as audible
+            w = _mm_and_ps(w, _mm_cmpnlt_ps(a, seuil));             // flushed below 1e-15
+            float* ligne = t + k * taille;
+            const int q = (p + i) & m;
+            if (i + 4 <= len && q + 3 <= m)
+                _mm_storeu_ps(ligne + q, w);
+            else
+            {
+                alignas(16) float e[4];
+                _mm_store_ps(e, w);
+                for (int c = 0; c < 4 && i + c < len; ++c)
+                    ligne[(q + c) & m] = e[c];
+            }
+        }
+        int masqueFort = _mm_movemask_ps(fort);
+        if (len - i < 4) masqueFort &= (1 << (len - i)) - 1;
+        if (masqueFort != 0) dernierFort = i + (masqueFort >= 8 ? 3 : (masqueFort >= 4 ? 2 : (masqueFort >= 2 ? 1 : 0)));
+    }
+    position = (p + len) & m;
+    FinBloc(len, dernierFort);
 }
 
 void CDiffusion::SegmentBalancement()

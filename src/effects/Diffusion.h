@@ -5,8 +5,11 @@
 // (damping). Two lines sway their length by a few tenths of a millisecond with slow sines (read every 16
 // samples, linear in between), which breaks up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
 // gain stays below 1, so the network decays at every setting. States are flushed below 1e-15.
-// The eight lines share one buffer, one slot of eight values per sample, so a sample's writes are two
-// vector stores and the mixing runs in SIMD registers.
+// The eight lines lie one after the other in one buffer. A block no longer than the shortest reach of
+// the reads (every line is far longer) runs in passes: the reads of all lines four samples at a time
+// (consecutive samples of one line), the damping low-passes sample by sample with the eight lines in two
+// SIMD registers, then gains, mixing, input and writes four samples at a time; the same values as
+// sample by sample.
 
 #include "effects/LfoSin.h"
 #include "modules/Tampon.h"
@@ -29,7 +32,7 @@ public:
     int GetType() const { return type; }
     float GetTemps() const { return temps; }
 
-    // One sample: a mono input into a stereo late field.
+    // One sample: a mono input into a stereo late field (the sample-by-sample path).
     void Traitement(float x, float* l, float* r);
     // n samples of x into l and r (as n calls of Traitement).
     void TraitementBloc(const float* x, float* l, float* r, int n);
@@ -43,9 +46,14 @@ public:
 private:
     void Calcule();
     void SegmentBalancement();
+    // n samples one by one (any n), or a block of at most blocMax samples in passes.
+    void Echantillons(const float* x, float* l, float* r, int n);
+    void Bloc(const float* x, float* l, float* r, int len);
+    void FinBloc(int len, int dernierFort);
 
-    CTampon tampon; // kNbrLignes values per sample slot
-    int masque = 0;  // slots - 1 (a power of two)
+    CTampon tampon; // kNbrLignes lines of masque + 1 samples each
+    int masque = 0;  // samples per line - 1 (a power of two)
+    int blocMax = 0; // longest block whose reads all reach behind it (0: sample by sample only)
     int position = 0;
     int silence = 0; // samples since a value at or above the silence level was written
     int retardLecture = 1; // longest read reach, in samples

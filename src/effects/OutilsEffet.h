@@ -57,3 +57,40 @@ inline void GlisseEchantillons(float& x, float cible, float coef, int n)
         x = suivant;
     }
 }
+
+// Third-order Hermite interpolation (as CGestionFifo::LireHermite) in four lanes at once: taps x[-1]
+// (the newer sample) to x[2], fraction f.
+inline __m128 HermiteSimd(__m128 xm1, __m128 x0, __m128 x1, __m128 x2, __m128 f)
+{
+    const __m128 demi = _mm_set1_ps(0.5f);
+    const __m128 c1 = _mm_mul_ps(demi, _mm_sub_ps(x1, xm1));
+    const __m128 c2 = _mm_sub_ps(
+        _mm_add_ps(_mm_sub_ps(xm1, _mm_mul_ps(_mm_set1_ps(2.5f), x0)), _mm_mul_ps(_mm_set1_ps(2.0f), x1)),
+        _mm_mul_ps(demi, x2));
+    const __m128 c3 =
+        _mm_add_ps(_mm_mul_ps(demi, _mm_sub_ps(x2, xm1)), _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(x0, x1)));
+    return _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, f), c2), f), c1), f), x0);
+}
+
+// Hermite reads of a line (a ring of masque + 1 samples) for four consecutive samples whose write index
+// before their own write is p .. p + 3, at the delays d (at least 2, clamped by the caller); each lane as
+// CGestionFifo::LireHermite. While the integer delay stands over the four, their taps are consecutive.
+inline __m128 HermiteQuatre(const float* t, int masque, int p, __m128 d)
+{
+    const __m128i entier = _mm_cvttps_epi32(d);
+    const __m128 f = _mm_sub_ps(d, _mm_cvtepi32_ps(entier));
+    const int k0 = _mm_cvtsi128_si32(entier);
+    const int k3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(entier, _MM_SHUFFLE(3, 3, 3, 3)));
+    const int q = (p - k0) & masque; // x0 of the first sample
+    if (k0 == k3 && q >= 2 && q + 4 <= masque)
+        return HermiteSimd(_mm_loadu_ps(t + q + 1), _mm_loadu_ps(t + q), _mm_loadu_ps(t + q - 1),
+                           _mm_loadu_ps(t + q - 2), f);
+    alignas(16) int k[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), entier);
+    auto tap = [&](int decalage)
+    {
+        return _mm_setr_ps(t[(p - k[0] + decalage) & masque], t[(p + 1 - k[1] + decalage) & masque],
+                           t[(p + 2 - k[2] + decalage) & masque], t[(p + 3 - k[3] + decalage) & masque]);
+    };
+    return HermiteSimd(tap(1), tap(0), tap(-1), tap(-2), f);
+}

@@ -213,3 +213,59 @@ TEST(Reverbe, TopTimeStaysBoundedAndEverySettingEndsInExactSilence)
         EXPECT_EQ(s.l.back(), 0.0f) << fe;
     }
 }
+
+// The late field runs blocks in passes (all reads, the low-passes, then mixing and writes): the same
+// values as sample by sample, for every type, at low and high rates and in blocks of any length.
+struct CasBlocDiffusion
+{
+    int type;
+    float fe;
+};
+
+class DiffusionBloc : public ::testing::TestWithParam<CasBlocDiffusion>
+{
+};
+
+TEST_P(DiffusionBloc, BlocksGiveTheSampleBySampleValues)
+{
+    const CasBlocDiffusion c = GetParam();
+    CDiffusion bloc, unParUn;
+    for (CDiffusion* d : {&bloc, &unParUn})
+    {
+        d->Init(c.fe);
+        d->SetType(c.type);
+        d->SetTemps(3.0f);
+        d->SetAmortissement(5000.0f);
+    }
+    const int n = static_cast<int>(0.4f * c.fe);
+    std::vector<float> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] = i < n / 4 ? std::sin(0.05f * static_cast<float>(i)) * (i % 37 == 0 ? 1.0f : 0.3f) : 0.0f;
+    std::vector<float> lb(x.size()), rb(x.size()), lu(x.size()), ru(x.size());
+    const int tailles[] = {1, 3, 64, 7, 44, 13, 200, 4};
+    for (int debut = 0, k = 0; debut < n; ++k)
+    {
+        const int len = std::min(tailles[k % 8], n - debut);
+        bloc.TraitementBloc(x.data() + debut, lb.data() + debut, rb.data() + debut, len);
+        debut += len;
+    }
+    for (int i = 0; i < n; ++i)
+        unParUn.Traitement(x[static_cast<std::size_t>(i)], &lu[static_cast<std::size_t>(i)], &ru[static_cast<std::size_t>(i)]);
+    double energie = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto u = static_cast<std::size_t>(i);
+        ASSERT_EQ(lb[u], lu[u]) << "sample " << i;
+        ASSERT_EQ(rb[u], ru[u]) << "sample " << i;
+        energie += static_cast<double>(lu[u]) * lu[u];
+    }
+    EXPECT_GT(energie, 1.0); // the late field rang
+    EXPECT_EQ(bloc.Eteint(), unParUn.Eteint());
+    bloc.Fin();
+    unParUn.Fin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DiffusionBloc,
+                         ::testing::Values(CasBlocDiffusion{1, 44100.0f}, CasBlocDiffusion{2, 44100.0f},
+                                           CasBlocDiffusion{3, 44100.0f}, CasBlocDiffusion{3, 8000.0f},
+                                           CasBlocDiffusion{1, 384000.0f}, CasBlocDiffusion{3, 2000.0f}));
