@@ -1588,15 +1588,29 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
 // ---------------------------------------------------------------------------------------------------
 // Sine value and output stages
 
+namespace
+{
+// Calls f(debut, fin, decalage) for the ring entries (depart + i) & masque, i = 0..nbr-1, as at most two
+// contiguous runs [debut, fin) of the ring, decalage being the i of the run's first entry.
+template <typename Fn> void PourSegments(int depart, int nbr, int masque, Fn f)
+{
+    const int debut = depart & masque;
+    const int premier = std::min(nbr, masque + 1 - debut);
+    f(debut, debut + premier, 0);
+    if (premier < nbr) f(0, nbr - premier, premier);
+}
+} // namespace
+
+// The master's sync frame is copied into the ring in at most two contiguous runs.
 void COscillateur::EntreeTrameSynchroVardo()
 {
     if (sourceSynchro == nullptr || sourceSynchro->donneesEntieres == nullptr) return;
-    int* anneau = anneauSynchro.Donnees();
-    for (int i = 0; i < nbrEch; ++i)
-    {
-        anneau[indexEcritureSynchro] = sourceSynchro->donneesEntieres[i];
-        indexEcritureSynchro = (indexEcritureSynchro + 1) & masque;
-    }
+    int* const anneau = anneauSynchro.Donnees();
+    const int* const source = sourceSynchro->donneesEntieres;
+    PourSegments(indexEcritureSynchro, nbrEch, masque,
+                 [anneau, source](int debut, int fin, int decalage)
+                 { std::copy(source + decalage, source + decalage + (fin - debut), anneau + debut); });
+    indexEcritureSynchro = (indexEcritureSynchro + nbrEch) & masque;
 }
 
 void COscillateur::SortieEchantillons()
@@ -1661,15 +1675,6 @@ void EtageNiveau(float* sortie, int nbr, bool ajout, float& niveau, float cible,
             sortie[i] = static_cast<float>(echantillon(i) * courant);
 }
 
-// Calls f(debut, fin, decalage) for the ring entries (depart + i) & masque, i = 0..nbr-1, as at most two
-// contiguous runs [debut, fin) of the ring, decalage being the i of the run's first entry.
-template <typename Fn> void PourSegments(int depart, int nbr, int masque, Fn f)
-{
-    const int debut = depart & masque;
-    const int premier = std::min(nbr, masque + 1 - debut);
-    f(debut, debut + premier, 0);
-    if (premier < nbr) f(0, nbr - premier, premier);
-}
 } // namespace
 
 void COscillateur::SortieEchScie(long ajout)
