@@ -119,3 +119,33 @@ TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
             EXPECT_NEAR(etatBlocs, etatSerie, 2e-5) << fs << " Hz, frames of " << n;
         }
 }
+
+// The mix alone at a settled level takes the blocked saw straight into its frame; with the second saw
+// output held it goes through the level stage. Both give the same mix, bit for bit, at levels 1 and 2 and
+// through the glides between them. (A mix held at 0 is left out: there the blocker stops unless the second
+// output reads it.)
+TEST(OscillateurChemins, MixAloneIsTheMixOfTheLevelStage)
+{
+    for (int niveau : {1, 2})
+    {
+        COsc seul(44100.0f, 233.0f, 0.3f), avecScie2(44100.0f, 233.0f, 0.3f);
+        for (COsc* o : {&seul, &avecScie2})
+        {
+            o->osc.SetReTrigOsc(1);
+            o->osc.SetFormeOnde(niveau, 0, 0, 0, 0, 0);
+        }
+        avecScie2.osc.SetLevel(0.5f, COscillateur::kSortieScie2);
+        avecScie2.osc.GetStructureEchangeSortie(COscillateur::kSortieScie2);
+        for (int t = 0; t < 600; ++t)
+        {
+            if (t == 150 || t == 400)
+                for (COsc* o : {&seul, &avecScie2})
+                    o->osc.SetFormeOnde(t == 150 ? 3 - niveau : niveau, 0, 0, 0, 0, 0);
+            seul.Trame();
+            avecScie2.Trame();
+            for (int i = 0; i < kTrame; ++i)
+                ASSERT_EQ(seul.sortie->donnees[i], avecScie2.sortie->donnees[i])
+                    << "level " << niveau << " t " << t << " i " << i;
+        }
+    }
+}
