@@ -281,6 +281,54 @@ void BM_Voix(benchmark::State& state)
         v.Fin();
 }
 
+// The voice's mixer on the test patch: oscillators 1 and 2 per sample at levels 1 and 0.5, noise at level 0,
+// nothing on the level and common inputs.
+void BM_Vca3Voix(benchmark::State& state)
+{
+    stSources s;
+    CVca3 v;
+    v.Init(Frequence(state), kF);
+    v.GetStructureEchangeSortie();
+    for (int k = 0; k < 3; ++k)
+    {
+        v.ConnectionEntree(CVca3::kPremiereEntreeAudio + k, &s.echAudio, 1 + k, 0, 0);
+        v.AmountConnectionEntree(1 + k, CVca3::kPremiereEntreeAudio + k, 0, 1.0f);
+    }
+    v.SetVolume(0.5f, 1);
+    v.SetVolume(0.0f, 2);
+    v.Actif(1);
+    for (auto _ : state)
+    {
+        v.Traitement();
+        benchmark::ClobberMemory();
+    }
+    v.Fin();
+}
+
+// The voice's output stage: the filter's audio, level 1, common level 0 with a per-sample envelope.
+void BM_Vca1Sortie(benchmark::State& state)
+{
+    stSources s;
+    std::vector<float> env(kF, 0.7f);
+    stEchangeAudio echEnv;
+    echEnv.donnees = env.data();
+    CVca1 v;
+    v.Init(Frequence(state), kF);
+    v.GetStructureEchangeSortie();
+    v.ConnectionEntree(CVca1::kEntreeAudio, &s.echAudio, 1, 0, 0);
+    v.AmountConnectionEntree(1, CVca1::kEntreeAudio, 0, 1.0f);
+    v.ConnectionEntree(CVca1::kEntreeCommun, &echEnv, 2, 0, 0);
+    v.AmountConnectionEntree(2, CVca1::kEntreeCommun, 0, 1.0f);
+    v.SetVolume(0.0f, CVca1::kSlotCommun);
+    v.Actif(1);
+    for (auto _ : state)
+    {
+        v.Traitement();
+        benchmark::ClobberMemory();
+    }
+    v.Fin();
+}
+
 } // namespace
 
 BENCHMARK(BM_Vca1)->Arg(44100)->Arg(96000);
@@ -294,3 +342,5 @@ BENCHMARK(BM_Lfo)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_LfoMono)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Noise)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Voix)->Arg(44100)->Arg(96000);
+BENCHMARK(BM_Vca3Voix)->Arg(44100);
+BENCHMARK(BM_Vca1Sortie)->Arg(44100);

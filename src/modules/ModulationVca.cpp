@@ -38,8 +38,7 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
     const bool somme = combinaison == ECombinaisonVca::Somme;
     if (nbr == 0)
     {
-        modulationPresente = 0;
-        valeurControle = somme ? 0.0f : 1.0f;
+        Absente(combinaison);
         return;
     }
     modulationPresente = 1;
@@ -55,15 +54,14 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         const stEntree& e = entrees[c];
         const float* v = e.source->donnees;
         const float a = e.amount;
-        // Per connection: does it add (else multiply), and is v mapped to 2v - 1?
-        const bool additif = combinaison == ECombinaisonVca::Somme ||
-                             (combinaison == ECombinaisonVca::ParConnexion && e.mode2 == 1);
+        const bool additif = Additif(e, combinaison);
         const bool bipolarise = additif && combinaison != ECombinaisonVca::Produit && e.mode1 == 1;
 
         if (e.source->cadence != kCadenceControle)
         {
-            const float mul = bipolarise ? 2.0f * a : a;
-            const float add = bipolarise ? -a : 0.0f;
+            const stTermeVca t = Terme(e, combinaison);
+            const float mul = t.mul;
+            const float add = t.add;
             if (nbr == 1)
                 for (int i = 0; i < n; ++i)
                     m[i] = ZeroSiNonFini(v[i] * mul + add);
@@ -125,7 +123,8 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         valeurControle = m[n - 1];
 }
 
-template <class Ecrit> void CModulationVca::Loi(const float* v, int n, float g, ELoiVca loi, Ecrit ecrit) const
+template <class Ecrit>
+void CModulationVca::Loi(const float* v, int n, float g, ELoiVca loi, Ecrit ecrit) const
 {
     if (!modulationPresente)
     {

@@ -52,6 +52,15 @@ struct stNiveauVca
     void Snap() { courant = cible; }
 };
 
+// A modulation input holding a single per-sample connection: its frame is m_i = v_i mul + add, a value that
+// is not finite counting as 0.
+struct stTermeVca
+{
+    const float* v = nullptr;
+    float mul = 1.0f;
+    float add = 0.0f;
+};
+
 // Adds a control-rate value c to n per-sample values through a smoothing state that moves toward c by k at
 // every sample (then flushed).
 void AjouteControleLisse(float* v, int n, float& etat, float c, float k);
@@ -70,7 +79,34 @@ public:
     void Calcul(CTableEntrees<N>& table, ECombinaisonVca combinaison, float kLissage,
                 int* lissageLent = nullptr)
     {
-        Calcul(table.begin(), table.Nombre(), combinaison, kLissage, lissageLent);
+        if (table.Vide())
+            Absente(combinaison);
+        else
+            Calcul(table.begin(), table.Nombre(), combinaison, kLissage, lissageLent);
+    }
+
+    // The frame of an input without live connections: no modulation.
+    void Absente(ECombinaisonVca combinaison)
+    {
+        modulationPresente = 0;
+        valeurControle = combinaison == ECombinaisonVca::Somme ? 0.0f : 1.0f;
+    }
+
+    // Whether the input holds exactly one live connection, per-sample; its term in t when it does. A caller
+    // that then applies m_i = ZeroSiNonFini(v_i mul + add) itself calls Unique(t) before it.
+    template <int N>
+    static bool TermeUnique(const CTableEntrees<N>& table, ECombinaisonVca combinaison, stTermeVca& t)
+    {
+        if (table.Nombre() != 1 || table.begin()->source->cadence == kCadenceControle) return false;
+        t = Terme(*table.begin(), combinaison);
+        return true;
+    }
+    // The frame is the single per-sample term t, applied by the caller without this frame's buffer:
+    // modulation present, and a control-rate part added later glides from the term's last sample.
+    void Unique(const stTermeVca& t)
+    {
+        modulationPresente = 1;
+        valeurControle = ZeroSiNonFini(t.v[nbrEch - 1] * t.mul + t.add);
     }
 
     // Multiplies n samples of v by the law applied to g and this frame (g alone without modulation).
@@ -85,6 +121,20 @@ public:
     float valeurControle = 0.0f; // smoothed control-rate part, carried from frame to frame
 
 private:
+    // The per-sample term of one connection: whether it adds (else multiplies) and its v mul + add.
+    static bool Additif(const stEntree& e, ECombinaisonVca combinaison)
+    {
+        return combinaison == ECombinaisonVca::Somme ||
+               (combinaison == ECombinaisonVca::ParConnexion && e.mode2 == 1);
+    }
+    static stTermeVca Terme(const stEntree& e, ECombinaisonVca combinaison)
+    {
+        // v is mapped to 2v - 1 on an additive connection with mode1 1, except in a product.
+        const bool bipolarise =
+            Additif(e, combinaison) && combinaison != ECombinaisonVca::Produit && e.mode1 == 1;
+        const float a = e.amount;
+        return stTermeVca{e.source->donnees, bipolarise ? 2.0f * a : a, bipolarise ? -a : 0.0f};
+    }
     void Calcul(const stEntree* entrees, int nbr, ECombinaisonVca combinaison, float kLissage,
                 int* lissageLent);
     // The law's scaled samples, handed to ecrit(i, value).

@@ -133,6 +133,7 @@ public:
     const stEntree* end() const { return slots + nbr; }
 
 private:
-    stEntree slots[N];
+    // The live count first: a frame's check of an input and its first connection read one cache line.
     int nbr = 0;
+    stEntree slots[N];
 };

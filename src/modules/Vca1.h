@@ -11,6 +11,8 @@
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
 
+#include <cstdint>
+
 class CVca1
 {
 public:
@@ -43,6 +45,8 @@ public:
     void SetVersion(int v) { version = v; }
     void SetReglage(int r);
     void ReinitLissageLent() { lissageLent = 1; }
+    // For tests: every frame takes the general path (modulation frames, audio sum, then each stage).
+    void CheminGeneral(bool on) { cheminGeneral = on; }
 
     // Read access for the owner and for tests.
     float Niveau(int slot) const;
@@ -56,12 +60,14 @@ public:
 
 private:
     CTableEntrees<16>* Table(int entree);
+    bool Connectee(int entree) const { return ((connectees >> entree) & 1u) != 0; }
+    void MajConnectee(int entree);
     void Effacer();
+    bool TraitementChaine();
 
     stCoefficientsVca coefs;
     int nbrEch = 44;
     float reglage = 1.0f;
-    CTableEntrees<16> tables[3];
     CModulationVca modulation[2];
     stNiveauVca niveau[2];
     float etatAudioControle = 0.0f;
@@ -69,6 +75,10 @@ private:
     float gainCible = 1.0f;
     float gain = 1.0f;
     int lissageLent = 0;
+    bool cheminGeneral = false;
     CProtocole proto;
     CSortieModule sortie;
+    uint32_t connectees = 0; // one bit per input with live connections, kept with every connection change
+    // Last: what every frame reads is kept together before the large tables.
+    CTableEntrees<16> tables[3];
 };

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <emmintrin.h>
 
 template <int N, bool kVca2> class CVcaMixeur
 {
@@ -63,6 +65,7 @@ public:
         sortie.Init(nbrEch, kVca2 ? kPolariteBipolaire : kPolariteNonPrecisee);
         for (auto& t : tables)
             t.Vider(proto.Nul());
+        connectees = 0;
         return 0;
     }
 
@@ -81,11 +84,18 @@ public:
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
     {
         auto* t = Table(entree);
-        return t ? t->Connecter(source, id, mode1, mode2) : kConnectionFaite;
+        if (t == nullptr) return kConnectionFaite;
+        const int r = t->Connecter(source, id, mode1, mode2);
+        MajConnectee(entree);
+        return r;
     }
     void DeconnectionEntree(int entree, int id)
     {
-        if (auto* t = Table(entree)) t->Deconnection(id);
+        if (auto* t = Table(entree))
+        {
+            t->Deconnection(id);
+            MajConnectee(entree);
+        }
     }
     void AmountConnectionEntree(int id, int entree, int, float amount)
     {
@@ -151,6 +161,8 @@ public:
     }
     void SetReglage(int r) { reglage = 1.0f - 0.1f * static_cast<float>(r); }
     void SetGeneral(int on) { general = on; }
+    // For tests: every channel takes the general path (channel buffer, then its law into the mix).
+    void CheminGeneral(bool on) { cheminGeneral = on; }
 
     void Traitement()
     {
@@ -167,46 +179,81 @@ public:
 
         const ECombinaisonVca combinaison =
             (!kVca2 && version >= 2) ? ECombinaisonVca::Somme : ECombinaisonVca::Produit;
-        for (int k = 0; k < N; ++k)
-            modulation[k].Calcul(tables[k], combinaison, coefs.coefLissage2ms);
-        if (general) modulation[N].Calcul(tables[kEntreeCommun], combinaison, coefs.coefLissage2ms);
+        for (int k = 0; k <= N; ++k)
+        {
+            if (k == N && !general) break;
+            if (Connectee(k))
+                modulation[k].Calcul(tables[k], combinaison, coefs.coefLissage2ms);
+            else
+                modulation[k].Absente(combinaison);
+        }
         for (auto& niv : niveaux)
             niv.Avance(coefs.coefLissageTrame, reglage);
 
         if constexpr (!kVca2)
         {
-            // Every channel is per-sample audio here: each one is scaled straight into the mix, in channel
-            // order, as adding the scaled channels to a cleared mix would.
+            // Every channel is per-sample audio here: each one is scaled into the mix, in channel order, as
+            // adding the scaled channels to a cleared mix would. Channels without level modulation and with a
+            // single per-sample connection wait in `apports` and go into the mix together in one pass
+            // (before the next channel that takes the general path, so the order of the sums stays).
             float* o = sortie.Donnees();
             bool premier = true;
+            bool vuCanal = false;
+            stApport apports[N];
+            int nbrApports = 0;
             for (int k = 0; k < N; ++k)
             {
-                if (!tables[kPremiereEntreeAudio + k].Vide())
+                if (!Connectee(kPremiereEntreeAudio + k))
                 {
-                    if (!modulation[k].modulationPresente)
-                        MixeSansModulation(k, o, premier);
-                    else
+                    if (canalPresent[k])
                     {
-                        float c = 0.0f;
-                        bool vuControle = false;
-                        SommeCanal(k, c, vuControle);
-                        modulation[k].AppliqueAjoute(canal[k].Donnees(), o, nbrEch, niveaux[k].courant, Loi(),
-                                                     premier);
+                        canalPresent[k] = 0;
+                        canal[k].Effacer();
                     }
-                    premier = false;
-                    canalPresent[k] = 1;
+                    continue;
                 }
-                else if (canalPresent[k])
+                CTableEntrees<16>& t = tables[kPremiereEntreeAudio + k];
+                vuCanal = true;
+                canalPresent[k] = 1;
+                const float g = niveaux[k].courant;
+                if (!modulation[k].modulationPresente && !cheminGeneral)
                 {
-                    canalPresent[k] = 0;
-                    canal[k].Effacer();
+                    if (g == 0.0f)
+                    {
+                        // v g with g = 0: every scaled sample is a zero and the mix takes nothing.
+                        for (stEntree& e : t)
+                            GlisseAmount(e, coefs.coefLissageTrame);
+                        continue;
+                    }
+                    // (A channel reading this mixer's own output takes the general path: the mix it reads
+                    // already holds the channels before it.)
+                    if (t.Nombre() == 1 && t.begin()->source->cadence != kCadenceControle &&
+                        t.begin()->source->donnees != o)
+                    {
+                        const float w = GlisseAmount(*t.begin(), coefs.coefLissageTrame);
+                        apports[nbrApports++] = stApport{t.begin()->source->donnees, w, g};
+                        continue;
+                    }
                 }
+                if (nbrApports > 0)
+                {
+                    MixeApports(apports, nbrApports, o, nbrEch, premier);
+                    premier = false;
+                    nbrApports = 0;
+                }
+                float c = 0.0f;
+                bool vuControle = false;
+                SommeCanal(k, c, vuControle);
+                modulation[k].AppliqueAjoute(canal[k].Donnees(), o, nbrEch, g, Loi(), premier);
+                premier = false;
             }
-            if (premier)
+            if (!vuCanal)
             {
                 sortie.Effacer();
                 return;
             }
+            // Pending channels, or a cleared mix when every channel was at level 0.
+            if (nbrApports > 0 || premier) MixeApports(apports, nbrApports, o, nbrEch, premier);
             sortie.echange.cadence = kCadenceEchantillon;
             AppliqueCommun(o, nbrEch);
             return;
@@ -216,7 +263,7 @@ public:
         bool vuCanal = false;
         for (int k = 0; k < N; ++k)
         {
-            if (!tables[kPremiereEntreeAudio + k].Vide())
+            if (Connectee(kPremiereEntreeAudio + k))
             {
                 controleSeul[k] = !TraitementUneVoie(k);
                 vuEchantillon = vuEchantillon || !controleSeul[k];
@@ -266,7 +313,7 @@ public:
         if (!proto.OnOff()) return false;
         if (entree < kPremiereEntreeAudio || entree >= kNbrEntrees) return true;
         const int k = entree - kPremiereEntreeAudio;
-        return niveaux[k].courant != 0.0f || niveaux[k].cible != 0.0f || !tables[k].Vide();
+        return niveaux[k].courant != 0.0f || niveaux[k].cible != 0.0f || Connectee(k);
     }
 
     float Niveau(int slot) const
@@ -283,6 +330,15 @@ public:
     static inline CCompteurInstances sCptInstance;
 
 private:
+    // Which inputs have live connections, one bit per input, kept with every connection change so that a
+    // frame reads the tables of connected inputs only.
+    bool Connectee(int entree) const { return ((connectees >> entree) & 1u) != 0; }
+    void MajConnectee(int entree)
+    {
+        const uint32_t bit = 1u << entree;
+        connectees = tables[entree].Vide() ? (connectees & ~bit) : (connectees | bit);
+    }
+
     CTableEntrees<16>* Table(int entree)
     {
         return entree >= 0 && entree < kNbrEntrees ? &tables[entree] : nullptr;
@@ -341,38 +397,66 @@ private:
         return vuEchantillon;
     }
 
-    // Channel k without level modulation, whose law is then v g, added to the mix o (o starting from 0 when
-    // `premier`). At level 0 every scaled sample is a zero: the amounts glide as usual and the mix takes
-    // nothing (a first channel clears it). A single per-sample connection is scaled straight into the
-    // mix, (s w) g as the channel buffer would give; any other channel takes the general path.
-    void MixeSansModulation(int k, float* o, bool premier)
+    // A channel scaled straight into the mix: (s_i w) g.
+    struct stApport
     {
-        CTableEntrees<16>& t = tables[kPremiereEntreeAudio + k];
-        const float g = niveaux[k].courant;
-        const int n = nbrEch;
-        if (g == 0.0f)
+        const float* s;
+        float w;
+        float g;
+    };
+
+    // Adds the scaled channels to the mix o (o starting from 0 when `premier`) in one pass, in their order:
+    // the same sums, sample by sample, as adding them one channel after the other.
+    template <int C> static void MixeApports(const stApport* a, float* o, int n, bool premier)
+    {
+        __m128 w[C > 0 ? C : 1], g[C > 0 ? C : 1];
+        for (int c = 0; c < C; ++c)
         {
-            for (stEntree& e : t)
-                GlisseAmount(e, coefs.coefLissageTrame);
-            if (premier) std::fill_n(o, n, 0.0f);
-            return;
+            w[c] = _mm_set1_ps(a[c].w);
+            g[c] = _mm_set1_ps(a[c].g);
         }
-        if (t.Nombre() == 1 && t.begin()->source->cadence != kCadenceControle)
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
         {
-            const float w = GlisseAmount(*t.begin(), coefs.coefLissageTrame);
-            const float* src = t.begin()->source->donnees;
-            if (premier)
-                for (int i = 0; i < n; ++i)
-                    o[i] = 0.0f + src[i] * w * g;
-            else
-                for (int i = 0; i < n; ++i)
-                    o[i] += src[i] * w * g;
-            return;
+            __m128 x = premier ? _mm_setzero_ps() : _mm_loadu_ps(o + i);
+            for (int c = 0; c < C; ++c)
+                x = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(a[c].s + i), w[c]), g[c]));
+            _mm_storeu_ps(o + i, x);
         }
-        float c = 0.0f;
-        bool vuControle = false;
-        SommeCanal(k, c, vuControle);
-        modulation[k].AppliqueAjoute(canal[k].Donnees(), o, n, g, Loi(), premier);
+        for (; i < n; ++i)
+        {
+            float x = premier ? 0.0f : o[i];
+            for (int c = 0; c < C; ++c)
+                x += a[c].s[i] * a[c].w * a[c].g;
+            o[i] = x;
+        }
+    }
+    static void MixeApports(const stApport* a, int nbr, float* o, int n, bool premier)
+    {
+        switch (nbr)
+        {
+        case 0:
+            MixeApports<0>(a, o, n, premier);
+            break;
+        case 1:
+            MixeApports<1>(a, o, n, premier);
+            break;
+        case 2:
+            MixeApports<2>(a, o, n, premier);
+            break;
+        case 3:
+            MixeApports<3>(a, o, n, premier);
+            break;
+        case 4:
+            MixeApports<4>(a, o, n, premier);
+            break;
+        case 5:
+            MixeApports<5>(a, o, n, premier);
+            break;
+        default:
+            MixeApports<6>(a, o, n, premier);
+            break;
+        }
     }
 
     // Channel k summed and scaled by its law in its buffer. Returns true when the channel had per-sample
@@ -405,7 +489,7 @@ private:
     stCoefficientsVca coefs;
     int nbrEch = 44;
     float reglage = 1.0f;
-    CTableEntrees<16> tables[kNbrEntrees];
+    uint32_t connectees = 0;
     CModulationVca modulation[N + 1]; // channels 0..N-1, then the common input
     stNiveauVca niveaux[N + 1];       // channels 0..N-1, then the common level
     int version = 0;
@@ -414,10 +498,13 @@ private:
     float gainCible = 1.0f;
     float gain = 1.0f;
     int general = 1;
+    bool cheminGeneral = false;
     CProtocole proto;
     int canalPresent[N] = {};
     bool controleSeul[N] = {};
     float etatControle[N] = {}; // CVca2: the smoothed control-rate part of each channel
     CSortieModule sortie;
     CTampon canal[N];
+    // Last: what every frame reads is kept together before the large tables.
+    CTableEntrees<16> tables[kNbrEntrees];
 };

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -507,4 +512,231 @@ TEST(VcaFamille, InstanceCountersFollowConstruction)
     }
     EXPECT_EQ(CVca1::sCptInstance.Valeur(), 0);
     EXPECT_EQ(CVca6::sCptInstance.Valeur(), 0);
+}
+
+namespace
+{
+// A modulation or audio connection of a fast-path case: none, per-sample, or control-rate.
+enum class EConnexion
+{
+    Aucune,
+    Echantillon,
+    Controle
+};
+
+struct stConnexionCas
+{
+    EConnexion genre = EConnexion::Aucune;
+    float amount = 1.0f;
+    int mode1 = 0;
+    int mode2 = 0;
+};
+
+// Frame k of source s: a varied signal, with a NaN and an infinity in two frames when `nonFinis`.
+void RemplitSource(CSourceFactice& s, int n, int source, int k, bool nonFinis)
+{
+    for (int i = 0; i < n; ++i)
+        s[i] = std::sin(0.37f * static_cast<float>(i + 3 * k) + static_cast<float>(source)) *
+               (0.6f + 0.1f * static_cast<float>(source));
+    if (nonFinis && k == 5) s[1] = std::numeric_limits<float>::quiet_NaN();
+    if (nonFinis && k == 9) s[n - 1] = -std::numeric_limits<float>::infinity();
+}
+
+// Every sample of two frames equal bit for bit.
+void ExpectMemesBits(const float* a, const float* b, int n, int trame)
+{
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(a[i]), std::bit_cast<uint32_t>(b[i]))
+            << "frame " << trame << " sample " << i;
+}
+// Frame k through the fast module v[0] and the general one v[1]: same cadence, same samples bit for bit.
+template <typename V> void TrameComparee(V (&v)[2], stEchangeAudio* (&sortie)[2], int n, int k)
+{
+    v[0].Traitement();
+    v[1].Traitement();
+    ASSERT_EQ(sortie[0]->cadence, sortie[1]->cadence);
+    ExpectMemesBits(sortie[0]->donnees, sortie[1]->donnees, n, k);
+}
+} // namespace
+
+// CVca1 with one per-sample audio connection and each modulation input empty or holding one per-sample
+// connection runs in one pass; its output must be the general path's bit for bit.
+TEST(VcaCheminRapide, Vca1SinglePassEqualsTheGeneralPath)
+{
+    struct Cas
+    {
+        int nbrEch;
+        int version;
+        float niveau0, niveauCommun, gain;
+        stConnexionCas mod0, mod1;
+        bool nonFinis;
+    };
+    const stConnexionCas aucune{};
+    const stConnexionCas produit{EConnexion::Echantillon, 0.8f, 0, 0};
+    const stConnexionCas additif{EConnexion::Echantillon, 0.7f, 0, 1};
+    const stConnexionCas bipolaire{EConnexion::Echantillon, 0.9f, 1, 1};
+    const stConnexionCas controle{EConnexion::Controle, 0.5f, 0, 0};
+    const Cas cas[] = {
+        {44, 0, 1.0f, 0.0f, 1.0f, aucune, produit, false},   // the voice's output stage
+        {44, 0, 1.0f, 1.0f, 1.0f, aucune, aucune, false},    // both stages skipped
+        {44, 0, 0.5f, 0.3f, 0.7f, aucune, aucune, false},    // both scaled, output gain
+        {45, 1, 0.5f, 0.0f, 1.0f, bipolaire, additif, true}, // product law, a frame not a multiple of 4
+        {7, 0, 0.8f, 0.2f, 1.0f, additif, produit, true},
+        {44, 1, 1.0f, 0.0f, 0.5f, produit, aucune, false},
+        {44, 2, -0.4f, 0.6f, 1.0f, bipolaire, bipolaire, true},
+        {44, 0, 1.0f, 0.0f, 1.0f, controle, produit, false}, // general path in both
+    };
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cas));
+        CVca1 v[2];
+        CSourceFactice audio(c.nbrEch), m0(c.nbrEch), m1(c.nbrEch);
+        stEchangeAudio* sortie[2];
+        for (int r = 0; r < 2; ++r)
+        {
+            v[r].Init(44100.0f, c.nbrEch);
+            v[r].CheminGeneral(r == 1);
+            v[r].SetVersion(c.version);
+            v[r].SetVolume(c.niveau0, CVca1::kSlotNiveau);
+            v[r].SetVolume(c.niveauCommun, CVca1::kSlotCommun);
+            v[r].SetVolume(c.gain, CVca1::kSlotGain);
+            sortie[r] = v[r].GetStructureEchangeSortie();
+            ASSERT_EQ(v[r].ConnectionEntree(CVca1::kEntreeAudio, audio.Echange(), 1, 0, 0), 0);
+            v[r].AmountConnectionEntree(1, CVca1::kEntreeAudio, 0, 0.9f);
+            const stConnexionCas* mods[2] = {&c.mod0, &c.mod1};
+            CSourceFactice* sources[2] = {&m0, &m1};
+            for (int k = 0; k < 2; ++k)
+                if (mods[k]->genre != EConnexion::Aucune)
+                {
+                    ASSERT_EQ(v[r].ConnectionEntree(k, sources[k]->Echange(), 2 + k, mods[k]->mode1,
+                                                    mods[k]->mode2),
+                              0);
+                    v[r].AmountConnectionEntree(2 + k, k, 0, mods[k]->amount);
+                }
+            v[r].Actif(1);
+        }
+        for (int k = 0; k < 24; ++k)
+        {
+            RemplitSource(audio, c.nbrEch, 0, k, c.nonFinis);
+            RemplitSource(m0, c.nbrEch, 1, k, c.nonFinis);
+            RemplitSource(m1, c.nbrEch, 2, k, c.nonFinis);
+            if (c.mod0.genre == EConnexion::Controle) m0.Controle(0.4f);
+            if (k == 8)
+                for (auto& x : v)
+                {
+                    // Amounts, levels and the output gain glide from here.
+                    x.AmountConnectionEntree(1, CVca1::kEntreeAudio, 0, 0.3f);
+                    x.SetVolume(c.niveau0 * 0.5f, CVca1::kSlotNiveau);
+                    x.SetVolume(c.niveauCommun + 0.25f, CVca1::kSlotCommun);
+                    x.SetVolume(c.gain * 0.25f, CVca1::kSlotGain);
+                }
+            ASSERT_NO_FATAL_FAILURE(TrameComparee(v, sortie, c.nbrEch, k));
+        }
+        for (auto& x : v)
+            x.Fin();
+    }
+}
+
+// A mixer sends its channels without level modulation and with a single per-sample connection into the mix
+// in one pass; the mix must be the general path's bit for bit, whatever channels take the general path
+// between them.
+TEST(VcaCheminRapide, MixerSinglePassEqualsTheGeneralPath)
+{
+    struct Canal
+    {
+        EConnexion audio;
+        int connexions; // audio connections
+        float niveau;
+        EConnexion modulation;
+    };
+    struct Cas
+    {
+        int nbrEch;
+        int version;
+        bool commun;
+        Canal canaux[6];
+    };
+    constexpr EConnexion A = EConnexion::Aucune, E = EConnexion::Echantillon, C = EConnexion::Controle;
+    const Cas cas[] = {
+        {44, 0, false, {{E, 1, 1.0f, A}, {E, 1, 0.5f, A}, {E, 1, 0.0f, A}}}, // the voice's mixer
+        {44, 1, true, {{E, 1, 0.0f, A}, {E, 1, 0.0f, A}, {E, 1, 0.0f, A}}},  // every channel at level 0
+        {45, 2, true, {{E, 1, 0.7f, A}, {E, 2, 0.5f, A}, {E, 1, 0.3f, A}}},  // two connections in the middle
+        {7, 0, false, {{E, 2, 0.7f, E}, {E, 1, 0.5f, A}, {E, 1, 0.3f, C}}},  // general first and last
+        {44,
+         3,
+         false,
+         {{E, 1, 0.9f, A},
+          {C, 1, 0.5f, A},
+          {E, 1, 0.4f, A},
+          {A, 0, 1.0f, A},
+          {E, 1, 0.0f, E},
+          {E, 1, -0.6f, A}}},
+    };
+    auto lance = [](auto type, const Cas& c)
+    {
+        using V = typename decltype(type)::type;
+        V v[2];
+        std::vector<std::unique_ptr<CSourceFactice>> sources;
+        for (int k = 0; k < 2 * V::kNbrCanaux + 1; ++k)
+            sources.push_back(std::make_unique<CSourceFactice>(c.nbrEch));
+        stEchangeAudio* sortie[2];
+        for (int r = 0; r < 2; ++r)
+        {
+            v[r].Init(48000.0f, c.nbrEch);
+            v[r].CheminGeneral(r == 1);
+            v[r].SetVersion(c.version);
+            sortie[r] = v[r].GetStructureEchangeSortie();
+            for (int k = 0; k < V::kNbrCanaux; ++k)
+            {
+                const Canal& ca = c.canaux[k];
+                v[r].SetVolume(ca.niveau, k);
+                for (int j = 0; j < ca.connexions; ++j)
+                {
+                    ASSERT_EQ(v[r].ConnectionEntree(V::kPremiereEntreeAudio + k,
+                                                    sources[2 * k + j % 2]->Echange(), 10 * k + j, 0, 0),
+                              0);
+                    v[r].AmountConnectionEntree(10 * k + j, V::kPremiereEntreeAudio + k, 0, 0.8f - 0.1f * j);
+                }
+                if (ca.modulation != EConnexion::Aucune)
+                {
+                    ASSERT_EQ(v[r].ConnectionEntree(k, sources[2 * k + 1]->Echange(), 100 + k, 1, 0), 0);
+                    v[r].AmountConnectionEntree(100 + k, k, 0, 0.6f);
+                }
+            }
+            if (c.commun)
+            {
+                ASSERT_EQ(v[r].ConnectionEntree(V::kEntreeCommun, sources.back()->Echange(), 200, 0, 0), 0);
+                v[r].AmountConnectionEntree(200, V::kEntreeCommun, 0, 0.5f);
+            }
+            v[r].Actif(1);
+        }
+        for (int k = 0; k < 20; ++k)
+        {
+            for (int s = 0; s < static_cast<int>(sources.size()); ++s)
+                RemplitSource(*sources[static_cast<std::size_t>(s)], c.nbrEch, s, k, false);
+            for (int j = 0; j < V::kNbrCanaux; ++j)
+            {
+                if (c.canaux[j].audio == EConnexion::Controle) sources[2 * j]->Controle(0.3f);
+                if (c.canaux[j].modulation == EConnexion::Controle) sources[2 * j + 1]->Controle(0.45f);
+            }
+            if (k == 6)
+                for (auto& x : v)
+                    for (int j = 0; j < V::kNbrCanaux; ++j)
+                    {
+                        x.SetVolume(0.5f * c.canaux[j].niveau + 0.1f, j);
+                        x.AmountConnectionEntree(10 * j, V::kPremiereEntreeAudio + j, 0, 0.2f);
+                    }
+            ASSERT_NO_FATAL_FAILURE(TrameComparee(v, sortie, c.nbrEch, k));
+        }
+        for (auto& x : v)
+            x.Fin();
+    };
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cas));
+        if (c.canaux[3].audio == EConnexion::Aucune && c.canaux[4].audio == EConnexion::Aucune)
+            lance(std::type_identity<CVca3>{}, c);
+        else
+            lance(std::type_identity<CVca6>{}, c);
+    }
 }
