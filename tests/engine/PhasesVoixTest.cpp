@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ struct stCasPhases
     int drivePre;
     float bruit; // noise level (the noise pieces are written in the envelope pass)
 };
+
+void PrintTo(const stCasPhases& c, std::ostream* os)
+{
+    *os << "type " << c.type << " resonance " << c.resonance << " drive " << c.drive << (c.drivePre ? " pre" : " post")
+        << " noise " << c.bruit;
+}
 
 class PhasesVoix : public ::testing::TestWithParam<stCasPhases>
 {
