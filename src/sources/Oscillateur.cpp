@@ -1547,13 +1547,17 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
 int COscillateur::remonteeDuTempsVardo(int nbr)
 {
     // The state is held in locals: the stores to the rings could otherwise alias the members. The entries
-    // indexDernier, indexDernier - 1, ... are taken in runs that do not wrap around the ring.
+    // indexDernier, indexDernier - 1, ... are taken in runs that do not wrap around the ring. Phase and
+    // level step side by side in one register (the level adds -pente, the same as subtracting pente); they
+    // are loaded one by one, as the corner's correction has just stored them one by one.
     double* const onde = anneauOnde.Donnees();
     int* const marques = anneauMarques.Donnees();
-    const double pas = pasPhase, pente = penteRetour, inc = incrementSinus;
+    const __m128d pas = _mm_set_pd(-penteRetour, pasPhase);
+    const double inc = incrementSinus;
     const double points = nbrPointsSinus;
     const int m = masque;
-    double ph = phase, niv = niveau, phS = phaseSinus;
+    __m128d phNiv = _mm_loadh_pd(_mm_load_sd(&phase), &niveau);
+    double phS = phaseSinus;
     int iD = indexDernier;
     for (int i = 0; i < nbr;)
     {
@@ -1562,18 +1566,17 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
         int* const mk = marques + iD;
         for (int j = 0; j > -run; --j)
         {
-            ph += pas;
-            niv -= pente;
+            phNiv = _mm_add_pd(phNiv, pas);
             phS -= inc;
             if (phS < 0.0) phS += points;
-            o[j] -= niv;
+            o[j] -= _mm_cvtsd_f64(_mm_unpackhi_pd(phNiv, phNiv));
             mk[j] = 0;
         }
         i += run;
         iD = (iD - run) & m;
     }
-    phase = ph;
-    niveau = niv;
+    _mm_storel_pd(&phase, phNiv);
+    _mm_storeh_pd(&niveau, phNiv);
     phaseSinus = phS;
     if (nbr > 0)
     {
