@@ -407,56 +407,50 @@ private:
 
     // Adds the scaled channels to the mix o (o starting from 0 when `premier`) in one pass, in their order:
     // the same sums, sample by sample, as adding them one channel after the other.
-    template <int C> static void MixeApports(const stApport* a, float* o, int n, bool premier)
+    template <int C, bool kPremier> static void Passe(const stApport* a, float* o, int n)
     {
-        __m128 w[C > 0 ? C : 1], g[C > 0 ? C : 1];
+        constexpr int kC = C > 0 ? C : 1;
+        const float* s[kC];
+        __m128 w[kC], g[kC];
         for (int c = 0; c < C; ++c)
         {
+            s[c] = a[c].s;
             w[c] = _mm_set1_ps(a[c].w);
             g[c] = _mm_set1_ps(a[c].g);
         }
         int i = 0;
         for (; i + 4 <= n; i += 4)
         {
-            __m128 x = premier ? _mm_setzero_ps() : _mm_loadu_ps(o + i);
+            __m128 x = kPremier ? _mm_setzero_ps() : _mm_loadu_ps(o + i);
             for (int c = 0; c < C; ++c)
-                x = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(a[c].s + i), w[c]), g[c]));
+                x = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(s[c] + i), w[c]), g[c]));
             _mm_storeu_ps(o + i, x);
         }
         for (; i < n; ++i)
         {
-            float x = premier ? 0.0f : o[i];
+            float x = kPremier ? 0.0f : o[i];
             for (int c = 0; c < C; ++c)
-                x += a[c].s[i] * a[c].w * a[c].g;
+                x += s[c][i] * a[c].w * a[c].g;
             o[i] = x;
         }
     }
+    // The pass for nbr channels (0..N), chosen at compile time.
+    template <bool kPremier, int C = 0> static void PasseN(const stApport* a, int nbr, float* o, int n)
+    {
+        if constexpr (C < N)
+            if (nbr > C)
+            {
+                PasseN<kPremier, C + 1>(a, nbr, o, n);
+                return;
+            }
+        Passe<C, kPremier>(a, o, n);
+    }
     static void MixeApports(const stApport* a, int nbr, float* o, int n, bool premier)
     {
-        switch (nbr)
-        {
-        case 0:
-            MixeApports<0>(a, o, n, premier);
-            break;
-        case 1:
-            MixeApports<1>(a, o, n, premier);
-            break;
-        case 2:
-            MixeApports<2>(a, o, n, premier);
-            break;
-        case 3:
-            MixeApports<3>(a, o, n, premier);
-            break;
-        case 4:
-            MixeApports<4>(a, o, n, premier);
-            break;
-        case 5:
-            MixeApports<5>(a, o, n, premier);
-            break;
-        default:
-            MixeApports<6>(a, o, n, premier);
-            break;
-        }
+        if (premier)
+            PasseN<true>(a, nbr, o, n);
+        else
+            PasseN<false>(a, nbr, o, n);
     }
 
     // Channel k summed and scaled by its law in its buffer. Returns true when the channel had per-sample
