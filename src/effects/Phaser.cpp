@@ -59,8 +59,17 @@ void CPhaser::SetDryWet(float mix)
 
 double CPhaser::Sinus(double p) const
 {
-    if (tableSinus != nullptr && tableSinus->valeurs != nullptr)
-        return LectureTablePeriodique(*tableSinus, p);
+    if (tableSinus != nullptr && tableSinus->valeurs != nullptr && tableSinus->nbrPoints > 0 && std::isfinite(p))
+    {
+        // LectureTablePeriodique, inline.
+        const double position = (p - std::floor(p)) * tableSinus->nbrPoints;
+        int i = static_cast<int>(position);
+        const double frac = position - i;
+        if (i < 0) i = 0;
+        i &= tableSinus->indexMax;
+        return tableSinus->valeurs[i] + frac * (tableSinus->valeurs[i + 1] - tableSinus->valeurs[i]);
+    }
+    if (tableSinus != nullptr && tableSinus->valeurs != nullptr) return LectureTablePeriodique(*tableSinus, p);
     return std::sin(2.0 * kPi * p);
 }
 
@@ -121,7 +130,9 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const __m128d fb = _mm_set1_pd(feedback);
     const __m128d un = _mm_set1_pd(1.0), deux = _mm_set1_pd(2.0);
     const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
-    __m128d coef = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+    const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin && amount == amountFin &&
+                       frequenceEch == frequenceFin;
+    __m128d coef = suite ? _mm_loadu_pd(coefFin) : _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
     for (int debut = 0; debut < n; debut += pas)
     {
         const int len = n - debut < pas ? n - debut : pas;
@@ -165,6 +176,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         }
         coef = fin;
     }
+    _mm_storeu_pd(coefFin, coef);
+    phaseFin = phase, decalageFin = decalage, sweepFin = sweep, amountFin = amount, frequenceFin = frequenceEch;
     for (int k = 0; k < kNbrEtages; ++k)
     {
         _mm_storel_pd(&gauche.etat[k], etat[k]);
