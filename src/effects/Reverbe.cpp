@@ -200,6 +200,26 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
 
         diffuseur.TraitementBloc(early, len);
         diffusion.TraitementBloc(early, wetL, wetR, len);
+        if (modMix == nullptr)
+        {
+            // One mix for the frame: the same law as melange, in a loop the compiler vectorises.
+            const float m = Borne(mixTrame, 0.0f, 1.0f);
+            const float sec = modeDryWet == 1 ? 0.0f : 1.0f - m;
+            float* oL = outL + debut;
+            float* oR = outR + debut;
+            const float* iL = inL + debut;
+            const float* iR = inR + debut;
+            for (int j = 0; j < len; ++j)
+            {
+                const float xL = std::fabs(iL[j]) < INFINITY ? iL[j] : 0.0f; // ZeroSiNonFini
+                const float xR = std::fabs(iR[j]) < INFINITY ? iR[j] : 0.0f;
+                const float wL = kGainSortie * (wetL[j] + a * early[j]);
+                const float wR = kGainSortie * (wetR[j] + a * early[j]);
+                oL[j] = m * wL + sec * xL;
+                oR[j] = m * wR + sec * xR;
+            }
+            continue;
+        }
         for (int j = 0; j < len; ++j)
         {
             const int i = debut + j;
