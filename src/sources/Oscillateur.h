@@ -165,7 +165,8 @@ private:
     };
     stLectureTable LectureTable(const float* table, const float* parPhase, int i) const;
 
-    // Corrections and output stage: the walks over the tables and the saw's DC blocker in blocks.
+    // Corrections, shape and output stage: the walks over the tables, the shaped sine's kept root and
+    // quotient, the saw's DC blocker in blocks and the cleaning of the wave's ring.
     stLectureTable LectureAvant(const float* table, const float* parPhase, int avant, int fin) const;
     void AjouteEchelonApres(int decalage, int k, double hauteur);
     void AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double hauteur);
