@@ -203,9 +203,17 @@ int main(int argc, char** argv)
     hote.Dispatch(effet, effSetSampleRate, 0, 0, nullptr, static_cast<float>(frequence));
     hote.Dispatch(effet, effSetBlockSize, 0, bloc);
     hote.Dispatch(effet, effMainsChanged, 0, 1);
+    // Settings at time 0 are the patch the timeline plays: they are made before the start-up, as a host
+    // restores a project's parameters before it plays, so the reprogramming they cause is not counted
+    // as rendering.
+    std::stable_sort(reglages.begin(), reglages.end(),
+                     [](const stReglage& a, const stReglage& b) { return a.secondes < b.secondes; });
+    std::size_t prochainReglage = 0;
+    for (; prochainReglage < reglages.size() && reglages[prochainReglage].secondes <= 0.0; ++prochainReglage)
+        effet->setParameter(effet, reglages[prochainReglage].index, reglages[prochainReglage].valeur);
     // Start-up: the plug-in fades its output out, stays silent until its timer (0.2 s, wall time) has
-    // reprogrammed the engine from the loaded program, then fades in. A renderer far faster than real
-    // time renders the fade-out and lets that tick pass before the timeline starts.
+    // reprogrammed the engine from the loaded program and the settings above, then fades in. A renderer
+    // far faster than real time renders the fade-out and lets that tick pass before the timeline starts.
     {
         std::vector<float> ag, ad;
         hote.Rend(effet, ag, ad, frequence / 4);
@@ -217,10 +225,7 @@ int main(int argc, char** argv)
     std::vector<float> g, d, tg, td;
     g.reserve(static_cast<std::size_t>(total));
     d.reserve(static_cast<std::size_t>(total));
-    std::stable_sort(reglages.begin(), reglages.end(),
-                     [](const stReglage& a, const stReglage& b) { return a.secondes < b.secondes; });
     std::size_t prochain = 0;
-    std::size_t prochainReglage = 0;
     double cpu = 0.0;
     for (long long position = 0; position < total; position += bloc)
     {
