@@ -111,6 +111,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     // which a cutoff modulation is held.
     (void)arctangente;
     plageDemiTons = pow96 != nullptr && pow96->plage > 0.0 ? static_cast<float>(pow96->plage) : 192.0f;
+    modulationConnue = false;
     sortie.Init(n, kPolariteBipolaire);
     modulationCutoff.Alloue(n);
     travail.Alloue(3 * n);
@@ -663,12 +664,9 @@ void AtanTrame(float* x, int n, float d, float invNorm)
         x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
 }
 
-// The output stage over a frame: with Courbe each sample through atan(d x) / atan(d) (invNorm =
-// 1 / atan(d)), then times level, values below kSeuilSortie emitted as 0. Returns true when a sample is not
-// finite. Four samples at a time, each group whose every d x lies in the arctangent's first range by its
-// polynomial alone: the same values as the full arctangent but for the sign of a zero, which the
-// threshold takes away.
-template <bool Courbe> bool Sortie(float* x, int n, float d, float invNorm, float level)
+// The output stage without a curve: times level, values below kSeuilSortie emitted as 0. Returns true when
+// a sample is not finite.
+bool SortieNiveau(float* x, int n, float level)
 {
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128i exposant = _mm_set1_epi32(0x7f800000);
@@ -676,15 +674,7 @@ template <bool Courbe> bool Sortie(float* x, int n, float d, float invNorm, floa
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        __m128 y = _mm_loadu_ps(x + i);
-        if constexpr (Courbe)
-        {
-            const __m128 dy = _mm_mul_ps(_mm_set1_ps(d), y);
-            const __m128 petit = _mm_cmple_ps(_mm_and_ps(dy, absolu), _mm_set1_ps(CSaturateur::kAtanPetit));
-            const __m128 a = _mm_movemask_ps(petit) == 0xf ? CSaturateur::AtanPetit4(dy) : CSaturateur::Atan4(dy);
-            y = _mm_mul_ps(a, _mm_set1_ps(invNorm));
-        }
-        y = _mm_mul_ps(y, _mm_set1_ps(level));
+        __m128 y = _mm_mul_ps(_mm_loadu_ps(x + i), _mm_set1_ps(level));
         y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
         const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
         nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(e, exposant));
@@ -693,9 +683,7 @@ template <bool Courbe> bool Sortie(float* x, int n, float d, float invNorm, floa
     bool reste = false;
     for (; i < n; ++i)
     {
-        float y = x[i];
-        if constexpr (Courbe) y = CSaturateur::Atan(d * y) * invNorm;
-        y *= level;
+        float y = x[i] * level;
         if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         x[i] = y;
         reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
@@ -703,11 +691,55 @@ template <bool Courbe> bool Sortie(float* x, int n, float d, float invNorm, floa
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
-// atan(d x) / atan(d) over a frame (the drive before the filter). A frame whose every d x is small
-// takes the division-free polynomial, which gives the same values.
-void Drive(float* x, int n, float d)
+// The output stage with the drive after the filter (c): each sample through level atan(d x) / atan(d),
+// values below kSeuilSortie emitted as 0. Four samples at a time, each group whose every x lies in the
+// arctangent's first range by the folded polynomial alone (a NaN does not: it takes the full arctangent,
+// which gives 0). Returns true when a sample is not finite; with c.borne no output can be, so the check
+// is left out.
+template <bool Borne> bool SortieCourbe(float* x, int n, const stCourbeSortie& c)
 {
-    const float invNorm = 1.0f / CSaturateur::Atan(d);
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128i exposant = _mm_set1_epi32(0x7f800000);
+    __m128i nonFini = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128 y = _mm_loadu_ps(x + i);
+        const __m128 petit = _mm_cmple_ps(_mm_and_ps(y, absolu), _mm_set1_ps(c.seuilPetit));
+        if (_mm_movemask_ps(petit) == 0xf)
+        {
+            const __m128 z = _mm_mul_ps(y, y);
+            __m128 p = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(c.c9), z), _mm_set1_ps(c.c7));
+            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c5));
+            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c3));
+            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c1));
+            y = _mm_mul_ps(y, p);
+        }
+        else
+            y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(c.d), y)), _mm_set1_ps(c.gain));
+        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
+        if constexpr (!Borne)
+        {
+            const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
+            nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(e, exposant));
+        }
+        _mm_storeu_ps(x + i, y);
+    }
+    bool reste = false;
+    for (; i < n; ++i)
+    {
+        float y = CSaturateur::Atan(c.d * x[i]) * c.gain;
+        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+        x[i] = y;
+        reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
+    }
+    return reste || _mm_movemask_epi8(nonFini) != 0;
+}
+
+// atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every d x is small
+// takes the division-free polynomial, which gives the same values.
+void Drive(float* x, int n, float d, float invNorm)
+{
     if (DrivePetit(x, n, d))
         for (int i = 0; i < n; ++i)
             x[i] = CSaturateur::AtanPetit(d * x[i]) * invNorm;
@@ -737,6 +769,50 @@ void CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, 
             f[i] *= PuissanceDemiTon(mod[i], plageDemiTons);
     for (int i = 0; i < n; ++i)
         f[i] = Borne(f[i], kFrequenceMin, frequenceMax) * invFe;
+}
+
+float CFiltreDynamique::NormeDrive(float d)
+{
+    if (d != cleNormeDrive)
+    {
+        normeDrive = 1.0f / CSaturateur::Atan(d);
+        cleNormeDrive = d;
+    }
+    return normeDrive;
+}
+
+const stCourbeSortie& CFiltreDynamique::CourbeSortie(float d)
+{
+    stCourbeSortie& c = courbeSortie;
+    if (d != c.d || level != c.level)
+    {
+        c.d = d;
+        c.level = level;
+        c.gain = NormeDrive(d) * level;
+        c.seuilPetit = CSaturateur::kAtanPetit / d;
+        const float d2 = d * d;
+        c.c1 = c.gain * d;
+        c.c3 = c.c1 * d2 * CSaturateur::kA3;
+        c.c5 = c.c1 * (d2 * d2) * CSaturateur::kA5;
+        c.c7 = c.c1 * (d2 * d2 * d2) * CSaturateur::kA7;
+        c.c9 = c.c1 * ((d2 * d2) * (d2 * d2)) * CSaturateur::kA9;
+        // At a level so high that a folded coefficient overflows, every sample takes the full arctangent.
+        if (!std::isfinite(c.c1 + c.c3 + c.c5 + c.c7 + c.c9)) c.seuilPetit = -1.0f;
+        c.borne = std::isfinite(2.0f * c.gain);
+    }
+    return c;
+}
+
+float CFiltreDynamique::FacteurModulation(float s)
+{
+    const uint32_t cle = std::bit_cast<uint32_t>(s);
+    if (!modulationConnue || cle != cleModulation)
+    {
+        facteurModulation = PuissanceDemiTon(s, plageDemiTons);
+        cleModulation = cle;
+        modulationConnue = true;
+    }
+    return facteurModulation;
 }
 
 // Everything of the frame before the held ladder: the input sums, the glides, the drive before the
@@ -778,7 +854,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     driveLisse += (driveCible - driveLisse) * std::min(1.0f, coefLissage * static_cast<float>(n));
     const float d = driveLisse;
     driveTrame = d;
-    if (drivePre) Drive(out, n, d);
+    if (drivePre) Drive(out, n, d, NormeDrive(d));
 
     // Glides that have settled take their targets; a modulation that holds one value over the frame (a
     // control-rate source, a settled envelope) counts as a fixed cutoff.
@@ -794,7 +870,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     const bool fixe = !glisse && !resonanceGlisse && modulationFixe;
 
     // The power of the semitone of a modulation that holds still.
-    const float facteur = module && modulationFixe ? PuissanceDemiTon(mod[0], plageDemiTons) : 1.0f;
+    const float facteur = module && modulationFixe ? FacteurModulation(mod[0]) : 1.0f;
     float* f = travail.Donnees();
     float* ks = f + n;
     float* comp = ks + n;
@@ -881,8 +957,14 @@ void CFiltreDynamique::Termine()
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
     const float d = driveTrame;
-    const bool nonFini = drivePre ? Sortie<false>(out, n, d, 1.0f, level)
-                                  : Sortie<true>(out, n, d, 1.0f / CSaturateur::Atan(d), level);
+    bool nonFini;
+    if (drivePre)
+        nonFini = SortieNiveau(out, n, level);
+    else
+    {
+        const stCourbeSortie& c = CourbeSortie(d);
+        nonFini = c.borne ? SortieCourbe<true>(out, n, c) : SortieCourbe<false>(out, n, c);
+    }
     if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.

@@ -46,6 +46,16 @@ struct stCoefsLadder
     float lp, kappa, kappa3, kappa5, oU;      // L.P, K.P and its saturator terms, the output's u weight
 };
 
+// The drive after the filter at one drive d and level: level atan(d x) / atan(d) as x P(x^2) for
+// |x| <= seuilPetit (atan's first range, its polynomial with d, 1 / atan(d) and the level taken into the
+// coefficients; seuilPetit -1 when one of them overflows), else atan(d x) times gain = level / atan(d).
+struct stCourbeSortie
+{
+    float d = -1.0f, level = 0.0f; // the settings these values are of
+    float gain, seuilPetit, c1, c3, c5, c7, c9;
+    bool borne; // every output is finite (|gain| pi / 2 is), so the output needs no check
+};
+
 class CFiltreDynamique
 {
 public:
@@ -156,4 +166,15 @@ private:
     float frequenceCoefs = -1.0f;
     float resonanceCoefs = -1.0f;
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
+
+    // Values of the curves kept while their arguments hold (a settled drive, a modulation that holds).
+    float NormeDrive(float d);
+    float FacteurModulation(float s);
+    const stCourbeSortie& CourbeSortie(float d);
+    stCourbeSortie courbeSortie;
+    float cleNormeDrive = -1.0f; // the drive of normeDrive
+    float normeDrive = 1.0f;     // 1 / atan(cleNormeDrive)
+    uint32_t cleModulation = 0;  // the bits of the modulation of facteurModulation
+    bool modulationConnue = false;
+    float facteurModulation = 1.0f; // 1.059463094^(modulation)
 };

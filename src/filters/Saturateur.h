@@ -45,12 +45,12 @@ public:
     // Atan's first range: for |x| <= tan(pi / 8) it is the odd polynomial alone (no division), and
     // AtanPetit gives the same value bit for bit (but for -0, which it takes to +0).
     static constexpr float kAtanPetit = 0.414213562373095f;
+    static constexpr float kA3 = -3.33329491539e-1f, kA5 = 1.99777106478e-1f, kA7 = -1.38776856032e-1f,
+                           kA9 = 8.05374449538e-2f; // r + kA3 r^3 + kA5 r^5 + kA7 r^7 + kA9 r^9
     static float AtanPetit(float r)
     {
         const float z = r * r;
-        const float p =
-            (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) *
-            z;
+        const float p = (((kA9 * z + kA7) * z + kA5) * z + kA3) * z;
         return r + r * p;
     }
 
@@ -72,15 +72,18 @@ public:
     static __m128 AtanPetit4(__m128 r)
     {
         const __m128 z = _mm_mul_ps(r, r);
-        __m128 p = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(8.05374449538e-2f), z), _mm_set1_ps(1.38776856032e-1f));
-        p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(1.99777106478e-1f));
-        p = _mm_sub_ps(_mm_mul_ps(p, z), _mm_set1_ps(3.33329491539e-1f));
+        __m128 p = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(kA9), z), _mm_set1_ps(kA7));
+        p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(kA5));
+        p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(kA3));
         p = _mm_mul_ps(p, z);
         return _mm_add_ps(r, _mm_mul_ps(r, p));
     }
 
-    // Atan of four values, the same bit for bit as Atan of each: the ranges chosen by masks, so one
-    // division serves the three (the compiler, left to vectorise Atan, divides twice).
+    // Atan of four values, the same bit for bit as Atan of each: one division serves the three ranges
+    // (the compiler, left to vectorise Atan, divides twice). The reduced argument is formed from masks
+    // alone: (a - 1) / (a + 1) in the middle range with its parts masked to (0 - 1) / (a + 0) beyond and
+    // to (a - 0) / (0 + 1) in the first range, the same quotients as Atan's (an infinite a included);
+    // the base pi / 4 + pi / 4 of the last range is pi / 2 in single precision exactly.
     static __m128 Atan4(__m128 x)
     {
         const __m128 signe = _mm_set1_ps(-0.0f);
@@ -88,10 +91,10 @@ public:
         const __m128 grand = _mm_cmpgt_ps(a, _mm_set1_ps(2.414213562373095f));
         const __m128 moyen = _mm_cmpgt_ps(a, _mm_set1_ps(kAtanPetit));
         const __m128 un = _mm_set1_ps(1.0f);
-        auto choix = [](__m128 m, __m128 oui, __m128 non) { return _mm_or_ps(_mm_and_ps(m, oui), _mm_andnot_ps(m, non)); };
-        const __m128 num = choix(grand, _mm_set1_ps(-1.0f), choix(moyen, _mm_sub_ps(a, un), a));
-        const __m128 den = choix(grand, a, choix(moyen, _mm_add_ps(a, un), un));
-        const __m128 base = choix(grand, _mm_set1_ps(1.57079632679f), _mm_and_ps(moyen, _mm_set1_ps(0.785398163397f)));
+        const __m128 num = _mm_sub_ps(_mm_andnot_ps(grand, a), _mm_and_ps(moyen, un));
+        const __m128 den = _mm_add_ps(_mm_and_ps(moyen, a), _mm_andnot_ps(grand, un));
+        const __m128 quart = _mm_set1_ps(0.785398163397f);
+        const __m128 base = _mm_add_ps(_mm_and_ps(moyen, quart), _mm_and_ps(grand, quart));
         const __m128 v = _mm_add_ps(base, AtanPetit4(_mm_div_ps(num, den)));
         const __m128 y = _mm_or_ps(_mm_andnot_ps(signe, v), _mm_and_ps(signe, x));
         return _mm_and_ps(_mm_cmpeq_ps(x, x), y);

@@ -32,6 +32,8 @@ struct stCasVoix
     float cutoff2 = 0.0f, resonance2 = 0.0f;
     int nanA = -1;             // frame whose input holds a NaN
     bool module = false;       // cutoff modulated by a moving source
+    float level = 1.0f;        // output level, and from frame changeA on level2 (when not 0)
+    float level2 = 0.0f;
 };
 
 // Voices 10..12 have frames of 101 samples (a block of 64 and a tail of 37 in the lanes).
@@ -53,6 +55,11 @@ const stCasVoix kCas[] = {
     {8, 9000.0f, 1.5f, 0.0f, 0, 0.4f},
     {8, 90.0f, 3.95f, 0.9f, 1, 1.0f},
     {8, 2000.0f, 0.8f, 0.2f, 0, 2.0f, 44, 60, 2000.0f, 2.0f},
+    // Output levels: two so high that the folded curve is left out (with and without the output check),
+    // one that changes mid-run.
+    {8, 700.0f, 1.0f, 0.4f, 0, 1e-3f, 44, -1, 0.0f, 0.0f, -1, false, 3e38f},
+    {8, 700.0f, 1.0f, 0.4f, 0, 1e-3f, 44, -1, 0.0f, 0.0f, -1, false, 1.5e38f},
+    {8, 1200.0f, 2.0f, 0.7f, 0, 1.0f, 44, 25, 1200.0f, 2.0f, -1, false, 1.0f, 0.25f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -68,7 +75,7 @@ struct stVoix
             filtre.ConnectionEntree(CFiltreDynamique::kEntreeCutoff, &modulation.echange, 64, 0, 0);
             filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 12.0f);
         }
-        filtre.SetFiltre(c.cutoff, c.resonance, 0.0f, c.type, 1.0f, c.drive, c.drivePre);
+        filtre.SetFiltre(c.cutoff, c.resonance, 0.0f, c.type, c.level, c.drive, c.drivePre);
         sortie = filtre.GetStructureEchangeSortie();
         filtre.Actif(1);
     }
@@ -77,7 +84,9 @@ struct stVoix
     // The inputs of frame k.
     void Entree(int k)
     {
-        if (k == cas.changeA) filtre.SetFiltre(cas.cutoff2, cas.resonance2, 0.0f, cas.type, 1.0f, cas.drive, cas.drivePre);
+        if (k == cas.changeA)
+            filtre.SetFiltre(cas.cutoff2, cas.resonance2, 0.0f, cas.type, cas.level2 != 0.0f ? cas.level2 : cas.level,
+                             cas.drive, cas.drivePre);
         audio.Remplir(
             [&](int i)
             {
@@ -159,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                                            std::vector<int>{0, 1}, std::vector<int>{0, 1, 2, 3, 6},
                                            std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
                                            std::vector<int>{3},
-                                           std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8}));
+                                           std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
+                                           std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
