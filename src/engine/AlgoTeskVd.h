@@ -297,6 +297,14 @@ public:
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
     // Runs each voice's frame in turn instead of in phases over all voices (set between renders).
     void SetOrdreParVoixTest(bool parVoix) { mOrdreParVoix = parVoix; }
+    // Test hook: holds the engine as a programming thread does while it applies a change (blocks
+    // rendered meanwhile find it taken), and gives it back.
+    bool PrendMoteurTest()
+    {
+        int libre = 0;
+        return mJeton.compare_exchange_strong(libre, 2, std::memory_order_acq_rel);
+    }
+    void RendMoteurTest() { mJeton.store(0, std::memory_order_release); }
     int NombreNotesRecues() const { return mNbrNotes; }
     const stNoteRecue& NoteRecue(int i) const { return mNotes[i]; }
     void EffaceNotesRecues() { mNbrNotes = 0; }

@@ -426,7 +426,12 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
     // The engine block: programming threads queue their changes until it ends.
     if (!mAlgo.DebutBloc())
     {
+        // Another thread is programming the engine: this block is silent, and a program-change fade
+        // goes on over it as if it had rendered, so a fade-out is not heard resuming after the gap and
+        // ends (asking for the reprogramming) on time.
         Silence(sorties, 2, nbrEchantillons);
+        if (sorties && sorties[0])
+            AppliqueFondu(sorties[0], sorties[1], nbrEchantillons);
         return;
     }
     struct FinBloc

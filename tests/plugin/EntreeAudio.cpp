@@ -67,6 +67,23 @@ TEST_F(Fondu, SameProgramDoesNotFadeNewOneDoes)
     EXPECT_EQ(mGauche[5999], 0.0f);
 }
 
+// While another thread programs the engine, blocks render silence; the fade goes on over them, so a
+// fade-out that such blocks interrupted is not heard again after them and asks for the reprogramming
+// on time.
+TEST_F(Fondu, FadeOutGoesOnOverBlocksTheEngineCannotRender)
+{
+    mPlugin->Algo().SetNiveauTest(1.0f);
+    Rend(1000); // part of the start-up fade-out
+    EXPECT_GT(mGauche[999], 0.0f);
+    ASSERT_TRUE(mPlugin->Algo().PrendMoteurTest());
+    Rend(6000);
+    mPlugin->Algo().RendMoteurTest();
+    EXPECT_EQ(PremierNonNul(mGauche), -1);
+    EXPECT_EQ(mPlugin->ReprogrammationDemandee(), 1);
+    Rend(2000);
+    EXPECT_EQ(PremierNonNul(mGauche), -1);
+}
+
 TEST_F(Fondu, FirstTickReprogramsTheEngine)
 {
     EXPECT_EQ(mPlugin->ReprogrammationDemandee(), 1);
