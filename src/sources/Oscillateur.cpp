@@ -886,12 +886,29 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
         if (!due) continue;
 
         sauve();
-        c.n -= genereDiscontinuiteVardo1(decalageCoin);
+        const int k = CorrigeCoinVardo1(decalageCoin);
         const int marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
-        ApresCorrection();
+        int ecrit = marque;
+        if (k > 0 && resultat == 0 && !widthChangee && !freqChangee && !CoinAtteint())
+        {
+            // The rewind would take the level and phase back over the k samples since the detection on the
+            // new segment's slope and the steps after it bring them forward again on the same slope: with
+            // no parameter step to take, no change held back and the new segment's corner not reached by
+            // this sample (nor so before it: the test is monotonic along the segment), they write those
+            // samples again as they stand, to within the rounding of the double sums. What the rewind and
+            // its steps would change is the detection sample's mark, and this sample is a plain step.
+            c.marques[(indexEcriture - k) & masque] = marque;
+            marqueEnAttente = kAucun;
+            ecrit = kPasDeFront;
+        }
+        else
+        {
+            c.n -= remonteeDuTempsVardo(k);
+            ApresCorrection();
+        }
         charge();
         c.onde[c.indexEcriture] += c.niveau;
-        c.marques[c.indexEcriture] = marque;
+        c.marques[c.indexEcriture] = ecrit;
         if constexpr (kSinus) c.sinus[c.indexEcriture] = ValeurSinus(c.forme, c.phaseSinus);
         c.indexEcriture = (c.indexEcriture + 1) & masque;
         ++c.n;
@@ -1459,6 +1476,13 @@ double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
 
 int COscillateur::genereDiscontinuiteVardo1(int decalage)
 {
+    return remonteeDuTempsVardo(CorrigeCoinVardo1(decalage));
+}
+
+// A corner's correction, the level and phase taken onto the next segment at the sample about to be written
+// and that segment's state; returns the samples since the detection, which the rewind would take back.
+int COscillateur::CorrigeCoinVardo1(int decalage)
+{
     const int k = compteurEch - 1;
     compteurEch = 0;
     const int o = etat;
@@ -1502,7 +1526,7 @@ int COscillateur::genereDiscontinuiteVardo1(int decalage)
     }
     PrendEtat(n);
     penteRetour = penteCourante;
-    return remonteeDuTempsVardo(k);
+    return k;
 }
 
 int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)

@@ -127,6 +127,7 @@ private:
     void PlaceForme();
     void CalculDiscontinuite();
     int genereDiscontinuiteVardo1(int decalage);
+    int CorrigeCoinVardo1(int decalage);
     int genereSynchroVardo1(int decalage, double niveauAuSynchro);
     int remonteeDuTempsVardo(int nbr);
     void EntreeTrameSynchroVardo();
