@@ -70,15 +70,18 @@ void BM_OscillateurSinus(benchmark::State& state)
     state.SetLabel("ns per frame");
 }
 
-// Two oscillators per voice, slightly detuned, the voices three semitones apart from 130.8 Hz.
-void BM_OscillateursVoix(benchmark::State& state)
+// Two oscillators per voice, slightly detuned, the voices three semitones apart from 130.8 Hz, at a width.
+void Voix(benchmark::State& state, float width)
 {
     constexpr int kNbr = 32;
     std::vector<std::unique_ptr<COscBanc>> o;
     for (int k = 0; k < kNbr; ++k)
+    {
         o.push_back(std::make_unique<COscBanc>(
             44100.0f,
             130.8f * std::pow(2.0f, static_cast<float>(3 * (k / 2)) / 12.0f) * (k % 2 ? 1.003f : 1.0f)));
+        o.back()->osc.SetWidth(width, 0, 0);
+    }
     for (auto _ : state)
     {
         for (auto& b : o)
@@ -86,6 +89,11 @@ void BM_OscillateursVoix(benchmark::State& state)
         benchmark::DoNotOptimize(o.back()->sortie->donnees[0]);
     }
     state.SetLabel("ns per frame of the 32 oscillators");
+}
+
+void BM_OscillateursVoix(benchmark::State& state)
+{
+    Voix(state, 0.25f);
 }
 
 void BM_OscillateurPaireSynchro(benchmark::State& state)
@@ -110,3 +118,15 @@ BENCHMARK(BM_Oscillateur16kHz)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_OscillateurSinus)->Arg(44100);
 BENCHMARK(BM_OscillateurPaireSynchro)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_OscillateursVoix);
+
+namespace
+{
+// The 32 oscillators of the voices above at a width whose corners are steps alone (two per period), the
+// shape of the instrument's test patch.
+void BM_OscillateursVoixEchelons(benchmark::State& state)
+{
+    Voix(state, 0.35f);
+}
+} // namespace
+
+BENCHMARK(BM_OscillateursVoixEchelons);

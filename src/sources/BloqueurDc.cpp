@@ -40,6 +40,24 @@ struct stEntreeOnde
     float Un(int i) const { return static_cast<float>(2.0 * onde[i] - 0.5); }
 };
 
+// The saw's wave as above, each entry read setting another one of the ring, `nettoie` entries further, to 0.
+struct stEntreeOndeNettoie
+{
+    const double* onde;
+    double* nettoie;
+    __m128 Quatre(int i) const
+    {
+        _mm_storeu_pd(nettoie + i, _mm_setzero_pd());
+        _mm_storeu_pd(nettoie + i + 2, _mm_setzero_pd());
+        return stEntreeOnde{onde}.Quatre(i);
+    }
+    float Un(int i) const
+    {
+        nettoie[i] = 0.0;
+        return stEntreeOnde{onde}.Un(i);
+    }
+};
+
 template <typename Entree> void Blocs(Entree entree, float* y, int n, const stCoefsBloqueurDc& c, float& etat)
 {
     const float a = c.a, b = c.b;
@@ -99,6 +117,12 @@ void BloqueurDcBlocs(float* x, int n, const stCoefsBloqueurDc& c, float& etat)
 void BloqueurDcOnde(const double* onde, float* y, int n, const stCoefsBloqueurDc& c, float& etat)
 {
     Blocs(stEntreeOnde{onde}, y, n, c, etat);
+}
+
+void BloqueurDcOndeNettoie(const double* onde, double* nettoie, float* y, int n, const stCoefsBloqueurDc& c,
+                           float& etat)
+{
+    Blocs(stEntreeOndeNettoie{onde, nettoie}, y, n, c, etat);
 }
 
 void BloqueurDcSerie(float* x, int n, float a, float& etat)

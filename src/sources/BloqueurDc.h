@@ -24,5 +24,9 @@ void BloqueurDcBlocs(float* x, int n, const stCoefsBloqueurDc& c, float& etat);
 // float (as a conversion pass would give), into y.
 void BloqueurDcOnde(const double* onde, float* y, int n, const stCoefsBloqueurDc& c, float& etat);
 
+// The same, setting the n entries from `nettoie` to 0 on the way (a run that does not overlap the one read).
+void BloqueurDcOndeNettoie(const double* onde, double* nettoie, float* y, int n, const stCoefsBloqueurDc& c,
+                           float& etat);
+
 // The plain sample-by-sample recursion in float, the reference of the block form.
 void BloqueurDcSerie(float* x, int n, float a, float& etat);

@@ -96,7 +96,7 @@ int COscillateur::Init(float frequenceEch, int numero, stTable* sinus)
         tailleAnneau *= 2;
     masque = tailleAnneau - 1;
     scieBloquee.Alloue(nbrEch);
-    anneauOnde.Alloue(tailleAnneau);
+    anneauOnde.Alloue(tailleAnneau + nbrEch); // the ring, then room for a copy of a frame's wrapped part
     anneauSinus.Alloue(tailleAnneau);
     anneauMarques.Alloue(tailleAnneau);
     anneauCarre.Alloue(tailleAnneau);
@@ -1347,6 +1347,23 @@ void AjouteTable(double* onde, int masque, int e, int n, const float* table, int
     }
 }
 
+// Adds valeur(t[i]) to the ring entries e + i, i = 0..n-1, from a contiguous table: the same sums as
+// AjouteTable with pas 1, inlined into the walk that needs them.
+template <typename Fn> inline void AjouteContigu(double* onde, int masque, int e, int n, const float* t, Fn valeur)
+{
+    e &= masque;
+    const auto ajoute = [valeur](double* d, const float* v, int run)
+    {
+        int i = 0;
+        for (; i + 2 <= run; i += 2)
+            _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(v + i))));
+        if (i < run) d[i] += valeur(v[i]);
+    };
+    const int run = std::min(n, masque + 1 - e);
+    ajoute(onde + e, t, run);
+    if (run < n) ajoute(onde, t + run, n - run);
+}
+
 // The same with two tables read at the same entries: d = (d + v1(t1)) + v2(t2), the sums in the order of
 // two single passes, one after the other.
 template <typename Fn1, typename Fn2>
@@ -1415,6 +1432,19 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
     const int avant = decalage + centre + (k - 1) * os;
+    if (tEchelonParPhase != nullptr && avant > 0 && avant < longueurTicks)
+    {
+        // The usual corner: both walks start at their first step, so that in the layout by phase they read
+        // one run of the table, os ticks apart, over one run of the ring: h x step on the fin entries
+        // before the write index, then h x step - h from the write index on (the entries of AjouteEchelonApres).
+        const int fin = ((avant - 1) >> decalageOs) + 1;
+        const int apres = avant + os;
+        const int finApres = apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
+        const float* t = tEchelonParPhase + (avant & masqueOs) * prisesParPhase + (avant >> decalageOs) - (fin - 1);
+        AjouteContigu(onde, masque, indexEcriture - fin, fin, t, stProduit{h});
+        if (finApres > 0) AjouteContigu(onde, masque, indexEcriture, finApres, t + fin, stProduitMoins{h});
+        return;
+    }
     const stPlage p = PlageDescendante(avant, decalageOs, 0, longueurTicks);
     if (p.debut < p.fin)
     {
@@ -1456,13 +1486,30 @@ void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nou
         const int commun = r.debut < r.fin ? r.fin - r.debut : 0;
         const stLectureTable te = LectureAvant(tEchelon, tEchelonParPhase, avant, e.fin);
         const int seul = e.fin - e.debut - commun;
-        if (seul > 0) AjouteTable(onde, masque, indexEcriture - e.fin, seul, te.entree, te.pas, echelon);
+        const bool contigu = te.pas == 1;
+        if (seul > 0)
+        {
+            if (contigu)
+                AjouteContigu(onde, masque, indexEcriture - e.fin, seul, te.entree, echelon);
+            else
+                AjouteTable(onde, masque, indexEcriture - e.fin, seul, te.entree, te.pas, echelon);
+        }
         if (commun > 0)
         {
             const stLectureTable tr = LectureAvant(tRampe, tRampeParPhase, avant, r.fin);
             AjouteDeuxTables(
                 onde, masque, indexEcriture - r.fin, commun, tr.entree, te.entree + seul * te.pas, te.pas,
                 stProduit{dPente}, echelon);
+        }
+        if (contigu && e.debut == 0)
+        {
+            // The step's entries from the write index on follow those before it in the same run of the
+            // table (as in AjouteEchelon).
+            const int apres = avant + os;
+            if (apres < finUtileEchelon)
+                AjouteContigu(onde, masque, indexEcriture, ((finUtileEchelon - 1 - apres) >> decalageOs) + 1,
+                              te.entree + e.fin, stProduitMoins{h});
+            return;
         }
     }
     AjouteEchelonApres(decalage, k, h);
@@ -1708,6 +1755,7 @@ void COscillateur::SortieEchScie(long ajout)
 {
     const bool mix = sorties[kSortieMix].Tenue();
     const bool scie2 = sorties[kSortieScie2].Tenue();
+    bool nettoye = false; // the blocker has cleaned the wave's ring on its way
     if (mix || scie2)
     {
         // The DC-blocked saw of the frame, once per sample whichever outputs carry it. A stage at a still
@@ -1722,17 +1770,19 @@ void COscillateur::SortieEchScie(long ajout)
             // same products as the level stage's.
             niveauScie = cibleScie;
             float* sortie = sorties[kSortieMix].Donnees();
-            BloqueurDcScie(sortie);
+            const bool nettoye = BloqueurDcScie(sortie);
             FlushFloat(etatDcScie);
             if (cibleScie != 1.0f)
                 for (int i = 0; i < nbrEch; ++i)
                     sortie[i] *= cibleScie;
-            NettoieAnneauOnde();
+            if (!nettoye) NettoieAnneauOnde();
             return;
         }
         if ((mix && lit(niveauScie, cibleScie)) ||
             (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
-            BloqueurDcScie(scie);
+        {
+            if (BloqueurDcScie(scie)) nettoye = true;
+        }
         FlushFloat(etatDcScie);
         // A float sample times a float level is exact in double, so the products are taken in float.
         const auto lecture = [scie](int i) { return scie[i]; };
@@ -1743,7 +1793,7 @@ void COscillateur::SortieEchScie(long ajout)
             EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
                         cibleSortie[kSortieScie2], coefNiveau, lecture);
     }
-    NettoieAnneauOnde();
+    if (!nettoye) NettoieAnneauOnde();
 }
 
 // The wave's ring entries a look-ahead behind the read index go back to 0 before the writes reach them.
@@ -1755,24 +1805,24 @@ void COscillateur::NettoieAnneauOnde()
 }
 
 // One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e, in its
-// block form (BloqueurDc.h): the same filter, rounded in another order. A frame that does not wrap around
-// the ring is read from it directly, else it is converted first.
-void COscillateur::BloqueurDcScie(float* scie)
+// block form (BloqueurDc.h): the same filter, rounded in another order. The frame is read from the ring
+// directly; a frame that wraps around its end has its wrapped part copied past the end first, where the
+// ring has room for it. When the entries NettoieAnneauOnde cleans lie in one run, they are set to 0 on the
+// way (they are not among those read) and it returns true.
+bool COscillateur::BloqueurDcScie(float* scie)
 {
-    const double* onde = anneauOnde.Donnees();
+    double* onde = anneauOnde.Donnees();
     if (coefsDc.a != coefDc) PrepareBloqueurDc(coefsDc, coefDc);
-    if (indexLecture + nbrEch <= masque + 1)
+    const int taille = masque + 1;
+    if (indexLecture + nbrEch > taille) std::copy(onde, onde + (indexLecture + nbrEch - taille), onde + taille);
+    const int nettoie = (indexLecture - avance) & masque;
+    if (nettoie + nbrEch <= taille)
     {
-        BloqueurDcOnde(onde + indexLecture, scie, nbrEch, coefsDc, etatDcScie);
-        return;
+        BloqueurDcOndeNettoie(onde + indexLecture, onde + nettoie, scie, nbrEch, coefsDc, etatDcScie);
+        return true;
     }
-    PourSegments(indexLecture, nbrEch, masque,
-                 [onde, scie](int debut, int fin, int decalage)
-                 {
-                     for (int e = debut; e < fin; ++e)
-                         scie[decalage + e - debut] = static_cast<float>(2.0 * onde[e] - 0.5);
-                 });
-    BloqueurDcBlocs(scie, nbrEch, coefsDc, etatDcScie);
+    BloqueurDcOnde(onde + indexLecture, scie, nbrEch, coefsDc, etatDcScie);
+    return false;
 }
 
 void COscillateur::SortieEchSinus(int ajout)

@@ -133,7 +133,7 @@ private:
     void EntreeTrameSynchroVardo();
     void SortieEchantillons();
     void SortieEchScie(long ajout);
-    void BloqueurDcScie(float* scie);
+    bool BloqueurDcScie(float* scie);
     void SortieEchSinus(int ajout);
     void SortieSynchroVardo();
     void ReInitialisation();

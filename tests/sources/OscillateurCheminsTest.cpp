@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,7 +78,7 @@ TEST(OscillateurChemins, CorrectionsAreTheSameInBothTableLayouts)
 
 // Frames of any length (whole groups of eight, a group of four, single samples) at the extreme rates,
 // on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges); the form that reads the
-// wave's ring gives what converting it first gives, bit for bit.
+// wave's ring gives what converting it first gives, bit for bit, also while it cleans another run of the ring.
 TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
 {
     for (float fs : {1000.0f, 44100.0f, 96000.0f, 768000.0f})
@@ -86,11 +87,12 @@ TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
             const float a = static_cast<float>(std::pow(10.0, 2.0 * (-16.0f / fs)));
             stCoefsBloqueurDc coefs;
             PrepareBloqueurDc(coefs, a);
-            float etatBlocs = 0.0f, etatOnde = 0.0f, etatSerie = 0.0f;
+            float etatBlocs = 0.0f, etatOnde = 0.0f, etatSerie = 0.0f, etatNettoie = 0.0f;
             double exact = 0.0, ecartExact = 0.0, ecartSerie = 0.0;
             const auto taille = static_cast<std::size_t>(n);
             std::vector<double> onde(taille);
-            std::vector<float> x(taille), blocs, depuisOnde(taille), serie;
+            std::vector<float> x(taille), blocs, depuisOnde(taille), serie, enNettoyant(taille);
+            std::vector<double> aNettoyer(taille);
             double phase = 0.0;
             for (int t = 0; t < 20000; ++t)
             {
@@ -107,6 +109,11 @@ TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
                 BloqueurDcOnde(onde.data(), depuisOnde.data(), n, coefs, etatOnde);
                 BloqueurDcSerie(serie.data(), n, a, etatSerie);
                 ASSERT_EQ(depuisOnde, blocs) << fs << " Hz, frames of " << n;
+                // Cleaning another run of the ring on the way changes nothing in what is read.
+                std::fill(aNettoyer.begin(), aNettoyer.end(), 0.25 + t);
+                BloqueurDcOndeNettoie(onde.data(), aNettoyer.data(), enNettoyant.data(), n, coefs, etatNettoie);
+                ASSERT_EQ(enNettoyant, blocs) << fs << " Hz, frames of " << n;
+                ASSERT_EQ(aNettoyer, std::vector<double>(taille, 0.0)) << fs << " Hz, frames of " << n;
                 for (std::size_t k = 0; k < taille; ++k)
                 {
                     exact = a * exact + (1.0 - static_cast<double>(a)) * x[k];
