@@ -780,13 +780,18 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
     while (n < limite)
     {
         ph -= pas;
-        phS += inc;
-        // Each of the three sums waits only on its own previous value. Without this the compiler packs
-        // phase and sine phase into one vector and merges a lane back at every step, which lengthens the
-        // chain from one sample to the next by a cycle; the empty statement keeps them scalar.
-        asm("" : "+x"(ph), "+x"(phS));
-        // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
-        if (!(phS < points)) phS -= points * std::floor(phS / points);
+        if constexpr (kSinus)
+        {
+            phS += inc;
+            // Each of the three sums waits only on its own previous value. Without this the compiler packs
+            // phase and sine phase into one vector and merges a lane back at every step, which lengthens
+            // the chain from one sample to the next by a cycle; the empty statement keeps them scalar.
+            asm("" : "+x"(ph), "+x"(phS));
+            // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
+            if (!(phS < points)) phS -= points * std::floor(phS / points);
+        }
+        else
+            asm("" : "+x"(ph), "+x"(niv));
         niv += pente;
         const bool coin =
             kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
@@ -805,6 +810,12 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
         if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
         iE = (iE + 1) & m;
         ++n;
+    }
+    if constexpr (!kSinus)
+    {
+        // Without the sine its phase is only carried on: in one step from the run's start.
+        phS += static_cast<double>(n - debut + (due ? 1 : 0)) * inc;
+        if (!(phS < points)) phS -= points * std::floor(phS / points);
     }
     c.phase = ph;
     c.phaseSinus = phS;
