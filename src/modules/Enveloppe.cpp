@@ -69,13 +69,12 @@ int CEnveloppe::Init(float frequence, int n)
     niveauMulti = 1.0f;
     gateTenu = hold = stopDeclenche = sortiesEcrites = 0;
     decayEntreAttaques = false;
+    sustainTenu = false;
     ChgtFreq(frequence);
 
     for (int s = 0; s < 4; ++s)
         sorties[s].Init(nbrEch, s < 2 ? kPolariteUnipolaire : kPolariteBipolaire);
-    trameTrigger.Alloue(nbrEch);
-    trameGate.Alloue(nbrEch);
-    trameStop.Alloue(nbrEch);
+    trameTrigger = trameGate = trameStop = 0.0f;
     for (auto& t : modulations)
         t.Vider(proto.Nul());
     for (auto& t : triggers)
@@ -115,17 +114,12 @@ void CEnveloppe::Fin()
 {
     for (auto& s : sorties)
         s.Fin();
-    trameTrigger.Libere();
-    trameGate.Libere();
-    trameStop.Libere();
     proto.Fin();
 }
 
 void CEnveloppe::Restart()
 {
-    trameTrigger.Effacer();
-    trameStop.Effacer();
-    trameGate.Effacer();
+    trameTrigger = trameStop = trameGate = 0.0f;
     etat = kRepos;
     gateTenu = hold = stopDeclenche = 0;
     proto.aEffacer = 0;
@@ -441,6 +435,16 @@ int CEnveloppe::TraitementCommun(int nbr)
     return etat;
 }
 
+// Whether this frame is a settled sustain that goes on from the last one: the frame's step would find
+// y1 = y2 = its target again (the same level, no modulation), and leave the values and output 24 as they
+// are. A value below the rest threshold other than 0 is left to the general step, which flushes it.
+inline bool CEnveloppe::SustainReste() const
+{
+    return sRapide && sustainTenu && etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 &&
+           modulationsConnectees == 0 && y1 == y2 && y1 == static_cast<double>(sustainEff) &&
+           (y2 >= kSeuilRepos || (y2 == 0.0 && !std::signbit(y2))) && std::isfinite(coefSustain);
+}
+
 void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 {
     const int nbr = std::clamp(nbrDemande, 0, nbrEch);
@@ -451,9 +455,9 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
     const float trig = SommeTrigger(kEntreeTrigger);
     const float stop = SommeTrigger(kEntreeStop);
     const float gate = SommeTrigger(kEntreeGate);
-    trameTrigger[0] = trig;
-    trameStop[0] = stop;
-    trameGate[0] = gate;
+    trameTrigger = trig;
+    trameStop = stop;
+    trameGate = gate;
 
     if (modeCycle == 0)
     {
@@ -485,14 +489,26 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
     if (etat != kFini && etat != kRepos)
     {
         TraitementModulation();
-        if (etat == kDepart)
+        if (SustainReste())
         {
+            // What TraitementSortieEnveloppe does to a settled sustain, output 24 already holding its value.
+            y2Debut = y2;
+            cible = sustainEff;
+            a1 = coefSustain;
+            a2 = 1.0f;
+        }
+        else if (etat == kDepart)
+        {
+            sustainTenu = false;
             std::fill_n(o24, nbr, static_cast<float>(y1));
             etat = kDelai;
             cptDelay = echDelay;
         }
         else
+        {
+            sustainTenu = false;
             TraitementSortieEnveloppe(nbr);
+        }
 
         const float l = niveauSortieEff;
         if (sorties[1].Tenue())
@@ -509,6 +525,7 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 
     if ((etat == kFini || etat == kRepos) && sortiesEcrites)
     {
+        sustainTenu = false;
         TraitementSortieFinRelease(nbrEch);
         std::fill_n(sorties[1].Donnees(), nbrEch, 0.0f);
         std::fill_n(o24, nbrEch, 0.0f);
@@ -600,6 +617,7 @@ void CEnveloppe::TraitementModulation()
 
 void CEnveloppe::TraitementSortieFinRelease(int nbr)
 {
+    sustainTenu = false;
     std::fill_n(sorties[0].Donnees(), std::clamp(nbr, 0, nbrEch), kNiveauRepos);
     gateTenu = hold = cptOff = stopDeclenche = 0;
     y1 = y2 = 0.0;
@@ -725,6 +743,7 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         std::fill_n(o, nbr, static_cast<float>(y2));
         if (y2 < kSeuilRepos) y2 = 0.0;
         if (y1 < kSeuilRepos) y1 = 0.0;
+        sustainTenu = sustainPose && nbr == nbrEch;
         return;
     }
     int i = 0;

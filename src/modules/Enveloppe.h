@@ -140,6 +140,7 @@ private:
     void TraitementEnveloppe(int nbr);
     void TraitementModulation();
     void TraitementSortieEnveloppe(int nbr);
+    bool SustainReste() const;
     void TraitementSortieFinRelease(int nbr);
     void NoteOnParTrigger(float gate);
     void FixeTemps(float ms, float minimum, float& temps, float& coef);
@@ -244,6 +245,10 @@ private:
     int trigged = 0;
     int sortiesEcrites = 0;
     bool decayEntreAttaques = false;
+    // The last frame ended on a settled sustain (y1 = y2 = target, the sustain's smoother set) and wrote
+    // its value to every sample of output 24, which nothing else writes: a next frame that settles on the
+    // same value need not write it again.
+    bool sustainTenu = false;
 
     // Current stage.
     double cible = 0.0;
@@ -253,10 +258,11 @@ private:
 
     // What every frame reads lies together after the note state; the modulation tables, read only while
     // an input is connected, come last.
+    // The frame's trigger, stop and gate sums.
+    float trameTrigger = 0.0f;
+    float trameGate = 0.0f;
+    float trameStop = 0.0f;
     CProtocole proto;
-    CTampon trameTrigger;
-    CTampon trameGate;
-    CTampon trameStop;
     CSortieModule sorties[4];
     CTableEntrees<16> triggers[kNbrTriggers];
     CTableEntrees<16> modulations[kNbrModulations];

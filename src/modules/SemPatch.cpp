@@ -3,6 +3,7 @@
 // resolves to nothing: no record, no connection, no amount, no release.
 #include "modules/Sem.h"
 
+#include <array>
 #include <type_traits>
 
 namespace
@@ -60,7 +61,7 @@ template <int N> struct stBloc
     EGenre genres[N];
 };
 
-template <int N> bool DansBloc(const stBloc<N>& b, int n, stAdresse& a)
+template <int N> constexpr bool DansBloc(const stBloc<N>& b, int n, stAdresse& a)
 {
     if (n < b.base || n >= b.base + b.parInstance * b.tenues) return false;
     const int k = n - b.base;
@@ -72,29 +73,29 @@ constexpr EGenre N_ = EGenre::Normal;
 constexpr EGenre S_ = EGenre::SansAmount;
 constexpr EGenre T_ = EGenre::Trigger;
 
-stAdresse AdresseSource(int s)
+constexpr stAdresse ResoutSource(int s)
 {
     stAdresse a;
-    static const stBloc<6> osc{0, 6, 2, EModule::Oscillateur, {0, 1, 2, 3, 4, 5}, {}};
-    static const stBloc<2> lecteur{36, 2, 1, EModule::Lecteur, {0, 1}, {}};
-    static const stBloc<1> chaos{38, 1, 1, EModule::Chaos, {0}, {}};
-    static const stBloc<2> fm{40, 2, 1, EModule::OscFM, {0, 1}, {}};
-    static const stBloc<1> vca1{42, 1, 3, EModule::Vca1, {0}, {}};
-    static const stBloc<1> vca2{46, 1, 1, EModule::Vca2, {0}, {}};
-    static const stBloc<1> vca3{50, 1, 1, EModule::Vca3, {0}, {}};
-    static const stBloc<1> vca4{56, 1, 2, EModule::Vca4, {0}, {}};
-    static const stBloc<1> vca6{58, 1, 2, EModule::Vca6, {0}, {}};
-    static const stBloc<4> env{60, 4, 2, EModule::Enveloppe, {24, 25, 26, 27}, {}};
-    static const stBloc<5> lfo{107, 5, 2, EModule::Lfo, {5, 6, 8, 10, 9}, {}};
-    static const stBloc<3> chaox{122, 3, 1, EModule::Chaox, {5, 6, 7}, {}};
-    static const stBloc<5> rythme{128, 5, 1, EModule::RythmLfo, {4, 5, 6, 7, 8}, {}};
-    static const stBloc<1> vp{133, 1, 1, EModule::VoltageProcessor, {0}, {}};
-    static const stBloc<1> sh{134, 1, 1, EModule::SampleAndHold, {0}, {}};
-    static const stBloc<1> fs{135, 1, 1, EModule::FiltreStatique, {0}, {}};
-    static const stBloc<1> fd{138, 1, 1, EModule::FiltreDynamique, {0}, {}};
-    static const stBloc<1> f12{140, 1, 1, EModule::FiltreDynamique12db, {0}, {}};
-    static const stBloc<1> ff{141, 1, 1, EModule::FiltreFormant, {0}, {}};
-    static const stBloc<1> rm{142, 1, 1, EModule::RingMod, {0}, {}};
+    constexpr stBloc<6> osc{0, 6, 2, EModule::Oscillateur, {0, 1, 2, 3, 4, 5}, {}};
+    constexpr stBloc<2> lecteur{36, 2, 1, EModule::Lecteur, {0, 1}, {}};
+    constexpr stBloc<1> chaos{38, 1, 1, EModule::Chaos, {0}, {}};
+    constexpr stBloc<2> fm{40, 2, 1, EModule::OscFM, {0, 1}, {}};
+    constexpr stBloc<1> vca1{42, 1, 3, EModule::Vca1, {0}, {}};
+    constexpr stBloc<1> vca2{46, 1, 1, EModule::Vca2, {0}, {}};
+    constexpr stBloc<1> vca3{50, 1, 1, EModule::Vca3, {0}, {}};
+    constexpr stBloc<1> vca4{56, 1, 2, EModule::Vca4, {0}, {}};
+    constexpr stBloc<1> vca6{58, 1, 2, EModule::Vca6, {0}, {}};
+    constexpr stBloc<4> env{60, 4, 2, EModule::Enveloppe, {24, 25, 26, 27}, {}};
+    constexpr stBloc<5> lfo{107, 5, 2, EModule::Lfo, {5, 6, 8, 10, 9}, {}};
+    constexpr stBloc<3> chaox{122, 3, 1, EModule::Chaox, {5, 6, 7}, {}};
+    constexpr stBloc<5> rythme{128, 5, 1, EModule::RythmLfo, {4, 5, 6, 7, 8}, {}};
+    constexpr stBloc<1> vp{133, 1, 1, EModule::VoltageProcessor, {0}, {}};
+    constexpr stBloc<1> sh{134, 1, 1, EModule::SampleAndHold, {0}, {}};
+    constexpr stBloc<1> fs{135, 1, 1, EModule::FiltreStatique, {0}, {}};
+    constexpr stBloc<1> fd{138, 1, 1, EModule::FiltreDynamique, {0}, {}};
+    constexpr stBloc<1> f12{140, 1, 1, EModule::FiltreDynamique12db, {0}, {}};
+    constexpr stBloc<1> ff{141, 1, 1, EModule::FiltreFormant, {0}, {}};
+    constexpr stBloc<1> rm{142, 1, 1, EModule::RingMod, {0}, {}};
     if (DansBloc(osc, s, a) || DansBloc(lecteur, s, a) || DansBloc(chaos, s, a) || DansBloc(fm, s, a) ||
         DansBloc(vca1, s, a) || DansBloc(vca2, s, a) || DansBloc(vca3, s, a) || DansBloc(vca4, s, a) ||
         DansBloc(vca6, s, a) || DansBloc(env, s, a) || DansBloc(lfo, s, a) || DansBloc(chaox, s, a) ||
@@ -104,32 +105,32 @@ stAdresse AdresseSource(int s)
     return {};
 }
 
-stAdresse AdresseDestination(int d)
+constexpr stAdresse ResoutDestination(int d)
 {
     stAdresse a;
-    static const stBloc<8> osc{0, 8, 2, EModule::Oscillateur, {7, 8, 16, 17, 18, 19, 6, 20},
+    constexpr stBloc<8> osc{0, 8, 2, EModule::Oscillateur, {7, 8, 16, 17, 18, 19, 6, 20},
                                {N_, N_, N_, N_, N_, N_, S_, N_}};
-    static const stBloc<2> lecteur{48, 2, 1, EModule::Lecteur, {5, 4}, {N_, S_}};
-    static const stBloc<2> chaos{51, 2, 1, EModule::Chaos, {1, 2}, {}};
-    static const stBloc<10> fm{55, 10, 1, EModule::OscFM, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+    constexpr stBloc<2> lecteur{48, 2, 1, EModule::Lecteur, {5, 4}, {N_, S_}};
+    constexpr stBloc<2> chaos{51, 2, 1, EModule::Chaos, {1, 2}, {}};
+    constexpr stBloc<10> fm{55, 10, 1, EModule::OscFM, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
                                {N_, N_, N_, N_, N_, N_, N_, N_, N_, S_}};
-    static const stBloc<3> vca1{65, 3, 3, EModule::Vca1, {0, 2, 1}, {}};
-    static const stBloc<5> vca2{77, 5, 1, EModule::Vca2, {0, 3, 1, 4, 2}, {}};
-    static const stBloc<7> vca3{97, 7, 1, EModule::Vca3, {0, 4, 1, 5, 2, 6, 3}, {}};
-    static const stBloc<9> vca4{139, 9, 2, EModule::Vca4, {0, 5, 1, 6, 2, 7, 3, 8, 4}, {}};
-    static const stBloc<13> vca6{157, 13, 2, EModule::Vca6, {0, 7, 1, 8, 2, 9, 3, 10, 4, 11, 5, 12, 6}, {}};
-    static const stBloc<12> env{183, 12, 2, EModule::Enveloppe, {21, 20, 23, 22, 15, 13, 14, 12, 17, 18, 16, 19},
+    constexpr stBloc<3> vca1{65, 3, 3, EModule::Vca1, {0, 2, 1}, {}};
+    constexpr stBloc<5> vca2{77, 5, 1, EModule::Vca2, {0, 3, 1, 4, 2}, {}};
+    constexpr stBloc<7> vca3{97, 7, 1, EModule::Vca3, {0, 4, 1, 5, 2, 6, 3}, {}};
+    constexpr stBloc<9> vca4{139, 9, 2, EModule::Vca4, {0, 5, 1, 6, 2, 7, 3, 8, 4}, {}};
+    constexpr stBloc<13> vca6{157, 13, 2, EModule::Vca6, {0, 7, 1, 8, 2, 9, 3, 10, 4, 11, 5, 12, 6}, {}};
+    constexpr stBloc<12> env{183, 12, 2, EModule::Enveloppe, {21, 20, 23, 22, 15, 13, 14, 12, 17, 18, 16, 19},
                                 {T_, T_, T_, T_, N_, N_, N_, N_, N_, N_, N_, N_}};
-    static const stBloc<5> lfo{234, 5, 2, EModule::Lfo, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
-    static const stBloc<5> chaox{249, 5, 1, EModule::Chaox, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
-    static const stBloc<4> rythme{259, 4, 1, EModule::RythmLfo, {0, 1, 3, 2}, {N_, N_, T_, T_}};
-    static const stBloc<1> vp{263, 1, 1, EModule::VoltageProcessor, {0}, {}};
-    static const stBloc<3> sh{264, 3, 1, EModule::SampleAndHold, {0, 1, 2}, {N_, N_, S_}};
-    static const stBloc<1> fs{267, 1, 1, EModule::FiltreStatique, {0}, {}};
-    static const stBloc<4> fd{270, 4, 1, EModule::FiltreDynamique, {1, 2, 3, 4}, {}};
-    static const stBloc<3> f12{278, 3, 1, EModule::FiltreDynamique12db, {1, 2, 3}, {}};
-    static const stBloc<3> ff{281, 3, 1, EModule::FiltreFormant, {1, 2, 3}, {}};
-    static const stBloc<2> rm{284, 2, 1, EModule::RingMod, {0, 1}, {}};
+    constexpr stBloc<5> lfo{234, 5, 2, EModule::Lfo, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
+    constexpr stBloc<5> chaox{249, 5, 1, EModule::Chaox, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
+    constexpr stBloc<4> rythme{259, 4, 1, EModule::RythmLfo, {0, 1, 3, 2}, {N_, N_, T_, T_}};
+    constexpr stBloc<1> vp{263, 1, 1, EModule::VoltageProcessor, {0}, {}};
+    constexpr stBloc<3> sh{264, 3, 1, EModule::SampleAndHold, {0, 1, 2}, {N_, N_, S_}};
+    constexpr stBloc<1> fs{267, 1, 1, EModule::FiltreStatique, {0}, {}};
+    constexpr stBloc<4> fd{270, 4, 1, EModule::FiltreDynamique, {1, 2, 3, 4}, {}};
+    constexpr stBloc<3> f12{278, 3, 1, EModule::FiltreDynamique12db, {1, 2, 3}, {}};
+    constexpr stBloc<3> ff{281, 3, 1, EModule::FiltreFormant, {1, 2, 3}, {}};
+    constexpr stBloc<2> rm{284, 2, 1, EModule::RingMod, {0, 1}, {}};
     if (DansBloc(osc, d, a) || DansBloc(lecteur, d, a) || DansBloc(chaos, d, a) || DansBloc(fm, d, a) ||
         DansBloc(vca1, d, a) || DansBloc(vca2, d, a) || DansBloc(vca3, d, a) || DansBloc(vca4, d, a) ||
         DansBloc(vca6, d, a) || DansBloc(env, d, a) || DansBloc(lfo, d, a) || DansBloc(chaox, d, a) ||
@@ -137,6 +138,28 @@ stAdresse AdresseDestination(int d)
         DansBloc(fd, d, a) || DansBloc(f12, d, a) || DansBloc(ff, d, a) || DansBloc(rm, d, a))
         return a;
     return {};
+}
+
+// Every number resolved once, at compile time: the per-frame checks (LectureEntendue) read one entry.
+template <int Max, stAdresse (*Resout)(int)> constexpr std::array<stAdresse, Max + 1> TableAdresses()
+{
+    std::array<stAdresse, Max + 1> t{};
+    for (int n = 0; n <= Max; ++n)
+        t[static_cast<size_t>(n)] = Resout(n);
+    return t;
+}
+
+constexpr auto kAdressesSources = TableAdresses<CSem::kSourceMax, ResoutSource>();
+constexpr auto kAdressesDestinations = TableAdresses<CSem::kDestinationMax, ResoutDestination>();
+
+stAdresse AdresseSource(int s)
+{
+    return s >= 0 && s <= CSem::kSourceMax ? kAdressesSources[static_cast<size_t>(s)] : stAdresse{};
+}
+
+stAdresse AdresseDestination(int d)
+{
+    return d >= 0 && d <= CSem::kDestinationMax ? kAdressesDestinations[static_cast<size_t>(d)] : stAdresse{};
 }
 
 // Trigger operations take the id in the envelope and the LFO, not in the chaos modulation and the

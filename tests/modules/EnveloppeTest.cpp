@@ -17,23 +17,29 @@ namespace
 constexpr int kF = 44;
 constexpr float kFe = 44100.0f;
 
+// An envelope initialised, held on output 24 (returned) and driven by a trigger and a gate source as the
+// voice does, with sustain level 0.5.
+stEchangeAudio* Prepare(CEnveloppe& e, CSourceFactice& trig, CSourceFactice& gate, float attaqueMs, float decayMs,
+                        float releaseMs)
+{
+    e.Init(kFe, kF);
+    stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+    trig.Controle(0.0f);
+    gate.Controle(0.0f);
+    e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+    e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+    e.TempsAttaque(attaqueMs);
+    e.TempsDecay(decayMs);
+    e.NiveauSustain(0.5f);
+    e.TempsRelease(releaseMs);
+    return s;
+}
+
 // An envelope held on output 24, driven by a trigger and a gate source as the voice does.
 class EnveloppeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        env.Init(kFe, kF);
-        sortie = env.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
-        trig.Controle(0.0f);
-        gate.Controle(0.0f);
-        env.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
-        env.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
-        env.TempsAttaque(10.0f);
-        env.TempsDecay(20.0f);
-        env.NiveauSustain(0.5f);
-        env.TempsRelease(30.0f);
-    }
+    void SetUp() override { sortie = Prepare(env, trig, gate, 10.0f, 20.0f, 30.0f); }
     void TearDown() override { env.Fin(); }
 
     // Runs frames, appending output 24 to `trace`; trigger high only in the first frame when `noteOn`.
@@ -203,6 +209,23 @@ TEST_F(EnveloppeTest, ASustainOfZeroHoldsZeroAndTheReleaseEndsAtOnce)
     }
 }
 
+namespace
+{
+// The general step's run (index 0) against the fast paths' (index 1): the same states, frame by frame, and
+// every sample within one float ulp.
+void AttendMemesRendus(const std::vector<float> (&rendus)[2], const std::vector<int> (&etats)[2])
+{
+    ASSERT_EQ(etats[0], etats[1]);
+    ASSERT_EQ(rendus[0].size(), rendus[1].size());
+    for (std::size_t i = 0; i < rendus[0].size(); ++i)
+    {
+        const auto ulp = [](float v) { return static_cast<std::int64_t>(std::bit_cast<std::int32_t>(v)); };
+        ASSERT_LE(std::abs(ulp(rendus[0][i]) - ulp(rendus[1][i])), 1)
+            << "sample " << i << ": " << rendus[0][i] << " against " << rendus[1][i];
+    }
+}
+} // namespace
+
 // The fast paths (threshold-ended stages four samples at a time, a sustain glide settling once its float
 // no longer moves) must give what the general per-sample step gives within a float rounding, with every
 // stage change at the same sample, over whole notes of every kind.
@@ -276,15 +299,62 @@ TEST(Enveloppe, FastPathsFollowTheGeneralStepWithinFloatRounding)
             e.Fin();
         }
         CEnveloppe::sRapide = true;
-        ASSERT_EQ(etats[0], etats[1]);
-        ASSERT_EQ(rendus[0].size(), rendus[1].size());
-        for (std::size_t i = 0; i < rendus[0].size(); ++i)
+        AttendMemesRendus(rendus, etats);
+    }
+}
+
+// A settled sustain that goes on from frame to frame leaves its output as it stands: what follows a change
+// in the middle of the hold (a new level, a scaled output taken, a release, a new note, a restart, a
+// shorter frame) must be what the general step gives, with the same states.
+TEST(Enveloppe, AHeldSustainGoesOnAsTheGeneralStepThroughChanges)
+{
+    enum EChangement
+    {
+        kNiveau,
+        kNiveauZero,
+        kSortieEchelle,
+        kRelache,
+        kNouvelleNote,
+        kRestart,
+        kTrameCourte
+    };
+    for (int changement = kNiveau; changement <= kTrameCourte; ++changement)
+    {
+        SCOPED_TRACE(changement);
+        std::vector<float> rendus[2];
+        std::vector<int> etats[2];
+        for (int rapide = 0; rapide < 2; ++rapide)
         {
-            const auto ulp = [](float v)
-            { return static_cast<std::int64_t>(std::bit_cast<std::int32_t>(v)); };
-            ASSERT_LE(std::abs(ulp(rendus[0][i]) - ulp(rendus[1][i])), 1)
-                << "sample " << i << ": " << rendus[0][i] << " against " << rendus[1][i];
+            CEnveloppe::sRapide = rapide != 0;
+            CSourceFactice trig, gate;
+            CEnveloppe e;
+            stEchangeAudio* s = Prepare(e, trig, gate, 2.0f, 5.0f, 20.0f);
+            stEchangeAudio* echelle = nullptr;
+            for (int k = 0; k < 300; ++k)
+            {
+                trig.Controle(k == 0 || (changement == kNouvelleNote && k == 150) ? 1.0f : 0.0f);
+                gate.Controle(changement == kRelache && k >= 150 ? 0.0f : 1.0f);
+                if (k == 150)
+                {
+                    if (changement == kNiveau) e.NiveauSustain(0.3f);
+                    if (changement == kNiveauZero) e.NiveauSustain(0.0f);
+                    if (changement == kSortieEchelle)
+                    {
+                        echelle = e.GetStructureEchangeSortie(CEnveloppe::kSortieEchelle);
+                        e.SetOutLevel(0.7f);
+                    }
+                    if (changement == kRestart) e.Restart();
+                }
+                const int n = changement == kTrameCourte && k >= 150 && k < 160 ? kF / 2 : kF;
+                e.TraitementTrame(n);
+                rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
+                if (echelle) rendus[rapide].insert(rendus[rapide].end(), echelle->donnees, echelle->donnees + kF);
+                etats[rapide].push_back(e.GetEtat());
+            }
+            e.Fin();
         }
+        CEnveloppe::sRapide = true;
+        AttendMemesRendus(rendus, etats);
     }
 }
 
