@@ -122,6 +122,7 @@ void CDiffusion::SetAmortissement(float f)
 void CDiffusion::Calcule()
 {
     coefPasseBas = CoefUnPole(amortissement, frequenceEch);
+    retenuePasseBas = 1.0f - coefPasseBas;
     for (int k = 0; k < kNbrLignes; ++k)
     {
         retards[k] = kLongueursMs[type - kTypeMin][k] * 0.001f * frequenceEch;
@@ -161,6 +162,30 @@ void CDiffusion::TraitementBloc(const float* x, float* l, float* r, int n)
     }
     for (int debut = 0; debut < n; debut += blocMax)
         Bloc(x + debut, l + debut, r + debut, n - debut < blocMax ? n - debut : blocMax);
+    Precharge(n);
+}
+
+// Asks the cache for what the next n samples will read and write: the lines' reads lie thousands of
+// samples behind the writes, and the rest of a frame's work pushes them out of the cache in between.
+void CDiffusion::Precharge(int n) const
+{
+    const float* t = tampon.Donnees();
+    const int m = masque;
+    const int taille = m + 1;
+    constexpr int kParLigne = 16; // floats per 64-byte cache line
+    const int balance = static_cast<int>(profondeurBalancement) + 3;
+    n = n < kBlocMax ? n : kBlocMax;
+    for (int k = 0; k < kNbrLignes; ++k)
+    {
+        const float* ligne = t + k * taille;
+        const bool balancee = k == 2 || k == 5;
+        const int debut = position - retardsEntiers[k] - (balancee ? balance : 2);
+        const int fin = n + (balancee ? 2 * balance : 3) + kParLigne;
+        for (int i = 0; i < fin; i += kParLigne)
+            _mm_prefetch(reinterpret_cast<const char*>(ligne + ((debut + i) & m)), _MM_HINT_T0);
+        for (int i = 0; i < n + kParLigne; i += kParLigne)
+            _mm_prefetch(reinterpret_cast<const char*>(ligne + ((position + i) & m)), _MM_HINT_T0);
+    }
 }
 
 // The silence count after a run of len samples whose last one at or above the silence level was
@@ -180,7 +205,7 @@ void CDiffusion::Echantillons(const float* x, float* l, float* r, int n)
     const int taille = m + 1;
     const float max = static_cast<float>(m > 4 ? m - 3 : 2);
     auto borne = [max](float d) { return d >= 2.0f ? (d > max ? max : d) : 2.0f; };
-    const __m128 coef = _mm_set1_ps(coefPasseBas);
+    const __m128 coef = _mm_set1_ps(coefPasseBas), retenue = _mm_set1_ps(retenuePasseBas);
     const __m128 gain0 = _mm_loadu_ps(gains), gain1 = _mm_loadu_ps(gains + 4);
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 seuil = _mm_set1_ps(kSeuil), seuilSilence = _mm_set1_ps(kSeuilSilence);
@@ -206,8 +231,8 @@ void CDiffusion::Echantillons(const float* x, float* l, float* r, int n)
         l[i] = _mm_cvtss_f32(moitie);
         r[i] = _mm_cvtss_f32(_mm_shuffle_ps(moitie, moitie, _MM_SHUFFLE(1, 1, 1, 1)));
 
-        pb0 = _mm_add_ps(pb0, _mm_mul_ps(coef, _mm_sub_ps(y0, pb0)));
-        pb1 = _mm_add_ps(pb1, _mm_mul_ps(coef, _mm_sub_ps(y1, pb1)));
+        pb0 = _mm_add_ps(_mm_mul_ps(retenue, pb0), _mm_mul_ps(coef, y0));
+        pb1 = _mm_add_ps(_mm_mul_ps(retenue, pb1), _mm_mul_ps(coef, y1));
         __m128 v0 = _mm_mul_ps(gain0, pb0), v1 = _mm_mul_ps(gain1, pb1);
         Hadamard(v0, v1);
         const __m128 entree = _mm_mul_ps(_mm_set1_ps(x[i]), kSigne1);
@@ -245,12 +270,22 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
     // Every read of the block, line by line (groups of four past len read further samples, unused).
     alignas(16) float y[kNbrLignes][kBlocMax + 4];
     alignas(16) float retard[2][kBlocMax + 4];
-    for (int i = 0; i < len; ++i)
+    for (int i = 0; i < len;)
     {
+        // The rest of the sways' linear segment, in a loop the compiler vectorises.
         if (resteBalancement == 0) SegmentBalancement();
-        const float j = static_cast<float>(kPasBalancement - --resteBalancement);
-        retard[0][i] = borne(retards[2] + (debutBalancement[0] + j * pasBalancement[0]));
-        retard[1][i] = borne(retards[5] + (debutBalancement[1] + j * pasBalancement[1]));
+        const int run = resteBalancement < len - i ? resteBalancement : len - i;
+        const int j0 = kPasBalancement - resteBalancement + 1;
+        const float d0 = debutBalancement[0], p0 = pasBalancement[0], r0 = retards[2];
+        const float d1 = debutBalancement[1], p1 = pasBalancement[1], r1 = retards[5];
+        for (int u = 0; u < run; ++u)
+        {
+            const float j = static_cast<float>(j0 + u);
+            retard[0][i + u] = borne(r0 + (d0 + j * p0));
+            retard[1][i + u] = borne(r1 + (d1 + j * p1));
+        }
+        resteBalancement -= run;
+        i += run;
     }
     for (int i = len; i < ((len + 3) & ~3); ++i)
         retard[0][i] = retard[0][len - 1], retard[1][i] = retard[1][len - 1];
@@ -281,7 +316,7 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
     // The damping low-passes, sample by sample with lines 0..3 and 4..7 in two registers.
     alignas(16) float pb[kNbrLignes][kBlocMax + 4];
     {
-        const __m128 coef = _mm_set1_ps(coefPasseBas);
+        const __m128 coef = _mm_set1_ps(coefPasseBas), retenue = _mm_set1_ps(retenuePasseBas);
         __m128 pb0 = _mm_loadu_ps(passeBas), pb1 = _mm_loadu_ps(passeBas + 4);
         for (int i = 0; i < len; i += 4)
         {
@@ -297,8 +332,8 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
             {
                 if (i + u < len)
                 {
-                    pb0 = _mm_add_ps(pb0, _mm_mul_ps(coef, _mm_sub_ps(a[u], pb0)));
-                    pb1 = _mm_add_ps(pb1, _mm_mul_ps(coef, _mm_sub_ps(b[u], pb1)));
+                    pb0 = _mm_add_ps(_mm_mul_ps(retenue, pb0), _mm_mul_ps(coef, a[u]));
+                    pb1 = _mm_add_ps(_mm_mul_ps(retenue, pb1), _mm_mul_ps(coef, b[u]));
                 }
                 a[u] = pb0;
                 b[u] = pb1;

@@ -50,6 +50,7 @@ private:
     void Echantillons(const float* x, float* l, float* r, int n);
     void Bloc(const float* x, float* l, float* r, int len);
     void FinBloc(int len, int dernierFort);
+    void Precharge(int n) const;
 
     CTampon tampon; // kNbrLignes lines of masque + 1 samples each
     int masque = 0;  // samples per line - 1 (a power of two)
@@ -69,6 +70,7 @@ private:
     float sorties[kNbrLignes] = {};
     float frequenceEch = 44100.0f;
     float coefPasseBas = 1.0f;
+    float retenuePasseBas = 0.0f; // 1 - coefPasseBas: the low-pass as y = retenue y + coef x
     float profondeurBalancement = 0.0f;
     int type = 2;
     float temps = 2.0f;

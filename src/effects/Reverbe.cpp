@@ -3,6 +3,8 @@
 #include "effects/OutilsEffet.h"
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 namespace
@@ -107,6 +109,49 @@ bool CReverbe::Eteint(const float* inL, const float* inR, int n) const
            diffuseur.Eteint() && diffusion.Eteint() && Silencieux(inL, n) && Silencieux(inR, n);
 }
 
+// The high-pass of the mean of both inputs into hp: the input minus its one-pole low-pass
+// e = retenue e + coef x, four samples at a time through the powers of retenue (one product and one
+// addition of serial chain per four samples), the rest one by one. Returns the peak of |hp|.
+float CReverbe::PasseHaut(const float* inL, const float* inR, float* hp, int len)
+{
+    const float c = coefPasseHaut, d = 1.0f - coefPasseHaut;
+    const float d2 = d * d;
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 infini = _mm_set1_ps(INFINITY), demi = _mm_set1_ps(0.5f);
+    const __m128 vc = _mm_set1_ps(c), vd = _mm_set1_ps(d), vd2 = _mm_set1_ps(d2);
+    const __m128 puissances = _mm_setr_ps(d, d2, d2 * d, d2 * d2);
+    auto fini = [&](__m128 x) { return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), infini)); };
+    __m128 e = _mm_set1_ps(etatPasseHaut);
+    __m128 crete = _mm_setzero_ps();
+    int j = 0;
+    for (; j + 4 <= len; j += 4)
+    {
+        const __m128 x = _mm_mul_ps(demi, _mm_add_ps(fini(_mm_loadu_ps(inL + j)), fini(_mm_loadu_ps(inR + j))));
+        __m128 v = _mm_mul_ps(vc, x);
+        v = _mm_add_ps(v, _mm_mul_ps(vd, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4))));
+        v = _mm_add_ps(v, _mm_mul_ps(vd2, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 8))));
+        e = _mm_add_ps(v, _mm_mul_ps(puissances, e));
+        const __m128 h = _mm_sub_ps(x, e);
+        _mm_storeu_ps(hp + j, h);
+        crete = _mm_max_ps(crete, _mm_and_ps(h, absolu));
+        e = _mm_shuffle_ps(e, e, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    float etat = _mm_cvtss_f32(e);
+    crete = _mm_max_ps(crete, _mm_movehl_ps(crete, crete));
+    crete = _mm_max_ps(crete, _mm_shuffle_ps(crete, crete, _MM_SHUFFLE(1, 1, 1, 1)));
+    float pic = _mm_cvtss_f32(crete);
+    for (; j < len; ++j)
+    {
+        const float x = 0.5f * (ZeroSiNonFini(inL[j]) + ZeroSiNonFini(inR[j]));
+        etat = d * etat + c * x;
+        hp[j] = x - etat;
+        const float a = std::fabs(hp[j]);
+        pic = a > pic ? a : pic;
+    }
+    etatPasseHaut = etat;
+    return pic;
+}
+
 void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, float* inR, float* outL,
                                 float* outR, int n, int)
 {
@@ -158,18 +203,8 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     for (int debut = 0; debut < n; debut += kBloc)
     {
         const int len = n - debut < kBloc ? n - debut : kBloc;
-        float crete = 0.0f;
         float hp[kBloc];
-        for (int j = 0; j < len; ++j)
-        {
-            const int i = debut + j;
-            // High-pass: the input minus its one-pole low-pass.
-            const float x = 0.5f * (ZeroSiNonFini(inL[i]) + ZeroSiNonFini(inR[i]));
-            etatPasseHaut += coefPasseHaut * (x - etatPasseHaut);
-            hp[j] = x - etatPasseHaut;
-            const float a = std::fabs(hp[j]);
-            crete = a > crete ? a : crete;
-        }
+        const float crete = PasseHaut(inL + debut, inR + debut, hp, len);
         if (modPreDelai == nullptr && static_cast<int>(std::fmin(retardLisse, retardCible)) >= len + 1)
         {
             // Every read of the block reaches only samples written before it: reads first, then writes.

@@ -52,6 +52,7 @@ public:
 private:
     void AppliqueDiffusion();
     bool Eteint(const float* inL, const float* inR, int n) const;
+    float PasseHaut(const float* inL, const float* inR, float* hp, int len);
     float RetardCible();
 
     CGestionFifo preDelai;

@@ -203,6 +203,7 @@ void CStereo::SetRoom(int m, float vitesse, int o, float abs, int r)
     absorption = BorneSalle(abs, 0.0f, 1.0f);
     reserve = r;
     tousACalculer = true;
+    classesAJour = false; // the number of paths compared may change
 }
 
 void CStereo::ActivationSource(int voie, int on)
@@ -283,6 +284,7 @@ void CStereo::CalculNormalisation()
 // The paths of a source from its current position to the current microphones, into the *Suiv values.
 void CStereo::CalculChemins(stSource& s)
 {
+    classesAJour = false;
     const stMurs& set = kMurs[murs];
     const int nbrChemins = ordre ? 1 + set.nbr : 1;
     const float reflexion = set.reflexion * (1.0f - absorption);
@@ -345,6 +347,7 @@ void CStereo::CalculChemins(stSource& s)
 
 void CStereo::Fige(stSource& s)
 {
+    if (s.fixe) return; // the paths already hold still: each *Prec equals its *Suiv
     for (int m = 0; m < kNbrMicros; ++m)
         for (int p = 0; p < kNbrChemins; ++p)
         {
@@ -528,6 +531,62 @@ template <bool Somme>
     ligne.Avance(n);
     ligne.Precharge(0, n); // the next frame's writes
 }
+
+// A still group's inputs written to their lines and summed into somme[0..n) in one pass, as
+// EcritEntree<true> member after member (the same sums: a written sample is never -0, so the members
+// without input, whose lines take zeros, add nothing to them); false, with nothing done, when a line's
+// frame would cross its end.
+bool EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, int n, float* somme)
+{
+    float* dst[CStereo::kNbrSources];
+    const float* src[CStereo::kNbrSources];
+    int nbrSources = 0;
+    for (int k = 0; k < nbr; ++k)
+        if (lignes[k]->Position() + n > lignes[k]->Taille()) return false;
+    for (int k = 0; k < nbr; ++k)
+    {
+        float* d = lignes[k]->Donnees() + lignes[k]->Position();
+        if (ins[k] == nullptr)
+            std::fill_n(d, n, 0.0f);
+        else
+            dst[nbrSources] = d, src[nbrSources++] = ins[k];
+    }
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 seuil = _mm_set1_ps(kSeuil), infini = _mm_set1_ps(INFINITY);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < nbrSources; ++k)
+        {
+            const __m128 x = _mm_loadu_ps(src[k] + i);
+            const __m128 a = _mm_and_ps(x, absolu);
+            const __m128 v = _mm_and_ps(x, _mm_and_ps(_mm_cmpge_ps(a, seuil), _mm_cmplt_ps(a, infini)));
+            _mm_storeu_ps(dst[k] + i, v);
+            acc = _mm_add_ps(acc, v);
+        }
+        _mm_storeu_ps(somme + i, acc);
+    }
+    for (; i < n; ++i)
+    {
+        float acc = 0.0f;
+        for (int k = 0; k < nbrSources; ++k)
+        {
+            const float x = src[k][i];
+            const float a = std::fabs(x);
+            const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
+            dst[k][i] = v;
+            acc += v;
+        }
+        somme[i] = acc;
+    }
+    for (int k = 0; k < nbr; ++k)
+    {
+        lignes[k]->Avance(n);
+        lignes[k]->Precharge(0, n); // the next frame's writes
+    }
+    return true;
+}
 } // namespace
 
 // The frame's input is written to the line first, then each path is read over the block. Same reads as
@@ -592,13 +651,37 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     return true;
 }
 
+// Each source's class: the first source whose paths equal its own (equality of the paths is an
+// equivalence, a path that is not a number excepted, which keeps its source in a class of its own).
+void CStereo::CalculClasses()
+{
+    for (int v = 0; v < kNbrSources; ++v)
+    {
+        classes[v] = v;
+        const stSource& s = sources[v];
+        const float c = s.gainSuiv[0][0] + s.retardSuiv[0][0];
+        for (int u = 0; u < v; ++u)
+        {
+            const stSource& a = sources[u];
+            if (classes[u] == u && a.gainSuiv[0][0] + a.retardSuiv[0][0] == c && MemesChemins(a, s))
+            {
+                classes[v] = u;
+                break;
+            }
+        }
+    }
+    classesAJour = true;
+}
+
 bool CStereo::MemesChemins(const stSource& a, const stSource& b) const
 {
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    // Every path compared without a branch each (equal paths are the common case).
+    bool differe = false;
     for (int m = 0; m < kNbrMicros; ++m)
         for (int p = 0; p < nbrChemins; ++p)
-            if (a.retardSuiv[m][p] != b.retardSuiv[m][p] || a.gainSuiv[m][p] != b.gainSuiv[m][p]) return false;
-    return true;
+            differe |= (a.retardSuiv[m][p] != b.retardSuiv[m][p]) | (a.gainSuiv[m][p] != b.gainSuiv[m][p]);
+    return !differe;
 }
 
 // Still sources on the same paths: each line takes its input, the lines are summed over the union of
@@ -670,9 +753,22 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
     // is rebuilt over everything the paths may read.
     const bool suite = persistant && membresGroupe == masqueMembres;
     const int debutSomme = suite ? maxK + 1 : 0;
+    bool ecrits = false;
+    if (suite)
+    {
+        CGestionFifo* lignes[kNbrSources];
+        for (int i = 0; i < nbr; ++i)
+            lignes[i] = &sources[membres[i]].ligne;
+        ecrits = EcritGroupe(lignes, ins, nbr, n, t + maxK + 1);
+    }
     for (int i = 0; i < nbr; ++i)
     {
         stSource& s = sources[membres[i]];
+        if (ecrits)
+        {
+            Fige(s);
+            continue;
+        }
         if (suite)
         {
             // Only the new samples are summed: straight from the inputs as they are written.
@@ -696,8 +792,14 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         float* g = ligneGroupe.Donnees();
         const int masqueG = ligneGroupe.Masque();
         const int baseG = ligneGroupe.Position() - maxK - 1;
-        for (int u = debutSomme; u < maxK + 1 + n; ++u)
-            g[(baseG + u) & masqueG] = t[u];
+        for (int u = debutSomme; u < maxK + 1 + n;)
+        {
+            // Up to the line's end, then on from its start.
+            const int j = (baseG + u) & masqueG;
+            const int len = std::min(maxK + 1 + n - u, masqueG + 1 - j);
+            std::copy_n(t + u, len, g + j);
+            u += len;
+        }
         ligneGroupe.Avance(n);
         ligneGroupe.Precharge(0, n);
         for (int e = 0; suite && e < nbrFusion; ++e)
@@ -813,10 +915,9 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
         byPassPrecedent = false;
     }
     // Sources to process this frame; the still ones gather in groups of equal paths (each led by its
-    // first source), a quick key (the first path's gain and delay) before the full comparison.
+    // first source), found by their classes (made again only after paths were computed).
     int groupe[kNbrSources], nbrMembres[kNbrSources], membres[kNbrSources][kNbrSources];
     const float* ins[kNbrSources][kNbrSources];
-    float cle[kNbrSources];
     int nbrGroupes = 0;
     const bool groupes = somme.Taille() >= sources[0].ligne.Taille() + n + 2;
     const float longMax = static_cast<float>(sources[0].ligne.Taille() - n - 2);
@@ -839,14 +940,13 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
             MixeSource(s, in, outL, outR, n);
             continue;
         }
-        const float c = s.gainSuiv[0][0] + s.retardSuiv[0][0];
+        if (!classesAJour) CalculClasses();
         int g = 0;
-        while (g < nbrGroupes && !(cle[g] == c && MemesChemins(sources[groupe[g]], s)))
+        while (g < nbrGroupes && classes[groupe[g]] != classes[v])
             ++g;
         if (g == nbrGroupes)
         {
             groupe[g] = v;
-            cle[g] = c;
             nbrMembres[g] = 0;
             ++nbrGroupes;
         }

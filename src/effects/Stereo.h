@@ -108,6 +108,7 @@ private:
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
     bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
     bool MemesChemins(const stSource& a, const stSource& b) const;
+    void CalculClasses();
     void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
                     bool persistant);
     void Diffuse(float* outL, float* outR, int n);
@@ -146,4 +147,7 @@ private:
     float retourDiffusion = 0.0f, coupureDiffusion = 8000.0f, coefDiffusion = 1.0f;
     float etatDiffusion[2] = {0.0f, 0.0f};
     int nbrTraitees = 0;
+    // Sources with equal paths share a class (the first of them), kept until paths are computed again.
+    int classes[kNbrSources] = {};
+    bool classesAJour = false;
 };
