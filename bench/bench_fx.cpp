@@ -84,6 +84,15 @@ void FiltreVoixPatchTest(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixPatchTest)->Args({8, 44100, 0})->Args({8, 44100, 1});
 
+// A voice's filter at 44.1 kHz with its audio source at full amount; its output taken, not yet active.
+void InitVoix(CFiltreDynamique& f, Source& a, CTablesStatiques& tables)
+{
+    f.Init(44100.0f, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+    f.ConnectionEntree(1, &a.echange, 50, 0, 0);
+    f.AmountConnectionEntree(50, 1, 0, 1.0f);
+    f.GetStructureEchangeSortie();
+}
+
 // The filters of 16 voices on held notes (held ladders, cutoffs spread over an octave), one frame each:
 // argument 1 runs them together (TraitementGroupe, as the engine does), 0 one after another.
 void FiltreVoixGroupe(benchmark::State& state)
@@ -97,10 +106,7 @@ void FiltreVoixGroupe(benchmark::State& state)
     {
         CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
         Source& a = audio[static_cast<std::size_t>(v)];
-        f.Init(44100.0f, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
-        f.ConnectionEntree(1, &a.echange, 50, 0, 0);
-        f.AmountConnectionEntree(50, 1, 0, 1.0f);
-        f.GetStructureEchangeSortie();
+        InitVoix(f, a, tables);
         f.SetFiltre(300.0f * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
         f.Actif(1);
         a.position = (v * 5 * kTrame) % (kTrame * 63);
@@ -316,4 +322,51 @@ void PieceCentre(benchmark::State& state)
     s.Fin();
 }
 BENCHMARK(PieceCentre)->Arg(16);
+
+// The filters of 16 voices as the instrument's test patch holds them: a ladder near 300 Hz, resonance
+// 1.5, no drive, the cutoff input holding a settled envelope (a per-sample source that stands still) and
+// two control-rate sources (keyboard tracking), run together as the engine does.
+void FiltreVoixGroupePatchTest(benchmark::State& state)
+{
+    constexpr int kVoix = 16;
+    CTablesStatiques tables;
+    std::vector<CFiltreDynamique> filtres(kVoix);
+    std::vector<Source> audio(kVoix);
+    std::vector<float> tenue(static_cast<std::size_t>(kVoix * kTrame));
+    std::vector<float> controles(static_cast<std::size_t>(2 * kVoix));
+    std::vector<stEchangeAudio> modulations(static_cast<std::size_t>(3 * kVoix));
+    std::vector<CFiltreDynamique*> groupe;
+    for (int v = 0; v < kVoix; ++v)
+    {
+        CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
+        Source& a = audio[static_cast<std::size_t>(v)];
+        InitVoix(f, a, tables);
+        std::fill_n(tenue.begin() + v * kTrame, kTrame, 0.05f);
+        controles[static_cast<std::size_t>(2 * v)] = 0.01f * static_cast<float>(v);
+        controles[static_cast<std::size_t>(2 * v + 1)] = 0.0f;
+        for (int k = 0; k < 3; ++k)
+        {
+            stEchangeAudio& e = modulations[static_cast<std::size_t>(3 * v + k)];
+            e.cadence = k == 0 ? kCadenceEchantillon : kCadenceControle;
+            e.donnees = k == 0 ? &tenue[static_cast<std::size_t>(v * kTrame)]
+                               : &controles[static_cast<std::size_t>(2 * v + k - 1)];
+            f.ConnectionEntree(2, &e, 60 + k, 0, 0);
+            f.AmountConnectionEntree(60 + k, 2, 0, 48.0f);
+        }
+        f.SetFiltre(300.0f, 1.5f, 0.0f, 8, 1.0f, 0.0f, 0);
+        f.Actif(1);
+        a.position = (v * 5 * kTrame) % (kTrame * 63);
+        groupe.push_back(&f);
+    }
+    for (auto _ : state)
+    {
+        for (Source& a : audio)
+            a.Suivante();
+        CFiltreDynamique::TraitementGroupe(groupe.data(), kVoix);
+        benchmark::ClobberMemory();
+    }
+    for (CFiltreDynamique& f : filtres)
+        f.Fin();
+}
+BENCHMARK(FiltreVoixGroupePatchTest);
 } // namespace

@@ -31,35 +31,109 @@ constexpr float kDriveEchelle = 8.9f;
 constexpr float kSeuilGlissement = 1e-4f;
 constexpr float kSeuilSortie = 1e-30f; // output samples below it are emitted as 0 (never denormal)
 
-// Sum of an input's live connections into buf (n samples), each weighted by its gliding amount; cadence
-// 2 sources contribute element 0 to every sample. Returns false when the input has no live connection.
-// The first live connection is written straight into buf (no cleared frame to add it to), plus 0 as
-// before: a product -0 becomes +0, so a frame of zeros compares equal bit for bit.
-template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float coefAmount)
+// True when the frame's n values are one value, bit for bit (which vectorises).
+bool Tient(const float* x, int n)
 {
-    if (table.Vide()) return false;
+    uint32_t ecarts = 0;
+    for (int i = 1; i < n; ++i)
+        ecarts |= std::bit_cast<uint32_t>(x[i]) ^ std::bit_cast<uint32_t>(x[0]);
+    return ecarts == 0;
+}
+
+// Sum of an input's live connections into buf (n samples), each weighted by its amount w[k] of this
+// frame; cadence 2 sources contribute element 0 to every sample. The first live connection is written
+// straight into buf (no cleared frame to add it to), plus 0 as before: a product -0 becomes +0, so a
+// frame of zeros compares equal bit for bit.
+template <typename Table> void SommePonderee(Table& table, const float* w, float* buf, int n)
+{
     bool premier = true;
+    int k = 0;
     for (stEntree& e : table)
     {
-        const float w = GlisseAmount(e, coefAmount);
+        const float wk = w[k++];
         const float* src = e.source->donnees;
         if (src == nullptr) continue;
         const bool controle = EstControle(*e.source);
-        const float v = src[0] * w + 0.0f;
+        const float v = src[0] * wk + 0.0f;
         if (premier && controle)
             std::fill_n(buf, n, v);
         else if (premier)
             for (int i = 0; i < n; ++i)
-                buf[i] = src[i] * w + 0.0f;
+                buf[i] = src[i] * wk + 0.0f;
         else if (controle)
             for (int i = 0; i < n; ++i)
                 buf[i] += v;
         else
             for (int i = 0; i < n; ++i)
-                buf[i] += src[i] * w;
+                buf[i] += src[i] * wk;
         premier = false;
     }
     if (premier) std::fill_n(buf, n, 0.0f);
+}
+
+// The amounts of the input's live connections for this frame (each glides once per frame).
+template <typename Table> void Poids(Table& table, float coefAmount, float* w)
+{
+    int k = 0;
+    for (stEntree& e : table)
+        w[k++] = GlisseAmount(e, coefAmount);
+}
+
+// SommePonderee of the frame's amounts; false when the input has no live connection.
+template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float coefAmount)
+{
+    if (table.Vide()) return false;
+    float w[Table::kNbrSlots];
+    Poids(table, coefAmount, w);
+    SommePonderee(table, w, buf, n);
+    return true;
+}
+
+// The cutoff modulation: false when the input has no live connection. *fixe tells whether the sum holds
+// one value over the frame, *valeur is then that value. When every per-sample source holds still (a
+// settled envelope), the sum is formed once, as SommePonderee forms each sample, and buf is left alone;
+// otherwise buf holds the sum.
+template <typename Table>
+bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fixe, float* valeur)
+{
+    if (table.Vide()) return false;
+    float w[Table::kNbrSlots];
+    Poids(table, coefAmount, w);
+    bool sourcesFixes = true;
+    for (const stEntree& e : table)
+    {
+        const float* src = e.source->donnees;
+        if (src != nullptr && !EstControle(*e.source) && !Tient(src, n))
+        {
+            sourcesFixes = false;
+            break;
+        }
+    }
+    if (!sourcesFixes)
+    {
+        SommePonderee(table, w, buf, n);
+        *fixe = Tient(buf, n);
+        *valeur = buf[0];
+        return true;
+    }
+    bool premier = true;
+    float v = 0.0f;
+    int k = 0;
+    for (const stEntree& e : table)
+    {
+        const float wk = w[k++];
+        const float* src = e.source->donnees;
+        if (src == nullptr) continue;
+        if (premier)
+            v = src[0] * wk + 0.0f;
+        else if (EstControle(*e.source))
+            v += src[0] * wk + 0.0f;
+        else
+            v += src[0] * wk;
+        premier = false;
+    }
+    *fixe = true;
+    *valeur = v;
     return true;
 }
 
@@ -289,66 +363,89 @@ float GainIntegrateur(float x)
     return num / den;
 }
 
-// The ladder in the form its loop runs: with the stage gain G = g / (1 + g), H = 1 - G, and the states
-// s0..s3 of the four trapezoidal one-poles, each stage output is y_j = G^j u + r_(j-1), where u is the
-// loop input and r_(j-1) = H (G^(j-1) s0 + ... + s_(j-1)) is what the previous states give; the new
-// states are s_j = 2 y_(j+1) - s_j. The feedback sum is r3, the loop solves u = (x - kf r3) / (1 + kf G^4)
-// before the saturator, and everything is kept in the saturator's units (divided by its scale A), so the
-// loop input is t = x invD / A - ks r3 with ks = kf invD / A, and u = A Doux(t).
+// The ladder: with the stage gain G = g / (1 + g), H = 1 - G, and the states s0..s3 of the four
+// trapezoidal one-poles, each stage output is y_j = G^(j+1) uA + r_(j-1) (uA the loop input, r_(j-1) what
+// the states give), and the feedback sum is r3 = C.s, C = H (G^3, G^2, G, 1). The loop solves
+// uA = (x - kf r3) / (1 + kf G^4) before the saturator, in the saturator's units (divided by its scale
+// A): t = x invD / A - ks r3 with ks = kf invD / A, uA = A Doux(t). Over one sample the states move as
+// s' = E s + P u (u = Doux(t), E lower triangular with its diagonal d = 1 - 2 G, P_j = 2 A G^(j+1)).
 //
-// Fixed coefficients: the states move as s' = E s + P Doux(t) (E lower triangular, P_j = 2 A G^(j+1)), so
-// the next t is x' invD / A - K.(E s) - K.P Doux(t) with K = ks (the feedback sum's weights). Each
-// sample then waits only on the saturator of the previous one; the states, the output and the
-// feedback sum are computed beside it.
-//
-// One step further: L.s_i = (L E).s_(i-1) + (L.P) u_(i-1) = M.s_(i-1) + lp u_(i-1), so the next t
-// waits on this sample's saturator and on the previous sample's u through one product, never on the
-// states just updated.
+// Held coefficients: the loop runs on the states in observer form, q_j = C N^(3-j) s with N = E - d I
+// (strictly lower triangular, so N^4 = 0):
+//   q0' = d q0 + b0 u,  q_j' = (d q_j + q_(j-1)) + b_j u,  b_j = C N^(3-j) P,
+// with q3 = r3 the feedback sum itself. Each sample then costs eight products and seven additions for the
+// states instead of a full triangular product and the two sums, and the next loop input
+// t' = (x' invD / A - ks (d q3 + q2)) - ks b3 u waits on this sample's saturator through one product
+// and one subtraction. The states are kept times comp, so the output is q3 + oU u. The frame starts by
+// taking the states into this form (q = T s) and ends by taking them back (s = T^-1 q), both lower
+// triangular, so the states between frames stay the stages' own (the moving ladder and the restarts
+// read them as before).
 
-stCoefsLadder CoefsLadder(float G, float resonance)
+stCoefsLadder CoefsLadder(float gain, float resonance)
 {
-    constexpr float A = kSaturationLadder;
-    stCoefsLadder c;
-    const float H = 1.0f - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
-    const float kf = kFacteurBoucle * resonance;
-    const float invD = 1.0f / (1.0f + kf * G4);
-    const float ks = kf * invD / A;
-    const float comp = 1.0f + kCompensation * resonance;
-    c.echelle = invD / A;
+    constexpr double A = kSaturationLadder;
+    const double G = gain, H = 1.0 - G, d = 1.0 - 2.0 * G;
+    const double kf = kFacteurBoucle * static_cast<double>(resonance);
+    const double G2 = G * G, G4 = G2 * G2;
+    const double invD = 1.0 / (1.0 + kf * G4);
+    const double ks = kf * invD / A;
+    const double comp = 1.0 + kCompensation * static_cast<double>(resonance);
 
-    const float C0 = H * G3, C1 = H * G2, C2 = H * G, C3 = H; // r3 = C.s
-    const float K0 = ks * C0, K1 = ks * C1, K2 = ks * C2, K3 = ks * C3;
-    const float h2 = 2.0f * H, d = 2.0f * H - 1.0f;
-    const float E10 = h2 * G, E20 = h2 * G2, E21 = h2 * G, E30 = h2 * G3, E31 = h2 * G2, E32 = h2 * G;
-    const float P0 = 2.0f * A * G, P1 = 2.0f * A * G2, P2 = 2.0f * A * G3, P3 = 2.0f * A * G4;
-    const float L0 = K0 * d + K1 * E10 + K2 * E20 + K3 * E30, L1 = K1 * d + K2 * E21 + K3 * E31,
-                L2 = K2 * d + K3 * E32, L3 = K3 * d; // K.(E s) = L.s
-    const float kappa = K0 * P0 + K1 * P1 + K2 * P2 + K3 * P3;
-    const float M0 = L0 * d + L1 * E10 + L2 * E20 + L3 * E30, M1 = L1 * d + L2 * E21 + L3 * E31,
-                M2 = L2 * d + L3 * E32, M3 = L3 * d;
-    c.K[0] = K0, c.K[1] = K1, c.K[2] = K2, c.K[3] = K3;
-    c.L[0] = L0, c.L[1] = L1, c.L[2] = L2, c.L[3] = L3;
-    c.M[0] = M0, c.M[1] = M1, c.M[2] = M2, c.M[3] = M3;
-    c.O[0] = comp * C0, c.O[1] = comp * C1, c.O[2] = comp * C2, c.O[3] = comp * C3;
-    c.P[0] = P0, c.P[1] = P1, c.P[2] = P2, c.P[3] = P3;
-    c.d = d, c.E10 = E10, c.E20 = E20, c.E21 = E21, c.E30 = E30, c.E31 = E31, c.E32 = E32;
-    c.lp = (L0 * P0 + L1 * P1) + (L2 * P2 + L3 * P3);
-    c.kappa = kappa;
-    c.kappa3 = kappa * CSaturateur::kC3;
-    c.kappa5 = kappa * CSaturateur::kC5;
-    c.oU = comp * A * G4;
+    // Rows of T from q3 = C.s down, each the previous times N; b_j = row_j . P.
+    const double P[4] = {2.0 * A * G, 2.0 * A * G2, 2.0 * A * G2 * G, 2.0 * A * G4};
+    double N[4][4] = {};
+    for (int j = 1; j < 4; ++j)
+        for (int k = 0; k < j; ++k)
+            N[j][k] = 2.0 * H * std::pow(G, j - k);
+    double T[4][4] = {};
+    double ligne[4] = {H * G2 * G, H * G2, H * G, H};
+    double b[4];
+    for (int j = 3; j >= 0; --j)
+    {
+        b[j] = 0.0;
+        for (int k = 0; k < 4; ++k)
+        {
+            T[j][k] = ligne[k];
+            b[j] += ligne[k] * P[k];
+        }
+        double suivante[4] = {};
+        for (int m = 0; m < 4; ++m)
+            for (int k = 0; k < 4; ++k)
+                suivante[k] += ligne[m] * N[m][k];
+        std::copy(std::begin(suivante), std::end(suivante), ligne);
+    }
+    // T^-1 by forward substitution (T is lower triangular: q_j reads s_0 .. s_j).
+    double Ti[4][4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (int j = c; j < 4; ++j)
+        {
+            double v = j == c ? 1.0 : 0.0;
+            for (int k = c; k < j; ++k)
+                v -= T[j][k] * Ti[k][c];
+            Ti[j][c] = v / T[j][j];
+        }
+
+    // The states are kept times comp, so that q3 is the output's state part.
+    stCoefsLadder c;
+    c.echelle = static_cast<float>(invD / A);
+    c.d = static_cast<float>(d);
+    for (int j = 0; j < 4; ++j)
+        c.b[j] = static_cast<float>(comp * b[j]);
+    c.ks = static_cast<float>(ks / comp);
+    c.kappa = static_cast<float>(ks * b[3]);
+    c.oU = static_cast<float>(comp * A * G4);
+    int e = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k <= j; ++k, ++e)
+        {
+            c.T[e] = static_cast<float>(comp * T[j][k]);
+            c.Ti[e] = static_cast<float>(Ti[j][k] / comp);
+        }
     return c;
 }
 
-// The sums of one sample, the same for one voice and for voices in lanes (T is float or CVoix):
-// w.s as (w0 s0 + w1 s1) + (w2 s2 + w3 s3), and the new states
-//   s0 = d s0 + P0 u,  s1 = (E10 s0 + d s1) + P1 u,  s2 = ((E20 s0 + E21 s1) + d s2) + P2 u,
-//   s3 = ((E30 s0 + E31 s1) + (E32 s2 + d s3)) + P3 u.
-// The single voice forms them with the four states in lanes (E's zero terms add zeros, which changes
-// no value), four voices with one state of each voice per vector.
-
-// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Two vectors side by
-// side give the processor two independent chains to overlap.
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Several vectors side by
+// side give the processor independent chains to overlap.
 template <int N> struct CVoix
 {
     __m128 v[N];
@@ -389,60 +486,66 @@ template <int N> CVoix<N> Genou(CVoix<N> z)
 }
 inline float Genou(float z) { return CSaturateur::Genou(z); }
 
-// The saturator and the next loop input: u = Doux(t), and t' = x' - ls - lp uPrec - kappa Doux(t) with
-// kappa Doux(t) taken apart term by term (z^5 as z (z^2)^2, taken away last), so the chain from z is
-// three products and an addition deep.
-template <typename T> struct stPasLadder
+// The held ladder's coefficients of the loop as T values (float for one voice, CVoix for voices in lanes).
+template <typename T> struct stLadderTenu
 {
-    T u, t;
+    T echelle, d, b0, b1, b2, b3, ks, kappa, oU;
 };
-template <typename T>
-stPasLadder<T> PasLadder(T t, T suivant, T ls, T uPrec, T lp, T kappa, T kappa3, T kappa5, T c3, T c5)
+template <typename T, typename F> stLadderTenu<T> LadderTenu(F valeur)
+{
+    using C = stCoefsLadder;
+    return {valeur([](const C& c) { return c.echelle; }), valeur([](const C& c) { return c.d; }),
+            valeur([](const C& c) { return c.b[0]; }),    valeur([](const C& c) { return c.b[1]; }),
+            valeur([](const C& c) { return c.b[2]; }),    valeur([](const C& c) { return c.b[3]; }),
+            valeur([](const C& c) { return c.ks; }),      valeur([](const C& c) { return c.kappa; }),
+            valeur([](const C& c) { return c.oU; })};
+}
+
+// One sample of the held ladder, the same operations for one voice and for voices in lanes: from the
+// loop input t and the states q, the output; t becomes the next sample's loop input (from the next
+// scaled input suivant), q the next states.
+template <typename T> T PasLadderTenu(T& t, T suivant, T q[4], const stLadderTenu<T>& k, T c3, T c5)
 {
     const T z = Genou(t);
-    const T z2 = z * z, z3 = z * z2;
-    const T u = z + z3 * (z2 * c5 - c3);
-    const T z4 = z2 * z2;
-    return {u, ((((suivant - ls) - lp * uPrec) - kappa * z) + (kappa3 * z) * z2) - (kappa5 * z) * z4};
+    const T z2 = z * z;
+    const T u = z + (z * z2) * (z2 * c5 - c3); // CSaturateur::Doux
+    const T y = q[3] + k.oU * u;
+    const T w = k.d * q[3] + q[2];
+    t = (suivant - k.ks * w) - k.kappa * u;
+    const T q0 = k.d * q[0] + k.b0 * u;
+    const T q1 = (k.d * q[1] + q[0]) + k.b1 * u;
+    const T q2 = (k.d * q[2] + q[1]) + k.b2 * u;
+    q[3] = w + k.b3 * u;
+    q[2] = q2;
+    q[1] = q1;
+    q[0] = q0;
+    return y;
+}
+
+// The product of a lower triangle (by rows) and four states: the stages' states s of one voice into
+// observer form (q = T s, with c.T) and back (s = T^-1 q, with c.Ti).
+void Triangle(const float* T, const float e[4], float r[4])
+{
+    r[0] = T[0] * e[0];
+    r[1] = T[1] * e[0] + T[2] * e[1];
+    r[2] = (T[3] * e[0] + T[4] * e[1]) + T[5] * e[2];
+    r[3] = (T[6] * e[0] + T[7] * e[1]) + (T[8] * e[2] + T[9] * e[3]);
 }
 
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 {
+    const stLadderTenu<float> k = LadderTenu<float>([&c](auto membre) { return membre(c); });
     for (int i = 0; i < n; ++i)
-        x[i] *= c.echelle;
-
-    // The states as one SIMD vector: each sample spreads the four states over four lanes once and forms
-    // with them both E s + P u (the columns of E) and the output and feedback sums (O.s and M.s in
-    // two lanes).
-    const __m128 e0 = _mm_setr_ps(c.d, c.E10, c.E20, c.E30), e1 = _mm_setr_ps(0.0f, c.d, c.E21, c.E31),
-                 e2 = _mm_setr_ps(0.0f, 0.0f, c.d, c.E32), e3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, c.d);
-    const __m128 pv = _mm_loadu_ps(c.P);
-    const __m128 r0 = _mm_setr_ps(c.O[0], c.M[0], 0.0f, 0.0f), r1 = _mm_setr_ps(c.O[1], c.M[1], 0.0f, 0.0f),
-                 r2 = _mm_setr_ps(c.O[2], c.M[2], 0.0f, 0.0f), r3 = _mm_setr_ps(c.O[3], c.M[3], 0.0f, 0.0f);
-    const float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
-    __m128 sv = _mm_loadu_ps(s);
-    float t = x[0] - ((c.K[0] * s0 + c.K[1] * s1) + (c.K[2] * s2 + c.K[3] * s3));
-    float ls = (c.L[0] * s0 + c.L[1] * s1) + (c.L[2] * s2 + c.L[3] * s3); // M.s_(i-1) + lp u_(i-1)
-    float uPrec = 0.0f;
+        x[i] *= k.echelle;
+    float q[4];
+    Triangle(c.T, s, q);
+    float t = x[0] - k.ks * q[3];
     for (int i = 0; i < n; ++i)
     {
         const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
-        const auto pas = PasLadder(t, suivant, ls, uPrec, c.lp, c.kappa, c.kappa3, c.kappa5, CSaturateur::kC3,
-                                   CSaturateur::kC5);
-        const float u = pas.u;
-        t = pas.t;
-        uPrec = u;
-        const __m128 b0 = _mm_shuffle_ps(sv, sv, 0x00), b1 = _mm_shuffle_ps(sv, sv, 0x55);
-        const __m128 b2 = _mm_shuffle_ps(sv, sv, 0xaa), b3 = _mm_shuffle_ps(sv, sv, 0xff);
-        const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r0, b0), _mm_mul_ps(r1, b1)),
-                                    _mm_add_ps(_mm_mul_ps(r2, b2), _mm_mul_ps(r3, b3)));
-        ls = _mm_cvtss_f32(_mm_shuffle_ps(w, w, 0x55));
-        x[i] = c.oU * u + _mm_cvtss_f32(w);
-        const __m128 es = _mm_add_ps(_mm_add_ps(_mm_mul_ps(e0, b0), _mm_mul_ps(e1, b1)),
-                                     _mm_add_ps(_mm_mul_ps(e2, b2), _mm_mul_ps(e3, b3)));
-        sv = _mm_add_ps(es, _mm_mul_ps(pv, _mm_set1_ps(u)));
+        x[i] = PasLadderTenu(t, suivant, q, k, CSaturateur::kC3, CSaturateur::kC5);
     }
-    _mm_storeu_ps(s, sv);
+    Triangle(c.Ti, q, s);
 }
 
 // The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
@@ -453,48 +556,37 @@ template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder
 {
     constexpr int V = 4 * N;
     using T = CVoix<N>;
-    auto lanes = [c](auto membre)
-    {
-        return ParVecteur<N>(
-            [&](int p)
-            {
-                const stCoefsLadder* const* q = c + 4 * p;
-                return _mm_setr_ps(membre(*q[0]), membre(*q[1]), membre(*q[2]), membre(*q[3]));
-            });
-    };
-    const T echelle = lanes([](const stCoefsLadder& k) { return k.echelle; });
-    T K[4], L[4], M[4], O[4], P[4], S[4];
-    for (int j = 0; j < 4; ++j)
-    {
-        K[j] = lanes([j](const stCoefsLadder& k) { return k.K[j]; });
-        L[j] = lanes([j](const stCoefsLadder& k) { return k.L[j]; });
-        M[j] = lanes([j](const stCoefsLadder& k) { return k.M[j]; });
-        O[j] = lanes([j](const stCoefsLadder& k) { return k.O[j]; });
-        P[j] = lanes([j](const stCoefsLadder& k) { return k.P[j]; });
-        S[j] = ParVecteur<N>([&](int p) { return _mm_setr_ps(s[4 * p][j], s[4 * p + 1][j], s[4 * p + 2][j], s[4 * p + 3][j]); });
-    }
-    const T d = lanes([](const stCoefsLadder& k) { return k.d; });
-    const T E10 = lanes([](const stCoefsLadder& k) { return k.E10; });
-    const T E20 = lanes([](const stCoefsLadder& k) { return k.E20; });
-    const T E21 = lanes([](const stCoefsLadder& k) { return k.E21; });
-    const T E30 = lanes([](const stCoefsLadder& k) { return k.E30; });
-    const T E31 = lanes([](const stCoefsLadder& k) { return k.E31; });
-    const T E32 = lanes([](const stCoefsLadder& k) { return k.E32; });
-    const T lp = lanes([](const stCoefsLadder& k) { return k.lp; });
-    const T kappa = lanes([](const stCoefsLadder& k) { return k.kappa; });
-    const T kappa3 = lanes([](const stCoefsLadder& k) { return k.kappa3; });
-    const T kappa5 = lanes([](const stCoefsLadder& k) { return k.kappa5; });
-    const T oU = lanes([](const stCoefsLadder& k) { return k.oU; });
+    const stLadderTenu<T> k = LadderTenu<T>(
+        [c](auto membre)
+        {
+            return ParVecteur<N>(
+                [&](int p)
+                {
+                    const stCoefsLadder* const* l = c + 4 * p;
+                    return _mm_setr_ps(membre(*l[0]), membre(*l[1]), membre(*l[2]), membre(*l[3]));
+                });
+        });
     const T c3 = Partout<N>(CSaturateur::kC3), c5 = Partout<N>(CSaturateur::kC5);
+    alignas(16) float qv[4][V]; // qv[j][v]: state j of voice v in observer form
+    for (int v = 0; v < V; ++v)
+    {
+        float q[4];
+        Triangle(c[v]->T, s[v], q);
+        for (int j = 0; j < 4; ++j)
+            qv[j][v] = q[j];
+    }
+    T q[4];
+    for (int j = 0; j < 4; ++j)
+        q[j] = ParVecteur<N>([&](int p) { return _mm_load_ps(&qv[j][4 * p]); });
 
     constexpr int kBloc = 64;
-    alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + k]: sample i of voice k
+    alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + v]: sample i of voice v
     auto charge = [&](int debut, int m) // samples debut .. debut + m - 1 of the frames, scaled
     {
         for (int p = 0; p < N; ++p)
         {
             float* const* xp = x + 4 * p;
-            const __m128 e = echelle.v[p];
+            const __m128 e = k.echelle.v[p];
             int i = 0;
             for (; i + 4 <= m; i += 4)
             {
@@ -532,51 +624,35 @@ template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder
                 _mm_storeu_ps(xp[3] + debut + i, r3);
             }
             for (; i < m; ++i)
-                for (int k = 0; k < 4; ++k)
-                    xp[k][debut + i] = bloc[V * i + 4 * p + k];
+                for (int l = 0; l < 4; ++l)
+                    xp[l][debut + i] = bloc[V * i + 4 * p + l];
         }
     };
     auto lit = [&](int i) { return ParVecteur<N>([&](int p) { return _mm_load_ps(bloc + V * i + 4 * p); }); };
 
-    T t{}, ls{}, uPrec = Partout<N>(0.0f);
+    T t{};
     for (int debut = 0; debut < n; debut += kBloc)
     {
         const int m = std::min(kBloc, n - debut);
         // Sample debut + m is read ahead (0 past the end), as the single ladder's next input.
         charge(debut, debut + m < n ? m + 1 : m);
         if (debut + m >= n) std::fill_n(bloc + V * m, V, 0.0f);
-        if (debut == 0)
-        {
-            t = lit(0) - ((K[0] * S[0] + K[1] * S[1]) + (K[2] * S[2] + K[3] * S[3]));
-            ls = (L[0] * S[0] + L[1] * S[1]) + (L[2] * S[2] + L[3] * S[3]);
-        }
+        if (debut == 0) t = lit(0) - k.ks * q[3];
         for (int i = 0; i < m; ++i)
         {
-            const auto pas = PasLadder(t, lit(i + 1), ls, uPrec, lp, kappa, kappa3, kappa5, c3, c5);
-            const T u = pas.u;
-            t = pas.t;
-            uPrec = u;
-            const T s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
-            const T w = (O[0] * s0 + O[1] * s1) + (O[2] * s2 + O[3] * s3);
-            ls = (M[0] * s0 + M[1] * s1) + (M[2] * s2 + M[3] * s3);
-            const T y = oU * u + w;
+            const T y = PasLadderTenu(t, lit(i + 1), q, k, c3, c5);
             for (int p = 0; p < N; ++p)
                 _mm_store_ps(bloc + V * i + 4 * p, y.v[p]);
-            S[0] = d * s0 + P[0] * u;
-            S[1] = (E10 * s0 + d * s1) + P[1] * u;
-            S[2] = ((E20 * s0 + E21 * s1) + d * s2) + P[2] * u;
-            S[3] = ((E30 * s0 + E31 * s1) + (E32 * s2 + d * s3)) + P[3] * u;
         }
         rend(debut, m);
     }
-    for (int p = 0; p < N; ++p)
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+            _mm_store_ps(&qv[j][4 * p], q[j].v[p]);
+    for (int v = 0; v < V; ++v)
     {
-        alignas(16) float v[4][4]; // v[j][k]: state j of voice 4 p + k
-        for (int j = 0; j < 4; ++j)
-            _mm_store_ps(v[j], S[j].v[p]);
-        for (int k = 0; k < 4; ++k)
-            for (int j = 0; j < 4; ++j)
-                s[4 * p + k][j] = v[j][k];
+        const float qs[4] = {qv[0][v], qv[1][v], qv[2][v], qv[3][v]};
+        Triangle(c[v]->Ti, qs, s[v]);
     }
 }
 
@@ -696,28 +772,33 @@ bool SortieNiveau(float* x, int n, float level)
 // arctangent's first range by the folded polynomial alone (a NaN does not: it takes the full arctangent,
 // which gives 0). Returns true when a sample is not finite; with c.borne no output can be, so the check
 // is left out.
-template <bool Borne> bool SortieCourbe(float* x, int n, const stCourbeSortie& c)
+template <bool Borne> bool SortieCourbe(float* x, int n, const stCourbeSortie& courbe)
 {
+    // The curve's values in registers: the frame's stores could alias them.
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128i exposant = _mm_set1_epi32(0x7f800000);
+    const __m128 seuil = _mm_set1_ps(courbe.seuilPetit), seuilSortie = _mm_set1_ps(kSeuilSortie);
+    const __m128 c1 = _mm_set1_ps(courbe.c1), c3 = _mm_set1_ps(courbe.c3), c5 = _mm_set1_ps(courbe.c5);
+    const __m128 c7 = _mm_set1_ps(courbe.c7), c9 = _mm_set1_ps(courbe.c9);
+    const float d = courbe.d, gain = courbe.gain;
     __m128i nonFini = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
         __m128 y = _mm_loadu_ps(x + i);
-        const __m128 petit = _mm_cmple_ps(_mm_and_ps(y, absolu), _mm_set1_ps(c.seuilPetit));
+        const __m128 petit = _mm_cmple_ps(_mm_and_ps(y, absolu), seuil);
         if (_mm_movemask_ps(petit) == 0xf)
         {
             const __m128 z = _mm_mul_ps(y, y);
-            __m128 p = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(c.c9), z), _mm_set1_ps(c.c7));
-            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c5));
-            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c3));
-            p = _mm_add_ps(_mm_mul_ps(p, z), _mm_set1_ps(c.c1));
+            __m128 p = _mm_add_ps(_mm_mul_ps(c9, z), c7);
+            p = _mm_add_ps(_mm_mul_ps(p, z), c5);
+            p = _mm_add_ps(_mm_mul_ps(p, z), c3);
+            p = _mm_add_ps(_mm_mul_ps(p, z), c1);
             y = _mm_mul_ps(y, p);
         }
         else
-            y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(c.d), y)), _mm_set1_ps(c.gain));
-        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
+            y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(d), y)), _mm_set1_ps(gain));
+        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), seuilSortie));
         if constexpr (!Borne)
         {
             const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
@@ -728,7 +809,7 @@ template <bool Borne> bool SortieCourbe(float* x, int n, const stCourbeSortie& c
     bool reste = false;
     for (; i < n; ++i)
     {
-        float y = CSaturateur::Atan(c.d * x[i]) * c.gain;
+        float y = CSaturateur::Atan(d * x[i]) * gain;
         if (std::fabs(y) < kSeuilSortie) y = 0.0f;
         x[i] = y;
         reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
@@ -831,7 +912,10 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
     if (!SommeFrame(entrees[0], out, n, coefAmount)) std::fill_n(out, n, 0.0f);
-    const bool module = SommeFrame(entrees[1], modulationCutoff.Donnees(), n, coefAmount);
+    bool modulationFixe = true;
+    float modulation = 0.0f;
+    const bool module =
+        SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount, &modulationFixe, &modulation);
     const float* mod = modulationCutoff.Donnees();
     const float resonanceCible =
         Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
@@ -862,15 +946,10 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     if (!glisse) cutoffLisse = cutoffCible;
     const bool resonanceGlisse = std::fabs(resonanceLisse - resonanceCible) > kSeuilGlissementResonance;
     if (!resonanceGlisse) resonanceLisse = resonanceCible;
-    uint32_t ecarts = 0; // compared bit for bit, which vectorises
-    if (module)
-        for (int i = 1; i < n; ++i)
-            ecarts |= std::bit_cast<uint32_t>(mod[i]) ^ std::bit_cast<uint32_t>(mod[0]);
-    const bool modulationFixe = ecarts == 0;
     const bool fixe = !glisse && !resonanceGlisse && modulationFixe;
 
     // The power of the semitone of a modulation that holds still.
-    const float facteur = module && modulationFixe ? FacteurModulation(mod[0]) : 1.0f;
+    const float facteur = module && modulationFixe ? FacteurModulation(modulation) : 1.0f;
     float* f = travail.Donnees();
     float* ks = f + n;
     float* comp = ks + n;
@@ -1010,9 +1089,10 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), f.coefsLadder, f.etat);
         }
 
-        // Eight ladders at a time (two vectors of four lanes), a last five to seven eight at a time with
-        // their lanes filled by copies of the first one (its states copied, its frame written again with
-        // the same values), a last two to four four at a time likewise, a last single one alone.
+        // Sixteen ladders at a time (four vectors of four lanes), a last nine to fifteen sixteen at a time
+        // with their lanes filled by copies of the first one (its states copied, its frame written again
+        // with the same values), a last five to eight eight at a time and a last two to four four at a
+        // time likewise, a last single one alone.
         for (int p = 0; p < nbrLot;)
         {
             const int reste = nbrLot - p;
@@ -1022,12 +1102,12 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 LadderFixe(f.sortie.Donnees(), n, f.coefsLadder, f.etat);
                 break;
             }
-            const int lanes = reste > 4 ? 2 * kLot : kLot;
+            const int lanes = reste > 2 * kLot ? 4 * kLot : (reste > kLot ? 2 * kLot : kLot);
             const int q = std::min(lanes, reste);
-            float* x[2 * kLot];
-            const stCoefsLadder* c[2 * kLot];
-            float* s[2 * kLot];
-            float copie[2 * kLot][4];
+            float* x[4 * kLot];
+            const stCoefsLadder* c[4 * kLot];
+            float* s[4 * kLot];
+            float copie[4 * kLot][4];
             for (int k = 0; k < lanes; ++k)
             {
                 CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
@@ -1038,8 +1118,10 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             }
             if (lanes == kLot)
                 LadderFixeVoix<1>(x, n, c, s);
-            else
+            else if (lanes == 2 * kLot)
                 LadderFixeVoix<2>(x, n, c, s);
+            else
+                LadderFixeVoix<4>(x, n, c, s);
             p += q;
         }
 

@@ -18,13 +18,14 @@
 // while modulated or gliding. Cutoff, resonance and drive glide with a 5 ms one-pole.
 //
 // Cost: the curves (saturators, tangent, power of the semitone) are short single-precision polynomials,
-// so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. The ladder's
-// loop is written on the whole state at once (each stage output from the loop input and the previous
-// states, the next sample's loop input from this sample's saturator value), so the serial dependency
-// from one sample to the next is the saturator and two products instead of the four stages in a row.
-// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of eight
-// voices go side by side in the lanes of two SIMD vectors, so their serial chains overlap, and every
-// filter's output is the same bit for bit as its own Traitement would give.
+// so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. A held
+// ladder (fixed cutoff and resonance over the frame) runs on its states in observer form, where each
+// state moves by its own pole, the one before it and the loop input, and the feedback sum is one state;
+// the serial dependency from one sample to the next is the saturator and two products. A moving ladder
+// runs on the stages' states directly.
+// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of up to
+// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and
+// every filter's output is the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
@@ -40,10 +41,11 @@
 // The held ladder's coefficients (FiltreDynamique.cpp tells what they are).
 struct stCoefsLadder
 {
-    float echelle;                            // invD / A, the input's scale
-    float K[4], L[4], M[4], O[4], P[4];       // K.s, L.s, M.s, the output weights, the input column
-    float d, E10, E20, E21, E30, E31, E32;    // E's diagonal and lower terms
-    float lp, kappa, kappa3, kappa5, oU;      // L.P, K.P and its saturator terms, the output's u weight
+    float echelle;                  // invD / A, the input's scale
+    float d, b[4];                  // the observer form's pole and input column
+    float ks, kappa;                // the next loop input's weights of q3 and u
+    float oU;                       // the output's weight of u
+    float T[10], Ti[10];            // the states into observer form and back (lower triangles by rows)
 };
 
 // The drive after the filter at one drive d and level: level atan(d x) / atan(d) as x P(x^2) for

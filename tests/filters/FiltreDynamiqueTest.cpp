@@ -469,6 +469,7 @@ struct CasModele
     int pre, qualite;
     double modulation; // depth in semitones of a per-sample cutoff modulation (0: a held cutoff)
     float fe;
+    bool paliers = false; // the modulation holds still over ten frames, then moves over ten
 };
 
 class FiltreDynamiqueStructure : public ::testing::TestWithParam<CasModele>
@@ -490,7 +491,11 @@ TEST_P(FiltreDynamiqueStructure, MatchesADirectModelOfTheSameFilter)
     const int n = 200 * kTrame;
     const std::vector<float> sinus = Sinus(220.0, c.fe, n, 0.6), bruit = Bruit(n, 0.3);
     auto demiTons = [&](int i)
-    { return static_cast<float>(c.modulation * std::sin(2.0 * kPi * 7.0 * i / c.fe)); };
+    {
+        const int palier = i / (10 * kTrame);
+        if (c.paliers && palier % 2 == 0) i = palier * 10 * kTrame;
+        return static_cast<float>(c.modulation * std::sin(2.0 * kPi * 7.0 * i / c.fe));
+    };
     double ecart = 0.0, energie = 0.0;
     for (int debut = 0; debut < n; debut += kTrame)
     {
@@ -517,6 +522,11 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueStructure,
                                            CasModele{8, 5000.0f, 1.0f, 0.6f, 0, 0, 12.0, 96000.0f},
                                            CasModele{8, 15000.0f, 2.0f, 0.0f, 0, 0, 12.0, 44100.0f},
                                            CasModele{8, 40.0f, 3.0f, 0.0f, 0, 0, 0.0, 384000.0f},
+                                           CasModele{8, 19500.0f, 3.9f, 0.0f, 0, 0, 0.0, 44100.0f},
+                                           CasModele{8, 3550.0f, 0.0f, 0.3f, 1, 0, 0.0, 8000.0f},
+                                           CasModele{8, 200.0f, 0.0f, 0.0f, 0, 0, 0.0, 8000.0f},
+                                           CasModele{8, 600.0f, 3.0f, 0.2f, 0, 0, 24.0, 44100.0f, true},
+                                           CasModele{8, 3000.0f, 1.0f, 0.0f, 0, 0, 12.0, 96000.0f, true},
                                            CasModele{10, 1000.0f, 2.0f, 0.0f, 0, 0, 0.0, 44100.0f},
                                            CasModele{10, 1000.0f, 3.0f, 0.3f, 1, 0, 12.0, 44100.0f},
                                            CasModele{10, 800.0f, 3.9f, 0.0f, 0, 1, 12.0, 44100.0f},
