@@ -3,6 +3,8 @@
 #include "effects/OutilsEffet.h"
 #include "modules/Lissage.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,20 @@ float Limite(float x)
     const float e = a - kLimiteLineaire;
     const float y = kLimiteLineaire + e / (1.0f + e / kLimiteLineaire);
     return x < 0.0f ? -y : y;
+}
+
+// Limite four samples at a time (the same values); the division only when a sample passes the linear
+// range.
+__m128 LimiteQuatre(__m128 x)
+{
+    const __m128 signe = _mm_set1_ps(-0.0f);
+    const __m128 lineaire = _mm_set1_ps(kLimiteLineaire);
+    const __m128 a = _mm_andnot_ps(signe, x);
+    const __m128 auDela = _mm_cmpgt_ps(a, lineaire);
+    if (_mm_movemask_ps(auDela) == 0) return x;
+    const __m128 e = _mm_sub_ps(a, lineaire);
+    const __m128 y = _mm_add_ps(lineaire, _mm_div_ps(e, _mm_add_ps(_mm_set1_ps(1.0f), _mm_div_ps(e, lineaire))));
+    return _mm_or_ps(_mm_andnot_ps(auDela, x), _mm_and_ps(auDela, _mm_or_ps(y, _mm_and_ps(x, signe))));
 }
 
 float Synchronise(float ms, double facteur, double tempo, bool sync)
@@ -134,47 +150,35 @@ void CDelai::LitBloc(stCote& c, float cible, float* d, int len)
     c.sortie = d[len - 1];
 }
 
+// The block's input plus its low-passed feedback through the limiter into the side's line, four samples
+// at a time (the low-pass through stUnPoleQuatre), the rest one by one.
 void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
 {
+    const stUnPoleQuatre passeBas(coefPasseBas);
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 seuilEtat = _mm_set1_ps(kSeuilEtat), seuilSilence = _mm_set1_ps(kSeuilSilence);
     float w[kBloc];
-    float pb = c.passeBas;
-    for (int j = 0; j < len; ++j)
+    __m128 pb = _mm_set1_ps(c.passeBas);
+    __m128 forts = _mm_setzero_ps();
+    int j = 0;
+    for (; j + 4 <= len; j += 4)
     {
-        pb += coefPasseBas * (retour[j] - pb);
-        w[j] = x[j] + pb;
+        const __m128 v = LimiteQuatre(_mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
+        const __m128 a = _mm_and_ps(v, absolu);
+        forts = _mm_or_ps(forts, _mm_cmpge_ps(a, seuilSilence));
+        _mm_storeu_ps(w + j, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
     }
-    c.passeBas = pb;
-    EcritLimite(c, w, len);
-}
-
-void CDelai::EcritBlocStereo(const float* xG, const float* retourG, const float* xD, const float* retourD, int len)
-{
-    float wG[kBloc], wD[kBloc];
-    float pbG = gauche.passeBas, pbD = droite.passeBas;
-    for (int j = 0; j < len; ++j)
+    float etat = _mm_cvtss_f32(pb);
+    bool fort = _mm_movemask_ps(forts) != 0;
+    for (; j < len; ++j)
     {
-        pbG += coefPasseBas * (retourG[j] - pbG);
-        pbD += coefPasseBas * (retourD[j] - pbD);
-        wG[j] = xG[j] + pbG;
-        wD[j] = xD[j] + pbD;
-    }
-    gauche.passeBas = pbG;
-    droite.passeBas = pbD;
-    EcritLimite(gauche, wG, len);
-    EcritLimite(droite, wD, len);
-}
-
-void CDelai::EcritLimite(stCote& c, float* w, int len)
-{
-    int fort = 0;
-    for (int j = 0; j < len; ++j)
-    {
-        const float v = Limite(w[j]);
+        const float v = Limite(x[j] + passeBas(retour[j], etat));
         const float a = std::fabs(v);
         w[j] = a < kSeuilEtat ? 0.0f : v;
         fort |= a >= kSeuilSilence;
     }
-    c.fort |= fort != 0;
+    c.passeBas = etat;
+    c.fort |= fort;
     c.ligne.EcrireBloc(w, len);
 }
 
@@ -192,7 +196,7 @@ float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
 void CDelai::Ecrit(stCote& c, float x, float retour)
 {
     // Only the fed-back part passes the low-pass: the first echo is the input itself.
-    c.passeBas += coefPasseBas * (retour - c.passeBas);
+    c.passeBas = (1.0f - coefPasseBas) * c.passeBas + coefPasseBas * retour; // as stUnPoleQuatre
     float w = Limite(x + c.passeBas);
     if (std::fabs(w) < kSeuilEtat) w = 0.0f; // a fading loop never reaches the denormal range
     c.fort |= std::fabs(w) >= kSeuilSilence;
@@ -279,7 +283,8 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
                 rG[j] = fbGauche * dG[j] + croiseGauche * dD[j];
                 rD[j] = fbDroite * dD[j] + croiseDroite * dG[j];
             }
-            EcritBlocStereo(xG, rG, xD, rD, len);
+            EcritBloc(gauche, xG, rG, len);
+            EcritBloc(droite, xD, rD, len);
             for (int j = 0; j < len; ++j)
             {
                 outL[debut + j] = wet * dG[j] + sec * xG[j];

@@ -71,10 +71,6 @@ private:
     static bool BlocPossible(const stCote& c, float cible, int len);
     void LitBloc(stCote& c, float cible, float* d, int len);
     void EcritBloc(stCote& c, const float* x, const float* retour, int len);
-    // EcritBloc on both sides, their low-pass recurrences side by side.
-    void EcritBlocStereo(const float* xG, const float* retourG, const float* xD, const float* retourD, int len);
-    // The block's input plus low-passed feedback w through the limiter into the side's line.
-    void EcritLimite(stCote& c, float* w, int len);
     void Ecrit(stCote& c, float x, float retour);
     void Securise(stCote& c, int n);
     bool Eteint(const stCote& c, float cible, const float* mod) const;

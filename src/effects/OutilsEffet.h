@@ -94,3 +94,36 @@ inline __m128 HermiteQuatre(const float* t, int masque, int p, __m128 d)
     };
     return HermiteSimd(tap(1), tap(0), tap(-1), tap(-2), f);
 }
+
+// The one-pole low-pass y = d y + c x (d = 1 - c) four samples at a time: the block's own inputs summed
+// through the powers of d across the lanes, then the last output of the previous block carried in by
+// d .. d^4, so one block waits on the last through one product and one addition.
+struct stUnPoleQuatre
+{
+    explicit stUnPoleQuatre(float c)
+    {
+        const float d = 1.0f - c, d2 = d * d;
+        coef = _mm_set1_ps(c);
+        retenue = _mm_set1_ps(d);
+        retenue2 = _mm_set1_ps(d2);
+        puissances = _mm_setr_ps(d, d2, d2 * d, d2 * d2);
+        retenueScalaire = d;
+        coefScalaire = c;
+    }
+    // Four outputs from four inputs; etat holds the last output in every lane and is updated.
+    __m128 operator()(__m128 x, __m128& etat) const
+    {
+        __m128 v = _mm_mul_ps(coef, x);
+        v = _mm_add_ps(v, _mm_mul_ps(retenue, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4))));
+        v = _mm_add_ps(v, _mm_mul_ps(retenue2, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 8))));
+        const __m128 y = _mm_add_ps(v, _mm_mul_ps(puissances, etat));
+        etat = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3));
+        return y;
+    }
+    // One sample, the same recurrence.
+    float operator()(float x, float& etat) const { return etat = retenueScalaire * etat + coefScalaire * x; }
+
+    __m128 coef, retenue, retenue2, puissances;
+    float retenueScalaire, coefScalaire;
+};
+

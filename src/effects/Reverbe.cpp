@@ -114,12 +114,9 @@ bool CReverbe::Eteint(const float* inL, const float* inR, int n) const
 // addition of serial chain per four samples), the rest one by one. Returns the peak of |hp|.
 float CReverbe::PasseHaut(const float* inL, const float* inR, float* hp, int len)
 {
-    const float c = coefPasseHaut, d = 1.0f - coefPasseHaut;
-    const float d2 = d * d;
+    const stUnPoleQuatre passeBas(coefPasseHaut);
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 infini = _mm_set1_ps(INFINITY), demi = _mm_set1_ps(0.5f);
-    const __m128 vc = _mm_set1_ps(c), vd = _mm_set1_ps(d), vd2 = _mm_set1_ps(d2);
-    const __m128 puissances = _mm_setr_ps(d, d2, d2 * d, d2 * d2);
     auto fini = [&](__m128 x) { return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), infini)); };
     __m128 e = _mm_set1_ps(etatPasseHaut);
     __m128 crete = _mm_setzero_ps();
@@ -127,14 +124,9 @@ float CReverbe::PasseHaut(const float* inL, const float* inR, float* hp, int len
     for (; j + 4 <= len; j += 4)
     {
         const __m128 x = _mm_mul_ps(demi, _mm_add_ps(fini(_mm_loadu_ps(inL + j)), fini(_mm_loadu_ps(inR + j))));
-        __m128 v = _mm_mul_ps(vc, x);
-        v = _mm_add_ps(v, _mm_mul_ps(vd, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4))));
-        v = _mm_add_ps(v, _mm_mul_ps(vd2, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 8))));
-        e = _mm_add_ps(v, _mm_mul_ps(puissances, e));
-        const __m128 h = _mm_sub_ps(x, e);
+        const __m128 h = _mm_sub_ps(x, passeBas(x, e));
         _mm_storeu_ps(hp + j, h);
         crete = _mm_max_ps(crete, _mm_and_ps(h, absolu));
-        e = _mm_shuffle_ps(e, e, _MM_SHUFFLE(3, 3, 3, 3));
     }
     float etat = _mm_cvtss_f32(e);
     crete = _mm_max_ps(crete, _mm_movehl_ps(crete, crete));
@@ -143,8 +135,7 @@ float CReverbe::PasseHaut(const float* inL, const float* inR, float* hp, int len
     for (; j < len; ++j)
     {
         const float x = 0.5f * (ZeroSiNonFini(inL[j]) + ZeroSiNonFini(inR[j]));
-        etat = d * etat + c * x;
-        hp[j] = x - etat;
+        hp[j] = x - passeBas(x, etat);
         const float a = std::fabs(hp[j]);
         pic = a > pic ? a : pic;
     }
