@@ -548,7 +548,7 @@ void COscillateur::GenerationEchantillons()
     amorce = 1;
 }
 
-void COscillateur::AvanceDerive()
+inline void COscillateur::AvanceDerive()
 {
     const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-16,
                                    0.9999999999999999);
@@ -560,7 +560,7 @@ void COscillateur::AvanceDerive()
     if (deriveRapide) derive = derive + 0.0001f * deriveHaute;
 }
 
-void COscillateur::TraitementModulation()
+inline void COscillateur::TraitementModulation()
 {
     auto somme = [](const CTableEntrees<16>& table)
     {
