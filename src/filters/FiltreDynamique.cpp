@@ -444,6 +444,86 @@ stCoefsLadder CoefsLadder(float gain, float resonance)
     return c;
 }
 
+// The output stage of one voice's frame, its values in registers: with the drive after the filter
+// (courbe), each sample through level atan(d x) / atan(d), four samples at a time, each group whose every
+// x lies in the arctangent's first range by the folded polynomial alone (a NaN does not: it takes the
+// full arctangent, which gives 0), a last sample or three by the arctangent; with the drive before it,
+// times level. Values below kSeuilSortie are emitted as 0, and the outputs are checked for a sample that
+// is not finite unless none can be (the curve's gain is finite).
+struct stEtageSortie
+{
+    __m128 seuil, c1, c3, c5, c7, c9, d, gain;
+    float dSeul, gainSeul;
+    bool courbe, verifie;
+};
+
+stEtageSortie EtageSortie(const stCourbeSortie* c, float level)
+{
+    stEtageSortie e;
+    e.courbe = c != nullptr;
+    e.verifie = c == nullptr || !c->borne;
+    e.dSeul = e.courbe ? c->d : 0.0f;
+    e.gainSeul = e.courbe ? c->gain : level;
+    e.d = _mm_set1_ps(e.dSeul);
+    e.gain = _mm_set1_ps(e.gainSeul);
+    e.seuil = _mm_set1_ps(e.courbe ? c->seuilPetit : 0.0f);
+    e.c1 = _mm_set1_ps(e.courbe ? c->c1 : 0.0f);
+    e.c3 = _mm_set1_ps(e.courbe ? c->c3 : 0.0f);
+    e.c5 = _mm_set1_ps(e.courbe ? c->c5 : 0.0f);
+    e.c7 = _mm_set1_ps(e.courbe ? c->c7 : 0.0f);
+    e.c9 = _mm_set1_ps(e.courbe ? c->c9 : 0.0f);
+    return e;
+}
+
+// Four consecutive samples of the frame (a group starting at a multiple of four); a sample that is not
+// finite sets its lane of nonFini.
+inline __m128 EtageSortie4(const stEtageSortie& e, __m128 y, __m128i& nonFini)
+{
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    if (!e.courbe)
+        y = _mm_mul_ps(y, e.gain);
+    else if (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(y, absolu), e.seuil)) == 0xf)
+    {
+        const __m128 z = _mm_mul_ps(y, y);
+        __m128 p = _mm_add_ps(_mm_mul_ps(e.c9, z), e.c7);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c5);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c3);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c1);
+        y = _mm_mul_ps(y, p);
+    }
+    else
+        y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(e.d, y)), e.gain);
+    y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
+    if (e.verifie)
+    {
+        const __m128i exposant = _mm_set1_epi32(0x7f800000);
+        nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y), exposant), exposant));
+    }
+    return y;
+}
+
+// One of the frame's last n % 4 samples.
+inline float EtageSortie1(const stEtageSortie& e, float x, bool& nonFini)
+{
+    float y = e.courbe ? CSaturateur::Atan(e.dSeul * x) * e.gainSeul : x * e.gainSeul;
+    if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+    nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
+    return y;
+}
+
+// The output stage over a frame; true when a sample is not finite.
+bool Sortie(float* x, int n, const stEtageSortie& e)
+{
+    __m128i nonFini = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(x + i, EtageSortie4(e, _mm_loadu_ps(x + i), nonFini));
+    bool reste = false;
+    for (; i < n; ++i)
+        x[i] = EtageSortie1(e, x[i], reste);
+    return reste || _mm_movemask_epi8(nonFini) != 0;
+}
+
 // The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Several vectors side by
 // side give the processor independent chains to overlap.
 template <int N> struct CVoix
@@ -551,8 +631,12 @@ void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 // The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
 // scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
 // computes for its voice. The frames are read and written through a block of samples laid out voice by
-// voice (4 x 4 transposes), with one sample more ahead for the next loop input.
-template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float* const* s)
+// voice (4 x 4 transposes), with one sample more ahead for the next loop input; each voice's output stage
+// e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
+// four), and nonFini[k] tells whether an output sample of the voice is not finite.
+template <int N>
+void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e,
+                    bool* nonFini)
 {
     constexpr int V = 4 * N;
     using T = CVoix<N>;
@@ -606,11 +690,20 @@ template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder
             }
         }
     };
+    __m128i ecarts[V]; // lanes of non-finite outputs, per voice
+    bool reste[V];
+    for (int v = 0; v < V; ++v)
+    {
+        ecarts[v] = _mm_setzero_si128();
+        reste[v] = false;
+    }
     auto rend = [&](int debut, int m)
     {
         for (int p = 0; p < N; ++p)
         {
             float* const* xp = x + 4 * p;
+            const stEtageSortie* ep = e + 4 * p;
+            __m128i* ecp = ecarts + 4 * p;
             int i = 0;
             for (; i + 4 <= m; i += 4)
             {
@@ -618,14 +711,14 @@ template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder
                 __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
                 __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
                 _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-                _mm_storeu_ps(xp[0] + debut + i, r0);
-                _mm_storeu_ps(xp[1] + debut + i, r1);
-                _mm_storeu_ps(xp[2] + debut + i, r2);
-                _mm_storeu_ps(xp[3] + debut + i, r3);
+                _mm_storeu_ps(xp[0] + debut + i, EtageSortie4(ep[0], r0, ecp[0]));
+                _mm_storeu_ps(xp[1] + debut + i, EtageSortie4(ep[1], r1, ecp[1]));
+                _mm_storeu_ps(xp[2] + debut + i, EtageSortie4(ep[2], r2, ecp[2]));
+                _mm_storeu_ps(xp[3] + debut + i, EtageSortie4(ep[3], r3, ecp[3]));
             }
             for (; i < m; ++i)
                 for (int l = 0; l < 4; ++l)
-                    xp[l][debut + i] = bloc[V * i + 4 * p + l];
+                    xp[l][debut + i] = EtageSortie1(ep[l], bloc[V * i + 4 * p + l], reste[4 * p + l]);
         }
     };
     auto lit = [&](int i) { return ParVecteur<N>([&](int p) { return _mm_load_ps(bloc + V * i + 4 * p); }); };
@@ -653,6 +746,7 @@ template <int N> void LadderFixeVoix(float* const* x, int n, const stCoefsLadder
     {
         const float qs[4] = {qv[0][v], qv[1][v], qv[2][v], qv[3][v]};
         Triangle(c[v]->Ti, qs, s[v]);
+        nonFini[v] = reste[v] || _mm_movemask_epi8(ecarts[v]) != 0;
     }
 }
 
@@ -738,83 +832,6 @@ void AtanTrame(float* x, int n, float d, float invNorm)
     }
     for (; i < n; ++i)
         x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
-}
-
-// The output stage without a curve: times level, values below kSeuilSortie emitted as 0. Returns true when
-// a sample is not finite.
-bool SortieNiveau(float* x, int n, float level)
-{
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128i exposant = _mm_set1_epi32(0x7f800000);
-    __m128i nonFini = _mm_setzero_si128();
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-    {
-        __m128 y = _mm_mul_ps(_mm_loadu_ps(x + i), _mm_set1_ps(level));
-        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
-        const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
-        nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(e, exposant));
-        _mm_storeu_ps(x + i, y);
-    }
-    bool reste = false;
-    for (; i < n; ++i)
-    {
-        float y = x[i] * level;
-        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
-        x[i] = y;
-        reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
-    }
-    return reste || _mm_movemask_epi8(nonFini) != 0;
-}
-
-// The output stage with the drive after the filter (c): each sample through level atan(d x) / atan(d),
-// values below kSeuilSortie emitted as 0. Four samples at a time, each group whose every x lies in the
-// arctangent's first range by the folded polynomial alone (a NaN does not: it takes the full arctangent,
-// which gives 0). Returns true when a sample is not finite; with c.borne no output can be, so the check
-// is left out.
-template <bool Borne> bool SortieCourbe(float* x, int n, const stCourbeSortie& courbe)
-{
-    // The curve's values in registers: the frame's stores could alias them.
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128i exposant = _mm_set1_epi32(0x7f800000);
-    const __m128 seuil = _mm_set1_ps(courbe.seuilPetit), seuilSortie = _mm_set1_ps(kSeuilSortie);
-    const __m128 c1 = _mm_set1_ps(courbe.c1), c3 = _mm_set1_ps(courbe.c3), c5 = _mm_set1_ps(courbe.c5);
-    const __m128 c7 = _mm_set1_ps(courbe.c7), c9 = _mm_set1_ps(courbe.c9);
-    const float d = courbe.d, gain = courbe.gain;
-    __m128i nonFini = _mm_setzero_si128();
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-    {
-        __m128 y = _mm_loadu_ps(x + i);
-        const __m128 petit = _mm_cmple_ps(_mm_and_ps(y, absolu), seuil);
-        if (_mm_movemask_ps(petit) == 0xf)
-        {
-            const __m128 z = _mm_mul_ps(y, y);
-            __m128 p = _mm_add_ps(_mm_mul_ps(c9, z), c7);
-            p = _mm_add_ps(_mm_mul_ps(p, z), c5);
-            p = _mm_add_ps(_mm_mul_ps(p, z), c3);
-            p = _mm_add_ps(_mm_mul_ps(p, z), c1);
-            y = _mm_mul_ps(y, p);
-        }
-        else
-            y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(d), y)), _mm_set1_ps(gain));
-        y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), seuilSortie));
-        if constexpr (!Borne)
-        {
-            const __m128i e = _mm_and_si128(_mm_castps_si128(y), exposant);
-            nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(e, exposant));
-        }
-        _mm_storeu_ps(x + i, y);
-    }
-    bool reste = false;
-    for (; i < n; ++i)
-    {
-        float y = CSaturateur::Atan(d * x[i]) * gain;
-        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
-        x[i] = y;
-        reste |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
-    }
-    return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
 // atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every d x is small
@@ -1030,25 +1047,24 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     return EEtape::Finir;
 }
 
+const stCourbeSortie* CFiltreDynamique::CourbeTrame()
+{
+    return drivePre ? nullptr : &CourbeSortie(driveTrame);
+}
+
 // The drive after the filter and the output level in one pass, then the checks of the output and states.
 void CFiltreDynamique::Termine()
 {
-    const int n = proto.NbrEch();
-    float* out = sortie.Donnees();
-    const float d = driveTrame;
-    bool nonFini;
-    if (drivePre)
-        nonFini = SortieNiveau(out, n, level);
-    else
-    {
-        const stCourbeSortie& c = CourbeSortie(d);
-        nonFini = c.borne ? SortieCourbe<true>(out, n, c) : SortieCourbe<false>(out, n, c);
-    }
+    FinTrame(Sortie(sortie.Donnees(), proto.NbrEch(), EtageSortie(CourbeTrame(), level)));
+}
+
+void CFiltreDynamique::FinTrame(bool nonFini)
+{
     if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.
         EffaceEtats();
-        std::fill_n(out, n, 0.0f);
+        std::fill_n(sortie.Donnees(), proto.NbrEch(), 0.0f);
     }
     for (float& e : etat)
         FlushDenormalFloat(&e);
@@ -1074,6 +1090,8 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
         CFiltreDynamique* const* g = filtres + debut;
         EEtape etapes[kGroupe];
         int lot[kGroupe];
+        bool sortieFaite[kGroupe] = {}; // the output stage ran with the ladder, nonFini its check
+        bool nonFini[kGroupe];
         int nbrLot = 0;
         int n = 0;
         for (int k = 0; k < m; ++k)
@@ -1108,6 +1126,8 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             const stCoefsLadder* c[4 * kLot];
             float* s[4 * kLot];
             float copie[4 * kLot][4];
+            stEtageSortie e[4 * kLot];
+            bool nf[4 * kLot];
             for (int k = 0; k < lanes; ++k)
             {
                 CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
@@ -1115,17 +1135,29 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 c[k] = &f.coefsLadder;
                 std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
                 s[k] = k < q ? f.etat : copie[k];
+                e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.level) : e[0];
             }
             if (lanes == kLot)
-                LadderFixeVoix<1>(x, n, c, s);
+                LadderFixeVoix<1>(x, n, c, s, e, nf);
             else if (lanes == 2 * kLot)
-                LadderFixeVoix<2>(x, n, c, s);
+                LadderFixeVoix<2>(x, n, c, s, e, nf);
             else
-                LadderFixeVoix<4>(x, n, c, s);
+                LadderFixeVoix<4>(x, n, c, s, e, nf);
+            for (int k = 0; k < q; ++k)
+            {
+                sortieFaite[lot[p + k]] = true;
+                nonFini[lot[p + k]] = nf[k];
+            }
             p += q;
         }
 
         for (int k = 0; k < m; ++k)
-            if (etapes[k] != EEtape::Rien) g[k]->Termine();
+        {
+            if (etapes[k] == EEtape::Rien) continue;
+            if (sortieFaite[k])
+                g[k]->FinTrame(nonFini[k]);
+            else
+                g[k]->Termine();
+        }
     }
 }

@@ -126,6 +126,8 @@ private:
     };
     EEtape Prepare();
     void Termine();
+    void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
+    const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
 
     void Front(int ancien, int nouveau);
     void Snap();
