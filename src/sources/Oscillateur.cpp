@@ -744,6 +744,7 @@ void COscillateur::BoucleAutomateSynchro()
         if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + 1) & masque;
         ++n;
     }
+    echSinusCalcules = calculSinus ? std::min(echSinusCalcules + nbrEch, 1 << 20) : 0;
 }
 
 // The state of the automaton and what a run of plain steps reads, copied out of the members: the rings
@@ -780,18 +781,13 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
     while (n < limite)
     {
         ph -= pas;
-        if constexpr (kSinus)
-        {
-            phS += inc;
-            // Each of the three sums waits only on its own previous value. Without this the compiler packs
-            // phase and sine phase into one vector and merges a lane back at every step, which lengthens
-            // the chain from one sample to the next by a cycle; the empty statement keeps them scalar.
-            asm("" : "+x"(ph), "+x"(phS));
-            // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
-            if (!(phS < points)) phS -= points * std::floor(phS / points);
-        }
-        else
-            asm("" : "+x"(ph), "+x"(niv));
+        phS += inc;
+        // Each of the three sums waits only on its own previous value. Without this the compiler packs
+        // phase and sine phase into one vector and merges a lane back at every step, which lengthens the
+        // chain from one sample to the next by a cycle; the empty statement keeps them scalar.
+        asm("" : "+x"(ph), "+x"(phS));
+        // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
+        if (!(phS < points)) phS -= points * std::floor(phS / points);
         niv += pente;
         const bool coin =
             kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
@@ -810,12 +806,6 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
         if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
         iE = (iE + 1) & m;
         ++n;
-    }
-    if constexpr (!kSinus)
-    {
-        // Without the sine its phase is only carried on: in one step from the run's start.
-        phS += static_cast<double>(n - debut + (due ? 1 : 0)) * inc;
-        if (!(phS < points)) phS -= points * std::floor(phS / points);
     }
     c.phase = ph;
     c.phaseSinus = phS;
@@ -909,6 +899,18 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
             // samples again as they stand, to within the rounding of the double sums. What the rewind and
             // its steps would change is the detection sample's mark, and this sample is a plain step.
             c.marques[(indexEcriture - k) & masque] = marque;
+            if (kSinus && k - c.n > echSinusCalcules)
+            {
+                // The sine was switched on since the detection: its entries are written, at the sine
+                // phases the rewind would step back through.
+                const stFormeSinus forme = FormeSinus();
+                for (int j = 1; j <= k; ++j)
+                {
+                    double x = phaseSinus - j * incrementSinus;
+                    if (x < 0.0) x -= c.points * std::floor(x / c.points);
+                    c.sinus[(indexEcriture - j) & masque] = ValeurSinus(forme, x);
+                }
+            }
             marqueEnAttente = kAucun;
             ecrit = kPasDeFront;
         }
@@ -927,6 +929,7 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
     }
     sauve();
     if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + c.avances) & masque;
+    echSinusCalcules = kSinus ? std::min(echSinusCalcules + nbr, 1 << 20) : 0;
 }
 
 bool COscillateur::CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin)

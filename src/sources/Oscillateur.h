@@ -334,6 +334,7 @@ private:
     double niveauSynchro = 0.0;
     int decalageCoin = 0;
     int compteurEch = 0;
+    int echSinusCalcules = 0; // samples before the frame's first one written with the sine, at least
     int marqueEnAttente = kAucun;
     int redemarrageActivation = 0;
     int sansGlissement = 0;
