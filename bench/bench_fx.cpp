@@ -370,3 +370,41 @@ void FiltreVoixGroupePatchTest(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixGroupePatchTest);
 } // namespace
+
+// The equaliser as the engine runs it (two corrected shelves per channel), on a fresh frame of signal
+// each time (an effect fed its own output in place would drift to a blown-up or silent signal):
+// argument 0 the four sections one call at a time, 1 both channels' cascades side by side.
+void EgaliseurTrame(benchmark::State& state)
+{
+    CFiltrage12dB sections[4]; // band A left, right, band B left, right
+    for (int k = 0; k < 4; ++k)
+    {
+        sections[k].Init(44100.0f, kTrame);
+        sections[k].SetTypeFiltre(k < 2 ? 11 : 10);
+        sections[k].SetTableOn(1);
+        sections[k].SetCorrection(1);
+        sections[k].SetActif(1);
+        sections[k].SetParamFiltre(k < 2 ? 300.0f : 8000.0f, 4.0f, 1.0f);
+    }
+    const bool ensemble = state.range(0) != 0;
+    Source gauche, droite;
+    droite.position = 7 * kTrame;
+    CFiltrage12dB* g[2] = {&sections[0], &sections[2]};
+    CFiltrage12dB* d[2] = {&sections[1], &sections[3]};
+    for (auto _ : state)
+    {
+        gauche.Suivante();
+        droite.Suivante();
+        if (ensemble)
+            CFiltrage12dB::FiltrageStereo(g, d, 2, gauche.tampon, droite.tampon, kTrame);
+        else
+            for (int b = 0; b < 2; ++b)
+            {
+                g[b]->Filtrage12dB(gauche.tampon, gauche.tampon, kTrame);
+                d[b]->Filtrage12dB(droite.tampon, droite.tampon, kTrame);
+            }
+        benchmark::DoNotOptimize(gauche.tampon);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(EgaliseurTrame)->Arg(0)->Arg(1);

@@ -544,12 +544,15 @@ void CAlgoTeskVd::EtapeEq(float* outL, float* outR)
     stBande bandes[2] = {{mEqBandeAOn, mEqBandeAActive, mEq[0], mEq[1]},
                          {mEqBandeBOn, mEqBandeBActive, mEq[2], mEq[3]}};
     const bool eq = mEqOn && mByPassEffets == 0;
+    CFiltrage12dB* gauches[2];
+    CFiltrage12dB* droites[2];
+    int nbr = 0;
     for (auto& b : bandes)
     {
         if (eq && b.on)
         {
-            b.gauche.Filtrage12dB(outL, outL, n);
-            b.droite.Filtrage12dB(outR, outR, n);
+            gauches[nbr] = &b.gauche;
+            droites[nbr++] = &b.droite;
             b.active = 1;
         }
         else
@@ -562,6 +565,7 @@ void CAlgoTeskVd::EtapeEq(float* outL, float* outR)
             b.active = 0;
         }
     }
+    if (nbr > 0) CFiltrage12dB::FiltrageStereo(gauches, droites, nbr, outL, outR, n);
 }
 
 void CAlgoTeskVd::TraitementNoteMidi(int note, int on, int velocite)

@@ -445,6 +445,101 @@ void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
     z1 = s1, z2 = s2;
 }
 
+void CFiltrage12dB::FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, int nbr, float* l,
+                                   float* r, int n)
+{
+    if (gauche == nullptr || droite == nullptr || nbr <= 0) return;
+    bool ensemble = l != nullptr && r != nullptr && n > 0 && nbr <= 2;
+    for (int k = 0; k < nbr && ensemble; ++k)
+        for (const CFiltrage12dB* f : {gauche[k], droite[k]})
+            ensemble = ensemble && f != nullptr && f->actif && TypeConnu(f->type) && f->correction;
+    if (!ensemble)
+    {
+        for (int k = 0; k < nbr; ++k)
+        {
+            if (gauche[k] != nullptr) gauche[k]->Filtrage12dB(l, l, n);
+            if (droite[k] != nullptr) droite[k]->Filtrage12dB(r, r, n);
+        }
+        return;
+    }
+    for (int k = 0; k < nbr; ++k)
+        for (CFiltrage12dB* f : {gauche[k], droite[k]})
+        {
+            f->Glisse(false);
+            if (f->aRecalculer) f->CalculCoefficients();
+        }
+    if (nbr == 1)
+        Cascade<1>(gauche, droite, l, r, n);
+    else
+        Cascade<2>(gauche, droite, l, r, n);
+}
+
+// Lane 0 the left channel, lane 1 the right one; each section as the one-by-one path of Boucle<true>.
+template <int N>
+void CFiltrage12dB::Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r, int n)
+{
+    __m128d b0v[N], b1v[N], b2v[N], a1v[N], a2v[N], c0v[N], c1v[N], d1v[N], s1[N], s2[N], px[N], py[N];
+    for (int k = 0; k < N; ++k)
+    {
+        const CFiltrage12dB& g = *gauche[k];
+        const CFiltrage12dB& d = *droite[k];
+        b0v[k] = _mm_set_pd(d.b0, g.b0), b1v[k] = _mm_set_pd(d.b1, g.b1), b2v[k] = _mm_set_pd(d.b2, g.b2);
+        a1v[k] = _mm_set_pd(d.a1, g.a1), a2v[k] = _mm_set_pd(d.a2, g.a2);
+        c0v[k] = _mm_set_pd(d.c0, g.c0), c1v[k] = _mm_set_pd(d.c1, g.c1), d1v[k] = _mm_set_pd(d.d1, g.d1);
+        s1[k] = _mm_set_pd(d.z1, g.z1), s2[k] = _mm_set_pd(d.z2, g.z2);
+        px[k] = _mm_set_pd(d.cx, g.cx), py[k] = _mm_set_pd(d.cy, g.cy);
+    }
+    const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d seuil = _mm_set1_pd(kSeuilSortie);
+    for (int i = 0; i < n; ++i)
+    {
+        __m128d x = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i)));
+        for (int k = 0; k < N; ++k)
+        {
+            const __m128d y = _mm_add_pd(_mm_mul_pd(b0v[k], x), s1[k]);
+            s1[k] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(b1v[k], x), s2[k]), _mm_mul_pd(a1v[k], y));
+            s2[k] = _mm_sub_pd(_mm_mul_pd(b2v[k], x), _mm_mul_pd(a2v[k], y));
+            x = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(c0v[k], y), _mm_mul_pd(c1v[k], px[k])), _mm_mul_pd(d1v[k], py[k]));
+            px[k] = y;
+            py[k] = x;
+        }
+        // Outputs below the threshold are emitted as 0 (a NaN is kept).
+        const __m128 o = _mm_cvtpd_ps(_mm_and_pd(x, _mm_cmpnlt_pd(_mm_and_pd(x, absolu), seuil)));
+        _mm_store_ss(l + i, o);
+        _mm_store_ss(r + i, _mm_shuffle_ps(o, o, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    for (int cote = 0; cote < 2; ++cote)
+    {
+        CFiltrage12dB* const* sections = cote == 0 ? gauche : droite;
+        double etats[N][4];
+        bool fini = true;
+        for (int k = 0; k < N; ++k)
+        {
+            const __m128d v[4] = {s1[k], s2[k], px[k], py[k]};
+            for (int e = 0; e < 4; ++e)
+            {
+                etats[k][e] = cote == 0 ? _mm_cvtsd_f64(v[e]) : _mm_cvtsd_f64(_mm_unpackhi_pd(v[e], v[e]));
+                fini = fini && std::isfinite(etats[k][e]);
+            }
+        }
+        if (!fini)
+        {
+            // A NaN reached the channel: its sections restart from silence rather than ring with it forever.
+            for (int k = 0; k < N; ++k)
+                for (double& e : etats[k])
+                    e = 0.0;
+            std::fill_n(cote == 0 ? l : r, n, 0.0f);
+        }
+        for (int k = 0; k < N; ++k)
+        {
+            CFiltrage12dB& f = *sections[k];
+            for (double& e : etats[k])
+                FlushDenormalDouble(&e);
+            f.z1 = etats[k][0], f.z2 = etats[k][1], f.cx = etats[k][2], f.cy = etats[k][3];
+        }
+    }
+}
+
 double CFiltrage12dB::Reponse(double frequence)
 {
     Glisse(true);

@@ -45,6 +45,13 @@ public:
     void SetActif(int on) { actif = on != 0; }
 
     void Filtrage12dB(float* in, float* out, int n);
+    // nbr sections (1 or 2) in cascade on each channel in place: gauche[k] on l, droite[k] on r, in that
+    // order, as the calls gauche[0] .. gauche[nbr - 1] on l and droite[0] .. on r. With every section
+    // active, of a known type and corrected, both channels run side by side sample by sample (transposed
+    // direct form II and its shelf, the sections one after another within each sample, outputs within
+    // float rounding of the calls); otherwise through those calls.
+    static void FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, int nbr, float* l,
+                               float* r, int n);
     void ReStart();
 
     // Gain of the section as it stands (coefficients of the last call, or of the targets), at f Hz.
@@ -61,6 +68,8 @@ private:
     void CalculCoefficients();
     void CalculCorrection();
     void CalculBloc();
+    template <int N>
+    static void Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r, int n);
     template <bool Correction> void Boucle(const float* in, float* out, int n, double& s1, double& s2);
     void CosSin(double frequence, double* c, double* s) const;
     double GainAnalogique(double omega) const;

@@ -92,3 +92,83 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBloc{CFiltrage12dB::kTypePlateauGrave, 10.0f, -20.0f, 10.0f, 0, 384000.0f},
                       CasBloc{CFiltrage12dB::kTypePlateauAigu, 8000.0f, 4.0f, 1.0f, 1, 44100.0f},
                       CasBloc{CFiltrage12dB::kTypePlateauAigu, 3500.0f, 18.0f, 4.0f, 1, 8000.0f}));
+
+// Both channels' sections in cascade side by side (FiltrageStereo) against the calls one section and one
+// channel at a time: the same output within float rounding, for one or two bands, left and right set
+// apart, frames of any length, and the calls themselves when a section is not corrected.
+namespace
+{
+struct CasStereo
+{
+    CasBloc bandes[2][2]; // [band][side]
+    int nbr;
+    float fe;
+};
+
+class Filtrage12dBStereo : public ::testing::TestWithParam<CasStereo>
+{
+};
+} // namespace
+
+TEST_P(Filtrage12dBStereo, BothChannelsTogetherGiveTheCallsOneByOne)
+{
+    const CasStereo c = GetParam();
+    CFiltrage12dB ensemble[2][2], seules[2][2];
+    for (int b = 0; b < c.nbr; ++b)
+        for (int s = 0; s < 2; ++s)
+        {
+            CasBloc cas = c.bandes[b][s];
+            cas.fe = c.fe;
+            Prepare(ensemble[b][s], cas);
+            Prepare(seules[b][s], cas);
+            // A glide under way at the start: the new targets are reached over the frames.
+            for (CFiltrage12dB* f : {&ensemble[b][s], &seules[b][s]})
+                f->SetParamFiltre(cas.frequence * 1.5f, cas.gainDb * 0.5f, cas.q);
+        }
+    constexpr int kN = 6000;
+    std::vector<float> l = Entree(kN), r = Entree(kN + 77);
+    r.erase(r.begin(), r.begin() + 77);
+    std::vector<float> l2 = l, r2 = r;
+    const int tailles[] = {44, 1, 3, 44, 512, 7, 44, 2};
+    for (int debut = 0, k = 0; debut < kN; ++k)
+    {
+        const int len = std::min(tailles[k % 8], kN - debut);
+        CFiltrage12dB* g[2] = {&ensemble[0][0], &ensemble[1][0]};
+        CFiltrage12dB* d[2] = {&ensemble[0][1], &ensemble[1][1]};
+        CFiltrage12dB::FiltrageStereo(g, d, c.nbr, l.data() + debut, r.data() + debut, len);
+        for (int b = 0; b < c.nbr; ++b)
+        {
+            seules[b][0].Filtrage12dB(l2.data() + debut, l2.data() + debut, len);
+            seules[b][1].Filtrage12dB(r2.data() + debut, r2.data() + debut, len);
+        }
+        debut += len;
+    }
+    double crete = 0.0, ecart = 0.0;
+    for (std::size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(l[i]) && std::isfinite(r[i])) << i;
+        crete = std::max({crete, std::fabs(static_cast<double>(l2[i])), std::fabs(static_cast<double>(r2[i]))});
+        ecart = std::max({ecart, std::fabs(static_cast<double>(l[i]) - l2[i]), std::fabs(static_cast<double>(r[i]) - r2[i])});
+    }
+    EXPECT_GT(crete, 1e-3);
+    EXPECT_LE(ecart, 1e-6 * crete) << "peak " << crete;
+}
+
+namespace
+{
+constexpr CasBloc kGrave{CFiltrage12dB::kTypePlateauGrave, 300.0f, 4.0f, 1.0f, 1, 0.0f};
+constexpr CasBloc kAigu{CFiltrage12dB::kTypePlateauAigu, 8000.0f, 4.0f, 1.0f, 1, 0.0f};
+constexpr CasBloc kCloche{CFiltrage12dB::kTypeCloche, 900.0f, -12.0f, 6.0f, 1, 0.0f};
+constexpr CasBloc kPasseHaut{CFiltrage12dB::kTypePasseHaut, 40.0f, 0.0f, 3.0f, 1, 0.0f};
+constexpr CasBloc kGraveProfond{CFiltrage12dB::kTypePlateauGrave, 12.0f, -20.0f, 8.0f, 1, 0.0f};
+constexpr CasBloc kSansCorrection{CFiltrage12dB::kTypePlateauAigu, 6000.0f, 9.0f, 2.0f, 0, 0.0f};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Bandes, Filtrage12dBStereo,
+    ::testing::Values(CasStereo{{{kGrave, kGrave}, {kAigu, kAigu}}, 2, 44100.0f},
+                      CasStereo{{{kGrave, kGrave}, {kAigu, kAigu}}, 2, 8000.0f},
+                      CasStereo{{{kGrave, kCloche}, {kAigu, kPasseHaut}}, 2, 96000.0f},
+                      CasStereo{{{kGraveProfond, kGrave}, {kCloche, kAigu}}, 2, 384000.0f},
+                      CasStereo{{{kAigu, kGrave}, {kAigu, kAigu}}, 1, 44100.0f},
+                      CasStereo{{{kGrave, kSansCorrection}, {kAigu, kAigu}}, 2, 44100.0f}));
