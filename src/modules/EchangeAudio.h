@@ -25,6 +25,9 @@ struct stEchangeAudio
     int32_t type = kTypeFlottant;
     int32_t cadence = kCadenceEchantillon;
     int32_t polarite = kPolariteNonPrecisee;
+    // 1 while every sample of the per-sample frame holds the value of donnees[0]: a producer that knows it
+    // says so, so that a reader may take the frame as that one value; 0 claims nothing.
+    int32_t constante = 0;
     float* donnees = nullptr;           // frame buffer of a float record (owned by the producer)
     int32_t* donneesEntieres = nullptr; // frame of a sync record (type 4); null in float records
     // Three free fields that a producer may fill (the oscillator writes 1/frequency into valeurAux1 of its

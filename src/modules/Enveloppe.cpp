@@ -69,11 +69,11 @@ int CEnveloppe::Init(float frequence, int n)
     niveauMulti = 1.0f;
     gateTenu = hold = stopDeclenche = sortiesEcrites = 0;
     decayEntreAttaques = false;
-    sustainTenu = false;
     ChgtFreq(frequence);
 
     for (int s = 0; s < 4; ++s)
         sorties[s].Init(nbrEch, s < 2 ? kPolariteUnipolaire : kPolariteBipolaire);
+    TenuSustain(false);
     trameTrigger = trameGate = trameStop = 0.0f;
     for (auto& t : modulations)
         t.Vider(proto.Nul());
@@ -499,14 +499,14 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
         }
         else if (etat == kDepart)
         {
-            sustainTenu = false;
+            TenuSustain(false);
             std::fill_n(o24, nbr, static_cast<float>(y1));
             etat = kDelai;
             cptDelay = echDelay;
         }
         else
         {
-            sustainTenu = false;
+            TenuSustain(false);
             TraitementSortieEnveloppe(nbr);
         }
 
@@ -525,7 +525,7 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 
     if ((etat == kFini || etat == kRepos) && sortiesEcrites)
     {
-        sustainTenu = false;
+        TenuSustain(false);
         TraitementSortieFinRelease(nbrEch);
         std::fill_n(sorties[1].Donnees(), nbrEch, 0.0f);
         std::fill_n(o24, nbrEch, 0.0f);
@@ -617,7 +617,7 @@ void CEnveloppe::TraitementModulation()
 
 void CEnveloppe::TraitementSortieFinRelease(int nbr)
 {
-    sustainTenu = false;
+    TenuSustain(false);
     std::fill_n(sorties[0].Donnees(), std::clamp(nbr, 0, nbrEch), kNiveauRepos);
     gateTenu = hold = cptOff = stopDeclenche = 0;
     y1 = y2 = 0.0;
@@ -743,7 +743,7 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         std::fill_n(o, nbr, static_cast<float>(y2));
         if (y2 < kSeuilRepos) y2 = 0.0;
         if (y1 < kSeuilRepos) y1 = 0.0;
-        sustainTenu = sustainPose && nbr == nbrEch;
+        TenuSustain(sustainPose && nbr == nbrEch);
         return;
     }
     int i = 0;

@@ -247,8 +247,14 @@ private:
     bool decayEntreAttaques = false;
     // The last frame ended on a settled sustain (y1 = y2 = target, the sustain's smoother set) and wrote
     // its value to every sample of output 24, which nothing else writes: a next frame that settles on the
-    // same value need not write it again.
+    // same value need not write it again. Output 24's record tells its readers the frame is constant while
+    // this holds (TenuSustain keeps the two together).
     bool sustainTenu = false;
+    void TenuSustain(bool tenu)
+    {
+        sustainTenu = tenu;
+        sorties[0].echange.constante = tenu ? 1 : 0;
+    }
 
     // Current stage.
     double cible = 0.0;

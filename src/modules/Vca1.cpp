@@ -388,7 +388,14 @@ bool CVca1::TraitementChaine()
             modulation[k].Absente(ECombinaisonVca::ParConnexion);
         niveau[k].Avance(coefs.coefLissageTrame, reglage);
         etages[k].g = niveau[k].courant;
-        if (module[k])
+        if (module[k] && (k != 0 || version != 1) && tables[k].begin()->source->constante)
+        {
+            // x (g + m) with the same m at every sample is x g' with g' = g + m, the same float sum.
+            const stTermeVca& t = etages[k].t;
+            etages[k].g += ZeroSiNonFini(t.v[0] * t.mul + t.add);
+            e[k] = EEtage::Echelle;
+        }
+        else if (module[k])
             e[k] = (k == 0 && version == 1) ? EEtage::Produit : EEtage::Additive;
         else
             e[k] = etages[k].g != 1.0f ? EEtage::Echelle : EEtage::Aucun;

@@ -347,6 +347,16 @@ TEST(Enveloppe, AHeldSustainGoesOnAsTheGeneralStepThroughChanges)
                 }
                 const int n = changement == kTrameCourte && k >= 150 && k < 160 ? kF / 2 : kF;
                 e.TraitementTrame(n);
+                // The record says the frame is constant only when it is, and does while the sustain holds.
+                if (s->constante != 0)
+                {
+                    for (int i = 1; i < kF; ++i)
+                        ASSERT_EQ(s->donnees[i], s->donnees[0]) << "frame " << k;
+                }
+                if (rapide && k == 149)
+                {
+                    EXPECT_EQ(s->constante, 1);
+                }
                 rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
                 if (echelle) rendus[rapide].insert(rendus[rapide].end(), echelle->donnees, echelle->donnees + kF);
                 etats[rapide].push_back(e.GetEtat());

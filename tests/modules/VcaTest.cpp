@@ -521,7 +521,8 @@ enum class EConnexion
 {
     Aucune,
     Echantillon,
-    Controle
+    Controle,
+    Constante // per-sample, every sample the same, the record saying so
 };
 
 struct stConnexionCas
@@ -576,6 +577,8 @@ TEST(VcaCheminRapide, Vca1SinglePassEqualsTheGeneralPath)
     const stConnexionCas additif{EConnexion::Echantillon, 0.7f, 0, 1};
     const stConnexionCas bipolaire{EConnexion::Echantillon, 0.9f, 1, 1};
     const stConnexionCas controle{EConnexion::Controle, 0.5f, 0, 0};
+    const stConnexionCas constante{EConnexion::Constante, 1.0f, 0, 0};
+    const stConnexionCas constanteAdditive{EConnexion::Constante, 0.6f, 1, 1};
     const Cas cas[] = {
         {44, 0, 1.0f, 0.0f, 1.0f, aucune, produit, false},   // the voice's output stage
         {44, 0, 1.0f, 1.0f, 1.0f, aucune, aucune, false},    // both stages skipped
@@ -585,6 +588,9 @@ TEST(VcaCheminRapide, Vca1SinglePassEqualsTheGeneralPath)
         {44, 1, 1.0f, 0.0f, 0.5f, produit, aucune, false},
         {44, 2, -0.4f, 0.6f, 1.0f, bipolaire, bipolaire, true},
         {44, 0, 1.0f, 0.0f, 1.0f, controle, produit, false}, // general path in both
+        {44, 0, 1.0f, 0.0f, 1.0f, aucune, constante, true},  // the output stage on a settled envelope
+        {45, 1, 0.5f, 0.4f, 0.8f, constante, constanteAdditive, true},
+        {44, 2, 0.7f, 0.0f, 1.0f, constanteAdditive, produit, false},
     };
     for (const Cas& c : cas)
     {
@@ -621,6 +627,17 @@ TEST(VcaCheminRapide, Vca1SinglePassEqualsTheGeneralPath)
             RemplitSource(m0, c.nbrEch, 1, k, c.nonFinis);
             RemplitSource(m1, c.nbrEch, 2, k, c.nonFinis);
             if (c.mod0.genre == EConnexion::Controle) m0.Controle(0.4f);
+            const stConnexionCas* mods[2] = {&c.mod0, &c.mod1};
+            CSourceFactice* sources[2] = {&m0, &m1};
+            for (int j = 0; j < 2; ++j)
+                if (mods[j]->genre == EConnexion::Constante)
+                {
+                    // A new value every few frames, a non-finite one once.
+                    const float x = c.nonFinis && k == 13 ? std::numeric_limits<float>::infinity()
+                                                          : 0.2f + 0.15f * static_cast<float>(k / 3 + j);
+                    sources[j]->Constante(x);
+                    sources[j]->echange.constante = 1;
+                }
             if (k == 8)
                 for (auto& x : v)
                 {
