@@ -635,8 +635,8 @@ void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 // e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
 // four), and nonFini[k] tells whether an output sample of the voice is not finite.
 template <int N>
-void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e,
-                    bool* nonFini)
+void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
+                    const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini)
 {
     constexpr int V = 4 * N;
     using T = CVoix<N>;
@@ -665,12 +665,24 @@ void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float
 
     constexpr int kBloc = 64;
     alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + v]: sample i of voice v
+    // A lane reads its source straight (entree[v] is not x[v]) as x[v] = source times poids[v] plus 0, else
+    // its frame times 1 plus -0 (which changes no value), then scales it.
+    T w, z;
+    for (int p = 0; p < N; ++p)
+    {
+        w.v[p] = _mm_loadu_ps(poids + 4 * p);
+        const float* const* ep = entree + 4 * p;
+        float* const* xp = x + 4 * p;
+        auto zero = [&](int l) { return ep[l] != xp[l] ? 0.0f : -0.0f; };
+        z.v[p] = _mm_setr_ps(zero(0), zero(1), zero(2), zero(3));
+    }
     auto charge = [&](int debut, int m) // samples debut .. debut + m - 1 of the frames, scaled
     {
         for (int p = 0; p < N; ++p)
         {
-            float* const* xp = x + 4 * p;
+            const float* const* xp = entree + 4 * p;
             const __m128 e = k.echelle.v[p];
+            auto entreeLane = [&](__m128 r) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, w.v[p]), z.v[p]), e); };
             int i = 0;
             for (; i + 4 <= m; i += 4)
             {
@@ -678,15 +690,15 @@ void LadderFixeVoix(float* const* x, int n, const stCoefsLadder* const* c, float
                 __m128 r2 = _mm_loadu_ps(xp[2] + debut + i), r3 = _mm_loadu_ps(xp[3] + debut + i);
                 _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
                 float* b = bloc + V * i + 4 * p;
-                _mm_store_ps(b, _mm_mul_ps(r0, e));
-                _mm_store_ps(b + V, _mm_mul_ps(r1, e));
-                _mm_store_ps(b + 2 * V, _mm_mul_ps(r2, e));
-                _mm_store_ps(b + 3 * V, _mm_mul_ps(r3, e));
+                _mm_store_ps(b, entreeLane(r0));
+                _mm_store_ps(b + V, entreeLane(r1));
+                _mm_store_ps(b + 2 * V, entreeLane(r2));
+                _mm_store_ps(b + 3 * V, entreeLane(r3));
             }
             for (; i < m; ++i)
             {
                 const int j = debut + i;
-                _mm_store_ps(bloc + V * i + 4 * p, _mm_mul_ps(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j]), e));
+                _mm_store_ps(bloc + V * i + 4 * p, entreeLane(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j])));
             }
         }
     };
@@ -928,7 +940,22 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     }
     const int n = proto.NbrEch();
     float* out = sortie.Donnees();
-    if (!SommeFrame(entrees[0], out, n, coefAmount)) std::fill_n(out, n, 0.0f);
+    // The audio input: a single per-sample connection of a held ladder with the drive after it is read by
+    // the ladder straight from its source (EntreeLadder); any other input is summed into the output frame.
+    CTableEntrees<16>& audio = entrees[0];
+    float poids[CTableEntrees<16>::kNbrSlots];
+    Poids(audio, coefAmount, poids);
+    const bool audioDirect = type == kTypePasseBas && !drivePre && audio.Nombre() == 1 &&
+                             audio[0].source->donnees != nullptr && !EstControle(*audio[0].source);
+    auto sommeAudio = [&]
+    {
+        if (audio.Vide())
+            std::fill_n(out, n, 0.0f);
+        else
+            SommePonderee(audio, poids, out, n);
+    };
+    if (!audioDirect) sommeAudio();
+    entreeDirecte = nullptr;
     bool modulationFixe = true;
     float modulation = 0.0f;
     const bool module =
@@ -995,10 +1022,16 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
                 frequenceCoefs = frequenceFixe;
                 resonanceCoefs = rl;
             }
+            if (audioDirect)
+            {
+                entreeDirecte = audio[0].source->donnees;
+                poidsDirect = poids[0];
+            }
             return EEtape::LadderFixe;
         }
         else
         {
+            if (audioDirect) sommeAudio();
             constexpr float invA = 1.0f / kSaturationLadder;
             for (int i = 0; i < n; ++i)
             {
@@ -1066,17 +1099,35 @@ void CFiltreDynamique::FinTrame(bool nonFini)
         EffaceEtats();
         std::fill_n(sortie.Donnees(), proto.NbrEch(), 0.0f);
     }
-    for (float& e : etat)
-        FlushDenormalFloat(&e);
+    // FlushDenormalFloat of the four states at once, without a branch on their signs.
+    const __m128 v = _mm_loadu_ps(etat);
+    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v),
+                                      _mm_set1_ps(static_cast<float>(kSeuilDenormalFloat)));
+    _mm_storeu_ps(etat, _mm_andnot_ps(petit, v));
     FlushDenormalFloat(&resonanceLisse);
+}
+
+// The held ladder's audio input read straight from its source, summed into the output frame as any other.
+void CFiltreDynamique::EntreeLadder()
+{
+    if (entreeDirecte == nullptr) return;
+    float* out = sortie.Donnees();
+    const int n = proto.NbrEch();
+    for (int i = 0; i < n; ++i)
+        out[i] = entreeDirecte[i] * poidsDirect + 0.0f;
+}
+
+void CFiltreDynamique::LadderSeul()
+{
+    EntreeLadder();
+    LadderFixe(sortie.Donnees(), proto.NbrEch(), coefsLadder, etat);
 }
 
 void CFiltreDynamique::Traitement()
 {
     const EEtape etape = Prepare();
     if (etape == EEtape::Rien) return;
-    if (etape == EEtape::LadderFixe)
-        LadderFixe(sortie.Donnees(), proto.NbrEch(), coefsLadder, etat);
+    if (etape == EEtape::LadderFixe) LadderSeul();
     Termine();
 }
 
@@ -1104,7 +1155,7 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             if (f.proto.NbrEch() == n)
                 lot[nbrLot++] = k;
             else
-                LadderFixe(f.sortie.Donnees(), f.proto.NbrEch(), f.coefsLadder, f.etat);
+                f.LadderSeul();
         }
 
         // Sixteen ladders at a time (four vectors of four lanes), a last nine to fifteen sixteen at a time
@@ -1116,13 +1167,14 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             const int reste = nbrLot - p;
             if (reste == 1)
             {
-                CFiltreDynamique& f = *g[lot[p]];
-                LadderFixe(f.sortie.Donnees(), n, f.coefsLadder, f.etat);
+                g[lot[p]]->LadderSeul();
                 break;
             }
             const int lanes = reste > 2 * kLot ? 4 * kLot : (reste > kLot ? 2 * kLot : kLot);
             const int q = std::min(lanes, reste);
             float* x[4 * kLot];
+            const float* entree[4 * kLot];
+            float poids[4 * kLot];
             const stCoefsLadder* c[4 * kLot];
             float* s[4 * kLot];
             float copie[4 * kLot][4];
@@ -1132,17 +1184,19 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             {
                 CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
                 x[k] = f.sortie.Donnees();
+                entree[k] = f.entreeDirecte != nullptr ? f.entreeDirecte : x[k];
+                poids[k] = f.entreeDirecte != nullptr ? f.poidsDirect : 1.0f;
                 c[k] = &f.coefsLadder;
                 std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
                 s[k] = k < q ? f.etat : copie[k];
                 e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.level) : e[0];
             }
             if (lanes == kLot)
-                LadderFixeVoix<1>(x, n, c, s, e, nf);
+                LadderFixeVoix<1>(x, entree, poids, n, c, s, e, nf);
             else if (lanes == 2 * kLot)
-                LadderFixeVoix<2>(x, n, c, s, e, nf);
+                LadderFixeVoix<2>(x, entree, poids, n, c, s, e, nf);
             else
-                LadderFixeVoix<4>(x, n, c, s, e, nf);
+                LadderFixeVoix<4>(x, entree, poids, n, c, s, e, nf);
             for (int k = 0; k < q; ++k)
             {
                 sortieFaite[lot[p + k]] = true;

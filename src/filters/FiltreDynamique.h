@@ -127,6 +127,8 @@ private:
     EEtape Prepare();
     void Termine();
     void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
+    void EntreeLadder();
+    void LadderSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
 
     void Front(int ancien, int nouveau);
@@ -170,6 +172,8 @@ private:
     float frequenceCoefs = -1.0f;
     float resonanceCoefs = -1.0f;
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
+    const float* entreeDirecte = nullptr;      // the held ladder's audio source read straight, or null
+    float poidsDirect = 1.0f;                  // its amount this frame
 
     // Values of the curves kept while their arguments hold (a settled drive, a modulation that holds).
     float NormeDrive(float d);
