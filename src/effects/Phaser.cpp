@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -133,9 +134,65 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin && amount == amountFin &&
                        frequenceEch == frequenceFin;
     __m128d coef = suite ? _mm_loadu_pd(coefFin) : _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+    // Each run of the frame: its inputs side by side in double precision (non-finite ones as 0) before
+    // the sections, the phased outputs kept beside them, then mixed and written four samples at a time.
+    constexpr int kRun = 64;
+    alignas(16) double entrees[2 * kRun], phases[2 * kRun];
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 infini = _mm_set1_ps(INFINITY);
+    auto fini = [&](__m128 x) { return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), infini)); };
+    int debutRun = 0, finRun = 0;
+    auto ecrit = [&]
+    {
+        // Outputs of [debutRun, finRun): o = wet y + (1 - wet) x in double precision, as one by one.
+        int i = debutRun;
+        for (; i + 2 <= finRun; i += 2)
+        {
+            const double* e = entrees + 2 * (i - debutRun);
+            const double* y = phases + 2 * (i - debutRun);
+            const __m128d o0 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y)), _mm_mul_pd(seche, _mm_load_pd(e)));
+            const __m128d o1 =
+                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 2)), _mm_mul_pd(seche, _mm_load_pd(e + 2)));
+            const __m128 o = _mm_movelh_ps(_mm_cvtpd_ps(o0), _mm_cvtpd_ps(o1)); // L0 R0 L1 R1
+            _mm_storel_pi(reinterpret_cast<__m64*>(outL + i), _mm_shuffle_ps(o, o, _MM_SHUFFLE(3, 1, 2, 0)));
+            _mm_storeh_pi(reinterpret_cast<__m64*>(outR + i), _mm_shuffle_ps(o, o, _MM_SHUFFLE(3, 1, 2, 0)));
+        }
+        for (; i < finRun; ++i)
+        {
+            const double* e = entrees + 2 * (i - debutRun);
+            const __m128d o =
+                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(phases + 2 * (i - debutRun))), _mm_mul_pd(seche, _mm_load_pd(e)));
+            outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
+            outR[i] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(o, o)));
+        }
+    };
+    auto lit = [&](int debut, int fin)
+    {
+        // Inputs of [debut, fin) into entrees (the outputs before them written first: in place allowed).
+        debutRun = debut;
+        finRun = fin;
+        int i = debut;
+        for (; i + 4 <= fin; i += 4)
+        {
+            const __m128 l = fini(_mm_loadu_ps(inL + i)), r = fini(_mm_loadu_ps(inR + i));
+            double* e = entrees + 2 * (i - debut);
+            const __m128 bas = _mm_unpacklo_ps(l, r), haut = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
+            _mm_store_pd(e, _mm_cvtps_pd(bas));
+            _mm_store_pd(e + 2, _mm_cvtps_pd(_mm_movehl_ps(bas, bas)));
+            _mm_store_pd(e + 4, _mm_cvtps_pd(haut));
+            _mm_store_pd(e + 6, _mm_cvtps_pd(_mm_movehl_ps(haut, haut)));
+        }
+        for (; i < fin; ++i)
+            _mm_store_pd(entrees + 2 * (i - debut), _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i])));
+    };
     for (int debut = 0; debut < n; debut += pas)
     {
         const int len = n - debut < pas ? n - debut : pas;
+        if (debut + len > finRun)
+        {
+            ecrit();
+            lit(debut, std::min(n, debut + std::max(len, kRun - kRun % pas)));
+        }
         phase += static_cast<double>(len) * pasPhase;
         phase -= std::floor(phase);
         const __m128d fin = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
@@ -149,7 +206,7 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             const __m128d b = _mm_mul_pd(deux, _mm_sub_pd(un, coef));
             const __m128d a2 = _mm_mul_pd(a, a), ab = _mm_mul_pd(a, b);
             const __m128d a3 = _mm_mul_pd(a2, a), a2b = _mm_mul_pd(a2, b);
-            const __m128d x = _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i]));
+            const __m128d x = _mm_load_pd(entrees + 2 * (i - debutRun));
             const __m128d c3 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[0]), _mm_mul_pd(ab, etat[1])),
                                           _mm_mul_pd(b, etat[2]));
             const __m128d c6 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[3]), _mm_mul_pd(ab, etat[4])),
@@ -167,15 +224,13 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             etat[3] = _mm_sub_pd(_mm_add_pd(y4, y3), etat[3]);
             etat[4] = _mm_sub_pd(_mm_add_pd(y5, y4), etat[4]);
             etat[5] = _mm_sub_pd(_mm_add_pd(y6, y5), etat[5]);
-            const __m128d y = y6;
-            retour = y;
-            const __m128d o = _mm_add_pd(_mm_mul_pd(mouille, y), _mm_mul_pd(seche, x));
-            outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
-            outR[i] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(o, o)));
+            retour = y6;
+            _mm_store_pd(phases + 2 * (i - debutRun), y6);
             coef = _mm_add_pd(coef, pasCoef);
         }
         coef = fin;
     }
+    ecrit();
     _mm_storeu_pd(coefFin, coef);
     phaseFin = phase, decalageFin = decalage, sweepFin = sweep, amountFin = amount, frequenceFin = frequenceEch;
     for (int k = 0; k < kNbrEtages; ++k)

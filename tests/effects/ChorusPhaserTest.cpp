@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace mesures;
@@ -290,4 +291,46 @@ TEST(Phaser, FullResonanceStaysBoundedAndDecaysWithoutDenormals)
         EXPECT_LT(Crete(s.l, 0, static_cast<int>(s.l.size())), 200.0);
         EXPECT_LT(Crete(s.l, static_cast<int>(s.l.size()) - 441, static_cast<int>(s.l.size())), 1e-4);
     }
+}
+
+// A frame runs its inputs and outputs in runs of up to 64 samples: in place or into other buffers, in
+// frames of any length, the output is the same, and a non-finite input sample reads as 0.
+TEST(Phaser, FramesOfAnyLengthInPlaceOrNotGiveTheSameOutput)
+{
+    CTablesStatiques tables;
+    CPhaser enPlace, separe;
+    for (CPhaser* p : {&enPlace, &separe})
+    {
+        p->Init(kFe, tables.GetPtrTable(kTableSinus), kTrame, 0);
+        p->setParametre(2500.0f, 0.8f, 0.6f, 3.0f, 0.4f);
+        p->SetDryWet(0.5f);
+    }
+    constexpr int kN = 6000;
+    std::vector<float> l(kN), r(kN);
+    for (int i = 0; i < kN; ++i)
+    {
+        l[static_cast<std::size_t>(i)] = 0.5f * std::sin(0.031f * static_cast<float>(i));
+        r[static_cast<std::size_t>(i)] = 0.4f * std::sin(0.017f * static_cast<float>(i) + 1.0f);
+    }
+    l[1234] = NAN;
+    std::vector<float> l0 = l, r0 = r, l1 = l, r1 = r, ol(kN), orr(kN);
+    const int tailles[] = {44, 1, 3, 64, 600, 7, 65, 130, 2};
+    for (int debut = 0, k = 0; debut < kN; ++k)
+    {
+        const int len = std::min(tailles[k % 9], kN - debut);
+        enPlace.TraitementStereo(l0.data() + debut, r0.data() + debut, l0.data() + debut, r0.data() + debut, len);
+        separe.TraitementStereo(l1.data() + debut, r1.data() + debut, ol.data() + debut, orr.data() + debut, len);
+        debut += len;
+    }
+    double crete = 0.0;
+    for (int i = 0; i < kN; ++i)
+    {
+        const auto u = static_cast<std::size_t>(i);
+        ASSERT_EQ(l0[u], ol[u]) << i;
+        ASSERT_EQ(r0[u], orr[u]) << i;
+        ASSERT_TRUE(std::isfinite(ol[u])) << i;
+        crete = std::max(crete, static_cast<double>(std::fabs(ol[u])));
+    }
+    EXPECT_GT(crete, 0.1);
+    EXPECT_EQ(std::memcmp(l1.data(), l.data(), sizeof(float) * kN), 0) << "inputs read only";
 }
