@@ -1,5 +1,6 @@
 #include "engine/AlgoTeskVd.h"
 #include "engine/AccesMoteur.h"
+#include "modules/Lissage.h"
 
 #include <algorithm>
 #include <bit>
@@ -497,9 +498,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
 
     // No non-finite sample reaches the host: the frame becomes silence and the stages that produced it
     // start again from rest.
-    bool fini = true;
-    for (int i = 0; i < mLongueurTrame && fini; ++i)
-        fini = std::isfinite(outL[i]) && (!outR || std::isfinite(outR[i]));
+    const bool fini = TrameFinie(outL, mLongueurTrame) && (!outR || TrameFinie(outR, mLongueurTrame));
     if (!fini)
     {
         ++mTramesNonFinies;

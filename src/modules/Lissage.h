@@ -2,9 +2,12 @@
 // Shared numeric helpers of the DSP modules: one-pole smoothing coefficients, denormal flushing and the
 // guards that keep non-finite values and out-of-range floats away from states and integer conversions.
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include <emmintrin.h>
 
 // Denormal thresholds used by every module unless its own class says otherwise.
 inline constexpr double kSeuilDenormalFloat = 1e-37;
@@ -56,6 +59,22 @@ inline float ZeroSiNonFini(float x)
 inline double ZeroSiNonFini(double x)
 {
     return std::isfinite(x) ? x : 0.0;
+}
+
+// Whether every one of the n samples is finite: |x| <= FLT_MAX fails for infinities and NaN, four samples
+// at a time.
+inline bool TrameFinie(const float* x, int n)
+{
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 max = _mm_set1_ps(FLT_MAX);
+    __m128 fini = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        fini = _mm_and_ps(fini, _mm_cmple_ps(_mm_and_ps(_mm_loadu_ps(x + i), absolu), max));
+    bool resultat = _mm_movemask_ps(fini) == 0xf;
+    for (; i < n; ++i)
+        resultat = resultat && std::isfinite(x[i]);
+    return resultat;
 }
 
 // x raised to at least minimum; a NaN gives minimum.

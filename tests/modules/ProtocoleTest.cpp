@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -325,4 +326,30 @@ TEST(CompteurInstances, NeverBelowZeroAndResettable)
     EXPECT_EQ(c.Valeur(), 0);
     c.Reinit(7);
     EXPECT_EQ(c.Valeur(), 7);
+}
+
+// A frame is finite only when every sample is, whatever the frame's length and the bad sample's place; the
+// largest floats, denormals and signed zeros are finite.
+TEST(Lissage, FiniteFrameCheckSeesEverySample)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int n : {1, 3, 4, 7, 44, 45})
+    {
+        std::vector<float> x(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            const float finis[] = {FLT_MAX, -FLT_MAX, 1e-45f, -0.0f, 0.5f};
+            x[static_cast<std::size_t>(i)] = finis[i % 5];
+        }
+        EXPECT_TRUE(TrameFinie(x.data(), n)) << n;
+        for (int i = 0; i < n; ++i)
+            for (float mauvais : {inf, -inf, nan})
+            {
+                std::vector<float> y = x;
+                y[static_cast<std::size_t>(i)] = mauvais;
+                EXPECT_FALSE(TrameFinie(y.data(), n)) << n << " at " << i << ": " << mauvais;
+            }
+    }
+    EXPECT_TRUE(TrameFinie(nullptr, 0));
 }
