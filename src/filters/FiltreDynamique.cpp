@@ -91,8 +91,8 @@ template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float
 
 // The cutoff modulation: false when the input has no live connection. *fixe tells whether the sum holds
 // one value over the frame, *valeur is then that value. When every per-sample source holds still (a
-// settled envelope), the sum is formed once, as SommePonderee forms each sample, and buf is left alone;
-// otherwise buf holds the sum.
+// settled envelope, which may say so in its record), the sum is formed once, as SommePonderee forms each
+// sample, and buf is left alone; otherwise buf holds the sum.
 template <typename Table>
 bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fixe, float* valeur)
 {
@@ -103,7 +103,7 @@ bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fi
     for (const stEntree& e : table)
     {
         const float* src = e.source->donnees;
-        if (src != nullptr && !EstControle(*e.source) && !Tient(src, n))
+        if (src != nullptr && !EstControle(*e.source) && !e.source->constante && !Tient(src, n))
         {
             sourcesFixes = false;
             break;
@@ -1145,6 +1145,12 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
         bool nonFini[kGroupe];
         int nbrLot = 0;
         int n = 0;
+        // The source records the inputs' sums read lie elsewhere in memory: asking for all of them first
+        // lets their loads overlap instead of waiting on each filter's in turn.
+        for (int k = 0; k < m; ++k)
+            for (int t = 0; t < decltype(entrees)::kNbrEntrees; ++t)
+                for (const stEntree& e : g[k]->entrees[t])
+                    _mm_prefetch(reinterpret_cast<const char*>(e.source), _MM_HINT_T0);
         for (int k = 0; k < m; ++k)
         {
             CFiltreDynamique& f = *g[k];
