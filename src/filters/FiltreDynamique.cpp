@@ -92,13 +92,19 @@ template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float
 // The cutoff modulation: false when the input has no live connection. *fixe tells whether the sum holds
 // one value over the frame, *valeur is then that value. When every per-sample source holds still (a
 // settled envelope, which may say so in its record), the sum is formed once, as SommePonderee forms each
-// sample, and buf is left alone; otherwise buf holds the sum.
+// sample, and buf is left alone; otherwise buf holds the sum. With fixe null, buf holds the sum.
 template <typename Table>
 bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fixe, float* valeur)
 {
     if (table.Vide()) return false;
     float w[Table::kNbrSlots];
     Poids(table, coefAmount, w);
+    if (fixe == nullptr)
+    {
+        // Nothing reads whether it holds still.
+        SommePonderee(table, w, buf, n);
+        return true;
+    }
     bool sourcesFixes = true;
     for (const stEntree& e : table)
     {
@@ -958,8 +964,9 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     entreeDirecte = nullptr;
     bool modulationFixe = true;
     float modulation = 0.0f;
-    const bool module =
-        SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount, &modulationFixe, &modulation);
+    const bool filtre = type == kTypePasseBas || type == kTypePasseHaut || type == kTypePasseBande;
+    const bool module = SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount,
+                                        filtre ? &modulationFixe : nullptr, &modulation);
     const float* mod = modulationCutoff.Donnees();
     const float resonanceCible =
         Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
@@ -967,7 +974,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
         Borne(drive + kDriveEchelle * MoyenneFrame(entrees[3], n, coefAmount), kDriveMin, kDriveMax);
     const float cutoffCible = CutoffCible();
 
-    if (type != kTypePasseBas && type != kTypePasseHaut && type != kTypePasseBande)
+    if (!filtre)
     {
         // No filtering: the input at the output level; the glides still follow their targets.
         for (int i = 0; i < n; ++i)
