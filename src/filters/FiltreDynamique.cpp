@@ -618,13 +618,26 @@ void Triangle(const float* T, const float e[4], float r[4])
     r[3] = (T[6] * e[0] + T[7] * e[1]) + (T[8] * e[2] + T[9] * e[3]);
 }
 
+// The states into observer form. At a low cutoff the first states are the stages' states times powers of
+// 2 G, so a state that fades out would reach the denormal range there long before the stages' own states
+// are flushed; a state in observer form below 1e-30 (a stage state far below -300 dB) starts the frame at
+// 0 instead.
+constexpr float kSeuilObservateur = 1e-30f;
+void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
+{
+    Triangle(c.T, s, q);
+    const __m128 v = _mm_loadu_ps(q);
+    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilObservateur));
+    _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
+}
+
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 {
     const stLadderTenu<float> k = LadderTenu<float>([&c](auto membre) { return membre(c); });
     for (int i = 0; i < n; ++i)
         x[i] *= k.echelle;
     float q[4];
-    Triangle(c.T, s, q);
+    VersObservateur(c, s, q);
     float t = x[0] - k.ks * q[3];
     for (int i = 0; i < n; ++i)
     {
@@ -661,7 +674,7 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
     for (int v = 0; v < V; ++v)
     {
         float q[4];
-        Triangle(c[v]->T, s[v], q);
+        VersObservateur(*c[v], s[v], q);
         for (int j = 0; j < 4; ++j)
             qv[j][v] = q[j];
     }
