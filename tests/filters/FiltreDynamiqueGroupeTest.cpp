@@ -160,8 +160,9 @@ TEST_P(FiltreDynamiqueGroupe, EachVoiceMatchesItsOwnTraitementBitForBit)
     }
 }
 
-// Groups of every size the lanes meet: eight held ladders and more, five to seven, two to four (padded
-// lanes), a single one left, frame lengths mixed and frames longer than a block.
+// Groups of every size the lanes meet: more than sixteen held ladders (voices repeated), nine to fifteen,
+// five to eight, two to four (padded lanes), a single one left, frame lengths mixed and frames longer
+// than a block.
 INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                          ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                                            std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
@@ -169,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                                            std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
                                            std::vector<int>{3},
                                            std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
-                                           std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15}));
+                                           std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
+                                           std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19,
+                                                            10, 11, 12, 0, 1, 2, 3, 13, 14, 15, 16}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
