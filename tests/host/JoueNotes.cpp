@@ -86,3 +86,34 @@ TEST_F(JoueNotes, RatesAndBlockSizesGiveTheSameNotes)
     }
 }
 
+
+// The start-up program change heard through the ABI: a note played from the first block fades out over
+// 0.125 s to exact silence, the output stays silent until the plug-in's own timer has reprogrammed the
+// engine, and then plays again.
+TEST_F(JoueNotes, StartUpProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
+{
+    Dispatch(effOpen);
+    Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(effSetBlockSize, 0, 512);
+    Dispatch(effMainsChanged, 0, 1);
+    Param(165, 1.0f);
+    Param(166, 1.0f);
+    Param(170, 1.0f);
+    Note(69, 100);
+    const int fondu = 5512; // 0.125 s
+    const stSon sortie = Rend(fondu + 1024);
+    EXPECT_TRUE(ToutFini(sortie));
+    EXPECT_GT(Rms(sortie.g, 0, 1024), 2.0 * Rms(sortie.g, 3500, 4500));
+    EXPECT_GT(Rms(sortie.g, 3500, 4500), 0.0);
+    EXPECT_EQ(Rms(sortie.g, fondu), 0.0);
+    EXPECT_EQ(Rms(sortie.d, fondu), 0.0);
+    EXPECT_EQ(Rms(Rend(4096).g), 0.0); // the timer has not reprogrammed yet
+
+    AttendTimerPlugin();
+    Note(69, 0);
+    Note(69, 100);
+    const stSon retour = Rend(Ech(0.5));
+    EXPECT_TRUE(ToutFini(retour));
+    EXPECT_GT(Rms(retour.g, Ech(0.25)), 0.02);
+    EXPECT_NEAR(Cents(Hauteur(retour.g, mFrequence, Ech(0.25), 4096), 440.0), 0.0, 5.0);
+}
