@@ -502,7 +502,7 @@ protected:
     std::atomic<int> mIndexMidiSelection{-1};
     int mTypeRaccourcis = 0;
     int mSansUnite = 0;
-    // Stand-in records of the engine programming and editor updates that later parts perform.
+    // How often, and for which index, the engine was last programmed from a parameter (read by tests).
     std::atomic<int> mProgrammationsEnregistrees{0};
     std::atomic<int> mDernierIndexProgramme{-1};
     // Parameter changes made on the audio thread that touch non-audio state, applied by the timer.
