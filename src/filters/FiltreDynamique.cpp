@@ -79,32 +79,16 @@ template <typename Table> void Poids(Table& table, float coefAmount, float* w)
         w[k++] = GlisseAmount(e, coefAmount);
 }
 
-// SommePonderee of the frame's amounts; false when the input has no live connection.
-template <typename Table> bool SommeFrame(Table& table, float* buf, int n, float coefAmount)
-{
-    if (table.Vide()) return false;
-    float w[Table::kNbrSlots];
-    Poids(table, coefAmount, w);
-    SommePonderee(table, w, buf, n);
-    return true;
-}
-
 // The cutoff modulation: false when the input has no live connection. *fixe tells whether the sum holds
 // one value over the frame, *valeur is then that value. When every per-sample source holds still (a
 // settled envelope, which may say so in its record), the sum is formed once, as SommePonderee forms each
-// sample, and buf is left alone; otherwise buf holds the sum. With fixe null, buf holds the sum.
+// sample (its first sample), and buf is left alone; otherwise buf holds the sum.
 template <typename Table>
 bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fixe, float* valeur)
 {
     if (table.Vide()) return false;
     float w[Table::kNbrSlots];
     Poids(table, coefAmount, w);
-    if (fixe == nullptr)
-    {
-        // Nothing reads whether it holds still.
-        SommePonderee(table, w, buf, n);
-        return true;
-    }
     bool sourcesFixes = true;
     for (const stEntree& e : table)
     {
@@ -122,24 +106,8 @@ bool SommeModulation(Table& table, float* buf, int n, float coefAmount, bool* fi
         *valeur = buf[0];
         return true;
     }
-    bool premier = true;
-    float v = 0.0f;
-    int k = 0;
-    for (const stEntree& e : table)
-    {
-        const float wk = w[k++];
-        const float* src = e.source->donnees;
-        if (src == nullptr) continue;
-        if (premier)
-            v = src[0] * wk + 0.0f;
-        else if (EstControle(*e.source))
-            v += src[0] * wk + 0.0f;
-        else
-            v += src[0] * wk;
-        premier = false;
-    }
+    SommePonderee(table, w, valeur, 1);
     *fixe = true;
-    *valeur = v;
     return true;
 }
 
@@ -978,8 +946,8 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     bool modulationFixe = true;
     float modulation = 0.0f;
     const bool filtre = type == kTypePasseBas || type == kTypePasseHaut || type == kTypePasseBande;
-    const bool module = SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount,
-                                        filtre ? &modulationFixe : nullptr, &modulation);
+    const bool module = filtre && SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount,
+                                                  &modulationFixe, &modulation);
     const float* mod = modulationCutoff.Donnees();
     const float resonanceCible =
         Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
@@ -989,9 +957,12 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
 
     if (!filtre)
     {
-        // No filtering: the input at the output level; the glides still follow their targets.
+        // No filtering: the input at the output level; the glides still follow their targets (the
+        // cutoff modulation's amounts too, though nothing reads its sum).
         for (int i = 0; i < n; ++i)
             out[i] *= level;
+        float w[CTableEntrees<16>::kNbrSlots];
+        Poids(entrees[1], coefAmount, w);
         cutoffLisse = cutoffCible;
         resonanceLisse = resonanceCible;
         driveLisse = driveCible;
@@ -1127,14 +1098,11 @@ void CFiltreDynamique::FinTrame(bool nonFini)
     FlushDenormalFloat(&resonanceLisse);
 }
 
-// The held ladder's audio input read straight from its source, summed into the output frame as any other.
+// The held ladder's audio input read straight from its source, summed into the output frame as any other
+// (its one connection, at the amount Prepare glided).
 void CFiltreDynamique::EntreeLadder()
 {
-    if (entreeDirecte == nullptr) return;
-    float* out = sortie.Donnees();
-    const int n = proto.NbrEch();
-    for (int i = 0; i < n; ++i)
-        out[i] = entreeDirecte[i] * poidsDirect + 0.0f;
+    if (entreeDirecte != nullptr) SommePonderee(entrees[0], &poidsDirect, sortie.Donnees(), proto.NbrEch());
 }
 
 void CFiltreDynamique::LadderSeul()
