@@ -46,6 +46,13 @@ inline bool Silencieux(const float* x, int n)
     return !reste && _mm_movemask_ps(fort) == 0;
 }
 
+// Four samples with the non-finite ones as 0 (ZeroSiNonFini in four lanes).
+inline __m128 ZeroSiNonFiniQuatre(__m128 x)
+{
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), _mm_set1_ps(INFINITY)));
+}
+
 // n steps of the one-pole glide x += coef (cible - x), as sample by sample; once a step rounds to nothing
 // the glide has settled and the remaining steps change nothing.
 inline void GlisseEchantillons(float& x, float cible, float coef, int n)

@@ -138,9 +138,6 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     // the sections, the phased outputs kept beside them, then mixed and written four samples at a time.
     constexpr int kRun = 64;
     alignas(16) double entrees[2 * kRun], phases[2 * kRun];
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 infini = _mm_set1_ps(INFINITY);
-    auto fini = [&](__m128 x) { return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), infini)); };
     int debutRun = 0, finRun = 0;
     auto ecrit = [&]
     {
@@ -174,7 +171,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         int i = debut;
         for (; i + 4 <= fin; i += 4)
         {
-            const __m128 l = fini(_mm_loadu_ps(inL + i)), r = fini(_mm_loadu_ps(inR + i));
+            const __m128 l = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + i));
+            const __m128 r = ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + i));
             double* e = entrees + 2 * (i - debut);
             const __m128 bas = _mm_unpacklo_ps(l, r), haut = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
             _mm_store_pd(e, _mm_cvtps_pd(bas));

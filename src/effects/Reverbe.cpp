@@ -116,14 +116,14 @@ float CReverbe::PasseHaut(const float* inL, const float* inR, float* hp, int len
 {
     const stUnPoleQuatre passeBas(coefPasseHaut);
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 infini = _mm_set1_ps(INFINITY), demi = _mm_set1_ps(0.5f);
-    auto fini = [&](__m128 x) { return _mm_and_ps(x, _mm_cmplt_ps(_mm_and_ps(x, absolu), infini)); };
+    const __m128 demi = _mm_set1_ps(0.5f);
     __m128 e = _mm_set1_ps(etatPasseHaut);
     __m128 crete = _mm_setzero_ps();
     int j = 0;
     for (; j + 4 <= len; j += 4)
     {
-        const __m128 x = _mm_mul_ps(demi, _mm_add_ps(fini(_mm_loadu_ps(inL + j)), fini(_mm_loadu_ps(inR + j))));
+        const __m128 l = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + j));
+        const __m128 x = _mm_mul_ps(demi, _mm_add_ps(l, ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + j))));
         const __m128 h = _mm_sub_ps(x, passeBas(x, e));
         _mm_storeu_ps(hp + j, h);
         crete = _mm_max_ps(crete, _mm_and_ps(h, absolu));
