@@ -497,11 +497,8 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
     }
 }
 
-// Writes n input samples to a source's line, non-finite and tiny ones as zeros; with Somme, also copies
-// them (premiere) or adds them into somme[0..n).
-template <bool Somme>
-[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n, float* somme = nullptr,
-                                               bool premiere = false)
+// Writes n input samples to a source's line, non-finite and tiny ones as zeros.
+[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n)
 {
     float* t = ligne.Donnees();
     const int taille = ligne.Taille();
@@ -510,20 +507,14 @@ template <bool Somme>
     {
         const int len = n - fait < taille - position ? n - fait : taille - position;
         float* dst = t + position;
-        float* s = somme + fait;
         if (in == nullptr)
-        {
             std::fill_n(dst, len, 0.0f);
-            if (Somme && premiere) std::fill_n(s, len, 0.0f);
-        }
         else
             for (int i = 0; i < len; ++i)
             {
                 const float x = in[fait + i];
                 const float a = std::fabs(x);
-                const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
-                dst[i] = v;
-                if (Somme) s[i] = premiere ? v : s[i] + v;
+                dst[i] = a >= kSeuil && a < INFINITY ? x : 0.0f;
             }
         fait += len;
         position = (position + len) & (taille - 1);
@@ -532,60 +523,64 @@ template <bool Somme>
     ligne.Precharge(0, n); // the next frame's writes
 }
 
-// A still group's inputs written to their lines and summed into somme[0..n) in one pass, as
-// EcritEntree<true> member after member (the same sums: a written sample is never -0, so the members
-// without input, whose lines take zeros, add nothing to them); false, with nothing done, when a line's
-// frame would cross its end.
-bool EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, int n, float* somme)
+// A still group's inputs written to their lines (as EcritEntree) and summed into somme[0..n) in one pass,
+// in runs over which no line crosses its end (a written sample is never -0, so the members without input,
+// whose lines take zeros, add nothing to the sums).
+void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, int n, float* somme)
 {
-    float* dst[CStereo::kNbrSources];
-    const float* src[CStereo::kNbrSources];
-    int nbrSources = 0;
-    for (int k = 0; k < nbr; ++k)
-        if (lignes[k]->Position() + n > lignes[k]->Taille()) return false;
-    for (int k = 0; k < nbr; ++k)
-    {
-        float* d = lignes[k]->Donnees() + lignes[k]->Position();
-        if (ins[k] == nullptr)
-            std::fill_n(d, n, 0.0f);
-        else
-            dst[nbrSources] = d, src[nbrSources++] = ins[k];
-    }
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 seuil = _mm_set1_ps(kSeuil), infini = _mm_set1_ps(INFINITY);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
+    for (int fait = 0; fait < n;)
     {
-        __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < nbrSources; ++k)
+        int len = n - fait;
+        for (int k = 0; k < nbr; ++k)
+            len = std::min(len, lignes[k]->Taille() - ((lignes[k]->Position() + fait) & lignes[k]->Masque()));
+        float* dst[CStereo::kNbrSources];
+        const float* src[CStereo::kNbrSources];
+        int nbrSources = 0;
+        for (int k = 0; k < nbr; ++k)
         {
-            const __m128 x = _mm_loadu_ps(src[k] + i);
-            const __m128 a = _mm_and_ps(x, absolu);
-            const __m128 v = _mm_and_ps(x, _mm_and_ps(_mm_cmpge_ps(a, seuil), _mm_cmplt_ps(a, infini)));
-            _mm_storeu_ps(dst[k] + i, v);
-            acc = _mm_add_ps(acc, v);
+            float* d = lignes[k]->Donnees() + ((lignes[k]->Position() + fait) & lignes[k]->Masque());
+            if (ins[k] == nullptr)
+                std::fill_n(d, len, 0.0f);
+            else
+                dst[nbrSources] = d, src[nbrSources++] = ins[k] + fait;
         }
-        _mm_storeu_ps(somme + i, acc);
-    }
-    for (; i < n; ++i)
-    {
-        float acc = 0.0f;
-        for (int k = 0; k < nbrSources; ++k)
+        float* s = somme + fait;
+        int i = 0;
+        for (; i + 4 <= len; i += 4)
         {
-            const float x = src[k][i];
-            const float a = std::fabs(x);
-            const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
-            dst[k][i] = v;
-            acc += v;
+            __m128 acc = _mm_setzero_ps();
+            for (int k = 0; k < nbrSources; ++k)
+            {
+                const __m128 x = _mm_loadu_ps(src[k] + i);
+                const __m128 a = _mm_and_ps(x, absolu);
+                const __m128 v = _mm_and_ps(x, _mm_and_ps(_mm_cmpge_ps(a, seuil), _mm_cmplt_ps(a, infini)));
+                _mm_storeu_ps(dst[k] + i, v);
+                acc = _mm_add_ps(acc, v);
+            }
+            _mm_storeu_ps(s + i, acc);
         }
-        somme[i] = acc;
+        for (; i < len; ++i)
+        {
+            float acc = 0.0f;
+            for (int k = 0; k < nbrSources; ++k)
+            {
+                const float x = src[k][i];
+                const float a = std::fabs(x);
+                const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
+                dst[k][i] = v;
+                acc += v;
+            }
+            s[i] = acc;
+        }
+        fait += len;
     }
     for (int k = 0; k < nbr; ++k)
     {
         lignes[k]->Avance(n);
         lignes[k]->Precharge(0, n); // the next frame's writes
     }
-    return true;
 }
 } // namespace
 
@@ -606,7 +601,7 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
     const int debut = s.ligne.Position();
-    EcritEntree<false>(s.ligne, in, n);
+    EcritEntree(s.ligne, in, n);
     const float* ligne = s.ligne.Donnees();
     const int masque = s.ligne.Masque();
     // Without a right output both microphones go to the left at half level.
@@ -753,31 +748,24 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
     // is rebuilt over everything the paths may read.
     const bool suite = persistant && membresGroupe == masqueMembres;
     const int debutSomme = suite ? maxK + 1 : 0;
-    bool ecrits = false;
     if (suite)
     {
+        // Only the new samples are summed: straight from the inputs as they are written.
         CGestionFifo* lignes[kNbrSources];
         for (int i = 0; i < nbr; ++i)
             lignes[i] = &sources[membres[i]].ligne;
-        ecrits = EcritGroupe(lignes, ins, nbr, n, t + maxK + 1);
+        EcritGroupe(lignes, ins, nbr, n, t + maxK + 1);
     }
     for (int i = 0; i < nbr; ++i)
     {
         stSource& s = sources[membres[i]];
-        if (ecrits)
-        {
-            Fige(s);
-            continue;
-        }
         if (suite)
         {
-            // Only the new samples are summed: straight from the inputs as they are written.
-            EcritEntree<true>(s.ligne, ins[i], n, t + maxK + 1, i == 0);
             Fige(s);
             continue;
         }
         const int base = s.ligne.Position() - maxK - 1;
-        EcritEntree<false>(s.ligne, ins[i], n);
+        EcritEntree(s.ligne, ins[i], n);
         if (persistant)
             ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, debutSomme, maxK + 1 + n, i == 0);
         else
