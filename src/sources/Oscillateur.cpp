@@ -1335,6 +1335,15 @@ __m128d DeuxEntrees(const float* t)
     return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t))));
 }
 
+// Adds valeur(t[i]) to d[i], i = 0..run-1, two entries at a time.
+template <typename Fn> inline void AjouteRun(double* d, const float* t, int run, Fn valeur)
+{
+    int i = 0;
+    for (; i + 2 <= run; i += 2)
+        _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(t + i))));
+    if (i < run) d[i] += valeur(t[i]);
+}
+
 // Adds valeur(table entry i x pas) to the ring entries e + i, i = 0..n-1; the ring is taken in runs that
 // do not wrap, so that the loops carry no mask, two entries at a time on contiguous tables.
 template <typename Fn>
@@ -1347,12 +1356,7 @@ void AjouteTable(double* onde, int masque, int e, int n, const float* table, int
         double* d = onde + e;
         const float* t = table + j * pas;
         if (pas == 1)
-        {
-            int i = 0;
-            for (; i + 2 <= run; i += 2)
-                _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(t + i))));
-            if (i < run) d[i] += valeur(t[i]);
-        }
+            AjouteRun(d, t, run, valeur);
         else
             for (int i = 0; i < run; ++i)
                 d[i] += valeur(t[i * pas]);
@@ -1366,16 +1370,9 @@ void AjouteTable(double* onde, int masque, int e, int n, const float* table, int
 template <typename Fn> inline void AjouteContigu(double* onde, int masque, int e, int n, const float* t, Fn valeur)
 {
     e &= masque;
-    const auto ajoute = [valeur](double* d, const float* v, int run)
-    {
-        int i = 0;
-        for (; i + 2 <= run; i += 2)
-            _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(v + i))));
-        if (i < run) d[i] += valeur(v[i]);
-    };
     const int run = std::min(n, masque + 1 - e);
-    ajoute(onde + e, t, run);
-    if (run < n) ajoute(onde, t + run, n - run);
+    AjouteRun(onde + e, t, run, valeur);
+    if (run < n) AjouteRun(onde, t + run, n - run, valeur);
 }
 
 // The same with two tables read at the same entries: d = (d + v1(t1)) + v2(t2), the sums in the order of
@@ -1428,12 +1425,25 @@ COscillateur::stLectureTable COscillateur::LectureAvant(const float* table, cons
 // The band-limited step of height h: entries before the write index (the corner's past, read from the
 // table's first half) get h x step, entries from the write index on get h x step - h, since the naive
 // wave already carries the jump there. Table entries where the step has settled at exactly 1 add nothing.
+// The entries from the write index on whose step table entries, from tick apres on, os apart, add anything.
+inline int COscillateur::FinEchelonApres(int apres) const
+{
+    return apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
+}
+
+// The entries from the write index on of a step read from a contiguous run t of the table from tick apres on.
+inline void COscillateur::AjouteEchelonApresContigu(int apres, const float* t, double h)
+{
+    const int fin = FinEchelonApres(apres);
+    if (fin > 0) AjouteContigu(anneauOnde.Donnees(), masque, indexEcriture, fin, t, stProduitMoins{h});
+}
+
 void COscillateur::AjouteEchelonApres(int decalage, int k, double h)
 {
     double* onde = anneauOnde.Donnees();
     const int apres = decalage + centre + k * os;
     const int debut = apres >= 0 ? 0 : ((os - 1 - apres) >> decalageOs); // first index >= 0
-    const int fin = apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
+    const int fin = FinEchelonApres(apres);
     if (debut < fin)
     {
         const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + (debut << decalageOs));
@@ -1452,11 +1462,9 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
         // one run of the table, os ticks apart, over one run of the ring: h x step on the fin entries
         // before the write index, then h x step - h from the write index on (the entries of AjouteEchelonApres).
         const int fin = ((avant - 1) >> decalageOs) + 1;
-        const int apres = avant + os;
-        const int finApres = apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
         const float* t = tEchelonParPhase + (avant & masqueOs) * prisesParPhase + (avant >> decalageOs) - (fin - 1);
         AjouteContigu(onde, masque, indexEcriture - fin, fin, t, stProduit{h});
-        if (finApres > 0) AjouteContigu(onde, masque, indexEcriture, finApres, t + fin, stProduitMoins{h});
+        AjouteEchelonApresContigu(avant + os, t + fin, h);
         return;
     }
     const stPlage p = PlageDescendante(avant, decalageOs, 0, longueurTicks);
@@ -1519,10 +1527,7 @@ void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nou
         {
             // The step's entries from the write index on follow those before it in the same run of the
             // table (as in AjouteEchelon).
-            const int apres = avant + os;
-            if (apres < finUtileEchelon)
-                AjouteContigu(onde, masque, indexEcriture, ((finUtileEchelon - 1 - apres) >> decalageOs) + 1,
-                              te.entree + e.fin, stProduitMoins{h});
+            AjouteEchelonApresContigu(avant + os, te.entree + e.fin, h);
             return;
         }
     }
@@ -1769,45 +1774,44 @@ void COscillateur::SortieEchScie(long ajout)
 {
     const bool mix = sorties[kSortieMix].Tenue();
     const bool scie2 = sorties[kSortieScie2].Tenue();
-    bool nettoye = false; // the blocker has cleaned the wave's ring on its way
-    if (mix || scie2)
+    if (!mix && !scie2)
     {
-        // The DC-blocked saw of the frame, once per sample whichever outputs carry it. A stage at a still
-        // zero level reads nothing, so with no stage reading the blocker holds its state.
-        const auto lit = [](float courant, float cible)
-        { return std::fabs(courant - cible) > kSeuilGlissementNiveau || cible != 0.0f; };
-        float* scie = scieBloquee.Donnees();
-        if (mix && !scie2 && ajout == 0 && !(std::fabs(niveauScie - cibleScie) > kSeuilGlissementNiveau) &&
-            cibleScie != 0.0f)
-        {
-            // The mix alone at a settled level: the blocked saw is written into it and scaled there, the
-            // same products as the level stage's.
-            niveauScie = cibleScie;
-            float* sortie = sorties[kSortieMix].Donnees();
-            const bool nettoye = BloqueurDcScie(sortie);
-            FlushFloat(etatDcScie);
-            if (cibleScie != 1.0f)
-                for (int i = 0; i < nbrEch; ++i)
-                    sortie[i] *= cibleScie;
-            if (!nettoye) NettoieAnneauOnde();
-            return;
-        }
-        if ((mix && lit(niveauScie, cibleScie)) ||
-            (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
-        {
-            if (BloqueurDcScie(scie)) nettoye = true;
-        }
-        FlushFloat(etatDcScie);
-        // A float sample times a float level is exact in double, so the products are taken in float.
-        const auto lecture = [scie](int i) { return scie[i]; };
-        if (mix)
-            EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
-                        lecture);
-        if (scie2)
-            EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
-                        cibleSortie[kSortieScie2], coefNiveau, lecture);
+        NettoieAnneauOnde();
+        return;
     }
-    if (!nettoye) NettoieAnneauOnde();
+    // The DC-blocked saw of the frame, once per sample whichever outputs carry it. A stage at a still
+    // zero level reads nothing, so with no stage reading the blocker holds its state.
+    const auto lit = [](float courant, float cible)
+    { return std::fabs(courant - cible) > kSeuilGlissementNiveau || cible != 0.0f; };
+    float* scie = scieBloquee.Donnees();
+    if (mix && !scie2 && ajout == 0 && !(std::fabs(niveauScie - cibleScie) > kSeuilGlissementNiveau) &&
+        cibleScie != 0.0f)
+    {
+        // The mix alone at a settled level: the blocked saw is written into it and scaled there, the
+        // same products as the level stage's.
+        niveauScie = cibleScie;
+        float* sortie = sorties[kSortieMix].Donnees();
+        BloqueurDcScie(sortie);
+        FlushFloat(etatDcScie);
+        if (cibleScie != 1.0f)
+            for (int i = 0; i < nbrEch; ++i)
+                sortie[i] *= cibleScie;
+        return;
+    }
+    if ((mix && lit(niveauScie, cibleScie)) ||
+        (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
+        BloqueurDcScie(scie);
+    else
+        NettoieAnneauOnde();
+    FlushFloat(etatDcScie);
+    // A float sample times a float level is exact in double, so the products are taken in float.
+    const auto lecture = [scie](int i) { return scie[i]; };
+    if (mix)
+        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
+                    lecture);
+    if (scie2)
+        EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
+                    cibleSortie[kSortieScie2], coefNiveau, lecture);
 }
 
 // The wave's ring entries a look-ahead behind the read index go back to 0 before the writes reach them.
@@ -1821,9 +1825,9 @@ void COscillateur::NettoieAnneauOnde()
 // One frame of the saw, v = 2 x wave - 0.5, through the DC blocker e = a e + b v, y = v - e, in its
 // block form (BloqueurDc.h): the same filter, rounded in another order. The frame is read from the ring
 // directly; a frame that wraps around its end has its wrapped part copied past the end first, where the
-// ring has room for it. When the entries NettoieAnneauOnde cleans lie in one run, they are set to 0 on the
-// way (they are not among those read) and it returns true.
-bool COscillateur::BloqueurDcScie(float* scie)
+// ring has room for it. The frame's entries NettoieAnneauOnde cleans are set to 0 on the way when they lie
+// in one run (they are not among those read), after it otherwise.
+void COscillateur::BloqueurDcScie(float* scie)
 {
     double* onde = anneauOnde.Donnees();
     if (coefsDc.a != coefDc) PrepareBloqueurDc(coefsDc, coefDc);
@@ -1833,10 +1837,10 @@ bool COscillateur::BloqueurDcScie(float* scie)
     if (nettoie + nbrEch <= taille)
     {
         BloqueurDcOndeNettoie(onde + indexLecture, onde + nettoie, scie, nbrEch, coefsDc, etatDcScie);
-        return true;
+        return;
     }
     BloqueurDcOnde(onde + indexLecture, scie, nbrEch, coefsDc, etatDcScie);
-    return false;
+    NettoieAnneauOnde();
 }
 
 void COscillateur::SortieEchSinus(int ajout)

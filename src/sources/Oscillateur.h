@@ -133,7 +133,7 @@ private:
     void EntreeTrameSynchroVardo();
     void SortieEchantillons();
     void SortieEchScie(long ajout);
-    bool BloqueurDcScie(float* scie);
+    void BloqueurDcScie(float* scie);
     void SortieEchSinus(int ajout);
     void SortieSynchroVardo();
     void ReInitialisation();
@@ -170,6 +170,8 @@ private:
     // quotient, the saw's DC blocker in blocks and the cleaning of the wave's ring.
     stLectureTable LectureAvant(const float* table, const float* parPhase, int avant, int fin) const;
     void AjouteEchelonApres(int decalage, int k, double hauteur);
+    int FinEchelonApres(int apres) const;
+    void AjouteEchelonApresContigu(int apres, const float* t, double hauteur);
     void AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double hauteur);
     int decalageOs = 9; // os = 1 << decalageOs (every family's os is a power of two)
     int masqueOs = 511;
