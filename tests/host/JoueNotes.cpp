@@ -2,6 +2,8 @@
 // beyond the polyphony, and the same notes at other rates and block sizes.
 #include "JoueFixture.h"
 
+#include <algorithm>
+
 namespace
 {
 class JoueNotes : public JoueFixture
@@ -105,9 +107,20 @@ TEST_F(JoueNotes, StartUpProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
     EXPECT_TRUE(ToutFini(sortie));
     EXPECT_GT(Rms(sortie.g, 0, 1024), 2.0 * Rms(sortie.g, 3500, 4500));
     EXPECT_GT(Rms(sortie.g, 3500, 4500), 0.0);
-    EXPECT_EQ(Rms(sortie.g, fondu), 0.0);
-    EXPECT_EQ(Rms(sortie.d, fondu), 0.0);
-    EXPECT_EQ(Rms(Rend(4096).g), 0.0); // the timer has not reprogrammed yet
+    // From the fade's end the output is silent until the timer reprograms the engine, which may happen at
+    // any moment from then on (it ticks on the wall clock): from the first sample heard again, the sound
+    // can only fade back in from silence, never come back at its level.
+    std::vector<float> suite(sortie.g.begin() + fondu, sortie.g.end());
+    const stSon encore = Rend(4096);
+    suite.insert(suite.end(), encore.g.begin(), encore.g.end());
+    double niveau = 0.0; // the note's level before the fade's gain
+    for (int i = 0; i < 4000; ++i)
+        niveau = std::max(niveau, std::fabs(sortie.g[i]) / (1.0 - (i + 1.0) / fondu));
+    const auto entendu = std::find_if(suite.begin(), suite.end(), [](float x) { return x != 0.0f; });
+    EXPECT_GT(entendu - suite.begin(), 0);
+    for (auto it = entendu; it != suite.end(); ++it)
+        ASSERT_LE(std::fabs(*it), 2.0 * niveau * static_cast<double>(it - entendu + 1) / fondu)
+            << "sample " << it - suite.begin() << " after the fade";
 
     AttendTimerPlugin();
     Note(69, 0);
