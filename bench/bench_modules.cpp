@@ -45,6 +45,17 @@ float Frequence(const benchmark::State& state)
     return static_cast<float>(state.range(0));
 }
 
+// Runs one frame of the module per iteration, then releases it.
+template <typename M> void Mesure(benchmark::State& state, M& module)
+{
+    for (auto _ : state)
+    {
+        module.Traitement();
+        benchmark::ClobberMemory();
+    }
+    module.Fin();
+}
+
 template <typename V> void PrepareVca(V& vca, stSources& s, int entreeAudio, int nbrCanaux, int entreeCommun)
 {
     vca.GetStructureEchangeSortie();
@@ -66,12 +77,7 @@ void BM_Vca1(benchmark::State& state)
     CVca1 v;
     v.Init(Frequence(state), kF);
     PrepareVca(v, s, CVca1::kEntreeAudio, 1, CVca1::kEntreeCommun);
-    for (auto _ : state)
-    {
-        v.Traitement();
-        benchmark::ClobberMemory();
-    }
-    v.Fin();
+    Mesure(state, v);
 }
 
 template <typename V> void BM_Mixeur(benchmark::State& state)
@@ -80,12 +86,7 @@ template <typename V> void BM_Mixeur(benchmark::State& state)
     V v;
     v.Init(Frequence(state), kF);
     PrepareVca(v, s, V::kPremiereEntreeAudio, V::kNbrCanaux, V::kEntreeCommun);
-    for (auto _ : state)
-    {
-        v.Traitement();
-        benchmark::ClobberMemory();
-    }
-    v.Fin();
+    Mesure(state, v);
 }
 
 // An envelope on output 24 with a trigger and a gate input, as the voice connects it.
@@ -150,12 +151,7 @@ void BM_Lfo(benchmark::State& state)
     l.LfoWave(1, 1, 1, 0, 1, 1);
     for (int sortie : {CLfo::kSortieMix, CLfo::kSortieSinus, CLfo::kSortieCarre, CLfo::kSortieTriangle})
         l.GetStructureEchangeSortie(sortie);
-    for (auto _ : state)
-    {
-        l.Traitement();
-        benchmark::ClobberMemory();
-    }
-    l.Fin();
+    Mesure(state, l);
 }
 
 void BM_LfoMono(benchmark::State& state)
@@ -167,12 +163,7 @@ void BM_LfoMono(benchmark::State& state)
     l.LfoWave(1, 1, 1, 0, 1, 1);
     for (int v = 0; v < CLfoMono::kNbrVoies; ++v)
         l.GetStructureEchangeSortie(CLfoMono::kSortieSomme, v);
-    for (auto _ : state)
-    {
-        l.Traitement();
-        benchmark::ClobberMemory();
-    }
-    l.Fin();
+    Mesure(state, l);
 }
 
 // The noise source with every voice active, white and pink held.
@@ -186,12 +177,7 @@ void BM_Noise(benchmark::State& state)
         n.GetStructureEchangeSortie(CNoise::kSortieSelection, v);
         n.GetStructureEchangeSortie(CNoise::kSortieRose, v);
     }
-    for (auto _ : state)
-    {
-        n.Traitement();
-        benchmark::ClobberMemory();
-    }
-    n.Fin();
+    Mesure(state, n);
 }
 
 // One voice's modulation and gain stages: two envelopes and two LFOs every frame, and the VCAs the voice
@@ -297,12 +283,7 @@ void BM_Vca3Voix(benchmark::State& state)
     v.SetVolume(0.5f, 1);
     v.SetVolume(0.0f, 2);
     v.Actif(1);
-    for (auto _ : state)
-    {
-        v.Traitement();
-        benchmark::ClobberMemory();
-    }
-    v.Fin();
+    Mesure(state, v);
 }
 
 // The voice's output stage: the filter's audio, level 1, common level 0 with a per-sample envelope.
@@ -321,12 +302,7 @@ void BM_Vca1Sortie(benchmark::State& state)
     v.AmountConnectionEntree(2, CVca1::kEntreeCommun, 0, 1.0f);
     v.SetVolume(0.0f, CVca1::kSlotCommun);
     v.Actif(1);
-    for (auto _ : state)
-    {
-        v.Traitement();
-        benchmark::ClobberMemory();
-    }
-    v.Fin();
+    Mesure(state, v);
 }
 
 } // namespace

@@ -440,7 +440,7 @@ int CEnveloppe::TraitementCommun(int nbr)
 // are. A value below the rest threshold other than 0 is left to the general step, which flushes it.
 inline bool CEnveloppe::SustainReste() const
 {
-    return sRapide && sustainTenu && etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 &&
+    return sRapide && SustainTenu() && etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 &&
            modulationsConnectees == 0 && y1 == y2 && y1 == static_cast<double>(sustainEff) &&
            (y2 >= kSeuilRepos || (y2 == 0.0 && !std::signbit(y2))) && std::isfinite(coefSustain);
 }
@@ -525,7 +525,6 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
 
     if ((etat == kFini || etat == kRepos) && sortiesEcrites)
     {
-        TenuSustain(false);
         TraitementSortieFinRelease(nbrEch);
         std::fill_n(sorties[1].Donnees(), nbrEch, 0.0f);
         std::fill_n(o24, nbrEch, 0.0f);

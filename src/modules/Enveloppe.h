@@ -245,16 +245,12 @@ private:
     int trigged = 0;
     int sortiesEcrites = 0;
     bool decayEntreAttaques = false;
-    // The last frame ended on a settled sustain (y1 = y2 = target, the sustain's smoother set) and wrote
-    // its value to every sample of output 24, which nothing else writes: a next frame that settles on the
-    // same value need not write it again. Output 24's record tells its readers the frame is constant while
-    // this holds (TenuSustain keeps the two together).
-    bool sustainTenu = false;
-    void TenuSustain(bool tenu)
-    {
-        sustainTenu = tenu;
-        sorties[0].echange.constante = tenu ? 1 : 0;
-    }
+    // Output 24's record marked constant: the last frame ended on a settled sustain (y1 = y2 = target, the
+    // sustain's smoother set) and wrote its value to every sample of output 24, which nothing else writes,
+    // so a next frame that settles on the same value need not write it again. The mark is this state: its
+    // readers and the next frame read the same field.
+    void TenuSustain(bool tenu) { sorties[0].echange.constante = tenu ? 1 : 0; }
+    bool SustainTenu() const { return sorties[0].echange.constante != 0; }
 
     // Current stage.
     double cible = 0.0;
