@@ -12,7 +12,7 @@
 // With silent input and a state that has died away, a frame costs only its dry part and the LFO's advance.
 // States are flushed below 1e-20.
 
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"
 #include "modules/TablesStatiques.h"
 

@@ -15,7 +15,7 @@
 #include "effects/Diffusion.h"
 #include "effects/DiffusionSimple.h"
 #include "effects/GestionFifo.h"
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 
 class CReverbe : public CModuleAEntrees<2, 0>
 {
