@@ -1,6 +1,6 @@
 #include "effects/DiffusionSimple.h"
 
-#include "effects/OutilsEffet.h"
+#include "modules/Numerique.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
 #include "effects/Reverbe.h"
 
-#include "effects/OutilsEffet.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 

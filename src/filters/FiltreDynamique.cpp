@@ -2,7 +2,7 @@
 
 #include "filters/Saturateur.h"
 #include "filters/Tangente.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,7 +29,6 @@ constexpr float kDriveMin = 0.1f;
 constexpr float kDriveMax = 9.0f;
 constexpr float kDriveEchelle = 8.9f;
 constexpr float kSeuilGlissement = 1e-4f;
-constexpr float kSeuilSortie = 1e-30f; // output samples below it are emitted as 0 (never denormal)
 
 // True when the frame's n values are one value, bit for bit (which vectorises).
 bool Tient(const float* x, int n)
@@ -131,11 +130,6 @@ template <typename Table> float MoyenneFrame(Table& table, int n, float coefAmou
         }
     }
     return std::isfinite(somme) ? somme : 0.0f;
-}
-
-float Borne(float x, float bas, float haut)
-{
-    return x < bas ? bas : (x > haut ? haut : x);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "modules/SampleAndHold.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ constexpr float kVitesseMax = 1000.0f;
 // The modulated rate is held within a finite range so that the period stays a usable number of samples.
 constexpr double kVitesseModuleeMin = 1e-7;
 constexpr float kSeuilTrigg = 0.4f;
-constexpr double kLogistiqueMin = 1e-16;
-constexpr double kLogistiqueMax = 0.9999999999999999;
 
 } // namespace
 

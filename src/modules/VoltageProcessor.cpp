@@ -1,6 +1,6 @@
 #include "modules/VoltageProcessor.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "sources/OscFMOperateur.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>

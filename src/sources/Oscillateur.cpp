@@ -1,7 +1,7 @@
 #include "sources/Oscillateur.h"
 
 #include "modules/CompteurInstances.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,12 +21,6 @@ constexpr double kBaseDemiTonOsc = 1.0594631433486938; // twelfth root of two, r
 constexpr int kTailleAnneauMin = 256;
 constexpr float kSeuilGlissementNiveau = 0.01f;
 constexpr float kSeuilGlissementWidth = 0.0001f;
-
-double Borne(double x, double bas, double haut)
-{
-    if (!(x > bas)) return bas;
-    return x < haut ? x : haut;
-}
 
 // Steps a logistic map x = 4 r x (1 - x) and keeps it inside (0, 1).
 double PasLogistique(double x, double r, double bas, double haut)
@@ -550,8 +544,8 @@ void COscillateur::GenerationEchantillons()
 
 inline void COscillateur::AvanceDerive()
 {
-    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-16,
-                                   0.9999999999999999);
+    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, kLogistiqueMin,
+                                   kLogistiqueMax);
     sValeurAleatFreq.store(x, std::memory_order_relaxed);
     const float u = static_cast<float>(1.0 - 2.0 * x);
     deriveBasse = coefDerive * deriveBasse + unMoinsCoefDerive * u;
@@ -963,7 +957,7 @@ int COscillateur::TraitementParametre()
     if (!glisse) widthLissee = widthCible;
 
     int change = 0;
-    const float we = static_cast<float>(Borne(widthLissee + sommeWidth, 0.0, 1.0));
+    const float we = static_cast<float>(Borne(static_cast<double>(widthLissee + sommeWidth), 0.0, 1.0));
     if (we != widthEffective)
     {
         widthEffective = we;
@@ -979,7 +973,7 @@ int COscillateur::TraitementParametre()
     }
     const double facteur = facteurPitch;
     const float fCalc = static_cast<float>(facteurDetune * freqBase * facteur);
-    const double f = Borne(static_cast<double>(fCalc), kFrequenceMin, FrequenceMax());
+    const double f = Borne(static_cast<double>(fCalc), static_cast<double>(kFrequenceMin), static_cast<double>(FrequenceMax()));
     if (f != freqModulee)
     {
         freqModulee = f;
@@ -1909,5 +1903,5 @@ void COscillateur::AleatoireImpulsion(float* niveauCarreImpulsion, double* nivea
     if (niveauCarreImpulsion != nullptr)
         *niveauCarreImpulsion *=
             static_cast<float>(1.0 - x * (kTableAleatCarre[i1] * (1.0 - m) + kTableAleatCarre[i2] * m));
-    aleatImpulsion = PasLogistique(x, paramImpulsion, 1e-16, 0.9999999999999999);
+    aleatImpulsion = PasLogistique(x, paramImpulsion, kLogistiqueMin, kLogistiqueMax);
 }

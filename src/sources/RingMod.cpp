@@ -1,6 +1,6 @@
 #include "sources/RingMod.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ const double CRingMod::sCoefficients[kNbrCoefficients] = {
 namespace
 {
 
-constexpr double kOmegaCorrection = 2.0 * 3.14159265358979323846 * 8000.0;
+constexpr double kOmegaCorrection = kDeuxPi * 8000.0;
 constexpr double kQCorrection = 0.707;
 constexpr int64_t kTailleAnneau = 512;
 constexpr int64_t kMoitieAnneau = 256;

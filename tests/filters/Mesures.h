@@ -2,13 +2,15 @@
 // Measurement helpers shared by the filter and effect tests: test signals, levels, tone amplitudes and
 // frequency estimates. Everything works on whole signals held in vectors.
 
+#include "modules/Numerique.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace mesures
 {
-constexpr double kPi = 3.14159265358979323846;
+using ::kPi;
 
 inline std::vector<float> Sinus(double frequence, double fe, int n, double amplitude = 1.0)
 {
