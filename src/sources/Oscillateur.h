@@ -72,7 +72,7 @@ public:
     void SetWidth(float w, int, int);
     void SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra);
     void SetLevel(float niveau, int sortie);
-    void SetSynchro(int on) { synchro = on; }
+    void SetSynchro(int on) { synchro = on > 0; }
     void SetReTrigOsc(int mode);
     void SetTest(int valeur, int) { test = valeur; }
     void SetMode(int) {}
@@ -181,8 +181,8 @@ private:
     void NettoieAnneauOnde();
 
     // Configuration.
-    int initialise = 0;
-    int amorce = 0;
+    bool initialise = false;
+    bool amorce = false;
     float fsMs = 44.1f;
     float fs = 44100.0f;
     double fsOs = 0.0;
@@ -193,7 +193,7 @@ private:
     float moins16SurFs = 0.0f;
     float fsSur44100 = 1.0f;
     int test = 0;
-    int deriveRapide = 1;
+    bool deriveRapide = true;
 
     // Correction tables.
     const stFamilleCorrection* famille = nullptr;
@@ -265,14 +265,14 @@ private:
     double freqModulee = 1.0;
     double freqUtilisee = 1.0;
     double invFreq = 1.0;
-    int freqChangee = 0;
+    bool freqChangee = false;
 
     // Width.
     float widthUtilisee = 0.1f;
     float widthLissee = 0.1f;
     float widthCible = 0.1f;
     float widthEffective = 0.1f;
-    int widthChangee = 0;
+    bool widthChangee = false;
 
     // Inputs.
     CProtocole proto; // frame length and the null record of empty slots
@@ -285,7 +285,7 @@ private:
     int indexLectureSynchro = 0;
     int indexEcritureSynchro = 0;
     int distanceSynchro = 0;
-    int synchroDemarree = 0;
+    bool synchroDemarree = false;
 
     // Outputs.
     CSortieModule sorties[kNbrSorties];
@@ -338,17 +338,14 @@ private:
     int compteurEch = 0;
     int echSinusCalcules = 0; // samples before the frame's first one written with the sine, at least
     int marqueEnAttente = kAucun;
-    int redemarrageActivation = 0;
-    int sansGlissement = 0;
-    int razIndexEcriture = 1;
-    int premiereTrame = 1;
-    int actif = 0;
-    int synchro = 0;
-    int synchroEnVigueur = 0;
-    int forceOn = 1;
-    int enService = 0;
-    int razEnAttente = 0;
-    int nbrUtilisateurs = 0;
+    bool redemarrageActivation = false;
+    bool sansGlissement = false;
+    bool razIndexEcriture = true;
+    bool premiereTrame = true;
+    bool actif = false;
+    bool synchro = false;
+    bool synchroEnVigueur = false;
+    bool forceOn = true;
 
     // Mix levels.
     float niveauScie = 0.0f, cibleScie = 0.0f;
@@ -358,10 +355,10 @@ private:
     float cibleSortie[5] = {};
     float niveauSortie[5] = {};
     int formeExtra = 0;
-    int etageScie = 0;
-    int sinusRequis = 0;
-    int calculSinus = 0;
-    int scieAvant = 0;
-    int sinusAvant = 0;
-    int synchroAvant = 0;
+    bool etageScie = false;
+    bool sinusRequis = false;
+    bool calculSinus = false;
+    bool scieAvant = false;
+    bool sinusAvant = false;
+    bool synchroAvant = false;
 };
