@@ -125,6 +125,21 @@ private:
     int TraitementParametre();
     void CalculParametresVardo1();
     void PlaceForme();
+    // PlaceForme's width regions. A narrow shape (width above 0.5) is two states, 4 and 5, whose lengths,
+    // heights and slopes each region computes and one placement uses.
+    struct stFormeEtroite
+    {
+        int64_t d4, d5;
+        double h4, h5, s4, p5, seuil5;
+        int genre5;
+    };
+    void PlaceTriangleScie(double w, double P, bool debut, int ancien);
+    void PlaceScieDoubleScie(double w, double P, bool debut, int ancien);
+    stFormeEtroite FormeEtroiteLarge(double w, double P) const;
+    stFormeEtroite FormeEtroiteMoyenne(double w, double P) const;
+    stFormeEtroite FormeEtroiteFine(double w, double P) const;
+    void PlaceEtroite(const stFormeEtroite& e, double P, bool debut, int ancien);
+    int64_t Tronque(double x) const; // x as a tick count held to [0, P]
     void CalculDiscontinuite();
     int genereDiscontinuiteVardo1(int decalage);
     int CorrigeCoinVardo1(int decalage);

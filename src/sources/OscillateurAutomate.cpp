@@ -386,7 +386,7 @@ void COscillateur::GardeSeuil()
         if (depasse)
         {
             seuilCourant = niveau + 0.5 * penteCourante;
-            widthChangee = freqChangee = 1;
+            widthChangee = freqChangee = true;
         }
     }
     else if (seuilCourant > phase)
@@ -394,7 +394,7 @@ void COscillateur::GardeSeuil()
         if (seuilCourant > -0.5)
         {
             seuilCourant = phase - 0.5 * pasPhase;
-            widthChangee = freqChangee = 1;
+            widthChangee = freqChangee = true;
         }
         else
             phase = seuilCourant + 0.5 * pasPhase;
@@ -410,6 +410,11 @@ void COscillateur::CalculParametresVardo1()
     const double niveauAvant = niveau;
     PlaceForme();
     if (redemarrage && initialise && niveau != niveauAvant) AjouteEchelon(0, 0, niveau - niveauAvant);
+}
+
+int64_t COscillateur::Tronque(double x) const
+{
+    return EntierBorne(x, int64_t{0}, periode);
 }
 
 void COscillateur::PlaceForme()
@@ -439,7 +444,7 @@ void COscillateur::PlaceForme()
     else
         incrementSinus = nbrPointsSinus * f / fs;
 
-    const bool debut = premiereTrame != 0;
+    const bool debut = premiereTrame;
     if (debut)
     {
         const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-13,
@@ -460,177 +465,105 @@ void COscillateur::PlaceForme()
 
     w = Borne(w, 0.0, 1.0);
     widthUtilisee = static_cast<float>(w);
-    const auto tronque = [p](double x) { return EntierBorne(x, int64_t{0}, p); };
     const int ancien = etat;
 
     if (w <= 0.25)
-    {
-        const int64_t d0 = tronque((0.25 - w) * 2.0 * P + 0.5);
-        const int64_t d1 = std::max<int64_t>(p - d0, 1);
-        const double s = 0.5 / static_cast<double>(d1);
-        const double h0 = std::max(0.0, 0.5 - s * static_cast<double>(d0));
-        const double d0SurP = d0 == 0 ? 0.0 : d0 / P; // the sawtooth (width 0.25) has no rising segment
-        DefinitEtat(0, d0, 1, s, h0, 0.5, 0.5 - d0SurP, kCoinMontant);
-        DefinitEtat(1, d1, 0, -s, 0.0, 0.0, 0.0, kCoinDescendant);
-        if (debut)
-        {
-            if (phase >= 0.5 - d0SurP)
-            {
-                etat = 0;
-                niveau = h0 + static_cast<double>(temps) * s;
-            }
-            else
-            {
-                etat = 1;
-                niveau = 0.5 - static_cast<double>(temps - d0) * s;
-            }
-        }
-        else if (ancien >= 2)
-        {
-            if ((ancien == 2 || ancien == 4) && !(h0 >= niveau))
-            {
-                etat = 0;
-                temps = tronque((niveau - h0) / s);
-            }
-            else
-            {
-                etat = 1;
-                temps = tronque(d0 + (0.5 - niveau) / s);
-            }
-            phase = 0.5 - temps / P;
-        }
-        PrendEtat(etat);
-        return;
-    }
-
-    if (w <= 0.5)
-    {
-        const int64_t d2 = tronque(0.5 * P + 0.5);
-        const int64_t d3 = p - d2;
-        const double s = 0.5 / P;
-        const double h2 = w < 0.375 ? 0.5 * (2.0 - 4.0 * w) : 0.5 * (4.0 * w - 1.0);
-        const double h3 = w < 0.375 ? 0.5 * (4.0 * w - 1.0) : 0.5 * (2.0 - 4.0 * w);
-        const double fin2 = h2 - static_cast<double>(d2) * s;
-        DefinitEtat(2, d2, 3, -s, h2, fin2, 0.5 - d2 / P, kCoinDescendant);
-        DefinitEtat(3, d3, 2, -s, h3, 0.0, -0.5, kCoinDescendant);
-        if (debut)
-        {
-            if (phase > 0.5 - d2 / P)
-            {
-                etat = 2;
-                niveau = h2 - static_cast<double>(temps) * s;
-            }
-            else
-            {
-                etat = 3;
-                niveau = static_cast<double>(d3 - temps + d2) * s;
-            }
-        }
-        else if (ancien < 2 || ancien > 3)
-        {
-            if (!(h2 > niveau))
-            {
-                // Not on the new shape: the old segment runs on to its corner, where this is retried.
-                widthChangee = freqChangee = 1;
-                return;
-            }
-            if (fin2 > niveau)
-            {
-                etat = 3;
-                temps = tronque(static_cast<double>(d2) + (fin2 + h3 - niveau) / s);
-            }
-            else
-            {
-                etat = 2;
-                temps = tronque((h2 - niveau) / s);
-            }
-            phase = 0.5 - temps / P;
-        }
-        PrendEtat(etat);
-        GardeSeuil();
-        return;
-    }
-
-    int64_t d4, d5;
-    double h4, h5, s4, p5, seuil5;
-    int genre5;
-    if (w <= 0.625)
-    {
-        d4 = tronque(0.5 * P + 0.5);
-        d5 = std::max<int64_t>(p - d4, 1);
-        h4 = 0.5;
-        h5 = 0.25 * (4.0 - 8.0 * w);
-        s4 = 0.25 / static_cast<double>(d4);
-        p5 = -(0.25 + h5) / static_cast<double>(d5);
-        seuil5 = 0.0;
-        genre5 = kCoinPhase;
-    }
+        PlaceTriangleScie(w, P, debut, ancien);
+    else if (w <= 0.5)
+        PlaceScieDoubleScie(w, P, debut, ancien);
+    else if (w <= 0.625)
+        PlaceEtroite(FormeEtroiteLarge(w, P), P, debut, ancien);
     else if (w <= 0.75)
-    {
-        const double d = static_cast<float>(w - 0.625);
-        d4 = tronque(0.5 * P + 0.5);
-        d5 = std::max<int64_t>(p - d4, 1);
-        h4 = 0.5 - d;
-        h5 = -0.25 - d;
-        s4 = (0.25 - d) / static_cast<double>(d4);
-        p5 = d / static_cast<double>(d5);
-        seuil5 = d;
-        genre5 = kCoinPhase;
-    }
+        PlaceEtroite(FormeEtroiteMoyenne(w, P), P, debut, ancien);
     else
-    {
-        d4 = tronque((2.0 * w - 1.0) * P + 0.5);
-        d5 = p - d4;
-        if (d5 < os)
-        {
-            d5 = std::min<int64_t>(os, p);
-            d4 = p - d5;
-        }
-        d4 = std::max<int64_t>(d4, 1);
-        h4 = 0.375;
-        h5 = -0.375;
-        s4 = 0.125 / static_cast<double>(d4);
-        p5 = 0.125 / static_cast<double>(d5);
-        seuil5 = 0.125;
-        genre5 = kCoinMontant;
-    }
-    const double fin4 = 0.5 - static_cast<double>(d4) * s4;
-    DefinitEtat(4, d4, 5, -s4, h4, fin4, 0.5 - d4 / P, kCoinDescendant);
-    DefinitEtat(5, d5, 4, p5, h5, seuil5, -0.5, genre5);
-    // Time into state 5 at a level: a falling segment starts at its top d5 |p5|, a rising one at 0.
-    const double haut5 = static_cast<float>(static_cast<double>(d5) * std::fabs(p5));
-    const auto temps5 = [&](double v)
-    { return p5 < 0.0 ? static_cast<double>(d4) + (haut5 - v) / -p5 : static_cast<double>(d4) + v / p5; };
+        PlaceEtroite(FormeEtroiteFine(w, P), P, debut, ancien);
+}
+
+// Width 0 to 0.25, triangle to sawtooth: a rising segment (state 0) shortening to nothing and a falling
+// one (state 1).
+void COscillateur::PlaceTriangleScie(double w, double P, bool debut, int ancien)
+{
+    const int64_t p = periode;
+    const int64_t d0 = Tronque((0.25 - w) * 2.0 * P + 0.5);
+    const int64_t d1 = std::max<int64_t>(p - d0, 1);
+    const double s = 0.5 / static_cast<double>(d1);
+    const double h0 = std::max(0.0, 0.5 - s * static_cast<double>(d0));
+    const double d0SurP = d0 == 0 ? 0.0 : d0 / P; // the sawtooth (width 0.25) has no rising segment
+    DefinitEtat(0, d0, 1, s, h0, 0.5, 0.5 - d0SurP, kCoinMontant);
+    DefinitEtat(1, d1, 0, -s, 0.0, 0.0, 0.0, kCoinDescendant);
     if (debut)
     {
-        if (phase > 0.5 - d4 / P)
+        if (phase >= 0.5 - d0SurP)
         {
-            etat = 4;
-            niveau = 0.5 - static_cast<double>(temps) * s4;
+            etat = 0;
+            niveau = h0 + static_cast<double>(temps) * s;
         }
         else
         {
-            etat = 5;
-            const double dt = static_cast<double>(temps - d4);
-            niveau = p5 < 0.0 ? haut5 + dt * p5 : dt * p5;
+            etat = 1;
+            niveau = 0.5 - static_cast<double>(temps - d0) * s;
         }
     }
-    else if (ancien < 4)
+    else if (ancien >= 2)
     {
-        if (niveau > static_cast<float>(fin4))
+        if ((ancien == 2 || ancien == 4) && !(h0 >= niveau))
         {
-            etat = 4;
-            temps = tronque((0.5 - niveau) / s4);
+            etat = 0;
+            temps = Tronque((niveau - h0) / s);
         }
         else
         {
-            if (!(haut5 > niveau))
-            {
-                widthChangee = freqChangee = 1;
-                return;
-            }
-            etat = 5;
-            temps = tronque(temps5(niveau));
+            etat = 1;
+            temps = Tronque(d0 + (0.5 - niveau) / s);
+        }
+        phase = 0.5 - temps / P;
+    }
+    PrendEtat(etat);
+}
+
+// Width 0.25 to 0.5, sawtooth to double-rate sawtooth: two falling half-periods (states 2 and 3) whose
+// jumps trade heights.
+void COscillateur::PlaceScieDoubleScie(double w, double P, bool debut, int ancien)
+{
+    const int64_t p = periode;
+    const int64_t d2 = Tronque(0.5 * P + 0.5);
+    const int64_t d3 = p - d2;
+    const double s = 0.5 / P;
+    const double h2 = w < 0.375 ? 0.5 * (2.0 - 4.0 * w) : 0.5 * (4.0 * w - 1.0);
+    const double h3 = w < 0.375 ? 0.5 * (4.0 * w - 1.0) : 0.5 * (2.0 - 4.0 * w);
+    const double fin2 = h2 - static_cast<double>(d2) * s;
+    DefinitEtat(2, d2, 3, -s, h2, fin2, 0.5 - d2 / P, kCoinDescendant);
+    DefinitEtat(3, d3, 2, -s, h3, 0.0, -0.5, kCoinDescendant);
+    if (debut)
+    {
+        if (phase > 0.5 - d2 / P)
+        {
+            etat = 2;
+            niveau = h2 - static_cast<double>(temps) * s;
+        }
+        else
+        {
+            etat = 3;
+            niveau = static_cast<double>(d3 - temps + d2) * s;
+        }
+    }
+    else if (ancien < 2 || ancien > 3)
+    {
+        if (!(h2 > niveau))
+        {
+            // Not on the new shape: the old segment runs on to its corner, where this is retried.
+            widthChangee = freqChangee = true;
+            return;
+        }
+        if (fin2 > niveau)
+        {
+            etat = 3;
+            temps = Tronque(static_cast<double>(d2) + (fin2 + h3 - niveau) / s);
+        }
+        else
+        {
+            etat = 2;
+            temps = Tronque((h2 - niveau) / s);
         }
         phase = 0.5 - temps / P;
     }
@@ -638,6 +571,112 @@ void COscillateur::PlaceForme()
     GardeSeuil();
 }
 
+// Width 0.5 to 0.625: a falling half-period from the top (state 4), then a fall to the bottom ended by
+// the phase (state 5).
+COscillateur::stFormeEtroite COscillateur::FormeEtroiteLarge(double w, double P) const
+{
+    const int64_t p = periode;
+    stFormeEtroite e;
+    e.d4 = Tronque(0.5 * P + 0.5);
+    e.d5 = std::max<int64_t>(p - e.d4, 1);
+    e.h4 = 0.5;
+    e.h5 = 0.25 * (4.0 - 8.0 * w);
+    e.s4 = 0.25 / static_cast<double>(e.d4);
+    e.p5 = -(0.25 + e.h5) / static_cast<double>(e.d5);
+    e.seuil5 = 0.0;
+    e.genre5 = kCoinPhase;
+    return e;
+}
+
+// Width 0.625 to 0.75: both segments shorten by w - 0.625 in height, the second rising to it.
+COscillateur::stFormeEtroite COscillateur::FormeEtroiteMoyenne(double w, double P) const
+{
+    const int64_t p = periode;
+    stFormeEtroite e;
+    const double d = static_cast<float>(w - 0.625);
+    e.d4 = Tronque(0.5 * P + 0.5);
+    e.d5 = std::max<int64_t>(p - e.d4, 1);
+    e.h4 = 0.5 - d;
+    e.h5 = -0.25 - d;
+    e.s4 = (0.25 - d) / static_cast<double>(e.d4);
+    e.p5 = d / static_cast<double>(e.d5);
+    e.seuil5 = d;
+    e.genre5 = kCoinPhase;
+    return e;
+}
+
+// Width 0.75 to 1: a long fall (state 4) and a rise of at least os ticks (state 5) that narrows.
+COscillateur::stFormeEtroite COscillateur::FormeEtroiteFine(double w, double P) const
+{
+    const int64_t p = periode;
+    stFormeEtroite e;
+    e.d4 = Tronque((2.0 * w - 1.0) * P + 0.5);
+    e.d5 = p - e.d4;
+    if (e.d5 < os)
+    {
+        e.d5 = std::min<int64_t>(os, p);
+        e.d4 = p - e.d5;
+    }
+    e.d4 = std::max<int64_t>(e.d4, 1);
+    e.h4 = 0.375;
+    e.h5 = -0.375;
+    e.s4 = 0.125 / static_cast<double>(e.d4);
+    e.p5 = 0.125 / static_cast<double>(e.d5);
+    e.seuil5 = 0.125;
+    e.genre5 = kCoinMontant;
+    return e;
+}
+
+// Width above 0.5: places the two states of a narrow shape and, at the first frame or when the old shape
+// had other states, the automaton on the new one.
+void COscillateur::PlaceEtroite(const stFormeEtroite& e, double P, bool debut, int ancien)
+{
+    const double fin4 = 0.5 - static_cast<double>(e.d4) * e.s4;
+    DefinitEtat(4, e.d4, 5, -e.s4, e.h4, fin4, 0.5 - e.d4 / P, kCoinDescendant);
+    DefinitEtat(5, e.d5, 4, e.p5, e.h5, e.seuil5, -0.5, e.genre5);
+    // Time into state 5 at a level: a falling segment starts at its top d5 |p5|, a rising one at 0.
+    const double haut5 = static_cast<float>(static_cast<double>(e.d5) * std::fabs(e.p5));
+    const auto temps5 = [&](double v)
+    {
+        return e.p5 < 0.0 ? static_cast<double>(e.d4) + (haut5 - v) / -e.p5
+                          : static_cast<double>(e.d4) + v / e.p5;
+    };
+    if (debut)
+    {
+        if (phase > 0.5 - e.d4 / P)
+        {
+            etat = 4;
+            niveau = 0.5 - static_cast<double>(temps) * e.s4;
+        }
+        else
+        {
+            etat = 5;
+            const double dt = static_cast<double>(temps - e.d4);
+            niveau = e.p5 < 0.0 ? haut5 + dt * e.p5 : dt * e.p5;
+        }
+    }
+    else if (ancien < 4)
+    {
+        if (niveau > static_cast<float>(fin4))
+        {
+            etat = 4;
+            temps = Tronque((0.5 - niveau) / e.s4);
+        }
+        else
+        {
+            if (!(haut5 > niveau))
+            {
+                widthChangee = freqChangee = true;
+                return;
+            }
+            etat = 5;
+            temps = Tronque(temps5(niveau));
+        }
+        phase = 0.5 - temps / P;
+    }
+    PrendEtat(etat);
+    GardeSeuil();
+}
 
 // The free-running loops, called from the frame in Oscillateur.cpp.
 template void COscillateur::BoucleAutomateLibre<true>();

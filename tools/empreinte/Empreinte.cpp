@@ -27,8 +27,7 @@ namespace
 VstIntPtr Rappel(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     static VstTimeInfo temps{};
-    if (opcode == audioMasterVersion)
-        return 2400;
+    if (opcode == audioMasterVersion) return 2400;
     if (opcode == audioMasterGetTime)
     {
         temps = VstTimeInfo{};
@@ -56,14 +55,14 @@ struct stRendu
 };
 
 // The MIDI events of the phrase that fall in [position, position + n), in time order.
-std::vector<VstMidiEvent> EvenementsDuBloc(const std::vector<stNoteJouee>& notes, float frequence, long long position, int n)
+std::vector<VstMidiEvent> EvenementsDuBloc(const std::vector<stNoteJouee>& notes, float frequence,
+                                           long long position, int n)
 {
     std::vector<VstMidiEvent> e;
     auto ajoute = [&](double secondes, int statut, int cle, int velocite)
     {
         const long long ech = static_cast<long long>(secondes * frequence);
-        if (ech < position || ech >= position + n)
-            return;
+        if (ech < position || ech >= position + n) return;
         VstMidiEvent m{};
         m.type = kVstMidiType;
         m.byteSize = sizeof(VstMidiEvent);
@@ -78,7 +77,9 @@ std::vector<VstMidiEvent> EvenementsDuBloc(const std::vector<stNoteJouee>& notes
         ajoute(note.debut, 0x90, note.cle, note.velocite);
         ajoute(note.debut + note.longueur, 0x80, note.cle, 0);
     }
-    std::stable_sort(e.begin(), e.end(), [](const VstMidiEvent& a, const VstMidiEvent& b) { return a.deltaFrames < b.deltaFrames; });
+    std::stable_sort(e.begin(), e.end(),
+                     [](const VstMidiEvent& a, const VstMidiEvent& b)
+                     { return a.deltaFrames < b.deltaFrames; });
     return e;
 }
 
@@ -115,8 +116,7 @@ void Rend(const stRendu& r)
         evenements->numEvents = static_cast<VstInt32>(e.size());
         for (std::size_t i = 0; i < e.size(); ++i)
             evenements->events[i] = reinterpret_cast<VstEvent*>(&e[i]);
-        if (!e.empty())
-            effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
+        if (!e.empty()) effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
         bloc(n);
         for (int i = 0; i < n; ++i)
             for (float v : {g[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i)]})
@@ -159,8 +159,7 @@ int main()
 {
     // Nothing of the real home folder is read or written.
     std::string dossier = (std::filesystem::temp_directory_path() / "morvex-empreinte-XXXXXX").string();
-    if (!mkdtemp(dossier.data()))
-        return 1;
+    if (!mkdtemp(dossier.data())) return 1;
     std::filesystem::create_directories(std::filesystem::path(dossier) / "config");
     std::filesystem::create_directories(std::filesystem::path(dossier) / "share");
     setenv("XDG_CONFIG_HOME", (std::filesystem::path(dossier) / "config").c_str(), 1);
@@ -174,8 +173,21 @@ int main()
                  48000.0f,
                  256,
                  10.5,
-                 {{165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {33, 0.35f}, {304, 11.0f}, {34, 0.55f}, {37, 0.35f},
-                  {42, 0.45f}, {246, 1.0f}, {61, 0.25f}, {20, 1.0f}, {67, 0.2f}, {21, 1.0f}, {251, 1.0f}, {163, 0.25f}},
+                 {{165, 1.0f},
+                  {166, 1.0f},
+                  {170, 1.0f},
+                  {33, 0.35f},
+                  {304, 11.0f},
+                  {34, 0.55f},
+                  {37, 0.35f},
+                  {42, 0.45f},
+                  {246, 1.0f},
+                  {61, 0.25f},
+                  {20, 1.0f},
+                  {67, 0.2f},
+                  {21, 1.0f},
+                  {251, 1.0f},
+                  {163, 0.25f}},
                  phrase};
     Rend(demo);
     // Drawn patches: the sound parameters (oscillators, filter, envelopes, LFOs, modulation, effects,
@@ -184,8 +196,8 @@ int main()
     // on top so that something sounds.
     auto jeu = [](int index)
     {
-        return (index >= 10 && index <= 19) || (index >= 229 && index <= 244) || (index >= 258 && index <= 265) ||
-               index >= 293;
+        return (index >= 10 && index <= 19) || (index >= 229 && index <= 244) ||
+               (index >= 258 && index <= 265) || index >= 293;
     };
     for (int graine = 1; graine <= 3; ++graine)
     {
@@ -197,10 +209,10 @@ int main()
             x ^= x << 13;
             x ^= x >> 17;
             x ^= x << 5;
-            if (!jeu(index))
-                tirage.reglages.push_back({index, static_cast<float>(x >> 8) / 16777216.0f});
+            if (!jeu(index)) tirage.reglages.push_back({index, static_cast<float>(x >> 8) / 16777216.0f});
         }
-        for (auto r : std::vector<std::pair<int, float>>{{8, 0.8f}, {164, 1.0f}, {165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 7.0f}})
+        for (auto r : std::vector<std::pair<int, float>>{
+                 {8, 0.8f}, {164, 1.0f}, {165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 7.0f}})
             tirage.reglages.push_back(r);
         Rend(tirage);
     }
