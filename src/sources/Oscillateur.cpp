@@ -45,88 +45,92 @@ int COscillateur::Init(float frequenceEch, int numero, stTable* sinus)
         (sinus->nbrPoints & (sinus->nbrPoints - 1)) != 0 || sinus->indexMax != sinus->nbrPoints - 1)
         return 1;
 
-    amorce = 0;
-    forceOn = 1;
-    deriveRapide = 1;
-    nbrEch = proto.Init(44);
-    numeroInstance = numero;
+    config.amorce = 0;
+    marche.forceOn = 1;
+    config.deriveRapide = 1;
+    config.nbrEch = proto.Init(44);
+    config.numeroInstance = numero;
 
     ChgtFreq(frequenceEch);
 
-    nbrPointsSinus = sinus->nbrPoints;
-    demiPointsSinus = sinus->nbrPoints / 2;
-    masqueSinus = sinus->indexMax;
-    tableSinus = sinus->valeurs;
+    sinusoide.nbrPointsSinus = sinus->nbrPoints;
+    sinusoide.demiPointsSinus = sinus->nbrPoints / 2;
+    sinusoide.masqueSinus = sinus->indexMax;
+    sinusoide.tableSinus = sinus->valeurs;
 
-    sommePitch = 0.0f;
-    sommeWidth = 0.0f;
+    modulation.sommePitch = 0.0f;
+    modulation.sommeWidth = 0.0f;
 
     for (int k = 0; k < kNbrSorties; ++k)
     {
         if (k == kSortieSynchro)
-            sorties[k].InitSynchro(nbrEch);
+            sorties[k].InitSynchro(config.nbrEch);
         else
-            sorties[k].Init(nbrEch, kPolariteNonPrecisee);
+            sorties[k].Init(config.nbrEch, kPolariteNonPrecisee);
     }
-    std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), nbrEch, kSynchroInactive);
+    std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), config.nbrEch, kSynchroInactive);
 
-    avance = longueurEch > nbrEch ? longueurEch + 2 * nbrEch : 2 * nbrEch;
-    tailleAnneau = kTailleAnneauMin;
-    while (tailleAnneau < avance + nbrEch + (longueurTicks / os) + 8)
-        tailleAnneau *= 2;
-    masque = tailleAnneau - 1;
-    scieBloquee.Alloue(nbrEch);
-    anneauOnde.Alloue(tailleAnneau + nbrEch); // the ring, then room for a copy of a frame's wrapped part
-    anneauSinus.Alloue(tailleAnneau);
-    anneauMarques.Alloue(tailleAnneau);
-    anneauCarre.Alloue(tailleAnneau);
-    anneauTriangle.Alloue(tailleAnneau);
+    anneaux.avance = correction.longueurEch > config.nbrEch ? correction.longueurEch + 2 * config.nbrEch
+                                                            : 2 * config.nbrEch;
+    anneaux.tailleAnneau = kTailleAnneauMin;
+    while (anneaux.tailleAnneau <
+           anneaux.avance + config.nbrEch + (correction.longueurTicks / correction.os) + 8)
+        anneaux.tailleAnneau *= 2;
+    anneaux.masque = anneaux.tailleAnneau - 1;
+    anneaux.scieBloquee.Alloue(config.nbrEch);
+    anneaux.anneauOnde.Alloue(anneaux.tailleAnneau +
+                              config.nbrEch); // the ring, then room for a copy of a frame's wrapped part
+    anneaux.anneauSinus.Alloue(anneaux.tailleAnneau);
+    anneaux.anneauMarques.Alloue(anneaux.tailleAnneau);
+    anneaux.anneauCarre.Alloue(anneaux.tailleAnneau);
+    anneaux.anneauTriangle.Alloue(anneaux.tailleAnneau);
 
     entreePitch.Vider(proto.Nul());
     entreeWidth.Vider(proto.Nul());
-    sourceSynchro = nullptr;
-    anneauSynchro.Alloue(tailleAnneau);
-    indexLectureSynchro = 0;
-    indexEcritureSynchro = 0;
-    distanceSynchro = 0;
-    synchroDemarree = 0;
+    entreeSynchro.sourceSynchro = nullptr;
+    entreeSynchro.anneauSynchro.Alloue(anneaux.tailleAnneau);
+    entreeSynchro.indexLectureSynchro = 0;
+    entreeSynchro.indexEcritureSynchro = 0;
+    entreeSynchro.distanceSynchro = 0;
+    entreeSynchro.synchroDemarree = 0;
 
-    paramDerive = 1.0f;
-    aleatImpulsion = 0.2 * numeroInstance;
-    paramImpulsion = 0.98;
-    derive = deriveHaute = deriveBasse = 0.0f;
-    lissageDerive = 0.01f;
-    profondeurDerive = 0.002f;
+    alea.paramDerive = 1.0f;
+    alea.aleatImpulsion = 0.2 * config.numeroInstance;
+    alea.paramImpulsion = 0.98;
+    alea.derive = alea.deriveHaute = alea.deriveBasse = 0.0f;
+    alea.lissageDerive = 0.01f;
+    alea.profondeurDerive = 0.002f;
 
-    initialise = 1; // the reset below works on the buffers
+    config.initialise = 1; // the reset below works on the buffers
     ReInitialisation();
 
-    synchro = 0;
-    freqCible = freqBase = freqBaseGlissee = 1.0f;
-    widthCible = 0.1f;
-    a = 0.5;
-    a2 = 0.25;
-    moins1MoinsK = 1.0;
-    K = -2.0;
-    c1 = 13.92820323;
-    c2 = -14.92820323;
+    marche.synchro = 0;
+    pitch.freqCible = pitch.freqBase = pitch.freqBaseGlissee = 1.0f;
+    width.widthCible = 0.1f;
+    sinusoide.a = 0.5;
+    sinusoide.a2 = 0.25;
+    sinusoide.moins1MoinsK = 1.0;
+    sinusoide.K = -2.0;
+    sinusoide.c1 = 13.92820323;
+    sinusoide.c2 = -14.92820323;
     for (auto& s : sorties)
         s.nbrUtilisateurs = 0;
-    niveauScie = cibleScie = niveauCarre = cibleCarre = 0.0f;
-    niveauTriangle = cibleTriangle = niveauSinus = cibleSinus = 0.0f;
-    std::fill_n(cibleSortie, 5, 0.0f);
-    std::fill_n(niveauSortie, 5, 0.0f);
-    facteurDetune = 1.0f;
-    formeExtra = 0;
+    etage.niveauScie = etage.cibleScie = etage.niveauCarre = etage.cibleCarre = 0.0f;
+    etage.niveauTriangle = etage.cibleTriangle = etage.niveauSinus = etage.cibleSinus = 0.0f;
+    std::fill_n(etage.cibleSortie, 5, 0.0f);
+    std::fill_n(etage.niveauSortie, 5, 0.0f);
+    modulation.facteurDetune = 1.0f;
+    etage.formeExtra = 0;
     for (int e = 0; e < kNbrEtats; ++e)
     {
-        seuilNiveau[e] = seuilPhase[e] = penteEch[e] = penteTick[e] = penteL[e] = 0.0;
-        duree[e] = 0;
-        suivant[e] = 0;
-        genre[e] = kCoinMontant;
-        hauteur[e] = 0.5;
+        automate.seuilNiveau[e] = automate.seuilPhase[e] = automate.penteEch[e] = automate.penteTick[e] =
+            automate.penteL[e] = 0.0;
+        automate.duree[e] = 0;
+        automate.suivant[e] = 0;
+        automate.genre[e] = kCoinMontant;
+        automate.hauteur[e] = 0.5;
     }
-    scieAvant = sinusAvant = synchroAvant = 0;
+    etage.scieAvant = etage.sinusAvant = etage.synchroAvant = 0;
     return 0;
 }
 
@@ -134,67 +138,68 @@ void COscillateur::Fin()
 {
     for (auto& s : sorties)
         s.Fin();
-    scieBloquee.Libere();
-    anneauOnde.Libere();
-    anneauSinus.Libere();
-    anneauMarques.Libere();
-    anneauCarre.Libere();
-    anneauTriangle.Libere();
-    anneauSynchro.Libere();
+    anneaux.scieBloquee.Libere();
+    anneaux.anneauOnde.Libere();
+    anneaux.anneauSinus.Libere();
+    anneaux.anneauMarques.Libere();
+    anneaux.anneauCarre.Libere();
+    anneaux.anneauTriangle.Libere();
+    entreeSynchro.anneauSynchro.Libere();
     proto.Fin();
-    sourceSynchro = nullptr;
-    tableSinus = nullptr;
-    initialise = 0;
+    entreeSynchro.sourceSynchro = nullptr;
+    sinusoide.tableSinus = nullptr;
+    config.initialise = 0;
 }
 
 float COscillateur::FrequenceMax() const
 {
-    return std::min(kFrequenceMax, kFractionNyquistMax * fs);
+    return std::min(kFrequenceMax, kFractionNyquistMax * config.fs);
 }
 
 void COscillateur::AppliqueFamille(const stFamilleCorrection& f, const stTablesParPhase* parPhase)
 {
-    tEchelonParPhase = parPhase != nullptr ? parPhase->echelon : nullptr;
-    tRampeParPhase = parPhase != nullptr ? parPhase->rampe : nullptr;
-    prisesParPhase = parPhase != nullptr ? parPhase->prises : 0;
-    famille = &f;
-    os = f.os;
-    invOs = 1.0f / static_cast<float>(os);
-    decalageOs = 0;
-    while ((2 << decalageOs) <= os)
-        ++decalageOs;
-    masqueOs = os - 1;
-    tImpulsion = f.impulsion;
-    tEchelon = f.echelon;
-    tRampe = f.rampe;
-    longueurTicks = f.longueur;
-    longueurEch = f.longueur / os;
-    demiLongueurTicks = f.longueur / 2;
-    demiLongueurEch = demiLongueurTicks / os;
-    centre = f.centre;
-    retardTicks = f.retard;
-    retardEch = f.retard / os;
-    finUtileEchelon = longueurTicks;
-    while (finUtileEchelon > 0 && tEchelon[finUtileEchelon - 1] == 1.0f)
-        --finUtileEchelon;
-    debutUtileRampe = 0;
-    while (debutUtileRampe < longueurTicks && tRampe[debutUtileRampe] == 0.0f)
-        ++debutUtileRampe;
+    correction.tEchelonParPhase = parPhase != nullptr ? parPhase->echelon : nullptr;
+    correction.tRampeParPhase = parPhase != nullptr ? parPhase->rampe : nullptr;
+    correction.prisesParPhase = parPhase != nullptr ? parPhase->prises : 0;
+    correction.famille = &f;
+    correction.os = f.os;
+    correction.invOs = 1.0f / static_cast<float>(correction.os);
+    correction.decalageOs = 0;
+    while ((2 << correction.decalageOs) <= correction.os)
+        ++correction.decalageOs;
+    correction.masqueOs = correction.os - 1;
+    correction.tImpulsion = f.impulsion;
+    correction.tEchelon = f.echelon;
+    correction.tRampe = f.rampe;
+    correction.longueurTicks = f.longueur;
+    correction.longueurEch = f.longueur / correction.os;
+    correction.demiLongueurTicks = f.longueur / 2;
+    correction.demiLongueurEch = correction.demiLongueurTicks / correction.os;
+    correction.centre = f.centre;
+    correction.retardTicks = f.retard;
+    correction.retardEch = f.retard / correction.os;
+    correction.finUtileEchelon = correction.longueurTicks;
+    while (correction.finUtileEchelon > 0 && correction.tEchelon[correction.finUtileEchelon - 1] == 1.0f)
+        --correction.finUtileEchelon;
+    correction.debutUtileRampe = 0;
+    while (correction.debutUtileRampe < correction.longueurTicks &&
+           correction.tRampe[correction.debutUtileRampe] == 0.0f)
+        ++correction.debutUtileRampe;
 }
 
 void COscillateur::CalculDiscontinuite()
 {
-    const stFamilleCorrection& choisie = FamilleCorrectionPourFrequence(fs);
+    const stFamilleCorrection& choisie = FamilleCorrectionPourFrequence(config.fs);
     // A forced family may hold other tables than the shared ones: it is read in its own layout.
-    if (familleForcee != nullptr && familleForcee->os == choisie.os)
-        AppliqueFamille(*familleForcee, nullptr);
+    if (correction.familleForcee != nullptr && correction.familleForcee->os == choisie.os)
+        AppliqueFamille(*correction.familleForcee, nullptr);
     else
-        AppliqueFamille(choisie, &TablesParPhasePourFrequence(fs));
+        AppliqueFamille(choisie, &TablesParPhasePourFrequence(config.fs));
 }
 
 void COscillateur::ForceFamilleCorrection(const stFamilleCorrection* f)
 {
-    familleForcee = f;
+    correction.familleForcee = f;
     CalculDiscontinuite();
 }
 
@@ -202,119 +207,121 @@ void COscillateur::ChgtFreq(float frequenceEch)
 {
     if (!std::isfinite(frequenceEch) || frequenceEch <= 0.0f) frequenceEch = 44100.0f;
     frequenceEch = std::clamp(frequenceEch, 1000.0f, 768000.0f);
-    const int osAncien = os;
+    const int osAncien = correction.os;
 
-    fs = frequenceEch;
-    fsMs = fs / 1000.0f;
-    invFs = 1.0 / fs;
-    moins16SurFs = -16.0f / fs;
+    config.fs = frequenceEch;
+    config.fsMs = config.fs / 1000.0f;
+    config.invFs = 1.0 / config.fs;
+    config.moins16SurFs = -16.0f / config.fs;
     CalculDiscontinuite();
-    fsOs = static_cast<double>(fs) * os;
-    invFsOs = 1.0 / fsOs;
-    fsSur44100 = fs / 44100.0f;
+    config.fsOs = static_cast<double>(config.fs) * correction.os;
+    config.invFsOs = 1.0 / config.fsOs;
+    config.fsSur44100 = config.fs / 44100.0f;
 
-    const double m = fsMs;
-    const double f = nbrEch;
-    coef1msEch = static_cast<float>(1.0 - std::exp(-1.0 / m));
-    coef1msTrame = static_cast<float>(1.0 - std::exp(-f / m));
-    coefWidth = static_cast<float>(1.0 - std::exp(-f / (1000.0 * m)));
-    coefFreq = static_cast<float>(1.0 - std::exp(-f / (5.0 * m)));
-    coefNiveau = static_cast<float>(1.0 - std::exp(-1.0 / (50.0 * m)));
-    coefNiveau2 = coefNiveau;
-    coefDc = static_cast<float>(std::pow(10.0, 2.0 * moins16SurFs));
-    unMoinsCoefDc = 1.0f - coefDc;
-    coefDerive = static_cast<float>(std::pow(10.0, 30.0 * moins16SurFs));
-    unMoinsCoefDerive = 1.0f - coefDerive;
+    const double m = config.fsMs;
+    const double f = config.nbrEch;
+    lissages.coef1msEch = static_cast<float>(1.0 - std::exp(-1.0 / m));
+    lissages.coef1msTrame = static_cast<float>(1.0 - std::exp(-f / m));
+    lissages.coefWidth = static_cast<float>(1.0 - std::exp(-f / (1000.0 * m)));
+    lissages.coefFreq = static_cast<float>(1.0 - std::exp(-f / (5.0 * m)));
+    lissages.coefNiveau = static_cast<float>(1.0 - std::exp(-1.0 / (50.0 * m)));
+    lissages.coefNiveau2 = lissages.coefNiveau;
+    etage.coefDc = static_cast<float>(std::pow(10.0, 2.0 * config.moins16SurFs));
+    etage.unMoinsCoefDc = 1.0f - etage.coefDc;
+    lissages.coefDerive = static_cast<float>(std::pow(10.0, 30.0 * config.moins16SurFs));
+    lissages.unMoinsCoefDerive = 1.0f - lissages.coefDerive;
 
     // A running oscillator continues at once in the new ticks: the period, the state durations, the time,
     // a pending corner's offset and the slopes per tick are rescaled, while the slopes per sample, which
     // the level has been following, stay until the shape is recomputed for the new rate. That happens at
     // the next parameter step, or right after the correction of a pending corner, which thus completes
     // on consistent slopes.
-    if (initialise && periode > 0)
+    if (config.initialise && automate.periode > 0)
     {
-        if (os != osAncien)
+        if (correction.os != osAncien)
         {
-            const double rapport = static_cast<double>(os) / osAncien;
+            const double rapport = static_cast<double>(correction.os) / osAncien;
             const auto ticks = [rapport](int64_t t) {
                 return EntierBorne(std::round(static_cast<double>(t) * rapport), int64_t{0},
                                    int64_t{1} << 50);
             };
-            periode = std::max<int64_t>(ticks(periode), 1);
-            temps = ticks(temps);
-            decalageCoin = EntierBorne(std::round(decalageCoin * rapport), -3 * os, 3 * os);
+            automate.periode = std::max<int64_t>(ticks(automate.periode), 1);
+            automate.temps = ticks(automate.temps);
+            automate.decalageCoin = EntierBorne(std::round(automate.decalageCoin * rapport),
+                                                -3 * correction.os, 3 * correction.os);
             for (int e = 0; e < kNbrEtats; ++e)
             {
-                duree[e] = ticks(duree[e]);
-                penteTick[e] /= rapport;
-                penteL[e] = penteTick[e] * static_cast<double>(longueurTicks - centre);
+                automate.duree[e] = ticks(automate.duree[e]);
+                automate.penteTick[e] /= rapport;
+                automate.penteL[e] =
+                    automate.penteTick[e] * static_cast<double>(correction.longueurTicks - correction.centre);
             }
         }
-        widthChangee = 1;
-        freqChangee = 1;
+        width.widthChangee = 1;
+        pitch.freqChangee = 1;
     }
 }
 
 void COscillateur::ReInitialisation()
 {
-    if (initialise)
+    if (config.initialise)
     {
         sorties[kSortieMix].Effacer();
-        std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), nbrEch, kSynchroInactive);
+        std::fill_n(sorties[kSortieSynchro].DonneesEntieres(), config.nbrEch, kSynchroInactive);
         EffacerAnneaux();
     }
-    etatDcScie = 0.0f;
-    incrementSinus = nbrPointsSinus / 4;
-    sinusForme = 1;
-    dernierSinus = 0.0;
+    etage.etatDcScie = 0.0f;
+    sinusoide.incrementSinus = sinusoide.nbrPointsSinus / 4;
+    sinusoide.sinusForme = 1;
+    sinusoide.dernierSinus = 0.0;
 
-    freqBase = 1.0f;
-    freqModulee = freqUtilisee = invFreq = 1.0;
-    freqChangee = 0;
-    widthUtilisee = widthLissee = widthEffective = 0.1f;
-    widthChangee = 0;
+    pitch.freqBase = 1.0f;
+    pitch.freqModulee = pitch.freqUtilisee = pitch.invFreq = 1.0;
+    pitch.freqChangee = 0;
+    width.widthUtilisee = width.widthLissee = width.widthEffective = 0.1f;
+    width.widthChangee = 0;
 
-    niveau = phase = pasPhase = 0.0;
-    temps = 0;
-    periode = 0;
-    etat = 0;
-    marqueEnAttente = kAucun;
-    compteurEch = 0;
-    premiereTrame = 1;
-    razIndexEcriture = 1;
-    redemarrageActivation = 0;
-    sansGlissement = 0;
-    actif = 0;
-    synchroEnVigueur = 0;
-    indexLecture = indexEcriture = 0;
-    indexDernier = masque;
-    amorce = 0;
-    phaseSinus = 0.0;
+    automate.niveau = automate.phase = automate.pasPhase = 0.0;
+    automate.temps = 0;
+    automate.periode = 0;
+    automate.etat = 0;
+    automate.marqueEnAttente = kAucun;
+    automate.compteurEch = 0;
+    marche.premiereTrame = 1;
+    marche.razIndexEcriture = 1;
+    marche.redemarrageActivation = 0;
+    marche.sansGlissement = 0;
+    marche.actif = 0;
+    marche.synchroEnVigueur = 0;
+    anneaux.indexLecture = anneaux.indexEcriture = 0;
+    anneaux.indexDernier = anneaux.masque;
+    config.amorce = 0;
+    sinusoide.phaseSinus = 0.0;
 }
 
 void COscillateur::EffacerAnneaux()
 {
-    anneauOnde.Effacer();
-    anneauSinus.Effacer();
-    anneauMarques.Effacer();
-    anneauCarre.Effacer();
-    anneauTriangle.Effacer();
+    anneaux.anneauOnde.Effacer();
+    anneaux.anneauSinus.Effacer();
+    anneaux.anneauMarques.Effacer();
+    anneaux.anneauCarre.Effacer();
+    anneaux.anneauTriangle.Effacer();
 }
 
 void COscillateur::InitActifOnOf(int ancien, int nouveau)
 {
-    if (!initialise) return;
+    if (!config.initialise) return;
     ancien = ancien != 0;
     nouveau = nouveau != 0;
     if (!ancien && nouveau)
     {
         entreePitch.SnapAmounts();
         entreeWidth.SnapAmounts();
-        widthLissee = widthCible;
-        freqBaseGlissee = freqCible;
+        width.widthLissee = width.widthCible;
+        pitch.freqBaseGlissee = pitch.freqCible;
         for (int k = 1; k <= 4; ++k)
-            niveauSortie[k] = cibleSortie[k];
-        if (redemarrageActivation) premiereTrame = 1;
+            etage.niveauSortie[k] = etage.cibleSortie[k];
+        if (marche.redemarrageActivation) marche.premiereTrame = 1;
     }
     else if (ancien && !nouveau)
     {
@@ -325,19 +332,19 @@ void COscillateur::InitActifOnOf(int ancien, int nouveau)
 
 void COscillateur::Actif(int on)
 {
-    InitActifOnOf(actif, on);
-    actif = on != 0;
+    InitActifOnOf(marche.actif, on);
+    marche.actif = on != 0;
 }
 
 void COscillateur::ForceOnOf(int on)
 {
-    InitActifOnOf(forceOn, on);
-    forceOn = on != 0;
+    InitActifOnOf(marche.forceOn, on);
+    marche.forceOn = on != 0;
 }
 
 int COscillateur::OnOff() const
 {
-    return forceOn ? proto.OnOff() : 0;
+    return marche.forceOn ? proto.OnOff() : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -345,11 +352,11 @@ int COscillateur::OnOff() const
 
 int COscillateur::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
 {
-    if (!initialise) return 0;
+    if (!config.initialise) return 0;
     switch (entree)
     {
     case kEntreeSynchro:
-        sourceSynchro =
+        entreeSynchro.sourceSynchro =
             source != nullptr && source->type == kTypeSynchro && source->donneesEntieres != nullptr ? source
                                                                                                     : nullptr;
         return 0;
@@ -369,13 +376,13 @@ void COscillateur::DeconnectionEntree(int entree, int id)
     case kEntreeSynchro:
         // Without its source the ring would replay stale edges; a sync waiting for its correction is
         // dropped so that the corners it holds back resume.
-        sourceSynchro = nullptr;
-        synchroDemarree = 0;
-        anneauSynchro.Effacer();
-        if (marqueEnAttente == kSynchro)
+        entreeSynchro.sourceSynchro = nullptr;
+        entreeSynchro.synchroDemarree = 0;
+        entreeSynchro.anneauSynchro.Effacer();
+        if (automate.marqueEnAttente == kSynchro)
         {
-            marqueEnAttente = kAucun;
-            compteurEch = 0;
+            automate.marqueEnAttente = kAucun;
+            automate.compteurEch = 0;
         }
         break;
     case kEntreePitch:
@@ -401,7 +408,7 @@ stEchangeAudio* COscillateur::GetStructureEchangeSortie(int sortie)
 {
     proto.CompteUtilisateur();
     if (sortie < 0 || sortie >= kNbrSorties) return nullptr;
-    if (sortie >= 1 && sortie <= 4) niveauSortie[sortie] = cibleSortie[sortie];
+    if (sortie >= 1 && sortie <= 4) etage.niveauSortie[sortie] = etage.cibleSortie[sortie];
     return sorties[sortie].Prendre();
 }
 
@@ -414,15 +421,15 @@ void COscillateur::LibereStructureEchangeSortie(int sortie)
         {
             sorties[sortie].Effacer();
             if (sortie == kSortieSynchro && sorties[sortie].DonneesEntieres() != nullptr)
-                std::fill_n(sorties[sortie].DonneesEntieres(), nbrEch, kSynchroInactive);
+                std::fill_n(sorties[sortie].DonneesEntieres(), config.nbrEch, kSynchroInactive);
         }
     }
     proto.DecompteUtilisateur();
     if (!proto.OnOff())
     {
-        const int actifAvant = actif;
+        const int actifAvant = marche.actif;
         ReInitialisation();
-        actif = actifAvant;
+        marche.actif = actifAvant;
     }
 }
 
@@ -431,49 +438,49 @@ void COscillateur::LibereStructureEchangeSortie(int sortie)
 
 void COscillateur::SetFrequence(float hz)
 {
-    freqCible = ZeroSiNonFini(hz);
+    pitch.freqCible = ZeroSiNonFini(hz);
 }
 
 void COscillateur::DeTuneFreq(float profondeur, float lissage)
 {
-    profondeurDerive = ZeroSiNonFini(profondeur);
-    lissageDerive = std::clamp(ZeroSiNonFini(lissage), 0.0f, 1.0f);
+    alea.profondeurDerive = ZeroSiNonFini(profondeur);
+    alea.lissageDerive = std::clamp(ZeroSiNonFini(lissage), 0.0f, 1.0f);
 }
 
 void COscillateur::SetWidth(float w, int, int)
 {
-    widthCible = ZeroSiNonFini(w);
+    width.widthCible = ZeroSiNonFini(w);
 }
 
 void COscillateur::SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra)
 {
-    cibleScie = static_cast<float>(scie);
-    cibleCarre = static_cast<float>(carre);
-    cibleTriangle = static_cast<float>(triangle);
-    cibleSinus = static_cast<float>(sinus);
-    formeExtra = extra;
-    if (!actif)
+    etage.cibleScie = static_cast<float>(scie);
+    etage.cibleCarre = static_cast<float>(carre);
+    etage.cibleTriangle = static_cast<float>(triangle);
+    etage.cibleSinus = static_cast<float>(sinus);
+    etage.formeExtra = extra;
+    if (!marche.actif)
     {
-        niveauScie = cibleScie;
-        niveauCarre = cibleCarre;
-        niveauTriangle = cibleTriangle;
-        niveauSinus = cibleSinus;
+        etage.niveauScie = etage.cibleScie;
+        etage.niveauCarre = etage.cibleCarre;
+        etage.niveauTriangle = etage.cibleTriangle;
+        etage.niveauSinus = etage.cibleSinus;
     }
 }
 
 void COscillateur::SetLevel(float niveauSortieCible, int sortie)
 {
-    if (sortie >= 0 && sortie <= 4) cibleSortie[sortie] = ZeroSiNonFini(niveauSortieCible);
+    if (sortie >= 0 && sortie <= 4) etage.cibleSortie[sortie] = ZeroSiNonFini(niveauSortieCible);
 }
 
 void COscillateur::SetReTrigOsc(int mode)
 {
     if (mode == 0)
-        redemarrageActivation = sansGlissement = 0;
+        marche.redemarrageActivation = marche.sansGlissement = 0;
     else if (mode == 1)
-        redemarrageActivation = 1;
+        marche.redemarrageActivation = 1;
     else if (mode == 2)
-        redemarrageActivation = sansGlissement = 1;
+        marche.redemarrageActivation = marche.sansGlissement = 1;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -481,31 +488,32 @@ void COscillateur::SetReTrigOsc(int mode)
 
 void COscillateur::Traitement()
 {
-    if (!initialise) return;
+    if (!config.initialise) return;
     if (!proto.OnOff())
     {
         if (proto.ConsommeEffacer()) ReInitialisation();
         return;
     }
-    if (!actif || !forceOn) return;
+    if (!marche.actif || !marche.forceOn) return;
 
-    if (razIndexEcriture) indexEcriture = indexLecture;
-    etageScie = 1;
-    sinusRequis = niveauSinus != 0.0f || cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
-    calculSinus = sinusRequis;
+    if (marche.razIndexEcriture) anneaux.indexEcriture = anneaux.indexLecture;
+    etage.etageScie = 1;
+    etage.sinusRequis =
+        etage.niveauSinus != 0.0f || etage.cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
+    etage.calculSinus = etage.sinusRequis;
 
     EntreeTrameSynchroVardo();
     GenerationEchantillons();
     SortieEchantillons();
 
-    premiereTrame = 0;
-    razIndexEcriture = 0;
-    indexLecture = (indexLecture + nbrEch) & masque;
+    marche.premiereTrame = 0;
+    marche.razIndexEcriture = 0;
+    anneaux.indexLecture = (anneaux.indexLecture + config.nbrEch) & anneaux.masque;
 }
 
 void COscillateur::GenerationEchantillons()
 {
-    if (amorce)
+    if (config.amorce)
     {
         GenerationTrameEchantillonsVardoAutomate();
         return;
@@ -513,23 +521,23 @@ void COscillateur::GenerationEchantillons()
     for (int garde = 0; garde < 16; ++garde)
     {
         GenerationTrameEchantillonsVardoAutomate();
-        premiereTrame = 0;
-        razIndexEcriture = 0;
-        if (((indexEcriture - indexLecture) & masque) >= avance) break;
+        marche.premiereTrame = 0;
+        marche.razIndexEcriture = 0;
+        if (((anneaux.indexEcriture - anneaux.indexLecture) & anneaux.masque) >= anneaux.avance) break;
     }
-    amorce = 1;
+    config.amorce = 1;
 }
 
 inline void COscillateur::AvanceDerive()
 {
-    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, kLogistiqueMin,
-                                   kLogistiqueMax);
+    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), alea.paramDerive,
+                                   kLogistiqueMin, kLogistiqueMax);
     sValeurAleatFreq.store(x, std::memory_order_relaxed);
     const float u = static_cast<float>(1.0 - 2.0 * x);
-    deriveBasse = coefDerive * deriveBasse + unMoinsCoefDerive * u;
-    deriveHaute = u - deriveBasse;
-    derive = derive - lissageDerive * (derive - u);
-    if (deriveRapide) derive = derive + 0.0001f * deriveHaute;
+    alea.deriveBasse = lissages.coefDerive * alea.deriveBasse + lissages.unMoinsCoefDerive * u;
+    alea.deriveHaute = u - alea.deriveBasse;
+    alea.derive = alea.derive - alea.lissageDerive * (alea.derive - u);
+    if (config.deriveRapide) alea.derive = alea.derive + 0.0001f * alea.deriveHaute;
 }
 
 inline void COscillateur::TraitementModulation()
@@ -542,94 +550,100 @@ inline void COscillateur::TraitementModulation()
         return ZeroSiNonFini(s);
     };
     if (entreePitch.Vide())
-        sommePitch = 0.0f;
+        modulation.sommePitch = 0.0f;
     else
-        sommePitch = ZeroSiNonFini(sommePitch + coef1msTrame * (somme(entreePitch) - sommePitch));
+        modulation.sommePitch = ZeroSiNonFini(
+            modulation.sommePitch + lissages.coef1msTrame * (somme(entreePitch) - modulation.sommePitch));
     if (entreeWidth.Vide())
-        sommeWidth = 0.0f;
+        modulation.sommeWidth = 0.0f;
     else
-        sommeWidth = ZeroSiNonFini(sommeWidth + coef1msTrame * (somme(entreeWidth) - sommeWidth));
+        modulation.sommeWidth = ZeroSiNonFini(
+            modulation.sommeWidth + lissages.coef1msTrame * (somme(entreeWidth) - modulation.sommeWidth));
 }
 
 void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 {
-    indexDernier = (indexEcriture - 1) & masque;
+    anneaux.indexDernier = (anneaux.indexEcriture - 1) & anneaux.masque;
 
     AvanceDerive();
-    if (sansGlissement)
-        freqBaseGlissee = freqCible;
+    if (marche.sansGlissement)
+        pitch.freqBaseGlissee = pitch.freqCible;
     else
     {
-        freqBaseGlissee += coefFreq * (freqCible * (1.0f + derive * profondeurDerive) - freqBaseGlissee);
-        if (deriveRapide) freqBaseGlissee *= 1.0f + 5e-5f * deriveHaute;
-        FlushFloat(freqBaseGlissee);
-        freqBaseGlissee = ZeroSiNonFini(freqBaseGlissee);
+        pitch.freqBaseGlissee +=
+            lissages.coefFreq *
+            (pitch.freqCible * (1.0f + alea.derive * alea.profondeurDerive) - pitch.freqBaseGlissee);
+        if (config.deriveRapide) pitch.freqBaseGlissee *= 1.0f + 5e-5f * alea.deriveHaute;
+        FlushFloat(pitch.freqBaseGlissee);
+        pitch.freqBaseGlissee = ZeroSiNonFini(pitch.freqBaseGlissee);
     }
-    freqBase = freqBaseGlissee;
+    pitch.freqBase = pitch.freqBaseGlissee;
 
     TraitementModulation();
 
     // A sync matters only while it is switched on, in force or pending; without it the loop specialised
     // for a free-running oscillator does the same work with its state held in registers.
-    if (synchro > 0 || synchroEnVigueur > 0 || marqueEnAttente == kSynchro)
+    if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
         BoucleAutomateSynchro();
-    else if (calculSinus)
+    else if (etage.calculSinus)
         BoucleAutomateLibre<true>();
     else
         BoucleAutomateLibre<false>();
 }
 
-
 int COscillateur::TraitementParametre()
 {
-    if (premiereTrame)
-        widthLissee = widthCible;
+    if (marche.premiereTrame)
+        width.widthLissee = width.widthCible;
     else
     {
-        widthLissee += coefWidth * (widthCible - widthLissee);
-        FlushFloat(widthLissee);
+        width.widthLissee += lissages.coefWidth * (width.widthCible - width.widthLissee);
+        FlushFloat(width.widthLissee);
     }
-    const int glisse = std::fabs(widthLissee - widthCible) > kSeuilGlissementWidth;
-    if (!glisse) widthLissee = widthCible;
+    const int glisse = std::fabs(width.widthLissee - width.widthCible) > kSeuilGlissementWidth;
+    if (!glisse) width.widthLissee = width.widthCible;
 
     int change = 0;
-    const float we = static_cast<float>(Borne(static_cast<double>(widthLissee + sommeWidth), 0.0, 1.0));
-    if (we != widthEffective)
+    const float we =
+        static_cast<float>(Borne(static_cast<double>(width.widthLissee + modulation.sommeWidth), 0.0, 1.0));
+    if (we != width.widthEffective)
     {
-        widthEffective = we;
-        widthChangee = 1;
+        width.widthEffective = we;
+        width.widthChangee = 1;
         change = 1;
     }
 
     // The pitch sum changes at most once per frame and often stands still: its power is kept.
-    if (sommePitch != pitchFacteur)
+    if (modulation.sommePitch != modulation.pitchFacteur)
     {
-        pitchFacteur = sommePitch;
-        facteurPitch = sommePitch != 0.0f ? std::pow(kBaseDemiTonOsc, static_cast<double>(sommePitch)) : 1.0;
+        modulation.pitchFacteur = modulation.sommePitch;
+        modulation.facteurPitch = modulation.sommePitch != 0.0f
+                                      ? std::pow(kBaseDemiTonOsc, static_cast<double>(modulation.sommePitch))
+                                      : 1.0;
     }
-    const double facteur = facteurPitch;
-    const float fCalc = static_cast<float>(facteurDetune * freqBase * facteur);
-    const double f = Borne(static_cast<double>(fCalc), static_cast<double>(kFrequenceMin), static_cast<double>(FrequenceMax()));
-    if (f != freqModulee)
+    const double facteur = modulation.facteurPitch;
+    const float fCalc = static_cast<float>(modulation.facteurDetune * pitch.freqBase * facteur);
+    const double f = Borne(static_cast<double>(fCalc), static_cast<double>(kFrequenceMin),
+                           static_cast<double>(FrequenceMax()));
+    if (f != pitch.freqModulee)
     {
-        freqModulee = f;
-        freqChangee = 1;
+        pitch.freqModulee = f;
+        pitch.freqChangee = 1;
         change = 1;
     }
 
-    if (marqueEnAttente == kAucun)
+    if (automate.marqueEnAttente == kAucun)
     {
-        synchroEnVigueur = synchro;
-        if (change || freqChangee || periode <= 0)
+        marche.synchroEnVigueur = marche.synchro;
+        if (change || pitch.freqChangee || automate.periode <= 0)
         {
-            freqChangee = 0;
-            freqUtilisee = freqModulee;
-            invFreq = 1.0 / freqUtilisee;
-            widthUtilisee = widthEffective;
-            widthChangee = 0;
+            pitch.freqChangee = 0;
+            pitch.freqUtilisee = pitch.freqModulee;
+            pitch.invFreq = 1.0 / pitch.freqUtilisee;
+            width.widthUtilisee = width.widthEffective;
+            width.widthChangee = 0;
             CalculParametresVardo1();
         }
     }
     return glisse;
 }
-

@@ -22,8 +22,16 @@ struct COscillateur::stFormeSinus
 
 COscillateur::stFormeSinus COscillateur::FormeSinus() const
 {
-    return {tableSinus, masqueSinus, nbrPointsSinus, sinusForme, widthUtilisee > 0.5f, c1, c2,
-            a2,         K,           moins1MoinsK};
+    return {sinusoide.tableSinus,
+            sinusoide.masqueSinus,
+            sinusoide.nbrPointsSinus,
+            sinusoide.sinusForme,
+            width.widthUtilisee > 0.5f,
+            sinusoide.c1,
+            sinusoide.c2,
+            sinusoide.a2,
+            sinusoide.K,
+            sinusoide.moins1MoinsK};
 }
 
 namespace
@@ -53,101 +61,107 @@ double COscillateur::ValeurSinus(const stFormeSinus& f, double theta)
 
 double COscillateur::ValeurSinus() const
 {
-    return ValeurSinus(FormeSinus(), phaseSinus);
+    return ValeurSinus(FormeSinus(), sinusoide.phaseSinus);
 }
 
 // After a corner's correction: a width or frequency change held back while it was pending takes effect.
 void COscillateur::ApresCorrection()
 {
-    if (widthChangee)
+    if (width.widthChangee)
     {
-        widthChangee = 0;
-        freqChangee = 0;
-        widthUtilisee = widthEffective;
-        freqUtilisee = freqModulee;
-        invFreq = 1.0 / freqUtilisee;
+        width.widthChangee = 0;
+        pitch.freqChangee = 0;
+        width.widthUtilisee = width.widthEffective;
+        pitch.freqUtilisee = pitch.freqModulee;
+        pitch.invFreq = 1.0 / pitch.freqUtilisee;
         CalculParametresVardo1();
     }
-    else if (freqChangee)
+    else if (pitch.freqChangee)
     {
-        freqChangee = 0;
-        freqUtilisee = freqModulee;
-        invFreq = 1.0 / freqUtilisee;
+        pitch.freqChangee = 0;
+        pitch.freqUtilisee = pitch.freqModulee;
+        pitch.invFreq = 1.0 / pitch.freqUtilisee;
         CalculParametresVardo1();
     }
 }
 
 void COscillateur::BoucleAutomateSynchro()
 {
-    double* onde = anneauOnde.Donnees();
-    int* marques = anneauMarques.Donnees();
-    double* sinus = anneauSinus.Donnees();
-    const int* entreeSync = anneauSynchro.Donnees();
-    const double points = nbrPointsSinus;
+    double* onde = anneaux.anneauOnde.Donnees();
+    int* marques = anneaux.anneauMarques.Donnees();
+    double* sinus = anneaux.anneauSinus.Donnees();
+    const int* entreeSync = entreeSynchro.anneauSynchro.Donnees();
+    const double points = sinusoide.nbrPointsSinus;
 
     int resultat = 1;
-    for (int n = 0; n < nbrEch;)
+    for (int n = 0; n < config.nbrEch;)
     {
         if (resultat) resultat = TraitementParametre();
 
-        phase -= pasPhase;
-        phaseSinus += incrementSinus;
-        if (!(phaseSinus < points && phaseSinus >= 0.0))
-            phaseSinus -= points * std::floor(phaseSinus / points);
-        niveau += penteCourante;
+        automate.phase -= automate.pasPhase;
+        sinusoide.phaseSinus += sinusoide.incrementSinus;
+        if (!(sinusoide.phaseSinus < points && sinusoide.phaseSinus >= 0.0))
+            sinusoide.phaseSinus -= points * std::floor(sinusoide.phaseSinus / points);
+        automate.niveau += automate.penteCourante;
 
         int marque = kPasDeFront;
 
-        if (synchroEnVigueur > 0)
+        if (marche.synchroEnVigueur > 0)
         {
-            distanceSynchro = indexEcritureSynchro - indexLectureSynchro;
-            if (distanceSynchro < 0) distanceSynchro += tailleAnneau;
-            if (distanceSynchro > avance) synchroDemarree = 1;
-            int m = entreeSync[indexLectureSynchro];
+            entreeSynchro.distanceSynchro =
+                entreeSynchro.indexEcritureSynchro - entreeSynchro.indexLectureSynchro;
+            if (entreeSynchro.distanceSynchro < 0) entreeSynchro.distanceSynchro += anneaux.tailleAnneau;
+            if (entreeSynchro.distanceSynchro > anneaux.avance) entreeSynchro.synchroDemarree = 1;
+            int m = entreeSync[entreeSynchro.indexLectureSynchro];
             // A corner of the current segment that lies before the master's edge goes first: the sync is
             // read again when the corner's correction rewinds over this sample.
-            if (synchroDemarree && m >= 0 && marqueEnAttente == kAucun &&
-                !(CoinAtteint() && DecalageCoinCourant() >= std::clamp(m, -os, os)))
+            if (entreeSynchro.synchroDemarree && m >= 0 && automate.marqueEnAttente == kAucun &&
+                !(CoinAtteint() && DecalageCoinCourant() >= std::clamp(m, -correction.os, correction.os)))
             {
-                m = std::clamp(m, -os, os);
-                marqueEnAttente = kSynchro;
+                m = std::clamp(m, -correction.os, correction.os);
+                automate.marqueEnAttente = kSynchro;
                 // The level the wave had m ticks ago, on the current segment's slope.
-                niveauSynchro = niveau - m * penteTick[etat];
-                decalageCoin = m;
+                automate.niveauSynchro = automate.niveau - m * automate.penteTick[automate.etat];
+                automate.decalageCoin = m;
             }
-            if (synchroDemarree && marqueEnAttente == kSynchro)
+            if (entreeSynchro.synchroDemarree && automate.marqueEnAttente == kSynchro)
             {
-                ++compteurEch;
-                if (compteurEch > retardEch) n -= genereSynchroVardo1(decalageCoin, niveauSynchro);
+                ++automate.compteurEch;
+                if (automate.compteurEch > correction.retardEch)
+                    n -= genereSynchroVardo1(automate.decalageCoin, automate.niveauSynchro);
             }
         }
 
-        if (marqueEnAttente != kSynchro)
+        if (automate.marqueEnAttente != kSynchro)
         {
             if (CoinAtteint())
             {
-                if (marqueEnAttente == kAucun) decalageCoin = DecalageCoinCourant();
-                marqueEnAttente = kCoin;
-                ++compteurEch;
-                if (compteurEch > retardEch)
+                if (automate.marqueEnAttente == kAucun) automate.decalageCoin = DecalageCoinCourant();
+                automate.marqueEnAttente = kCoin;
+                ++automate.compteurEch;
+                if (automate.compteurEch > correction.retardEch)
                 {
-                    n -= genereDiscontinuiteVardo1(decalageCoin);
-                    marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
+                    n -= genereDiscontinuiteVardo1(automate.decalageCoin);
+                    marque = (automate.etat == 1 || automate.etat == 3 || automate.etat == 5)
+                                 ? automate.decalageCoin
+                                 : kPasDeFront;
                     ApresCorrection();
                 }
             }
         }
 
-        onde[indexEcriture] += niveau;
-        marques[indexEcriture] = marque;
-        if (calculSinus) sinus[indexEcriture] = ValeurSinus();
+        onde[anneaux.indexEcriture] += automate.niveau;
+        marques[anneaux.indexEcriture] = marque;
+        if (etage.calculSinus) sinus[anneaux.indexEcriture] = ValeurSinus();
 
-        indexDernier = indexEcriture;
-        indexEcriture = (indexEcriture + 1) & masque;
-        if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + 1) & masque;
+        anneaux.indexDernier = anneaux.indexEcriture;
+        anneaux.indexEcriture = (anneaux.indexEcriture + 1) & anneaux.masque;
+        if (entreeSynchro.synchroDemarree)
+            entreeSynchro.indexLectureSynchro = (entreeSynchro.indexLectureSynchro + 1) & anneaux.masque;
         ++n;
     }
-    echSinusCalcules = calculSinus ? std::min(echSinusCalcules + nbrEch, 1 << 20) : 0;
+    automate.echSinusCalcules =
+        etage.calculSinus ? std::min(automate.echSinusCalcules + config.nbrEch, 1 << 20) : 0;
 }
 
 // The state of the automaton and what a run of plain steps reads, copied out of the members: the rings
@@ -226,40 +240,40 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
 template <bool kSinus> void COscillateur::BoucleAutomateLibre()
 {
     stCourse c;
-    c.onde = anneauOnde.Donnees();
-    c.marques = anneauMarques.Donnees();
-    c.sinus = anneauSinus.Donnees();
-    c.points = nbrPointsSinus;
-    c.masque = masque;
-    c.retard = retardEch;
+    c.onde = anneaux.anneauOnde.Donnees();
+    c.marques = anneaux.anneauMarques.Donnees();
+    c.sinus = anneaux.anneauSinus.Donnees();
+    c.points = sinusoide.nbrPointsSinus;
+    c.masque = anneaux.masque;
+    c.retard = correction.retardEch;
     c.n = 0;
     c.avances = 0;
-    const int nbr = nbrEch;
+    const int nbr = config.nbrEch;
     const auto charge = [&]
     {
-        c.phase = phase;
-        c.phaseSinus = phaseSinus;
-        c.niveau = niveau;
-        c.pasPhase = pasPhase;
-        c.incrementSinus = incrementSinus;
-        c.pente = penteCourante;
-        c.seuil = seuilCourant;
-        c.attente = marqueEnAttente;
-        c.compteur = compteurEch;
-        c.indexEcriture = indexEcriture;
-        c.decalage = decalageCoin;
+        c.phase = automate.phase;
+        c.phaseSinus = sinusoide.phaseSinus;
+        c.niveau = automate.niveau;
+        c.pasPhase = automate.pasPhase;
+        c.incrementSinus = sinusoide.incrementSinus;
+        c.pente = automate.penteCourante;
+        c.seuil = automate.seuilCourant;
+        c.attente = automate.marqueEnAttente;
+        c.compteur = automate.compteurEch;
+        c.indexEcriture = anneaux.indexEcriture;
+        c.decalage = automate.decalageCoin;
         if constexpr (kSinus) c.forme = FormeSinus();
     };
     const auto sauve = [&]
     {
-        phase = c.phase;
-        phaseSinus = c.phaseSinus;
-        niveau = c.niveau;
-        marqueEnAttente = c.attente;
-        compteurEch = c.compteur;
-        indexEcriture = c.indexEcriture;
-        indexDernier = (c.indexEcriture - 1) & masque;
-        decalageCoin = c.decalage;
+        automate.phase = c.phase;
+        sinusoide.phaseSinus = c.phaseSinus;
+        automate.niveau = c.niveau;
+        automate.marqueEnAttente = c.attente;
+        automate.compteurEch = c.compteur;
+        anneaux.indexEcriture = c.indexEcriture;
+        anneaux.indexDernier = (c.indexEcriture - 1) & anneaux.masque;
+        automate.decalageCoin = c.decalage;
     };
     charge();
 
@@ -275,7 +289,7 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
         // While the width glides, the parameter step runs before every sample: runs of one step.
         const int limite = resultat ? c.n + 1 : nbr;
         bool due;
-        switch (genreCourant)
+        switch (automate.genreCourant)
         {
         case kCoinMontant:
             due = Course<kSinus, kCoinMontant>(c, limite, *this);
@@ -290,10 +304,12 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
         if (!due) continue;
 
         sauve();
-        const int k = CorrigeCoinVardo1(decalageCoin);
-        const int marque = (etat == 1 || etat == 3 || etat == 5) ? decalageCoin : kPasDeFront;
+        const int k = CorrigeCoinVardo1(automate.decalageCoin);
+        const int marque = (automate.etat == 1 || automate.etat == 3 || automate.etat == 5)
+                               ? automate.decalageCoin
+                               : kPasDeFront;
         int ecrit = marque;
-        if (k > 0 && resultat == 0 && !widthChangee && !freqChangee && !CoinAtteint())
+        if (k > 0 && resultat == 0 && !width.widthChangee && !pitch.freqChangee && !CoinAtteint())
         {
             // The rewind would take the level and phase back over the k samples since the detection on the
             // new segment's slope and the steps after it bring them forward again on the same slope: with
@@ -301,20 +317,20 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
             // this sample (nor so before it: the test is monotonic along the segment), they write those
             // samples again as they stand, to within the rounding of the double sums. What the rewind and
             // its steps would change is the detection sample's mark, and this sample is a plain step.
-            c.marques[(indexEcriture - k) & masque] = marque;
-            if (kSinus && k - c.n > echSinusCalcules)
+            c.marques[(anneaux.indexEcriture - k) & anneaux.masque] = marque;
+            if (kSinus && k - c.n > automate.echSinusCalcules)
             {
                 // The sine was switched on since the detection: its entries are written, at the sine
                 // phases the rewind would step back through.
                 const stFormeSinus forme = FormeSinus();
                 for (int j = 1; j <= k; ++j)
                 {
-                    double x = phaseSinus - j * incrementSinus;
+                    double x = sinusoide.phaseSinus - j * sinusoide.incrementSinus;
                     if (x < 0.0) x -= c.points * std::floor(x / c.points);
-                    c.sinus[(indexEcriture - j) & masque] = ValeurSinus(forme, x);
+                    c.sinus[(anneaux.indexEcriture - j) & anneaux.masque] = ValeurSinus(forme, x);
                 }
             }
-            marqueEnAttente = kAucun;
+            automate.marqueEnAttente = kAucun;
             ecrit = kPasDeFront;
         }
         else
@@ -326,13 +342,14 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
         c.onde[c.indexEcriture] += c.niveau;
         c.marques[c.indexEcriture] = ecrit;
         if constexpr (kSinus) c.sinus[c.indexEcriture] = ValeurSinus(c.forme, c.phaseSinus);
-        c.indexEcriture = (c.indexEcriture + 1) & masque;
+        c.indexEcriture = (c.indexEcriture + 1) & anneaux.masque;
         ++c.n;
         ++c.avances;
     }
     sauve();
-    if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro + c.avances) & masque;
-    echSinusCalcules = kSinus ? std::min(echSinusCalcules + nbr, 1 << 20) : 0;
+    if (entreeSynchro.synchroDemarree)
+        entreeSynchro.indexLectureSynchro = (entreeSynchro.indexLectureSynchro + c.avances) & anneaux.masque;
+    automate.echSinusCalcules = kSinus ? std::min(automate.echSinusCalcules + nbr, 1 << 20) : 0;
 }
 
 bool COscillateur::CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin)
@@ -347,10 +364,10 @@ int COscillateur::DecalageCoin(int genreCoin, double seuil, double niveauCoin, d
 {
     double d;
     if (genreCoin == kCoinPhase)
-        d = 0.5 + (seuil - phaseCoin) * static_cast<double>(periode);
+        d = 0.5 + (seuil - phaseCoin) * static_cast<double>(automate.periode);
     else
-        d = 0.5 + (seuil - niveauCoin) / -penteTick[etat];
-    return EntierBorne(d, -3 * os, 3 * os);
+        d = 0.5 + (seuil - niveauCoin) / -automate.penteTick[automate.etat];
+    return EntierBorne(d, -3 * correction.os, 3 * correction.os);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -359,45 +376,48 @@ int COscillateur::DecalageCoin(int genreCoin, double seuil, double niveauCoin, d
 void COscillateur::DefinitEtat(int e, int64_t d, int suiv, double pTick, double h, double sN, double sP,
                                int g)
 {
-    duree[e] = d;
-    suivant[e] = suiv;
-    penteTick[e] = pTick;
-    penteEch[e] = pTick * os;
-    penteL[e] = pTick * static_cast<double>(longueurTicks - centre);
-    hauteur[e] = h;
-    seuilNiveau[e] = sN;
-    seuilPhase[e] = sP;
-    genre[e] = g;
+    automate.duree[e] = d;
+    automate.suivant[e] = suiv;
+    automate.penteTick[e] = pTick;
+    automate.penteEch[e] = pTick * correction.os;
+    automate.penteL[e] = pTick * static_cast<double>(correction.longueurTicks - correction.centre);
+    automate.hauteur[e] = h;
+    automate.seuilNiveau[e] = sN;
+    automate.seuilPhase[e] = sP;
+    automate.genre[e] = g;
 }
 
 void COscillateur::PrendEtat(int e)
 {
-    etat = e;
-    genreCourant = genre[e];
-    seuilCourant = genreCourant == kCoinPhase ? seuilPhase[e] : seuilNiveau[e];
-    penteCourante = penteEch[e];
+    automate.etat = e;
+    automate.genreCourant = automate.genre[e];
+    automate.seuilCourant =
+        automate.genreCourant == kCoinPhase ? automate.seuilPhase[e] : automate.seuilNiveau[e];
+    automate.penteCourante = automate.penteEch[e];
 }
 
 void COscillateur::GardeSeuil()
 {
-    if (genreCourant == kCoinDescendant || genreCourant == kCoinMontant)
+    if (automate.genreCourant == kCoinDescendant || automate.genreCourant == kCoinMontant)
     {
-        const bool depasse = genreCourant == kCoinDescendant ? seuilCourant > niveau : niveau > seuilCourant;
+        const bool depasse = automate.genreCourant == kCoinDescendant
+                                 ? automate.seuilCourant > automate.niveau
+                                 : automate.niveau > automate.seuilCourant;
         if (depasse)
         {
-            seuilCourant = niveau + 0.5 * penteCourante;
-            widthChangee = freqChangee = true;
+            automate.seuilCourant = automate.niveau + 0.5 * automate.penteCourante;
+            width.widthChangee = pitch.freqChangee = true;
         }
     }
-    else if (seuilCourant > phase)
+    else if (automate.seuilCourant > automate.phase)
     {
-        if (seuilCourant > -0.5)
+        if (automate.seuilCourant > -0.5)
         {
-            seuilCourant = phase - 0.5 * pasPhase;
-            widthChangee = freqChangee = true;
+            automate.seuilCourant = automate.phase - 0.5 * automate.pasPhase;
+            width.widthChangee = pitch.freqChangee = true;
         }
         else
-            phase = seuilCourant + 0.5 * pasPhase;
+            automate.phase = automate.seuilCourant + 0.5 * automate.pasPhase;
     }
 }
 
@@ -406,66 +426,67 @@ void COscillateur::CalculParametresVardo1()
     // A restart on activation sets the level of a running wave directly; the jump from the level it had
     // is added as a band-limited step at the entry about to be written. (A fresh start begins from an
     // empty ring and needs none.)
-    const bool redemarrage = premiereTrame != 0 && periode > 0;
-    const double niveauAvant = niveau;
+    const bool redemarrage = marche.premiereTrame != 0 && automate.periode > 0;
+    const double niveauAvant = automate.niveau;
     PlaceForme();
-    if (redemarrage && initialise && niveau != niveauAvant) AjouteEchelon(0, 0, niveau - niveauAvant);
+    if (redemarrage && config.initialise && automate.niveau != niveauAvant)
+        AjouteEchelon(0, 0, automate.niveau - niveauAvant);
 }
 
 int64_t COscillateur::Tronque(double x) const
 {
-    return EntierBorne(x, int64_t{0}, periode);
+    return EntierBorne(x, int64_t{0}, automate.periode);
 }
 
 void COscillateur::PlaceForme()
 {
-    const double f = freqUtilisee;
-    const int64_t p = EntierBorne(fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
+    const double f = pitch.freqUtilisee;
+    const int64_t p = EntierBorne(config.fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
     const double P = static_cast<double>(p);
-    periode = p;
-    pasPhase = os / P;
+    automate.periode = p;
+    automate.pasPhase = correction.os / P;
 
-    double w = widthUtilisee;
-    if (sinusForme)
+    double w = width.widthUtilisee;
+    if (sinusoide.sinusForme)
     {
-        incrementSinus = nbrPointsSinus * f * 0.5 / fs;
+        sinusoide.incrementSinus = sinusoide.nbrPointsSinus * f * 0.5 / config.fs;
         const double k = f > 7000.0 ? 0.25 : (f > 4000.0 ? 0.8 : 0.99);
-        a = 0.5 + std::fabs(w - 0.5) * k;
+        sinusoide.a = 0.5 + std::fabs(w - 0.5) * k;
         // The shape's root and quotient are kept while a stands (the width and its pitch range).
-        if (!(a == formeSinusA))
+        if (!(sinusoide.a == sinusoide.formeSinusA))
         {
-            formeSinusA = a;
-            formeSinusK = 2.0 / (std::sqrt(1.0 - a * a) - 1.0);
+            sinusoide.formeSinusA = sinusoide.a;
+            sinusoide.formeSinusK = 2.0 / (std::sqrt(1.0 - sinusoide.a * sinusoide.a) - 1.0);
         }
-        a2 = a * a;
-        K = formeSinusK;
-        moins1MoinsK = -1.0 - K;
+        sinusoide.a2 = sinusoide.a * sinusoide.a;
+        sinusoide.K = sinusoide.formeSinusK;
+        sinusoide.moins1MoinsK = -1.0 - sinusoide.K;
     }
     else
-        incrementSinus = nbrPointsSinus * f / fs;
+        sinusoide.incrementSinus = sinusoide.nbrPointsSinus * f / config.fs;
 
-    const bool debut = premiereTrame;
+    const bool debut = marche.premiereTrame;
     if (debut)
     {
-        const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), paramDerive, 1e-13,
-                                       0.9999999999999);
+        const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), alea.paramDerive,
+                                       1e-13, 0.9999999999999);
         sValeurAleatFreq.store(x, std::memory_order_relaxed);
-        if (redemarrageActivation)
+        if (marche.redemarrageActivation)
         {
-            phase = 0.0;
-            phaseSinus = 0.0;
+            automate.phase = 0.0;
+            sinusoide.phaseSinus = 0.0;
         }
         else
         {
-            phase = -0.5 * x;
-            phaseSinus = x * masqueSinus;
+            automate.phase = -0.5 * x;
+            sinusoide.phaseSinus = x * sinusoide.masqueSinus;
         }
-        temps = EntierBorne((0.5 - phase) * P + 0.5, int64_t{0}, p);
+        automate.temps = EntierBorne((0.5 - automate.phase) * P + 0.5, int64_t{0}, p);
     }
 
     w = Borne(w, 0.0, 1.0);
-    widthUtilisee = static_cast<float>(w);
-    const int ancien = etat;
+    width.widthUtilisee = static_cast<float>(w);
+    const int ancien = automate.etat;
 
     if (w <= 0.25)
         PlaceTriangleScie(w, P, debut, ancien);
@@ -483,7 +504,7 @@ void COscillateur::PlaceForme()
 // one (state 1).
 void COscillateur::PlaceTriangleScie(double w, double P, bool debut, int ancien)
 {
-    const int64_t p = periode;
+    const int64_t p = automate.periode;
     const int64_t d0 = Tronque((0.25 - w) * 2.0 * P + 0.5);
     const int64_t d1 = std::max<int64_t>(p - d0, 1);
     const double s = 0.5 / static_cast<double>(d1);
@@ -493,39 +514,39 @@ void COscillateur::PlaceTriangleScie(double w, double P, bool debut, int ancien)
     DefinitEtat(1, d1, 0, -s, 0.0, 0.0, 0.0, kCoinDescendant);
     if (debut)
     {
-        if (phase >= 0.5 - d0SurP)
+        if (automate.phase >= 0.5 - d0SurP)
         {
-            etat = 0;
-            niveau = h0 + static_cast<double>(temps) * s;
+            automate.etat = 0;
+            automate.niveau = h0 + static_cast<double>(automate.temps) * s;
         }
         else
         {
-            etat = 1;
-            niveau = 0.5 - static_cast<double>(temps - d0) * s;
+            automate.etat = 1;
+            automate.niveau = 0.5 - static_cast<double>(automate.temps - d0) * s;
         }
     }
     else if (ancien >= 2)
     {
-        if ((ancien == 2 || ancien == 4) && !(h0 >= niveau))
+        if ((ancien == 2 || ancien == 4) && !(h0 >= automate.niveau))
         {
-            etat = 0;
-            temps = Tronque((niveau - h0) / s);
+            automate.etat = 0;
+            automate.temps = Tronque((automate.niveau - h0) / s);
         }
         else
         {
-            etat = 1;
-            temps = Tronque(d0 + (0.5 - niveau) / s);
+            automate.etat = 1;
+            automate.temps = Tronque(d0 + (0.5 - automate.niveau) / s);
         }
-        phase = 0.5 - temps / P;
+        automate.phase = 0.5 - automate.temps / P;
     }
-    PrendEtat(etat);
+    PrendEtat(automate.etat);
 }
 
 // Width 0.25 to 0.5, sawtooth to double-rate sawtooth: two falling half-periods (states 2 and 3) whose
 // jumps trade heights.
 void COscillateur::PlaceScieDoubleScie(double w, double P, bool debut, int ancien)
 {
-    const int64_t p = periode;
+    const int64_t p = automate.periode;
     const int64_t d2 = Tronque(0.5 * P + 0.5);
     const int64_t d3 = p - d2;
     const double s = 0.5 / P;
@@ -536,38 +557,38 @@ void COscillateur::PlaceScieDoubleScie(double w, double P, bool debut, int ancie
     DefinitEtat(3, d3, 2, -s, h3, 0.0, -0.5, kCoinDescendant);
     if (debut)
     {
-        if (phase > 0.5 - d2 / P)
+        if (automate.phase > 0.5 - d2 / P)
         {
-            etat = 2;
-            niveau = h2 - static_cast<double>(temps) * s;
+            automate.etat = 2;
+            automate.niveau = h2 - static_cast<double>(automate.temps) * s;
         }
         else
         {
-            etat = 3;
-            niveau = static_cast<double>(d3 - temps + d2) * s;
+            automate.etat = 3;
+            automate.niveau = static_cast<double>(d3 - automate.temps + d2) * s;
         }
     }
     else if (ancien < 2 || ancien > 3)
     {
-        if (!(h2 > niveau))
+        if (!(h2 > automate.niveau))
         {
             // Not on the new shape: the old segment runs on to its corner, where this is retried.
-            widthChangee = freqChangee = true;
+            width.widthChangee = pitch.freqChangee = true;
             return;
         }
-        if (fin2 > niveau)
+        if (fin2 > automate.niveau)
         {
-            etat = 3;
-            temps = Tronque(static_cast<double>(d2) + (fin2 + h3 - niveau) / s);
+            automate.etat = 3;
+            automate.temps = Tronque(static_cast<double>(d2) + (fin2 + h3 - automate.niveau) / s);
         }
         else
         {
-            etat = 2;
-            temps = Tronque((h2 - niveau) / s);
+            automate.etat = 2;
+            automate.temps = Tronque((h2 - automate.niveau) / s);
         }
-        phase = 0.5 - temps / P;
+        automate.phase = 0.5 - automate.temps / P;
     }
-    PrendEtat(etat);
+    PrendEtat(automate.etat);
     GardeSeuil();
 }
 
@@ -575,7 +596,7 @@ void COscillateur::PlaceScieDoubleScie(double w, double P, bool debut, int ancie
 // the phase (state 5).
 COscillateur::stFormeEtroite COscillateur::FormeEtroiteLarge(double w, double P) const
 {
-    const int64_t p = periode;
+    const int64_t p = automate.periode;
     stFormeEtroite e;
     e.d4 = Tronque(0.5 * P + 0.5);
     e.d5 = std::max<int64_t>(p - e.d4, 1);
@@ -591,7 +612,7 @@ COscillateur::stFormeEtroite COscillateur::FormeEtroiteLarge(double w, double P)
 // Width 0.625 to 0.75: both segments shorten by w - 0.625 in height, the second rising to it.
 COscillateur::stFormeEtroite COscillateur::FormeEtroiteMoyenne(double w, double P) const
 {
-    const int64_t p = periode;
+    const int64_t p = automate.periode;
     stFormeEtroite e;
     const double d = static_cast<float>(w - 0.625);
     e.d4 = Tronque(0.5 * P + 0.5);
@@ -608,13 +629,13 @@ COscillateur::stFormeEtroite COscillateur::FormeEtroiteMoyenne(double w, double 
 // Width 0.75 to 1: a long fall (state 4) and a rise of at least os ticks (state 5) that narrows.
 COscillateur::stFormeEtroite COscillateur::FormeEtroiteFine(double w, double P) const
 {
-    const int64_t p = periode;
+    const int64_t p = automate.periode;
     stFormeEtroite e;
     e.d4 = Tronque((2.0 * w - 1.0) * P + 0.5);
     e.d5 = p - e.d4;
-    if (e.d5 < os)
+    if (e.d5 < correction.os)
     {
-        e.d5 = std::min<int64_t>(os, p);
+        e.d5 = std::min<int64_t>(correction.os, p);
         e.d4 = p - e.d5;
     }
     e.d4 = std::max<int64_t>(e.d4, 1);
@@ -643,38 +664,38 @@ void COscillateur::PlaceEtroite(const stFormeEtroite& e, double P, bool debut, i
     };
     if (debut)
     {
-        if (phase > 0.5 - e.d4 / P)
+        if (automate.phase > 0.5 - e.d4 / P)
         {
-            etat = 4;
-            niveau = 0.5 - static_cast<double>(temps) * e.s4;
+            automate.etat = 4;
+            automate.niveau = 0.5 - static_cast<double>(automate.temps) * e.s4;
         }
         else
         {
-            etat = 5;
-            const double dt = static_cast<double>(temps - e.d4);
-            niveau = e.p5 < 0.0 ? haut5 + dt * e.p5 : dt * e.p5;
+            automate.etat = 5;
+            const double dt = static_cast<double>(automate.temps - e.d4);
+            automate.niveau = e.p5 < 0.0 ? haut5 + dt * e.p5 : dt * e.p5;
         }
     }
     else if (ancien < 4)
     {
-        if (niveau > static_cast<float>(fin4))
+        if (automate.niveau > static_cast<float>(fin4))
         {
-            etat = 4;
-            temps = Tronque((0.5 - niveau) / e.s4);
+            automate.etat = 4;
+            automate.temps = Tronque((0.5 - automate.niveau) / e.s4);
         }
         else
         {
-            if (!(haut5 > niveau))
+            if (!(haut5 > automate.niveau))
             {
-                widthChangee = freqChangee = true;
+                width.widthChangee = pitch.freqChangee = true;
                 return;
             }
-            etat = 5;
-            temps = Tronque(temps5(niveau));
+            automate.etat = 5;
+            automate.temps = Tronque(temps5(automate.niveau));
         }
-        phase = 0.5 - temps / P;
+        automate.phase = 0.5 - automate.temps / P;
     }
-    PrendEtat(etat);
+    PrendEtat(automate.etat);
     GardeSeuil();
 }
 

@@ -24,7 +24,7 @@ stPlage PlageDescendante(int depart, int sh, int bas, int haut)
 {
     if (depart <= 0 || depart < bas) return {0, 0};
     const int fin = std::min(((depart - 1) >> sh) + 1, ((depart - bas) >> sh) + 1); // index > 0 and >= bas
-    const int debut = depart >= haut ? ((depart - haut) >> sh) + 1 : 0;           // index < haut
+    const int debut = depart >= haut ? ((depart - haut) >> sh) + 1 : 0;             // index < haut
     return {debut, fin};
 }
 
@@ -85,7 +85,8 @@ void AjouteTable(double* onde, int masque, int e, int n, const float* table, int
 
 // Adds valeur(t[i]) to the ring entries e + i, i = 0..n-1, from a contiguous table: the same sums as
 // AjouteTable with pas 1, inlined into the walk that needs them.
-template <typename Fn> inline void AjouteContigu(double* onde, int masque, int e, int n, const float* t, Fn valeur)
+template <typename Fn>
+inline void AjouteContigu(double* onde, int masque, int e, int n, const float* t, Fn valeur)
 {
     e &= masque;
     const int run = std::min(n, masque + 1 - e);
@@ -128,16 +129,20 @@ void AjouteDeuxTables(double* onde, int masque, int e, int n, const float* t1, c
 COscillateur::stLectureTable COscillateur::LectureTable(const float* table, const float* parPhase,
                                                         int i) const
 {
-    if (parPhase != nullptr) return {parPhase + (i & masqueOs) * prisesParPhase + (i >> decalageOs), 1};
-    return {table + i, os};
+    if (parPhase != nullptr)
+        return {parPhase + (i & correction.masqueOs) * correction.prisesParPhase +
+                    (i >> correction.decalageOs),
+                1};
+    return {table + i, correction.os};
 }
 
 // A walk from index `avant` down over the steps [debut, fin) covers the ring entries indexEcriture - 1 - j;
-// it is taken upwards, from step fin - 1: ring entry indexEcriture - fin and table index avant - (fin - 1) os.
+// it is taken upwards, from step fin - 1: ring entry indexEcriture - fin and table index avant - (fin - 1)
+// os.
 COscillateur::stLectureTable COscillateur::LectureAvant(const float* table, const float* parPhase, int avant,
                                                         int fin) const
 {
-    return LectureTable(table, parPhase, avant - ((fin - 1) << decalageOs));
+    return LectureTable(table, parPhase, avant - ((fin - 1) << correction.decalageOs));
 }
 
 // The band-limited step of height h: entries before the write index (the corner's past, read from the
@@ -146,50 +151,60 @@ COscillateur::stLectureTable COscillateur::LectureAvant(const float* table, cons
 // The entries from the write index on whose step table entries, from tick apres on, os apart, add anything.
 inline int COscillateur::FinEchelonApres(int apres) const
 {
-    return apres < finUtileEchelon ? ((finUtileEchelon - 1 - apres) >> decalageOs) + 1 : 0;
+    return apres < correction.finUtileEchelon
+               ? ((correction.finUtileEchelon - 1 - apres) >> correction.decalageOs) + 1
+               : 0;
 }
 
 // The entries from the write index on of a step read from a contiguous run t of the table from tick apres on.
 inline void COscillateur::AjouteEchelonApresContigu(int apres, const float* t, double h)
 {
     const int fin = FinEchelonApres(apres);
-    if (fin > 0) AjouteContigu(anneauOnde.Donnees(), masque, indexEcriture, fin, t, stProduitMoins{h});
+    if (fin > 0)
+        AjouteContigu(anneaux.anneauOnde.Donnees(), anneaux.masque, anneaux.indexEcriture, fin, t,
+                      stProduitMoins{h});
 }
 
 void COscillateur::AjouteEchelonApres(int decalage, int k, double h)
 {
-    double* onde = anneauOnde.Donnees();
-    const int apres = decalage + centre + k * os;
-    const int debut = apres >= 0 ? 0 : ((os - 1 - apres) >> decalageOs); // first index >= 0
+    double* onde = anneaux.anneauOnde.Donnees();
+    const int apres = decalage + correction.centre + k * correction.os;
+    const int debut =
+        apres >= 0 ? 0 : ((correction.os - 1 - apres) >> correction.decalageOs); // first index >= 0
     const int fin = FinEchelonApres(apres);
     if (debut < fin)
     {
-        const stLectureTable t = LectureTable(tEchelon, tEchelonParPhase, apres + (debut << decalageOs));
-        AjouteTable(onde, masque, indexEcriture + debut, fin - debut, t.entree, t.pas,
+        const stLectureTable t = LectureTable(correction.tEchelon, correction.tEchelonParPhase,
+                                              apres + (debut << correction.decalageOs));
+        AjouteTable(onde, anneaux.masque, anneaux.indexEcriture + debut, fin - debut, t.entree, t.pas,
                     stProduitMoins{h});
     }
 }
 
 void COscillateur::AjouteEchelon(int decalage, int k, double h)
 {
-    double* onde = anneauOnde.Donnees();
-    const int avant = decalage + centre + (k - 1) * os;
-    if (tEchelonParPhase != nullptr && avant > 0 && avant < longueurTicks)
+    double* onde = anneaux.anneauOnde.Donnees();
+    const int avant = decalage + correction.centre + (k - 1) * correction.os;
+    if (correction.tEchelonParPhase != nullptr && avant > 0 && avant < correction.longueurTicks)
     {
         // The usual corner: both walks start at their first step, so that in the layout by phase they read
         // one run of the table, os ticks apart, over one run of the ring: h x step on the fin entries
-        // before the write index, then h x step - h from the write index on (the entries of AjouteEchelonApres).
-        const int fin = ((avant - 1) >> decalageOs) + 1;
-        const float* t = tEchelonParPhase + (avant & masqueOs) * prisesParPhase + (avant >> decalageOs) - (fin - 1);
-        AjouteContigu(onde, masque, indexEcriture - fin, fin, t, stProduit{h});
-        AjouteEchelonApresContigu(avant + os, t + fin, h);
+        // before the write index, then h x step - h from the write index on (the entries of
+        // AjouteEchelonApres).
+        const int fin = ((avant - 1) >> correction.decalageOs) + 1;
+        const float* t = correction.tEchelonParPhase +
+                         (avant & correction.masqueOs) * correction.prisesParPhase +
+                         (avant >> correction.decalageOs) - (fin - 1);
+        AjouteContigu(onde, anneaux.masque, anneaux.indexEcriture - fin, fin, t, stProduit{h});
+        AjouteEchelonApresContigu(avant + correction.os, t + fin, h);
         return;
     }
-    const stPlage p = PlageDescendante(avant, decalageOs, 0, longueurTicks);
+    const stPlage p = PlageDescendante(avant, correction.decalageOs, 0, correction.longueurTicks);
     if (p.debut < p.fin)
     {
-        const stLectureTable t = LectureAvant(tEchelon, tEchelonParPhase, avant, p.fin);
-        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas, stProduit{h});
+        const stLectureTable t = LectureAvant(correction.tEchelon, correction.tEchelonParPhase, avant, p.fin);
+        AjouteTable(onde, anneaux.masque, anneaux.indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
+                    stProduit{h});
     }
     AjouteEchelonApres(decalage, k, h);
 }
@@ -197,14 +212,15 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
 // The band-limited ramp of the slope change between two states, over the entries before the write index.
 void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
 {
-    double* onde = anneauOnde.Donnees();
-    const double dPente = penteL[nouveau] - penteL[ancien];
-    const int avant = decalage + centre + (k - 1) * os;
-    const stPlage p = PlageDescendante(avant, decalageOs, debutUtileRampe, longueurTicks);
+    double* onde = anneaux.anneauOnde.Donnees();
+    const double dPente = automate.penteL[nouveau] - automate.penteL[ancien];
+    const int avant = decalage + correction.centre + (k - 1) * correction.os;
+    const stPlage p =
+        PlageDescendante(avant, correction.decalageOs, correction.debutUtileRampe, correction.longueurTicks);
     if (p.debut < p.fin)
     {
-        const stLectureTable t = LectureAvant(tRampe, tRampeParPhase, avant, p.fin);
-        AjouteTable(onde, masque, indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
+        const stLectureTable t = LectureAvant(correction.tRampe, correction.tRampeParPhase, avant, p.fin);
+        AjouteTable(onde, anneaux.masque, anneaux.indexEcriture - p.fin, p.fin - p.debut, t.entree, t.pas,
                     stProduit{dPente});
     }
 }
@@ -213,39 +229,42 @@ void COscillateur::AjouteRampe(int decalage, int k, int ancien, int nouveau)
 // entries that both reach read and written once (same sums in the same order).
 void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nouveau, double h)
 {
-    double* onde = anneauOnde.Donnees();
-    const double dPente = penteL[nouveau] - penteL[ancien];
-    const int avant = decalage + centre + (k - 1) * os;
-    const stPlage e = PlageDescendante(avant, decalageOs, 0, longueurTicks);
-    const stPlage r = PlageDescendante(avant, decalageOs, debutUtileRampe, longueurTicks);
+    double* onde = anneaux.anneauOnde.Donnees();
+    const double dPente = automate.penteL[nouveau] - automate.penteL[ancien];
+    const int avant = decalage + correction.centre + (k - 1) * correction.os;
+    const stPlage e = PlageDescendante(avant, correction.decalageOs, 0, correction.longueurTicks);
+    const stPlage r =
+        PlageDescendante(avant, correction.decalageOs, correction.debutUtileRampe, correction.longueurTicks);
     const stProduit echelon{h};
     if (e.debut < e.fin)
     {
         // The ramp's steps are a head [e.debut, r.fin) of the step's (its lower bound only cuts the walk
         // shorter); taken upwards, the step's entries alone come first.
         const int commun = r.debut < r.fin ? r.fin - r.debut : 0;
-        const stLectureTable te = LectureAvant(tEchelon, tEchelonParPhase, avant, e.fin);
+        const stLectureTable te =
+            LectureAvant(correction.tEchelon, correction.tEchelonParPhase, avant, e.fin);
         const int seul = e.fin - e.debut - commun;
         const bool contigu = te.pas == 1;
         if (seul > 0)
         {
             if (contigu)
-                AjouteContigu(onde, masque, indexEcriture - e.fin, seul, te.entree, echelon);
+                AjouteContigu(onde, anneaux.masque, anneaux.indexEcriture - e.fin, seul, te.entree, echelon);
             else
-                AjouteTable(onde, masque, indexEcriture - e.fin, seul, te.entree, te.pas, echelon);
+                AjouteTable(onde, anneaux.masque, anneaux.indexEcriture - e.fin, seul, te.entree, te.pas,
+                            echelon);
         }
         if (commun > 0)
         {
-            const stLectureTable tr = LectureAvant(tRampe, tRampeParPhase, avant, r.fin);
-            AjouteDeuxTables(
-                onde, masque, indexEcriture - r.fin, commun, tr.entree, te.entree + seul * te.pas, te.pas,
-                stProduit{dPente}, echelon);
+            const stLectureTable tr =
+                LectureAvant(correction.tRampe, correction.tRampeParPhase, avant, r.fin);
+            AjouteDeuxTables(onde, anneaux.masque, anneaux.indexEcriture - r.fin, commun, tr.entree,
+                             te.entree + seul * te.pas, te.pas, stProduit{dPente}, echelon);
         }
         if (contigu && e.debut == 0)
         {
             // The step's entries from the write index on follow those before it in the same run of the
             // table (as in AjouteEchelon).
-            AjouteEchelonApresContigu(avant + os, te.entree + e.fin, h);
+            AjouteEchelonApresContigu(avant + correction.os, te.entree + e.fin, h);
             return;
         }
     }
@@ -254,8 +273,8 @@ void COscillateur::AjouteRampeEtEchelon(int decalage, int k, int ancien, int nou
 
 double COscillateur::Delta(int ancien, int nouveau, int k, int decalage) const
 {
-    return (penteEch[nouveau] * k + penteTick[nouveau] * decalage) -
-           (penteEch[ancien] * k + penteTick[ancien] * decalage);
+    return (automate.penteEch[nouveau] * k + automate.penteTick[nouveau] * decalage) -
+           (automate.penteEch[ancien] * k + automate.penteTick[ancien] * decalage);
 }
 
 int COscillateur::genereDiscontinuiteVardo1(int decalage)
@@ -267,69 +286,70 @@ int COscillateur::genereDiscontinuiteVardo1(int decalage)
 // and that segment's state; returns the samples since the detection, which the rewind would take back.
 int COscillateur::CorrigeCoinVardo1(int decalage)
 {
-    const int k = compteurEch - 1;
-    compteurEch = 0;
-    const int o = etat;
-    const int n = suivant[o];
-    const double P = static_cast<double>(periode);
+    const int k = automate.compteurEch - 1;
+    automate.compteurEch = 0;
+    const int o = automate.etat;
+    const int n = automate.suivant[o];
+    const double P = static_cast<double>(automate.periode);
     // Phase at the entry about to be written: the corner lies `decalage` ticks before the detection sample,
     // which lies k samples back.
-    const double ecoule = static_cast<double>(k) * os + decalage;
+    const double ecoule = static_cast<double>(k) * correction.os + decalage;
     switch (o)
     {
     case 0:
-        phase = 0.5 - (static_cast<double>(duree[0]) + ecoule) / P;
+        automate.phase = 0.5 - (static_cast<double>(automate.duree[0]) + ecoule) / P;
         AjouteRampe(decalage, k, o, n);
-        niveau += Delta(o, n, k, decalage);
+        automate.niveau += Delta(o, n, k, decalage);
         break;
     case 1:
-        phase += 1.0;
-        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
-        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        automate.phase += 1.0;
+        AjouteRampeEtEchelon(decalage, k, o, n, automate.hauteur[n]);
+        automate.niveau += automate.hauteur[n] + Delta(o, n, k, decalage);
         break;
     case 2:
-        phase = 0.5 - (static_cast<double>(duree[2]) + ecoule) / P;
-        AjouteEchelon(decalage, k, hauteur[n]);
-        niveau += hauteur[n];
+        automate.phase = 0.5 - (static_cast<double>(automate.duree[2]) + ecoule) / P;
+        AjouteEchelon(decalage, k, automate.hauteur[n]);
+        automate.niveau += automate.hauteur[n];
         break;
     case 3:
-        phase += 1.0;
-        AjouteEchelon(decalage, k, hauteur[n]);
-        niveau += hauteur[n];
+        automate.phase += 1.0;
+        AjouteEchelon(decalage, k, automate.hauteur[n]);
+        automate.niveau += automate.hauteur[n];
         break;
     case 4:
-        if (genre[5] != kCoinPhase) phase = 0.5 - (static_cast<double>(duree[4]) + ecoule) / P;
-        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
-        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        if (automate.genre[5] != kCoinPhase)
+            automate.phase = 0.5 - (static_cast<double>(automate.duree[4]) + ecoule) / P;
+        AjouteRampeEtEchelon(decalage, k, o, n, automate.hauteur[n]);
+        automate.niveau += automate.hauteur[n] + Delta(o, n, k, decalage);
         break;
     default:
-        phase += 1.0;
-        AjouteRampeEtEchelon(decalage, k, o, n, hauteur[n]);
-        niveau += hauteur[n] + Delta(o, n, k, decalage);
+        automate.phase += 1.0;
+        AjouteRampeEtEchelon(decalage, k, o, n, automate.hauteur[n]);
+        automate.niveau += automate.hauteur[n] + Delta(o, n, k, decalage);
         break;
     }
     PrendEtat(n);
-    penteRetour = penteCourante;
+    automate.penteRetour = automate.penteCourante;
     return k;
 }
 
 int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
 {
-    decalage = std::clamp(decalage, -3 * os, 3 * os);
-    const int k = compteurEch - 1;
-    compteurEch = 0;
-    const int o = etat;
+    decalage = std::clamp(decalage, -3 * correction.os, 3 * correction.os);
+    const int k = automate.compteurEch - 1;
+    automate.compteurEch = 0;
+    const int o = automate.etat;
     int n;
     double g;
     if (o <= 1)
     {
         n = 0;
-        g = hauteur[0] - niveauAuSynchro;
+        g = automate.hauteur[0] - niveauAuSynchro;
     }
     else if (o <= 3)
     {
         n = 2;
-        g = hauteur[2] - niveauAuSynchro;
+        g = automate.hauteur[2] - niveauAuSynchro;
     }
     else
     {
@@ -344,11 +364,11 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
     }
     else
         AjouteEchelon(decalage, k, g);
-    niveau += saut;
+    automate.niveau += saut;
     PrendEtat(n);
-    penteRetour = penteCourante;
-    phase =
-        0.5 - (static_cast<double>(decalage) + static_cast<double>(k) * os) / static_cast<double>(periode);
+    automate.penteRetour = automate.penteCourante;
+    automate.phase = 0.5 - (static_cast<double>(decalage) + static_cast<double>(k) * correction.os) /
+                               static_cast<double>(automate.periode);
     return remonteeDuTempsVardo(k);
 }
 
@@ -358,15 +378,15 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
     // indexDernier, indexDernier - 1, ... are taken in runs that do not wrap around the ring. Phase and
     // level step side by side in one register (the level adds -pente, the same as subtracting pente); they
     // are loaded one by one, as the corner's correction has just stored them one by one.
-    double* const onde = anneauOnde.Donnees();
-    int* const marques = anneauMarques.Donnees();
-    const __m128d pas = _mm_set_pd(-penteRetour, pasPhase);
-    const double inc = incrementSinus;
-    const double points = nbrPointsSinus;
-    const int m = masque;
-    __m128d phNiv = _mm_loadh_pd(_mm_load_sd(&phase), &niveau);
-    double phS = phaseSinus;
-    int iD = indexDernier;
+    double* const onde = anneaux.anneauOnde.Donnees();
+    int* const marques = anneaux.anneauMarques.Donnees();
+    const __m128d pas = _mm_set_pd(-automate.penteRetour, automate.pasPhase);
+    const double inc = sinusoide.incrementSinus;
+    const double points = sinusoide.nbrPointsSinus;
+    const int m = anneaux.masque;
+    __m128d phNiv = _mm_loadh_pd(_mm_load_sd(&automate.phase), &automate.niveau);
+    double phS = sinusoide.phaseSinus;
+    int iD = anneaux.indexDernier;
     for (int i = 0; i < nbr;)
     {
         const int run = std::min(nbr - i, iD + 1);
@@ -383,16 +403,16 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
         i += run;
         iD = (iD - run) & m;
     }
-    _mm_storel_pd(&phase, phNiv);
-    _mm_storeh_pd(&niveau, phNiv);
-    phaseSinus = phS;
+    _mm_storel_pd(&automate.phase, phNiv);
+    _mm_storeh_pd(&automate.niveau, phNiv);
+    sinusoide.phaseSinus = phS;
     if (nbr > 0)
     {
-        indexEcriture = (iD + 1) & m;
-        indexDernier = iD;
+        anneaux.indexEcriture = (iD + 1) & m;
+        anneaux.indexDernier = iD;
     }
-    if (synchroDemarree) indexLectureSynchro = (indexLectureSynchro - nbr) & m;
-    marqueEnAttente = kAucun;
+    if (entreeSynchro.synchroDemarree)
+        entreeSynchro.indexLectureSynchro = (entreeSynchro.indexLectureSynchro - nbr) & m;
+    automate.marqueEnAttente = kAucun;
     return nbr;
 }
-

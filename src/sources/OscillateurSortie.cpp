@@ -25,38 +25,40 @@ template <typename Fn> void PourSegments(int depart, int nbr, int masque, Fn f)
 // The master's sync frame is copied into the ring in at most two contiguous runs.
 void COscillateur::EntreeTrameSynchroVardo()
 {
-    if (sourceSynchro == nullptr || sourceSynchro->donneesEntieres == nullptr) return;
-    int* const anneau = anneauSynchro.Donnees();
-    const int* const source = sourceSynchro->donneesEntieres;
-    PourSegments(indexEcritureSynchro, nbrEch, masque,
+    if (entreeSynchro.sourceSynchro == nullptr || entreeSynchro.sourceSynchro->donneesEntieres == nullptr)
+        return;
+    int* const anneau = entreeSynchro.anneauSynchro.Donnees();
+    const int* const source = entreeSynchro.sourceSynchro->donneesEntieres;
+    PourSegments(entreeSynchro.indexEcritureSynchro, config.nbrEch, anneaux.masque,
                  [anneau, source](int debut, int fin, int decalage)
                  { std::copy(source + decalage, source + decalage + (fin - debut), anneau + debut); });
-    indexEcritureSynchro = (indexEcritureSynchro + nbrEch) & masque;
+    entreeSynchro.indexEcritureSynchro =
+        (entreeSynchro.indexEcritureSynchro + config.nbrEch) & anneaux.masque;
 }
 
 void COscillateur::SortieEchantillons()
 {
     SortieEchScie(0);
-    scieAvant = 1;
-    if (sinusRequis)
+    etage.scieAvant = 1;
+    if (etage.sinusRequis)
     {
         SortieEchSinus(1);
-        sinusAvant = 1;
+        etage.sinusAvant = 1;
     }
-    else if (sinusAvant)
+    else if (etage.sinusAvant)
     {
-        anneauSinus.Effacer();
-        sinusAvant = 0;
+        anneaux.anneauSinus.Effacer();
+        etage.sinusAvant = 0;
     }
     if (sorties[kSortieSynchro].Tenue())
     {
         SortieSynchroVardo();
-        synchroAvant = 1;
+        etage.synchroAvant = 1;
     }
-    else if (synchroAvant)
+    else if (etage.synchroAvant)
     {
-        anneauMarques.Effacer();
-        synchroAvant = 0;
+        anneaux.anneauMarques.Effacer();
+        etage.synchroAvant = 0;
     }
 }
 
@@ -111,42 +113,42 @@ void COscillateur::SortieEchScie(long ajout)
     // zero level reads nothing, so with no stage reading the blocker holds its state.
     const auto lit = [](float courant, float cible)
     { return std::fabs(courant - cible) > kSeuilGlissementNiveau || cible != 0.0f; };
-    float* scie = scieBloquee.Donnees();
-    if (mix && !scie2 && ajout == 0 && !(std::fabs(niveauScie - cibleScie) > kSeuilGlissementNiveau) &&
-        cibleScie != 0.0f)
+    float* scie = anneaux.scieBloquee.Donnees();
+    if (mix && !scie2 && ajout == 0 &&
+        !(std::fabs(etage.niveauScie - etage.cibleScie) > kSeuilGlissementNiveau) && etage.cibleScie != 0.0f)
     {
         // The mix alone at a settled level: the blocked saw is written into it and scaled there, the
         // same products as the level stage's.
-        niveauScie = cibleScie;
+        etage.niveauScie = etage.cibleScie;
         float* sortie = sorties[kSortieMix].Donnees();
         BloqueurDcScie(sortie);
-        FlushFloat(etatDcScie);
-        if (cibleScie != 1.0f)
-            for (int i = 0; i < nbrEch; ++i)
-                sortie[i] *= cibleScie;
+        FlushFloat(etage.etatDcScie);
+        if (etage.cibleScie != 1.0f)
+            for (int i = 0; i < config.nbrEch; ++i)
+                sortie[i] *= etage.cibleScie;
         return;
     }
-    if ((mix && lit(niveauScie, cibleScie)) ||
-        (scie2 && lit(niveauSortie[kSortieScie2], cibleSortie[kSortieScie2])))
+    if ((mix && lit(etage.niveauScie, etage.cibleScie)) ||
+        (scie2 && lit(etage.niveauSortie[kSortieScie2], etage.cibleSortie[kSortieScie2])))
         BloqueurDcScie(scie);
     else
         NettoieAnneauOnde();
-    FlushFloat(etatDcScie);
+    FlushFloat(etage.etatDcScie);
     // A float sample times a float level is exact in double, so the products are taken in float.
     const auto lecture = [scie](int i) { return scie[i]; };
     if (mix)
-        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauScie, cibleScie, coefNiveau,
-                    lecture);
+        EtageNiveau(sorties[kSortieMix].Donnees(), config.nbrEch, ajout != 0, etage.niveauScie,
+                    etage.cibleScie, lissages.coefNiveau, lecture);
     if (scie2)
-        EtageNiveau(sorties[kSortieScie2].Donnees(), nbrEch, false, niveauSortie[kSortieScie2],
-                    cibleSortie[kSortieScie2], coefNiveau, lecture);
+        EtageNiveau(sorties[kSortieScie2].Donnees(), config.nbrEch, false, etage.niveauSortie[kSortieScie2],
+                    etage.cibleSortie[kSortieScie2], lissages.coefNiveau, lecture);
 }
 
 // The wave's ring entries a look-ahead behind the read index go back to 0 before the writes reach them.
 void COscillateur::NettoieAnneauOnde()
 {
-    double* nettoie = anneauOnde.Donnees();
-    PourSegments(indexLecture - avance, nbrEch, masque,
+    double* nettoie = anneaux.anneauOnde.Donnees();
+    PourSegments(anneaux.indexLecture - anneaux.avance, config.nbrEch, anneaux.masque,
                  [nettoie](int debut, int fin, int) { std::fill(nettoie + debut, nettoie + fin, 0.0); });
 }
 
@@ -157,39 +159,41 @@ void COscillateur::NettoieAnneauOnde()
 // in one run (they are not among those read), after it otherwise.
 void COscillateur::BloqueurDcScie(float* scie)
 {
-    double* onde = anneauOnde.Donnees();
-    if (coefsDc.a != coefDc) PrepareBloqueurDc(coefsDc, coefDc);
-    const int taille = masque + 1;
-    if (indexLecture + nbrEch > taille) std::copy(onde, onde + (indexLecture + nbrEch - taille), onde + taille);
-    const int nettoie = (indexLecture - avance) & masque;
-    if (nettoie + nbrEch <= taille)
+    double* onde = anneaux.anneauOnde.Donnees();
+    if (etage.coefsDc.a != etage.coefDc) PrepareBloqueurDc(etage.coefsDc, etage.coefDc);
+    const int taille = anneaux.masque + 1;
+    if (anneaux.indexLecture + config.nbrEch > taille)
+        std::copy(onde, onde + (anneaux.indexLecture + config.nbrEch - taille), onde + taille);
+    const int nettoie = (anneaux.indexLecture - anneaux.avance) & anneaux.masque;
+    if (nettoie + config.nbrEch <= taille)
     {
-        BloqueurDcOndeNettoie(onde + indexLecture, onde + nettoie, scie, nbrEch, coefsDc, etatDcScie);
+        BloqueurDcOndeNettoie(onde + anneaux.indexLecture, onde + nettoie, scie, config.nbrEch, etage.coefsDc,
+                              etage.etatDcScie);
         return;
     }
-    BloqueurDcOnde(onde + indexLecture, scie, nbrEch, coefsDc, etatDcScie);
+    BloqueurDcOnde(onde + anneaux.indexLecture, scie, config.nbrEch, etage.coefsDc, etage.etatDcScie);
     NettoieAnneauOnde();
 }
 
 void COscillateur::SortieEchSinus(int ajout)
 {
-    const double* sinus = anneauSinus.Donnees();
-    const int debut = indexLecture, m = masque;
+    const double* sinus = anneaux.anneauSinus.Donnees();
+    const int debut = anneaux.indexLecture, m = anneaux.masque;
     auto lecture = [sinus, debut, m](int i) { return sinus[(debut + i) & m]; };
     if (sorties[kSortieMix].Tenue())
-        EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauSinus, cibleSinus, coefNiveau,
-                    lecture);
+        EtageNiveau(sorties[kSortieMix].Donnees(), config.nbrEch, ajout != 0, etage.niveauSinus,
+                    etage.cibleSinus, lissages.coefNiveau, lecture);
     if (sorties[kSortieSinus].Tenue())
-        EtageNiveau(sorties[kSortieSinus].Donnees(), nbrEch, false, niveauSortie[kSortieSinus],
-                    cibleSortie[kSortieSinus], coefNiveau, lecture);
+        EtageNiveau(sorties[kSortieSinus].Donnees(), config.nbrEch, false, etage.niveauSortie[kSortieSinus],
+                    etage.cibleSortie[kSortieSinus], lissages.coefNiveau, lecture);
 }
 
 void COscillateur::SortieSynchroVardo()
 {
-    sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(invFreq);
+    sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(pitch.invFreq);
     int* sortie = sorties[kSortieSynchro].DonneesEntieres();
-    const int* marques = anneauMarques.Donnees();
-    PourSegments(indexLecture, nbrEch, masque,
+    const int* marques = anneaux.anneauMarques.Donnees();
+    PourSegments(anneaux.indexLecture, config.nbrEch, anneaux.masque,
                  [sortie, marques](int debut, int fin, int decalage)
                  { std::copy(marques + debut, marques + fin, sortie + decalage); });
 }
@@ -199,28 +203,30 @@ void COscillateur::SortieSynchroVardo()
 
 void COscillateur::SortieEchCarre(long ajout)
 {
-    if (!initialise || !sorties[kSortieMix].Tenue()) return;
-    const double* carre = anneauCarre.Donnees();
-    EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, ajout != 0, niveauCarre, cibleCarre, coefNiveau2,
-                [&](int i) { return carre[(indexLecture + i) & masque]; });
+    if (!config.initialise || !sorties[kSortieMix].Tenue()) return;
+    const double* carre = anneaux.anneauCarre.Donnees();
+    EtageNiveau(sorties[kSortieMix].Donnees(), config.nbrEch, ajout != 0, etage.niveauCarre, etage.cibleCarre,
+                lissages.coefNiveau2,
+                [&](int i) { return carre[(anneaux.indexLecture + i) & anneaux.masque]; });
 }
 
 void COscillateur::SortieEchTriangle()
 {
-    if (!initialise || !sorties[kSortieMix].Tenue()) return;
-    const double* triangle = anneauTriangle.Donnees();
-    EtageNiveau(sorties[kSortieMix].Donnees(), nbrEch, true, niveauTriangle, cibleTriangle, coefNiveau2,
-                [&](int i) { return triangle[(indexLecture + i) & masque]; });
+    if (!config.initialise || !sorties[kSortieMix].Tenue()) return;
+    const double* triangle = anneaux.anneauTriangle.Donnees();
+    EtageNiveau(sorties[kSortieMix].Donnees(), config.nbrEch, true, etage.niveauTriangle, etage.cibleTriangle,
+                lissages.coefNiveau2,
+                [&](int i) { return triangle[(anneaux.indexLecture + i) & anneaux.masque]; });
 }
 
 void COscillateur::MiseAZeroGardeFifoCarre()
 {
-    if (!initialise) return;
-    for (int i = 0; i < nbrEch; ++i)
+    if (!config.initialise) return;
+    for (int i = 0; i < config.nbrEch; ++i)
     {
-        const int k = (indexLecture - avance + i) & masque;
-        anneauCarre[k] = 0.0;
-        anneauTriangle[k] = 0.0;
+        const int k = (anneaux.indexLecture - anneaux.avance + i) & anneaux.masque;
+        anneaux.anneauCarre[k] = 0.0;
+        anneaux.anneauTriangle[k] = 0.0;
     }
 }
 
@@ -229,13 +235,13 @@ void COscillateur::AleatoireImpulsion(float* niveauCarreImpulsion, double* nivea
     static constexpr float kTableAleatScie[8] = {0.01f, 0.005f, 0.004f, 0.001f, 0.0005f, 0.0001f, 0.0f, 0.0f};
     static constexpr float kTableAleatCarre[8] = {0.01f,   0.004f,   0.003f, 0.0005f,
                                                   0.0001f, 0.00005f, 0.0f,   0.0f};
-    const int i1 = indexImpulsion1 & 7, i2 = indexImpulsion2 & 7;
-    const double x = aleatImpulsion;
-    const double m = melangeImpulsion;
+    const int i1 = alea.indexImpulsion1 & 7, i2 = alea.indexImpulsion2 & 7;
+    const double x = alea.aleatImpulsion;
+    const double m = alea.melangeImpulsion;
     if (niveauScieImpulsion != nullptr)
         *niveauScieImpulsion *= 1.0 - x * (kTableAleatScie[i1] * (1.0 - m) + kTableAleatScie[i2] * m);
     if (niveauCarreImpulsion != nullptr)
         *niveauCarreImpulsion *=
             static_cast<float>(1.0 - x * (kTableAleatCarre[i1] * (1.0 - m) + kTableAleatCarre[i2] * m));
-    aleatImpulsion = PasLogistique(x, paramImpulsion, kLogistiqueMin, kLogistiqueMax);
+    alea.aleatImpulsion = PasLogistique(x, alea.paramImpulsion, kLogistiqueMin, kLogistiqueMax);
 }
