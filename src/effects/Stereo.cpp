@@ -62,14 +62,7 @@ float LectureTable(const float* t, float v)
 
 bool Glisse(float& courant, float cible, float coef)
 {
-    if (std::fabs(cible - courant) <= kSeuilGlisse)
-    {
-        const bool change = courant != cible;
-        courant = cible;
-        return change;
-    }
-    courant += coef * (cible - courant);
-    return true;
+    return PasGlisse(courant, cible, coef, kSeuilGlisse);
 }
 } // namespace
 

@@ -237,16 +237,41 @@ struct stUnPoleQuatre
     float retenueScalaire, coefScalaire;
 };
 
-// A one-pole glide: valeur moves toward cible by coef of the distance at each step,
-// valeur += coef (cible - valeur), in single precision. Once a step rounds to nothing the glide has settled
-// (the snap is the float rounding itself) and further steps change nothing.
+// One step of the one-pole glide x += coef (cible - x) in single precision, with its snap rule: an x within
+// seuil of its target takes the target. Returns whether x changed.
+inline bool PasGlisse(float& x, float cible, float coef, float seuil)
+{
+    if (std::fabs(cible - x) <= seuil)
+    {
+        const bool change = x != cible;
+        x = cible;
+        return change;
+    }
+    x += coef * (cible - x);
+    return true;
+}
+
+// The one-pole glide the modules share: valeur moves toward cible by coef of the distance at each step.
 struct stGlisse
 {
     float valeur = 0.0f;
     float cible = 0.0f;
     float coef = 1.0f;
+    float seuil = 0.0f; // the snap distance of Pas
 
-    // n steps, as sample by sample.
+    // One step with the snap rule of PasGlisse.
+    bool Pas() { return PasGlisse(valeur, cible, coef, seuil); }
+
+    // One step without the snap, then the denormal flush: a value gliding to 0 ends at 0, one gliding to
+    // another target approaches it for ever (the rule of the per-frame level glides).
+    void PasPuisFlush()
+    {
+        valeur += coef * (cible - valeur);
+        FlushDenormalFloat(&valeur);
+    }
+
+    // n steps without the snap, as sample by sample: once a step rounds to nothing the glide has settled
+    // and the remaining steps change nothing.
     void Pas(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -261,7 +286,7 @@ struct stGlisse
 // n steps of the glide x += coef (cible - x) on a value kept outside an stGlisse.
 inline void GlisseEchantillons(float& x, float cible, float coef, int n)
 {
-    stGlisse g{x, cible, coef};
+    stGlisse g{x, cible, coef, 0.0f};
     g.Pas(n);
     x = g.valeur;
 }
