@@ -46,7 +46,6 @@ public:
     }
 
     double Sinus() const { return s; }
-    double Cosinus() const { return c; }
 
     // The sine one sample before the current phase (that of the sample last returned by Suivant).
     float Precedent() const { return static_cast<float>(s * pasCos - c * pasSin); }

@@ -37,7 +37,6 @@ public:
     void setParametre(float sweep, float amount, float resonance, float rate, float dephasage);
     void SetDryWet(float mix);
 
-    float GetSweep() const { return sweep; }
     float GetAmount() const { return amount; }
     float GetFeedback() const { return feedback; }
     float GetRate() const { return rate; }

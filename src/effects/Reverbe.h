@@ -40,7 +40,6 @@ public:
     void SetDryWet(float mix);
     void SetTypeDiffusion(float type);
 
-    int GetModeDryWet() const { return modeDryWet; }
     float GetPreDelai() const { return preDelaiMs; }
     float GetDecroissance() const { return diffusion.GetTemps(); }
     int GetTypeDiffusion() const { return diffusion.GetType(); }

@@ -106,9 +106,7 @@ public:
     int GetType() const { return type; }
     float GetCutoff() const { return cutoff; }
     float GetResonance() const { return resonance; }
-    float GetDrive() const { return drive; }
     float GetLevel() const { return level; }
-    int GetDrivePre() const { return drivePre; }
     int GetQuality() const { return qualite; }
     float GetTune() const { return tune; }
     int IsForceOn() const { return forceOn; }

@@ -31,7 +31,6 @@ public:
     int OnOff() const { return sortie.OnOff(); }
 
     float GetVoyelle() const { return voyelle; }
-    float GetArticulation() const { return articulation; }
     // Formant k (0..2) in Hz.
     float GetFormant(int k) const { return k >= 0 && k < kNbrFormants ? formants[k] : 0.0f; }
     const CSortieDormante& Sortie() const { return sortie; }

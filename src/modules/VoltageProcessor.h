@@ -36,10 +36,7 @@ public:
 
     int GetRetardBlocs() const { return retardBlocs; }
     float GetCoefAttaque() const { return coefAttaque; }
-    float GetCoefRelachement() const { return coefRelachement; }
-    float GetSuiveur() const { return suiveur; }
     float GetCoefNiveau() const { return niveau.coef; }
-    int GetTaillePics() const { return taillePics; }
 
 private:
     void CalculRetard();

@@ -248,7 +248,6 @@ public:
 
     // Read access for the engine and for tests.
     float FacteurDerive() const { return facteurDerive; }
-    float FractionVoix() const { return fractionVoix; }
     CEnveloppe& Enveloppe(int i) { return env[i & 1]; }
     CFiltreDynamique& Filtre() { return filtre; }
     CVca1& Vca1(int i) { return vca1[i]; }
