@@ -582,14 +582,13 @@ void Triangle(const float* T, const float e[4], float r[4])
 
 // The states into observer form. At a low cutoff the first states are the stages' states times powers of
 // 2 G, so a state that fades out would reach the denormal range there long before the stages' own states
-// are flushed; a state in observer form below 1e-30 (a stage state far below -300 dB) starts the frame at
-// 0 instead.
-constexpr float kSeuilObservateur = 1e-30f;
+// are flushed; a state in observer form below kSeuilEtatFiltre (a stage state far below -300 dB) starts
+// the frame at 0 instead.
 void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
 {
     Triangle(c.T, s, q);
     const __m128 v = _mm_loadu_ps(q);
-    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilObservateur));
+    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilEtatFiltre));
     _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
 }
 

@@ -29,6 +29,12 @@ inline constexpr double kSeuilSortieDouble = 1e-30; // the same for a filter com
 inline constexpr float kSeuilEtatEffet = 1e-15f;
 // A modulation amplitude below it counts as none: the module outputs its rest value without computing.
 inline constexpr float kSeuilAmplitude = 1e-20f;
+// A decaying state computed in double below it has come to rest (-400 dB): the envelopes stop there, the
+// phaser's all-pass states are flushed there.
+inline constexpr double kSeuilRepos = 1e-20;
+// States of a filter stage in single precision below it are flushed (-600 dB): the reverb's high-pass,
+// the ladder's states in observer form.
+inline constexpr float kSeuilEtatFiltre = 1e-30f;
 // The random waves' logistic maps x = 4 r x (1 - x) are kept inside [kLogistiqueMin, kLogistiqueMax], so
 // that they never settle on the fixed points 0 or 1.
 inline constexpr double kLogistiqueMin = 1e-16;
