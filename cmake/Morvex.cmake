@@ -13,7 +13,7 @@ if(MORVEX_FUZZ)
 endif()
 
 # Folders on the audio path, built with the optimisation options below.
-set(MORVEX_DSP_FOLDERS modules sources filters effects engine)
+set(MORVEX_DSP_FOLDERS modules sources filters voice effects engine)
 
 # morvex_library(<folder> [DEPS <targets>...] [EXCLUDE <files>...])
 # Builds every .cpp/.c below the current folder into the static library morvex_<folder>.

@@ -1,8 +1,7 @@
 #include "effects/Chorus.h"
 
-#include "effects/OutilsEffet.h"
+#include "modules/Numerique.h"
 
-#include "modules/Lissage.h"
 
 #include <emmintrin.h>
 
@@ -11,7 +10,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kBaseMs[3] = {3.0f, 5.0f, 7.0f};
 constexpr float kRapportRapide = 6.3f;
 constexpr float kPartRapide = 0.2f;

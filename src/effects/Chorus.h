@@ -19,7 +19,7 @@
 
 #include "effects/GestionFifo.h"
 #include "effects/LfoSin.h"
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"
 
 class CChorus : public CModuleAEntrees<1, 0>

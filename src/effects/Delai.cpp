@@ -1,7 +1,6 @@
 #include "effects/Delai.h"
 
-#include "effects/OutilsEffet.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 

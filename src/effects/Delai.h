@@ -17,7 +17,7 @@
 // costs only its dry part: the lines take zeros and the times keep gliding until input returns.
 
 #include "effects/GestionFifo.h"
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 
 class CDelai : public CModuleAEntrees<2, 0>
 {

@@ -1,7 +1,6 @@
 #include "effects/Diffusion.h"
 
-#include "effects/OutilsEffet.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 
@@ -10,7 +9,6 @@
 
 namespace
 {
-constexpr float kSeuil = 1e-15f;
 // Line lengths in ms for types 1 (room), 2 (hall), 3 (plate): mutually prime at common rates.
 constexpr float kLongueursMs[3][CDiffusion::kNbrLignes] = {
     {9.7f, 11.3f, 13.1f, 14.9f, 17.3f, 19.1f, 21.7f, 23.3f},
@@ -208,7 +206,7 @@ void CDiffusion::Echantillons(const float* x, float* l, float* r, int n)
     const __m128 coef = _mm_set1_ps(coefPasseBas), retenue = _mm_set1_ps(retenuePasseBas);
     const __m128 gain0 = _mm_loadu_ps(gains), gain1 = _mm_loadu_ps(gains + 4);
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuil = _mm_set1_ps(kSeuil), seuilSilence = _mm_set1_ps(kSeuilSilence);
+    const __m128 seuil = _mm_set1_ps(kSeuilEtatEffet), seuilSilence = _mm_set1_ps(kSeuilSilence);
     __m128 pb0 = _mm_loadu_ps(passeBas), pb1 = _mm_loadu_ps(passeBas + 4);
     __m128 y0 = _mm_loadu_ps(sorties), y1 = _mm_loadu_ps(sorties + 4);
     int p = position;
@@ -354,7 +352,7 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
     // Gains, the Hadamard mixing, the input (+x on even lines, -x on odd ones) and the writes, four
     // samples at a time.
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuil = _mm_set1_ps(kSeuil), seuilSilence = _mm_set1_ps(kSeuilSilence);
+    const __m128 seuil = _mm_set1_ps(kSeuilEtatEffet), seuilSilence = _mm_set1_ps(kSeuilSilence);
     const __m128 norme = _mm_set1_ps(kNorme);
     const __m128 signe = _mm_set1_ps(-0.0f);
     alignas(16) float entrees[kBlocMax + 4] = {};
@@ -452,7 +450,7 @@ void CDiffusion::FinTrame()
     bool fini = true;
     for (int k = 0; k < kNbrLignes; ++k)
     {
-        if (std::fabs(passeBas[k]) < kSeuil) passeBas[k] = 0.0f;
+        if (std::fabs(passeBas[k]) < kSeuilEtatEffet) passeBas[k] = 0.0f;
         fini = fini && std::isfinite(passeBas[k]) && std::isfinite(sorties[k]);
     }
     if (!fini) Effacer();

@@ -1,12 +1,11 @@
 #include "effects/DiffusionSimple.h"
 
-#include "effects/OutilsEffet.h"
+#include "modules/Numerique.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float kSeuil = 1e-15f;
 constexpr float kAberrant = 1e30f; // beyond any audio level: a value this large or not finite
 }
 
@@ -57,7 +56,7 @@ float CDiffusionSimple::Traitement(float x)
     {
         const float retarde = lignes[k].Lire(retards[k]);
         float w = x + gain * retarde;
-        if (std::fabs(w) < kSeuil) w = 0.0f; // a fading tail never reaches the denormal range
+        if (std::fabs(w) < kSeuilEtatEffet) w = 0.0f; // a fading tail never reaches the denormal range
         lignes[k].Ecrire(w);
         x = retarde - gain * w;
         fort |= std::fabs(w) >= kSeuilSilence;
@@ -98,7 +97,7 @@ void CDiffusionSimple::TraitementBloc(float* x, int n)
                     const float retarde = r[i];
                     float w = v[i] + g * retarde;
                     const float a = std::fabs(w);
-                    w = a < kSeuil ? 0.0f : w; // a fading tail never reaches the denormal range
+                    w = a < kSeuilEtatEffet ? 0.0f : w; // a fading tail never reaches the denormal range
                     audible |= !(a < kSeuilSilence);
                     aberrant |= !(a < kAberrant);
                     e[i] = w;

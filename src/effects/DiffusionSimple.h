@@ -2,7 +2,7 @@
 // CDiffusionSimple: a chain of Schroeder all-pass diffusers in series (w = x + g w[-M]; y = w[-M] - g w),
 // each of unit gain at every frequency, which smear a signal into a dense burst without colouring it.
 // The reverb runs four of them on its input; the room placer runs two chains as its diffusion stage.
-// States are flushed below 1e-15.
+// States are flushed below kSeuilEtatEffet (1e-15).
 
 #include "effects/GestionFifo.h"
 

@@ -112,7 +112,7 @@ public:
 
     float LireLineaire(float retard) const
     {
-        const float r = Borne(retard, 1.0f);
+        const float r = BorneRetard(retard, 1.0f);
         const int i = static_cast<int>(r);
         const float f = r - static_cast<float>(i);
         const float a = tampon[(position - i) & masque];
@@ -126,7 +126,7 @@ public:
     // block whose writes come after all its reads).
     float LireHermite(float retard, int avance) const
     {
-        const float r = Borne(retard, 2.0f);
+        const float r = BorneRetard(retard, 2.0f);
         const int i = static_cast<int>(r);
         const float f = r - static_cast<float>(i);
         const int p = position + avance;
@@ -145,7 +145,7 @@ public:
     // caller writes those samples afterwards, so the delay must be at least len + 1.
     void LireHermiteBloc(float retard, float* d, int len) const
     {
-        const float r = Borne(retard, 2.0f);
+        const float r = BorneRetard(retard, 2.0f);
         const int k = static_cast<int>(r);
         const float f = r - static_cast<float>(k);
         const float wm1 = f * (-0.5f + f * (1.0f - 0.5f * f));
@@ -167,7 +167,7 @@ public:
     }
 
 private:
-    float Borne(float retard, float min) const
+    float BorneRetard(float retard, float min) const
     {
         const float max = static_cast<float>(RetardMax());
         if (!(retard >= min)) return min;

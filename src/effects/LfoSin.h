@@ -2,6 +2,8 @@
 // CLfoSin: a sine LFO by a rotating phasor (a complex multiply per sample), renormalised once per frame
 // so its amplitude never drifts. It gives the sine and, for free, the cosine of the same phase.
 
+#include "modules/Numerique.h"
+
 #include <cmath>
 
 class CLfoSin
@@ -20,7 +22,7 @@ public:
         if (!(hz >= 0.0)) hz = 0.0;
         if (hz > 0.45 * fe) hz = 0.45 * fe;
         frequence = hz;
-        omega = 2.0 * 3.14159265358979323846 * hz / fe;
+        omega = kDeuxPi * hz / fe;
         pasCos = std::cos(omega);
         pasSin = std::sin(omega);
         sautCos = std::cos(omega * saut);
@@ -44,7 +46,6 @@ public:
     }
 
     double Sinus() const { return s; }
-    double Cosinus() const { return c; }
 
     // The sine one sample before the current phase (that of the sample last returned by Suivant).
     float Precedent() const { return static_cast<float>(s * pasCos - c * pasSin); }

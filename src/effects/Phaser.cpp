@@ -1,9 +1,8 @@
 #include "effects/Phaser.h"
 
-#include "effects/OutilsEffet.h"
+#include "modules/Numerique.h"
 #include "filters/Tangente.h"
 
-#include "modules/Lissage.h"
 
 #include <emmintrin.h>
 
@@ -12,8 +11,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kSeuil = 1e-20;
 constexpr float kFrequenceMin = 20.0f; // lowest sweep setting
 constexpr float kRateMax = 200.0f;
 
@@ -242,7 +239,7 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     {
         if (!std::isfinite(c->retour)) *c = stCanal{};
         for (double& s : c->etat)
-            FlushDenormalDouble(&s, kSeuil);
-        FlushDenormalDouble(&c->retour, kSeuil);
+            FlushDenormalDouble(&s, kSeuilRepos);
+        FlushDenormalDouble(&c->retour, kSeuilRepos);
     }
 }

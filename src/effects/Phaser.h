@@ -10,9 +10,9 @@
 // 16 samples) and moves linearly in between; both channels run side by side in one SIMD register, three
 // sections at a time through the powers of their gain so a sample waits on the last through a short chain.
 // With silent input and a state that has died away, a frame costs only its dry part and the LFO's advance.
-// States are flushed below 1e-20.
+// States are flushed below kSeuilRepos (1e-20).
 
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"
 #include "modules/TablesStatiques.h"
 
@@ -37,7 +37,6 @@ public:
     void setParametre(float sweep, float amount, float resonance, float rate, float dephasage);
     void SetDryWet(float mix);
 
-    float GetSweep() const { return sweep; }
     float GetAmount() const { return amount; }
     float GetFeedback() const { return feedback; }
     float GetRate() const { return rate; }

@@ -1,7 +1,6 @@
 #include "effects/Reverbe.h"
 
-#include "effects/OutilsEffet.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 
@@ -16,7 +15,6 @@ constexpr float kAmortissementHaut = 16000.0f;
 constexpr float kAmortissementOctaves = 4.5f;
 constexpr float kGainSortie = 0.5f;
 constexpr double kGlissePreDelaiMs = 30.0;
-constexpr float kSeuil = 1e-30f;
 constexpr int kBloc = 64; // samples per pass through the stages
 
 } // namespace
@@ -255,5 +253,5 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     }
     diffuseur.FinTrame();
     diffusion.FinTrame();
-    if (!std::isfinite(etatPasseHaut) || std::fabs(etatPasseHaut) < kSeuil) etatPasseHaut = 0.0f;
+    if (!std::isfinite(etatPasseHaut) || std::fabs(etatPasseHaut) < kSeuilEtatFiltre) etatPasseHaut = 0.0f;
 }

@@ -15,7 +15,7 @@
 #include "effects/Diffusion.h"
 #include "effects/DiffusionSimple.h"
 #include "effects/GestionFifo.h"
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 
 class CReverbe : public CModuleAEntrees<2, 0>
 {
@@ -40,7 +40,6 @@ public:
     void SetDryWet(float mix);
     void SetTypeDiffusion(float type);
 
-    int GetModeDryWet() const { return modeDryWet; }
     float GetPreDelai() const { return preDelaiMs; }
     float GetDecroissance() const { return diffusion.GetTemps(); }
     int GetTypeDiffusion() const { return diffusion.GetType(); }

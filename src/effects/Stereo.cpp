@@ -1,7 +1,6 @@
 #include "effects/Stereo.h"
 
-#include "effects/OutilsEffet.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 
@@ -10,12 +9,10 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 constexpr double kGlisseMs = 50.0;
 constexpr float kSeuilGlisse = 1e-4f;
 constexpr float kRetardMaxS = 0.25f; // longest path difference: about 33 m at 155 m/s
 constexpr float kVitesseMax = 5000.0f;
-constexpr float kSeuil = 1e-15f;
 constexpr float kNormalisationMax = 4.0f;
 constexpr float kCentre = 0.5f; // a parameter value of 0.5 is the room's centre line
 
@@ -65,14 +62,7 @@ float LectureTable(const float* t, float v)
 
 bool Glisse(float& courant, float cible, float coef)
 {
-    if (std::fabs(cible - courant) <= kSeuilGlisse)
-    {
-        const bool change = courant != cible;
-        courant = cible;
-        return change;
-    }
-    courant += coef * (cible - courant);
-    return true;
+    return PasGlisse(courant, cible, coef, kSeuilGlisse);
 }
 } // namespace
 
@@ -190,7 +180,7 @@ void CStereo::SetPositionMicro(float x0, float y0, float x1, float y1, float ang
 {
     microCible[0] = stPoint{Salle(x0), Salle(y0)};
     microCible[1] = stPoint{Salle(x1), Salle(y1)};
-    angleCible = BorneSalle(angle, -kPi, kPi);
+    angleCible = BorneSalle(angle, -kPiFloat, kPiFloat);
     for (auto& s : sources)
         s.cible = Eloigne(s.cible);
 }
@@ -253,8 +243,8 @@ void CStereo::GetPositionMicro(int micro, float* x, float* y, float* axe) const
     const int m = micro == 1 ? 1 : 0;
     *x = microCible[m].x;
     *y = microCible[m].y;
-    const float ouverture = 0.25f * kPi + 0.25f * angleCible;
-    *axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+    const float ouverture = 0.25f * kPiFloat + 0.25f * angleCible;
+    *axe = 0.5f * kPiFloat + (m == 0 ? ouverture : -ouverture);
 }
 
 bool CStereo::IsSourceActive(int source) const
@@ -269,11 +259,11 @@ void CStereo::CalculNormalisation()
     distanceReference = normalise ? std::max(1.0f, std::sqrt(mx * mx + my * my)) : 1.0f;
     normalisation = 1.0f;
     if (!normalise) return;
-    const float ouverture = 0.25f * kPi + 0.25f * angleCourant;
+    const float ouverture = 0.25f * kPiFloat + 0.25f * angleCourant;
     float somme = 0.0f;
     for (int m = 0; m < kNbrMicros; ++m)
     {
-        const float axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+        const float axe = 0.5f * kPiFloat + (m == 0 ? ouverture : -ouverture);
         const float dx = -microCourant[m].x, dy = -microCourant[m].y;
         const float r = std::sqrt(dx * dx + dy * dy);
         somme += r < 1e-3f ? 1.0f : 0.5f * (1.0f + (dx * std::cos(axe) + dy * std::sin(axe)) / r);
@@ -288,7 +278,7 @@ void CStereo::CalculChemins(stSource& s)
     const stMurs& set = kMurs[murs];
     const int nbrChemins = ordre ? 1 + set.nbr : 1;
     const float reflexion = set.reflexion * (1.0f - absorption);
-    const float ouverture = 0.25f * kPi + 0.25f * angleCourant;
+    const float ouverture = 0.25f * kPiFloat + 0.25f * angleCourant;
     const float echParMetre = frequenceEch / vitesseCourante;
     const stPoint images[kNbrChemins] = {
         s.courante,
@@ -313,7 +303,7 @@ void CStereo::CalculChemins(stSource& s)
         }
     for (int m = 0; m < kNbrMicros; ++m)
     {
-        const float axe = 0.5f * kPi + (m == 0 ? ouverture : -ouverture);
+        const float axe = 0.5f * kPiFloat + (m == 0 ? ouverture : -ouverture);
         const float ca = std::cos(axe), sa = std::sin(axe);
         for (int p = 0; p < kNbrChemins; ++p)
         {
@@ -514,7 +504,7 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
             {
                 const float x = in[fait + i];
                 const float a = std::fabs(x);
-                dst[i] = a >= kSeuil && a < INFINITY ? x : 0.0f;
+                dst[i] = a >= kSeuilEtatEffet && a < INFINITY ? x : 0.0f;
             }
         fait += len;
         position = (position + len) & (taille - 1);
@@ -529,7 +519,7 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
 void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, int n, float* somme)
 {
     const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuil = _mm_set1_ps(kSeuil), infini = _mm_set1_ps(INFINITY);
+    const __m128 seuil = _mm_set1_ps(kSeuilEtatEffet), infini = _mm_set1_ps(INFINITY);
     for (int fait = 0; fait < n;)
     {
         int len = n - fait;
@@ -568,7 +558,7 @@ void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, 
             {
                 const float x = src[k][i];
                 const float a = std::fabs(x);
-                const float v = a >= kSeuil && a < INFINITY ? x : 0.0f;
+                const float v = a >= kSeuilEtatEffet && a < INFINITY ? x : 0.0f;
                 dst[k][i] = v;
                 acc += v;
             }
@@ -827,7 +817,7 @@ void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n
             a1 += gain[1][p] * s.ligne.LireLineaire(retard[1][p]);
         }
         float x = in != nullptr ? in[i] : 0.0f;
-        if (!std::isfinite(x) || std::fabs(x) < kSeuil) x = 0.0f;
+        if (!std::isfinite(x) || std::fabs(x) < kSeuilEtatEffet) x = 0.0f;
         s.ligne.Ecrire(x);
         if (r != nullptr)
         {
@@ -862,7 +852,7 @@ void CStereo::Diffuse(float* outL, float* outR, int n)
                 out[d + i] += retourDiffusion * bloc[i];
         }
         diffuseurs[c].FinTrame();
-        etatDiffusion[c] = std::isfinite(etat) && std::fabs(etat) >= kSeuil ? etat : 0.0f;
+        etatDiffusion[c] = std::isfinite(etat) && std::fabs(etat) >= kSeuilEtatEffet ? etat : 0.0f;
     }
 }
 

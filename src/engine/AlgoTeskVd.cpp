@@ -1,6 +1,6 @@
 #include "engine/AlgoTeskVd.h"
 #include "engine/AccesMoteur.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <bit>

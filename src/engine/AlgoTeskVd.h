@@ -18,7 +18,7 @@
 #include "engine/Relaxe.h"
 #include "engine/SeqPolyphonique.h"
 #include "filters/Filtrage12dB.h"
-#include "modules/Sem.h"
+#include "voice/Sem.h"
 #include "modules/TablesStatiques.h"
 #include "modules/LfoMono.h"
 #include "sources/Noise.h"

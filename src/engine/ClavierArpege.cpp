@@ -7,7 +7,7 @@
 #include "engine/Clavier.h"
 
 #include "engine/GestionClaviers.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 #include "engine/Clavier.h"
 
 #include "engine/GestionClaviers.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/GestionClaviers.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 
 #include <algorithm>

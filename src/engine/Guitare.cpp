@@ -1,7 +1,7 @@
 #include "engine/Guitare.h"
 
 #include "engine/GestionClaviers.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>

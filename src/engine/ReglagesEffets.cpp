@@ -2,7 +2,7 @@
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
 
-#include <numbers>
+#include "modules/Numerique.h"
 
 void CAlgoTeskVd::SetEQ(int on)
 {
@@ -106,7 +106,7 @@ void CAlgoTeskVd::SetMicroStereoSim(float x0, float y0, float x1, float y1, floa
 {
     MORVEX_ACCES(SetMicroStereoSim, x0, y0, x1, y1, angle);
     const float deuxAngle = 2.0f * angle;
-    const double a = -std::numbers::pi + static_cast<double>(deuxAngle) * std::numbers::pi;
+    const double a = -kPi + static_cast<double>(deuxAngle) * kPi;
     mStereo.SetPositionMicro(x0, y0, x1, y1, static_cast<float>(a));
 }
 

@@ -1,6 +1,6 @@
 #include "engine/SeqPolyphonique.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "filters/Filtrage12dB.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 
@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kFrequenceMin = 10.0;
 constexpr double kRapportNyquist = 0.45;
 constexpr double kQMin = 0.1;
@@ -18,16 +17,10 @@ constexpr double kQMax = 40.0;
 constexpr double kGainMaxDb = 40.0;
 constexpr double kTempsGlisseMs = 20.0;
 constexpr double kSeuilGlisse = 1e-6;
-constexpr double kSeuilSortie = 1e-30; // output samples below it are emitted as 0 (never denormal)
 constexpr double kCorrectionMin = 0.25;
 constexpr double kCorrectionMax = 4.0;
 // Corner of the correction shelf: tan(w / 2) at w = 0.8 pi (0.4 x sample rate).
 const double kCoinCorrection = std::tan(0.4 * kPi);
-
-double Borne(double x, double bas, double haut)
-{
-    return x < bas ? bas : (x > haut ? haut : x);
-}
 
 bool TypeConnu(int type)
 {
@@ -83,8 +76,8 @@ void CFiltrage12dB::SetParamFiltre(float frequence, float gainDb, float q)
 {
     const double f0 = frequenceCible, g0 = gainCible, q0 = qCible;
     if (std::isfinite(frequence)) frequenceCible = frequence;
-    if (std::isfinite(gainDb)) gainCible = Borne(gainDb, -kGainMaxDb, kGainMaxDb);
-    if (std::isfinite(q)) qCible = Borne(q, kQMin, kQMax);
+    if (std::isfinite(gainDb)) gainCible = Borne(static_cast<double>(gainDb), -kGainMaxDb, kGainMaxDb);
+    if (std::isfinite(q)) qCible = Borne(static_cast<double>(q), kQMin, kQMax);
     if (frequenceCible != f0 || gainCible != g0 || qCible != q0) auRepos = false;
     aRecalculer = true;
 }
@@ -329,7 +322,7 @@ void CFiltrage12dB::CalculCorrection()
 template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* out, int n, double& s1, double& s2)
 {
     const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const __m128d seuil = _mm_set1_pd(kSeuilSortie);
+    const __m128d seuil = _mm_set1_pd(kSeuilSortieDouble);
     // Outputs below the threshold are emitted as 0 (a NaN is kept).
     auto sortie = [&](__m128d y01, __m128d y23)
     {
@@ -398,14 +391,14 @@ template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* ou
         const double y = b0 * x + s1;
         s1 = (b1 * x + s2) - a1 * y;
         s2 = b2 * x - a2 * y;
-        float o = std::fabs(y) < kSeuilSortie ? 0.0f : static_cast<float>(y);
+        float o = std::fabs(y) < kSeuilSortieDouble ? 0.0f : static_cast<float>(y);
         if (Correction)
         {
             const double xc = y;
             const double yc = c0 * xc + c1 * px - d1 * py;
             px = xc;
             py = yc;
-            o = std::fabs(yc) < kSeuilSortie ? 0.0f : static_cast<float>(yc);
+            o = std::fabs(yc) < kSeuilSortieDouble ? 0.0f : static_cast<float>(yc);
         }
         out[i] = o;
     }
@@ -490,7 +483,7 @@ void CFiltrage12dB::Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* 
         px[k] = _mm_set_pd(d.cx, g.cx), py[k] = _mm_set_pd(d.cy, g.cy);
     }
     const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const __m128d seuil = _mm_set1_pd(kSeuilSortie);
+    const __m128d seuil = _mm_set1_pd(kSeuilSortieDouble);
     for (int i = 0; i < n; ++i)
     {
         __m128d x = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i)));

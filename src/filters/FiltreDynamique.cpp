@@ -2,7 +2,7 @@
 
 #include "filters/Saturateur.h"
 #include "filters/Tangente.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,7 +29,6 @@ constexpr float kDriveMin = 0.1f;
 constexpr float kDriveMax = 9.0f;
 constexpr float kDriveEchelle = 8.9f;
 constexpr float kSeuilGlissement = 1e-4f;
-constexpr float kSeuilSortie = 1e-30f; // output samples below it are emitted as 0 (never denormal)
 
 // True when the frame's n values are one value, bit for bit (which vectorises).
 bool Tient(const float* x, int n)
@@ -131,11 +130,6 @@ template <typename Table> float MoyenneFrame(Table& table, int n, float coefAmou
         }
     }
     return std::isfinite(somme) ? somme : 0.0f;
-}
-
-float Borne(float x, float bas, float haut)
-{
-    return x < bas ? bas : (x > haut ? haut : x);
 }
 } // namespace
 
@@ -588,14 +582,13 @@ void Triangle(const float* T, const float e[4], float r[4])
 
 // The states into observer form. At a low cutoff the first states are the stages' states times powers of
 // 2 G, so a state that fades out would reach the denormal range there long before the stages' own states
-// are flushed; a state in observer form below 1e-30 (a stage state far below -300 dB) starts the frame at
-// 0 instead.
-constexpr float kSeuilObservateur = 1e-30f;
+// are flushed; a state in observer form below kSeuilEtatFiltre (a stage state far below -300 dB) starts
+// the frame at 0 instead.
 void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
 {
     Triangle(c.T, s, q);
     const __m128 v = _mm_loadu_ps(q);
-    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilObservateur));
+    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilEtatFiltre));
     _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
 }
 

@@ -30,7 +30,7 @@
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
-#include "filters/EntreesNumerotees.h"
+#include "modules/EntreesNumerotees.h"
 #include "modules/CompteurInstances.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
@@ -106,9 +106,7 @@ public:
     int GetType() const { return type; }
     float GetCutoff() const { return cutoff; }
     float GetResonance() const { return resonance; }
-    float GetDrive() const { return drive; }
     float GetLevel() const { return level; }
-    int GetDrivePre() const { return drivePre; }
     int GetQuality() const { return qualite; }
     float GetTune() const { return tune; }
     int IsForceOn() const { return forceOn; }

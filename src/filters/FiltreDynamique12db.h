@@ -3,8 +3,8 @@
 // programs it and may patch it, but never initialises or runs it, so it stores its settings and offers the
 // connection rules and its output: inputs 1 (audio), 2 (cutoff), 3 (resonance), 16 slots each.
 
-#include "filters/EntreesNumerotees.h"
-#include "filters/SortieDormante.h"
+#include "modules/EntreesNumerotees.h"
+#include "modules/SortieDormante.h"
 #include "modules/CompteurInstances.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 // longer vocal tract). The voice constructs it, programs it and may patch it, but never initialises or
 // runs it: inputs 1 (audio), 2 (formant shift), 3 (resonance), 16 slots each.
 
-#include "filters/EntreesNumerotees.h"
-#include "filters/SortieDormante.h"
+#include "modules/EntreesNumerotees.h"
+#include "modules/SortieDormante.h"
 #include "modules/CompteurInstances.h"
 
 #include <cstdint>
@@ -31,7 +31,6 @@ public:
     int OnOff() const { return sortie.OnOff(); }
 
     float GetVoyelle() const { return voyelle; }
-    float GetArticulation() const { return articulation; }
     // Formant k (0..2) in Hz.
     float GetFormant(int k) const { return k >= 0 && k < kNbrFormants ? formants[k] : 0.0f; }
     const CSortieDormante& Sortie() const { return sortie; }

@@ -4,8 +4,8 @@
 // never initialises or runs it, so it stores its settings and offers the connection rules and its output:
 // input 0 only, two slots, at most one live connection.
 
-#include "filters/EntreesNumerotees.h"
-#include "filters/SortieDormante.h"
+#include "modules/EntreesNumerotees.h"
+#include "modules/SortieDormante.h"
 #include "modules/CompteurInstances.h"
 
 #include <cstdint>

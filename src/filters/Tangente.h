@@ -10,6 +10,8 @@
 // no table and no branch, so a loop over a frame of cutoffs vectorises. The caller divides as it needs:
 // g = num / den, or the one-pole gain g / (1 + g) = num / (num + den) without forming g.
 
+#include "modules/Numerique.h"
+
 #include <cmath>
 
 namespace tangente
@@ -22,7 +24,7 @@ struct stTable
     stTable()
     {
         for (int i = 0; i <= kPas; ++i)
-            valeurs[i] = static_cast<float>(std::tan(3.14159265358979323846 * 0.5 * i / kPas));
+            valeurs[i] = static_cast<float>(std::tan(kPi * 0.5 * i / kPas));
     }
     float valeurs[kPas + 1];
 };

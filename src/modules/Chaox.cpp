@@ -1,6 +1,6 @@
 #include "modules/Chaox.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,7 +407,7 @@ void CChaox::TraitementChaox()
     if (!entreeAmplitude.Vide())
     {
         facteurAmplitude -= coefAmplitude * (facteurAmplitude - sommeAmplitude);
-        if (facteurAmplitude < 1e-20f)
+        if (facteurAmplitude < kSeuilAmplitude)
             facteurAmplitude = 0.0f;
     }
     else
@@ -487,7 +487,7 @@ void CChaox::TraitementChaox()
         if (tramesGate > delaiTrames)
         {
             niveau += coefFondu * (niveauCible - niveau);
-            if (niveau < 1e-37f)
+            if (niveau < static_cast<float>(kSeuilDenormalFloat))
                 niveau = 0.0f;
         }
     }

@@ -1,6 +1,6 @@
 #include "modules/Enveloppe.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,8 +19,6 @@ constexpr double kCibleRelease = -0.2;
 constexpr float kFacteurSecondLisseur = 0.75f;
 constexpr float kSeuilTrigger = 0.4f;
 constexpr float kSeuilRelache = 0.1f;
-constexpr double kSeuilRepos = 1e-20;
-constexpr double kSeuilDenormal = 1e-38;
 constexpr float kTempsRapide = 10.0f;
 constexpr float kTempsSustain = 2.0f;
 constexpr float kMinAttaque = 0.001f;
@@ -732,7 +730,7 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
     const bool finis = std::isfinite(a1) && std::isfinite(a2) && std::isfinite(cible);
     const bool sustainPose =
         etat == kSustain && modeCycle == 0 && loop == 0 && hold != 0 && y2 == y1 &&
-        ((y1 == cible && (y2 >= kSeuilDenormal || (y2 == 0.0 && !std::signbit(y2)))) ||
+        ((y1 == cible && (y2 >= kSeuilDenormalDouble || (y2 == 0.0 && !std::signbit(y2)))) ||
          (sRapide && cible >= kSeuilRepos && static_cast<float>(y1) == static_cast<float>(cible)));
     const bool auRepos = (etat == kFini || etat == kRepos) && y1 == 0.0 && y2 == 0.0 && !std::signbit(y1) &&
                          !std::signbit(y2) && a1 == 0.0f && a2 == 0.0f && gateTenu == 0 && hold == 0;
@@ -758,8 +756,8 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         if (i == nbr) break;
         y1 += a1 * (cible - y1);
         y2 += a2 * (y1 - y2);
-        if (y2 < kSeuilDenormal) y2 = 0.0;
-        if (y1 < kSeuilDenormal) y1 = 0.0;
+        if (y2 < kSeuilDenormalDouble) y2 = 0.0;
+        if (y1 < kSeuilDenormalDouble) y1 = 0.0;
         Transition();
         o[i] = static_cast<float>(y2);
         ++i;
@@ -784,7 +782,7 @@ template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float s
     const double c1 = a1, c2 = a2;
     const double epingle = y1 + c1 * (cible - y1);
     stPalier b;
-    b.epingle = y1 == 0.0 && !std::signbit(y1) && epingle < kSeuilDenormal;
+    b.epingle = y1 == 0.0 && !std::signbit(y1) && epingle < kSeuilDenormalDouble;
     b.x = b.epingle ? epingle : cible;
     const double r1 = b.epingle ? 0.0 : 1.0 - c1;
     const double r2 = 1.0 - c2;
@@ -802,9 +800,9 @@ template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float s
     b.v = y2 - b.x;
     // A descending y2 below the flush threshold is also below the stage's threshold or takes the same
     // way out: one comparison with the larger of the two.
-    b.seuil = kMontee ? seuil : std::max(static_cast<double>(seuil), kSeuilDenormal);
+    b.seuil = kMontee ? seuil : std::max(static_cast<double>(seuil), kSeuilDenormalDouble);
     // y1 lies between its start and X: it needs testing only when one of them is below the flush threshold.
-    const bool teste1 = !b.epingle && std::min(y1, b.x) < kSeuilDenormal;
+    const bool teste1 = !b.epingle && std::min(y1, b.x) < kSeuilDenormalDouble;
     int fin;
     if (b.epingle)
         fin = b.Boucle<kMontee, true, false>(o, i, nbr);
@@ -825,7 +823,7 @@ int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
     const __m128d q01 = _mm_loadu_pd(q), q23 = _mm_loadu_pd(q + 2);
     const __m128d vx = _mm_set1_pd(x);
     const __m128d vs = _mm_set1_pd(seuil);
-    const __m128d vd = _mm_set1_pd(kSeuilDenormal);
+    const __m128d vd = _mm_set1_pd(kSeuilDenormalDouble);
     __m128d vu = _mm_set1_pd(u), vv = _mm_set1_pd(v);
     while (i < nbr)
     {

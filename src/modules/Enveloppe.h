@@ -121,7 +121,6 @@ public:
     float CoefAttaqueEffectif() const { return coefAttaqueEff; }
     float CoefReleaseEffectif() const { return coefReleaseEff; }
     float NiveauSortieEffectif() const { return niveauSortieEff; }
-    float SustainEffectif() const { return sustainEff; }
     const CProtocole& Protocole() const { return proto; }
 
     static inline CCompteurInstances sCptInstance;

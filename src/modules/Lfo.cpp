@@ -1,6 +1,6 @@
 #include "modules/Lfo.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@ constexpr float kFrequenceMaxModulee = 50.0f;
 constexpr float kFrequenceMaxSynchro = 1e5f; // guard only: keeps the slopes finite
 constexpr float kLargeurMin = 0.01f;
 constexpr float kLargeurMax = 0.99f;
-constexpr float kSeuilAmplitude = 1e-10f;
+constexpr float kSeuilAmplitudeLfo = 1e-10f;
 } // namespace
 
 CLfo::CLfo()
@@ -369,7 +369,7 @@ void CLfo::TraitementEntreeLfo()
     if (!entrees[kEntreeAmplitude].Vide())
     {
         amplitude -= coefAmplitude * (amplitude - CibleAmplitude());
-        if (amplitude < kSeuilAmplitude) amplitude = 0.0f;
+        if (amplitude < kSeuilAmplitudeLfo) amplitude = 0.0f;
     }
     else
         amplitude = 1.0f;

@@ -1,6 +1,6 @@
 #include "modules/LfoMono.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,6 @@ namespace
 constexpr float kFrequenceMax = 1e5f; // guard only: keeps the period and slopes finite
 constexpr float kLargeurMin = 1e-6f;
 constexpr float kLargeurMax = 0.99f;
-constexpr float kSeuilAmplitude = 1e-20f;
 } // namespace
 
 CLfoMono::CLfoMono()

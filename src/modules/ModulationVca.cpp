@@ -1,6 +1,6 @@
 #include "modules/ModulationVca.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>

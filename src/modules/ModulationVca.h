@@ -2,7 +2,7 @@
 // CModulationVca: the modulation frame of one VCA modulation input (level or common level), and the laws
 // by which a level and its modulation scale a signal. Shared by CVca1, CVca2 and the mixers.
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 #include "modules/TableEntrees.h"
 #include "modules/Tampon.h"
 

@@ -11,6 +11,8 @@
 //
 // Also: AvanceSinusLfo, the table-read sine both LFOs use.
 
+#include "modules/Numerique.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,12 +23,12 @@ inline constexpr float kFonduMinLfo = 0.01f;
 inline constexpr float kSeuilOuvertureLfo = 0.4f;
 inline constexpr float kSeuilFermetureLfo = 0.1f;
 
-// One step of the random wave's logistic map, kept inside [1e-16, 0.9999999999999999] so that it never
+// One step of the random wave's logistic map, kept inside [kLogistiqueMin, kLogistiqueMax] so that it never
 // sticks at 0 or 1.
 inline double PasChaosLfo(double x)
 {
     constexpr double kFacteur = 0.999999999999999;
-    return std::clamp(4.0 * kFacteur * x * (1.0 - x), 1e-16, 0.9999999999999999);
+    return std::clamp(4.0 * kFacteur * x * (1.0 - x), kLogistiqueMin, kLogistiqueMax);
 }
 
 class CRampeLfo

@@ -1,6 +1,6 @@
 #include "modules/RythmLfo.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -336,7 +336,7 @@ void CRythmLfo::TraitementLfo()
     {
         amplitude -= coefLissage * (amplitude - sommeAmplitude);
         FlushDenormalFloat(&amplitude);
-        if (amplitude < 1e-20f)
+        if (amplitude < kSeuilAmplitude)
             amplitude = 0.0f;
     }
     else
@@ -425,7 +425,7 @@ void CRythmLfo::TraitementLfo()
         if (compteurDelai > delaiTrames)
         {
             niveau += (niveauSortie - niveau) * coefFondu;
-            if (niveau < 1e-37f)
+            if (niveau < static_cast<float>(kSeuilDenormalFloat))
                 niveau = 0.0f;
         }
     }

@@ -62,7 +62,6 @@ public:
     double GetLongueurPeriode() const { return longueurPeriode; }
     float GetAmplitude() const { return amplitude; }
     float GetNiveau() const { return niveau; }
-    float GetFacteurReglage() const { return facteurReglage; }
     double GetFrequence() const { return frequence; }
     // Present value of output 4..8 (0 for any other number).
     float GetValeur(int output) const;

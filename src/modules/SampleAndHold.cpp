@@ -1,6 +1,6 @@
 #include "modules/SampleAndHold.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ constexpr float kVitesseMax = 1000.0f;
 // The modulated rate is held within a finite range so that the period stays a usable number of samples.
 constexpr double kVitesseModuleeMin = 1e-7;
 constexpr float kSeuilTrigg = 0.4f;
-constexpr double kLogistiqueMin = 1e-16;
-constexpr double kLogistiqueMax = 0.9999999999999999;
 
 } // namespace
 
@@ -26,7 +24,7 @@ int CSampleAndHold::Init(float sampleRate, int frameLength)
     parametreLogistique = 0.999999999999999;
     etatLogistique = 0.1;
     bruitFiltre = 0.0;
-    niveauCourant = niveauSortie = 1.0f;
+    niveau.valeur = niveau.cible = 1.0f;
     vitesse = vitesseCourante = 1.0f;
     compteur = 0.0;
     valeurTenue = 0.0f;
@@ -50,8 +48,8 @@ void CSampleAndHold::ChgtFreq(float sampleRate)
     frequenceEch = sampleRate;
     periodeEch = 1.0f / sampleRate;
     echParMs = EchParMs(sampleRate);
-    coefNiveau = CoefLissageTrame(echParMs, tailleTrame, 10.0);
-    coefAmount = coefNiveau;
+    niveau.coef = CoefLissageTrame(echParMs, tailleTrame, 10.0);
+    coefAmount = niveau.coef;
     // The noise pole follows the rate too, so the internal source keeps its 58.6 Hz corner.
     CalculBruit();
 }
@@ -67,7 +65,7 @@ void CSampleAndHold::Restart() { sortie.Effacer(); }
 
 void CSampleAndHold::SetSampleAndHold(float frequency, double syncValue, int synced, float tempo, float level)
 {
-    niveauSortie = ZeroSiNonFini(level);
+    niveau.cible = ZeroSiNonFini(level);
     double v = 2.0 * static_cast<double>(ZeroSiNonFini(frequency));
     if (synced)
     {
@@ -154,7 +152,7 @@ void CSampleAndHold::Traitement()
     {
         if (proto.ConsommeEffacer())
         {
-            niveauCourant = 0.0f;
+            niveau.valeur = 0.0f;
             sortie.Effacer();
         }
         return;
@@ -189,8 +187,7 @@ void CSampleAndHold::Traitement()
     TraitementModulation();
     proto.aEffacer = 1;
 
-    niveauCourant += coefNiveau * (niveauSortie - niveauCourant);
-    FlushDenormalFloat(&niveauCourant);
+    niveau.PasPuisFlush();
 
     const double P = frequenceEch * (2.0 / vitesseCourante);
     if (declenche)
@@ -205,6 +202,6 @@ void CSampleAndHold::Traitement()
             compteur -= P;
             valeurTenue = signal[j];
         }
-        out[j] = valeurTenue * niveauCourant;
+        out[j] = valeurTenue * niveau.valeur;
     }
 }

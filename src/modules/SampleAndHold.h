@@ -8,6 +8,7 @@
 // one output. No OnOff and no Actif: it processes every frame in which its output is held.
 
 #include "modules/EchangeAudio.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
@@ -37,9 +38,9 @@ public:
 
     float GetVitesse() const { return vitesse; }
     float GetVitesseCourante() const { return vitesseCourante; }
-    float GetNiveauCourant() const { return niveauCourant; }
+    float GetNiveauCourant() const { return niveau.valeur; }
     double GetCoefBruit() const { return coefBruit; }
-    float GetCoefNiveau() const { return coefNiveau; }
+    float GetCoefNiveau() const { return niveau.coef; }
 
 private:
     void TraitementModulation();
@@ -49,7 +50,6 @@ private:
     float frequenceEch = 44100.0f;
     float periodeEch = 1.0f / 44100.0f;
     int tailleTrame = 44;
-    float coefNiveau = 1.0f;
     float coefAmount = 1.0f;
     float vitesseCourante = 1.0f;
     float vitesse = 1.0f;
@@ -67,6 +67,5 @@ private:
     CTableEntrees<16> entreeVitesse;
     CProtocole proto;
     CSortieModule sortie;
-    float niveauCourant = 1.0f;
-    float niveauSortie = 1.0f;
+    stGlisse niveau{1.0f, 1.0f, 1.0f, 0.0f}; // the output level, glided once per frame
 };

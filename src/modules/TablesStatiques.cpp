@@ -1,9 +1,10 @@
 #include "modules/TablesStatiques.h"
 
+#include "modules/Numerique.h"
+
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <numbers>
 
 namespace
 {
@@ -37,7 +38,7 @@ void ConstruitSinus(stTableStatique& t, int nbrPoints)
 {
     double* v = Alloue(t, nbrPoints);
     for (int i = 0; i < nbrPoints; ++i)
-        v[i] = std::sin(2.0 * std::numbers::pi * i / nbrPoints);
+        v[i] = std::sin(kDeuxPi * i / nbrPoints);
     v[nbrPoints] = v[0];
     t.descripteur.plage = 0.0;
     t.descripteur.invDeuxPlage = 0.0;

@@ -1,6 +1,6 @@
 #include "modules/Vca1.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <cfloat>
 #include <cmath>

@@ -13,7 +13,7 @@
 // otherwise sent as a control-rate output (cadence 2).
 
 #include "modules/CompteurInstances.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 #include "modules/ModulationVca.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"

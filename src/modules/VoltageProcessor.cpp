@@ -1,6 +1,6 @@
 #include "modules/VoltageProcessor.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 int CVoltageProcessor::Init(float sampleRate, int frameLength)
 {
     tailleTrame = proto.Init(frameLength);
-    niveauCourant = niveauSortie = 1.0f;
+    niveau.valeur = niveau.cible = 1.0f;
     attaque = relachement = 10.0f;
     mode = 0;
     suiveur = 0.0f;
@@ -48,8 +48,8 @@ void CVoltageProcessor::ChgtFreq(float sampleRate)
     frequenceEch = sampleRate;
     periodeEch = 1.0f / sampleRate;
     echParMs = EchParMs(sampleRate);
-    coefNiveau = CoefLissageTrame(echParMs, tailleTrame, 10.0);
-    coefAmount = coefNiveau;
+    niveau.coef = CoefLissageTrame(echParMs, tailleTrame, 10.0);
+    coefAmount = niveau.coef;
     CalculRetard();
     CalculCoefficients();
 }
@@ -71,7 +71,7 @@ void CVoltageProcessor::Restart()
 
 void CVoltageProcessor::SetVoltageProcessor(float attackMs, float releaseMs, float level, int m, int)
 {
-    niveauSortie = ZeroSiNonFini(level);
+    niveau.cible = ZeroSiNonFini(level);
     mode = m;
     attaque = attackMs;
     relachement = releaseMs;
@@ -128,7 +128,7 @@ void CVoltageProcessor::Traitement()
     {
         if (proto.ConsommeEffacer())
         {
-            niveauCourant = 0.0f;
+            niveau.valeur = 0.0f;
             sortie.Effacer();
         }
         return;
@@ -144,8 +144,7 @@ void CVoltageProcessor::Traitement()
     }
 
     proto.aEffacer = 1;
-    niveauCourant += coefNiveau * (niveauSortie - niveauCourant);
-    FlushDenormalFloat(&niveauCourant);
+    niveau.PasPuisFlush();
     FlushDenormalFloat(&suiveur);
 
     for (int j = 0; j < tailleTrame; ++j)
@@ -168,7 +167,7 @@ void CVoltageProcessor::Traitement()
         }
         const float coef = picRetarde > suiveur ? coefAttaque : coefRelachement;
         suiveur += coef * (picRetarde - suiveur);
-        out[j] = suiveur * niveauCourant;
+        out[j] = suiveur * niveau.valeur;
     }
     FlushDenormalFloat(&suiveur);
 }

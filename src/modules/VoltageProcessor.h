@@ -7,6 +7,7 @@
 // which its output is held.
 
 #include "modules/EchangeAudio.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
@@ -35,10 +36,7 @@ public:
 
     int GetRetardBlocs() const { return retardBlocs; }
     float GetCoefAttaque() const { return coefAttaque; }
-    float GetCoefRelachement() const { return coefRelachement; }
-    float GetSuiveur() const { return suiveur; }
-    float GetCoefNiveau() const { return coefNiveau; }
-    int GetTaillePics() const { return taillePics; }
+    float GetCoefNiveau() const { return niveau.coef; }
 
 private:
     void CalculRetard();
@@ -48,7 +46,6 @@ private:
     float frequenceEch = 44100.0f;
     float periodeEch = 1.0f / 44100.0f;
     int tailleTrame = 44;
-    float coefNiveau = 1.0f;
     float coefAmount = 1.0f;
     CTableEntrees<16> entreeSignal;
     CTampon bufferSignal;
@@ -63,8 +60,7 @@ private:
     float historique[4] = {};
     CProtocole proto;
     CSortieModule sortie;
-    float niveauCourant = 1.0f;
-    float niveauSortie = 1.0f;
+    stGlisse niveau{1.0f, 1.0f, 1.0f, 0.0f}; // the output level, glided once per frame
     float suiveur = 0.0f;
     float attaque = 10.0f;
     float relachement = 10.0f;

@@ -1,7 +1,7 @@
 #include "sources/Chaos.h"
 
 #include "modules/Chaox.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,6 @@ const float CChaos::sTableAdaptFreqRaideur[100] = {
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDemiTon = static_cast<double>(1.0594631f);
 constexpr float kFrequenceMin = 0.001f;
 constexpr float kFrequenceMax = 3000.0f;

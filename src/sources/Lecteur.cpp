@@ -1,6 +1,6 @@
 #include "sources/Lecteur.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>

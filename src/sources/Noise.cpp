@@ -1,6 +1,6 @@
 #include "sources/Noise.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,6 @@ namespace
 {
 constexpr double kCouleurMin = 0.1;
 constexpr double kCouleurMax = 0.999999999999999;
-constexpr double kCarteMin = 1e-16;
-constexpr double kCarteMax = 0.9999999999999999;
 constexpr float kPoidsBase = 0.25f;
 } // namespace
 
@@ -285,7 +283,7 @@ void CNoise::FinTrame()
     if (!trameEnCours) return;
     trameEnCours = false;
     for (int k = 0; k < (quatreCartes ? 4 : 1); ++k)
-        x[k] = std::clamp(x[k], kCarteMin, kCarteMax);
+        x[k] = std::clamp(x[k], kLogistiqueMin, kLogistiqueMax);
     FlushDenormalDouble(&etatDC);
 }
 

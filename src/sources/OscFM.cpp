@@ -1,6 +1,6 @@
 #include "sources/OscFM.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,6 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDemiTon = 1.0594631433486938;
 constexpr float kFrequenceBase = 261.0f;
 constexpr float kBankMin = 0.0001f;
@@ -21,8 +20,6 @@ constexpr float kSeuilTrigg = 0.4f;
 constexpr double kQMin = 0.1;
 constexpr double kCoupureMaxRelative = 0.45;
 constexpr double kCoupureMin = 1.0;
-constexpr double kLogistiqueMin = 1e-16;
-constexpr double kLogistiqueMax = 0.9999999999999999;
 
 // The pitch drift's logistic state, shared by every FM oscillator of the process. Instances on several
 // audio threads advance it without coordination; the atomic keeps each read and write whole.

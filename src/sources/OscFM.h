@@ -100,7 +100,6 @@ public:
     const stContextOp* GetContexte(int op) const;
     int GetToucheIndex() const { return toucheIndex; }
     double GetFrequenceUtilisee(int bank) const { return bank == 0 ? freqUtiliseeA : freqUtiliseeB; }
-    int GetEtatGate() const { return etatGate; }
     int EstInitialise() const { return initialise; }
 
 private:

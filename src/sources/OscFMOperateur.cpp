@@ -1,6 +1,6 @@
 #include "sources/OscFMOperateur.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +142,7 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
         }
         break;
     case kEnvRepos:
-        if (s2 < 1e-20)
+        if (s2 < kSeuilRepos)
             c.s1 = c.s2 = 0.0;
         break;
     default: // frozen
@@ -151,9 +151,9 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
 
     c.s1 += k * (y - c.s1);
     c.s2 += k2 * (c.s1 - c.s2);
-    if (c.s2 < 1e-38)
+    if (c.s2 < kSeuilDenormalDouble)
         c.s2 = 0.0;
-    if (c.s1 < 1e-38)
+    if (c.s1 < kSeuilDenormalDouble)
         c.s1 = 0.0;
     return c.s2;
 }

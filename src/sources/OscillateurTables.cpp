@@ -1,5 +1,7 @@
 #include "sources/OscillateurTables.h"
 
+#include "modules/Numerique.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -7,7 +9,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 // Shape of one family. The step is the running sum of a raised-cosine low-pass impulse (stop band edge
 // fCoupure in cycles per sample, roll-off rollOff), centred at c + retardEchelon ticks and tapered by a

@@ -1,6 +1,6 @@
 #include "sources/RingMod.h"
 
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ const double CRingMod::sCoefficients[kNbrCoefficients] = {
 namespace
 {
 
-constexpr double kOmegaCorrection = 2.0 * 3.14159265358979323846 * 8000.0;
+constexpr double kOmegaCorrection = kDeuxPi * 8000.0;
 constexpr double kQCorrection = 0.707;
 constexpr int64_t kTailleAnneau = 512;
 constexpr int64_t kMoitieAnneau = 256;
@@ -44,7 +44,7 @@ int CRingMod::Init(float sampleRate, int frameLength, int oversampling)
     surEchantillonnage = oversampling;
     tailleTrame = proto.Init(frameLength);
     ChgtFreq(sampleRate > 0.0f && std::isfinite(sampleRate) ? sampleRate : 44100.0f);
-    gain = gainCible = 1.0f;
+    gain.valeur = gain.cible = 1.0f;
     retireDC = 0;
     etatDCA = etatDCB = 0.0f;
     entreeA.Vider(proto.Nul());
@@ -87,8 +87,8 @@ void CRingMod::ChgtFreq(float sampleRate)
     echParMs = EchParMs(sampleRate);
     demiPeriode = periodeEch / 2.0;
     demiPeriodeCarre = demiPeriode * demiPeriode;
-    coefGain = CoefLissageTrame(echParMs, tailleTrame, 10.0);
-    coefAmount = coefGain;
+    gain.coef = CoefLissageTrame(echParMs, tailleTrame, 10.0);
+    coefAmount = gain.coef;
     CalculCoeffCorrection();
     coefDC = static_cast<float>(std::pow(10.0, -32.0 / sampleRate));
     unMoinsCoefDC = 1.0f - coefDC;
@@ -106,7 +106,7 @@ void CRingMod::Fin()
     anneauDecim.Libere();
 }
 
-void CRingMod::SetGain(float g) { gainCible = ZeroSiNonFini(g); }
+void CRingMod::SetGain(float g) { gain.cible = ZeroSiNonFini(g); }
 
 void CRingMod::SetRemoveDC(int on) { retireDC = on; }
 
@@ -117,7 +117,7 @@ void CRingMod::Actif(int on)
     case kFrontMontant:
         entreeA.SnapAmounts();
         entreeB.SnapAmounts();
-        gain = gainCible;
+        gain.valeur = gain.cible;
         etatDCA = etatDCB = 0.0f;
         break;
     case kFrontDescendant:
@@ -234,8 +234,7 @@ void CRingMod::PrepareFacteurs(bool borneDC)
     SommeEntrees(entreeA, facteurA.Donnees());
     SommeEntrees(entreeB, facteurB.Donnees());
     proto.aEffacer = 1;
-    gain += coefGain * (gainCible - gain);
-    FlushDenormalFloat(&gain);
+    gain.PasPuisFlush();
     if (retireDC)
         RetireDC(borneDC);
 }
@@ -244,7 +243,7 @@ void CRingMod::ArreteRendu()
 {
     if (proto.ConsommeEffacer())
     {
-        gain = 0.0f;
+        gain.valeur = 0.0f;
         sortie.Effacer();
     }
 }
@@ -266,7 +265,7 @@ void CRingMod::TraitementPoly()
     std::fill_n(fb, tailleTrame, 0.0f);
     PrepareFacteurs(false);
     for (int i = 0; i < tailleTrame; ++i)
-        out[i] = FiltreCorrection(etatCorrection, fa[i]) * FiltreCorrection(etatCorrection + 4, fb[i]) * gain;
+        out[i] = FiltreCorrection(etatCorrection, fa[i]) * FiltreCorrection(etatCorrection + 4, fb[i]) * gain.valeur;
 }
 
 void CRingMod::SurEchantillonnage2(float a, float b, float* pa, float* pb)
@@ -353,6 +352,6 @@ void CRingMod::TraitementSurEchExt(const float* first, const float* second)
         }
         else // initialised without oversampling: the plain corrected product at the sample rate
             produit = FiltreCorrection(etatCorrection, fa[i]) * FiltreCorrection(etatCorrection + 4, fb[i]);
-        out[i] = std::clamp(produit * gain, -kLimiteSortie, kLimiteSortie);
+        out[i] = std::clamp(produit * gain.valeur, -kLimiteSortie, kLimiteSortie);
     }
 }

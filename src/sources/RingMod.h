@@ -9,6 +9,7 @@
 // Ports: inputs 0 and 1 (the two factors, 16 slots each); one output. OnOff reports Actif's flag.
 
 #include "modules/EchangeAudio.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
@@ -43,7 +44,7 @@ public:
     void TraitementPoly();
     void TraitementSurEchExt(const float* first, const float* second);
 
-    float GetGain() const { return gain; }
+    float GetGain() const { return gain.valeur; }
     float GetCoefAmount() const { return coefAmount; }
     int GetNbrUtilisateurs() const { return proto.nbrUtilisateurs; }
     const stEntree& GetEntree(int input, int k) const { return input == kEntreeB ? entreeB[k] : entreeA[k]; }
@@ -64,7 +65,6 @@ private:
     float periodeEch = 1.0f / 44100.0f;
     int tailleTrame = 44;
     int surEchantillonnage = 0;
-    float coefGain = 1.0f;
     float coefAmount = 1.0f;
     double demiPeriode = 0.0;
     double demiPeriodeCarre = 0.0;
@@ -74,8 +74,7 @@ private:
     CTampon facteurB;
     CProtocole proto;
     CSortieModule sortie;
-    float gain = 1.0f;
-    float gainCible = 1.0f;
+    stGlisse gain{1.0f, 1.0f, 1.0f, 0.0f}; // the output gain, glided once per frame
     int retireDC = 0;
     float etatDCB = 0.0f;
     float etatDCA = 0.0f;

@@ -1,4 +1,4 @@
-// Audio measures for tests: level, pitch (autocorrelation), cents, spectral centroid.
+// Audio measures for tests: level and decibels, pitch (autocorrelation), cents, spectral centroid.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,18 @@ inline double Rms(const std::vector<float>& x, size_t debut = 0, size_t fin = 0)
     for (size_t i = debut; i < fin; ++i)
         s += static_cast<double>(x[i]) * x[i];
     return fin > debut ? std::sqrt(s / static_cast<double>(fin - debut)) : 0.0;
+}
+
+// An amplitude ratio in dB, 20 log10 x (floored at -600 dB, so that silence measures as a number).
+inline double DbAmplitude(double x)
+{
+    return 20.0 * std::log10(std::fmax(x, 1e-30));
+}
+
+// A power ratio in dB, 10 log10 x (an x of 0 gives about -3000 dB).
+inline double DbPuissance(double rapportPuissance)
+{
+    return 10.0 * std::log10(rapportPuissance + 1e-300);
 }
 
 

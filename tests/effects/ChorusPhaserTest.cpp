@@ -222,10 +222,10 @@ TEST(Phaser, StaticNotchesSitWhereTheAllPassChainTurnsByOddHalfTurns)
         return Amplitude(s.l, f, kFe, 11025, 22050) / 0.5;
     };
     // Each stage turns by 90 degrees at the sweep frequency: six of them make 540.
-    EXPECT_LT(Db(gain(2000.0)), -30.0);
-    EXPECT_LT(Db(gain(2000.0 * std::tan(kPi / 12.0))), -30.0);
-    EXPECT_GT(Db(gain(1000.0)), -6.0);
-    EXPECT_GT(Db(gain(100.0)), -1.0);
+    EXPECT_LT(DbAmplitude(gain(2000.0)), -30.0);
+    EXPECT_LT(DbAmplitude(gain(2000.0 * std::tan(kPi / 12.0))), -30.0);
+    EXPECT_GT(DbAmplitude(gain(1000.0)), -6.0);
+    EXPECT_GT(DbAmplitude(gain(100.0)), -1.0);
 }
 
 TEST(Phaser, SweepRunsAtTheRateAndTheSpreadShiftsTheRightSide)

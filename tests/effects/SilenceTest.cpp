@@ -4,7 +4,7 @@
 
 #include "effects/Chorus.h"
 #include "effects/Delai.h"
-#include "effects/OutilsEffet.h"
+#include "modules/Numerique.h"
 #include "effects/Phaser.h"
 #include "effects/Reverbe.h"
 #include "filters/Mesures.h"

@@ -78,10 +78,10 @@ TEST(Stereo, TheDefaultSetUpGivesAStereoImage)
         niveaux[k][0] = Rms(l, n / 2, n);
         niveaux[k][1] = Rms(r, n / 2, n);
     }
-    EXPECT_GT(Db(niveaux[0][0] / niveaux[0][1]), 3.0) << "left of centre is louder on the left";
-    EXPECT_GT(Db(niveaux[2][1] / niveaux[2][0]), 3.0) << "right of centre is louder on the right";
-    EXPECT_NEAR(Db(niveaux[1][0] / niveaux[1][1]), 0.0, 0.5) << "the centre is balanced";
-    EXPECT_NEAR(Db(niveaux[1][0] / Rms(signal, n / 2, n)), 0.0, 3.0) << "normalised near unity";
+    EXPECT_GT(DbAmplitude(niveaux[0][0] / niveaux[0][1]), 3.0) << "left of centre is louder on the left";
+    EXPECT_GT(DbAmplitude(niveaux[2][1] / niveaux[2][0]), 3.0) << "right of centre is louder on the right";
+    EXPECT_NEAR(DbAmplitude(niveaux[1][0] / niveaux[1][1]), 0.0, 0.5) << "the centre is balanced";
+    EXPECT_NEAR(DbAmplitude(niveaux[1][0] / Rms(signal, n / 2, n)), 0.0, 3.0) << "normalised near unity";
 }
 
 TEST(Stereo, SpacedMicrophonesHearALeftSourceFirstOnTheLeft)

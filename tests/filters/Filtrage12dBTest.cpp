@@ -65,9 +65,9 @@ TEST_P(Filtrage12dBPlateau, ShelfGainsAtTheEndsAndHalfwayAtTheCorner)
     for (float fe : {44100.0f, 96000.0f})
     {
         Section s(c.type, c.frequence, c.gainDb, c.q, fe);
-        EXPECT_NEAR(Db(GainMesure(s.f, c.fBas, fe)), c.attenduBas, 0.6) << fe;
-        EXPECT_NEAR(Db(GainMesure(s.f, c.fHaut, fe)), c.attenduHaut, 0.6) << fe;
-        EXPECT_NEAR(Db(GainMesure(s.f, c.frequence, fe)), c.gainDb / 2.0, 0.6) << fe;
+        EXPECT_NEAR(DbAmplitude(GainMesure(s.f, c.fBas, fe)), c.attenduBas, 0.6) << fe;
+        EXPECT_NEAR(DbAmplitude(GainMesure(s.f, c.fHaut, fe)), c.attenduHaut, 0.6) << fe;
+        EXPECT_NEAR(DbAmplitude(GainMesure(s.f, c.frequence, fe)), c.gainDb / 2.0, 0.6) << fe;
     }
 }
 
@@ -87,8 +87,8 @@ TEST(Filtrage12dB, ResonanceAddsAnOvershootBumpToTheShelf)
         maxPlat = std::fmax(maxPlat, plat.f.Reponse(f));
         maxResonant = std::fmax(maxResonant, resonant.f.Reponse(f));
     }
-    EXPECT_NEAR(Db(maxPlat), 6.0, 0.3);
-    EXPECT_GT(Db(maxResonant), 7.5);
+    EXPECT_NEAR(DbAmplitude(maxPlat), 6.0, 0.3);
+    EXPECT_GT(DbAmplitude(maxResonant), 7.5);
 }
 
 TEST(Filtrage12dB, TableDrivenCoefficientsMatchTheDirectOnes)
@@ -106,7 +106,7 @@ TEST(Filtrage12dB, TableDrivenCoefficientsMatchTheDirectOnes)
             }
             table.SetTableOn(1);
             for (double probe : {30.0, 400.0, 3000.0, 15000.0})
-                EXPECT_NEAR(Db(table.Reponse(probe)), Db(direct.Reponse(probe)), 0.05)
+                EXPECT_NEAR(DbAmplitude(table.Reponse(probe)), DbAmplitude(direct.Reponse(probe)), 0.05)
                     << "type " << type << " f " << frequence << " at " << probe;
         }
 }
@@ -129,12 +129,12 @@ TEST(Filtrage12dB, CorrectionBringsTheHighShelfCloserToItsAnaloguePrototypeNearN
         f->SetParamFiltre(14000.0f, 12.0f, 0.707f);
     }
     avec.SetCorrection(1);
-    const double ecartSans = std::fabs(Db(sans.Reponse(0.45 * 44100.0)) - Db(analogique));
-    const double ecartAvec = std::fabs(Db(avec.Reponse(0.45 * 44100.0)) - Db(analogique));
+    const double ecartSans = std::fabs(DbAmplitude(sans.Reponse(0.45 * 44100.0)) - DbAmplitude(analogique));
+    const double ecartAvec = std::fabs(DbAmplitude(avec.Reponse(0.45 * 44100.0)) - DbAmplitude(analogique));
     EXPECT_LT(ecartAvec, 0.5 * ecartSans);
     EXPECT_LT(ecartAvec, 1.5);
     // Far below the correction's corner nothing changes.
-    EXPECT_NEAR(Db(avec.Reponse(1000.0)), Db(sans.Reponse(1000.0)), 0.05);
+    EXPECT_NEAR(DbAmplitude(avec.Reponse(1000.0)), DbAmplitude(sans.Reponse(1000.0)), 0.05);
 }
 
 TEST(Filtrage12dB, InactiveOrUnknownTypesPassTheSignalUnchanged)

@@ -193,7 +193,7 @@ TEST_P(FiltreDynamiquePente, StopBandSlopeMatchesTheOrder)
     Banc b;
     b.filtre.SetFiltre(static_cast<float>(c.fc), 0.1f, 0.0f, c.type, 1.0f, 0.0f, 0);
     b.filtre.Restart();
-    const double pente = Db(b.Gain(c.f2)) - Db(b.Gain(c.f1));
+    const double pente = DbAmplitude(b.Gain(c.f2)) - DbAmplitude(b.Gain(c.f1));
     EXPECT_NEAR(std::fabs(pente), c.pente, c.tolerance);
 }
 
@@ -214,10 +214,10 @@ TEST(FiltreDynamiqueReponse, CutoffIsAccurateAcrossTheRangeAndRates)
             Banc b(fe);
             b.filtre.SetFiltre(static_cast<float>(fc), 0.0f, 0.0f, 8, 1.0f, 0.0f, 0);
             b.filtre.Restart();
-            EXPECT_NEAR(Db(b.Gain(fc)), -12.04, 0.4) << "low-pass fc " << fc << " at " << fe;
+            EXPECT_NEAR(DbAmplitude(b.Gain(fc)), -12.04, 0.4) << "low-pass fc " << fc << " at " << fe;
             b.filtre.SetFiltre(static_cast<float>(fc), 0.0f, 0.0f, 10, 1.0f, 0.0f, 0);
             b.filtre.Restart();
-            EXPECT_NEAR(Db(b.Gain(fc)), -6.02, 0.4) << "high-pass fc " << fc << " at " << fe;
+            EXPECT_NEAR(DbAmplitude(b.Gain(fc)), -6.02, 0.4) << "high-pass fc " << fc << " at " << fe;
         }
 }
 
@@ -226,12 +226,12 @@ TEST(FiltreDynamiqueReponse, PassBandIsNearUnityAndResonancePeaksAtTheCutoff)
     Banc b;
     b.filtre.SetFiltre(2000.0f, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
     b.filtre.Restart();
-    EXPECT_NEAR(Db(b.Gain(50.0)), 0.0, 1.0);
+    EXPECT_NEAR(DbAmplitude(b.Gain(50.0)), 0.0, 1.0);
     b.filtre.SetFiltre(2000.0f, 3.3f, 0.0f, 8, 1.0f, 0.0f, 0);
     b.filtre.Restart();
     const double pic = b.Gain(2000.0);
-    EXPECT_GT(Db(pic), Db(b.Gain(1000.0)) + 6.0);
-    EXPECT_GT(Db(pic), Db(b.Gain(3000.0)) + 6.0);
+    EXPECT_GT(DbAmplitude(pic), DbAmplitude(b.Gain(1000.0)) + 6.0);
+    EXPECT_GT(DbAmplitude(pic), DbAmplitude(b.Gain(3000.0)) + 6.0);
 }
 
 TEST(FiltreDynamiqueReponse, CutoffModulationInSemitonesAndTuneFactorMoveTheCutoff)
@@ -245,11 +245,11 @@ TEST(FiltreDynamiqueReponse, CutoffModulationInSemitonesAndTuneFactorMoveTheCuto
     b.filtre.Restart();
     // 12 semitones (of base 1.059463094, slightly under an octave) above 500 Hz.
     const double fc = 500.0 * std::pow(1.059463094, 12.0);
-    EXPECT_NEAR(Db(b.Gain(fc)), -12.04, 0.5);
+    EXPECT_NEAR(DbAmplitude(b.Gain(fc)), -12.04, 0.5);
     b.filtre.AmountConnectionEntree(64, CFiltreDynamique::kEntreeCutoff, 0, 0.0f);
     b.filtre.SetTune(2.0f);
     b.filtre.Restart();
-    EXPECT_NEAR(Db(b.Gain(1000.0)), -12.04, 0.5);
+    EXPECT_NEAR(DbAmplitude(b.Gain(1000.0)), -12.04, 0.5);
 }
 
 TEST(FiltreDynamiqueReponse, LadderSelfOscillatesSteadilyAtTheTopResonance)
@@ -405,7 +405,7 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
     b.fe = 192000.0f;
     b.filtre.SetFiltre(20000.0f, 0.0f, 0.0f, 8, 1.0f, 0.0f, 0);
     b.filtre.Restart();
-    EXPECT_NEAR(Db(b.Gain(20000.0)), -12.04, 0.5);
+    EXPECT_NEAR(DbAmplitude(b.Gain(20000.0)), -12.04, 0.5);
 }
 
 // ---- loop structure --------------------------------------------------------------------------------

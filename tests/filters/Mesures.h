@@ -2,13 +2,16 @@
 // Measurement helpers shared by the filter and effect tests: test signals, levels, tone amplitudes and
 // frequency estimates. Everything works on whole signals held in vectors.
 
+#include "commun/MesuresAudio.h"
+#include "modules/Numerique.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace mesures
 {
-constexpr double kPi = 3.14159265358979323846;
+using ::kPi;
 
 inline std::vector<float> Sinus(double frequence, double fe, int n, double amplitude = 1.0)
 {
@@ -32,13 +35,9 @@ inline std::vector<float> Bruit(int n, double amplitude = 1.0, uint32_t graine =
     return s;
 }
 
-inline double Rms(const std::vector<float>& s, int debut, int fin)
-{
-    double e = 0.0;
-    for (int i = debut; i < fin; ++i)
-        e += static_cast<double>(s[static_cast<std::size_t>(i)]) * s[static_cast<std::size_t>(i)];
-    return fin > debut ? std::sqrt(e / (fin - debut)) : 0.0;
-}
+// The shared level measures (commun/MesuresAudio.h), under this namespace's names as well.
+using ::DbAmplitude;
+using ::Rms;
 
 // Sum of the samples over [debut, fin): the area of a smeared impulse.
 inline double Somme(const std::vector<float>& s, int debut, int fin)
@@ -70,11 +69,6 @@ inline bool SansDenormal(const std::vector<float>& s)
     for (float v : s)
         if (v != 0.0f && std::fpclassify(v) == FP_SUBNORMAL) return false;
     return true;
-}
-
-inline double Db(double x)
-{
-    return 20.0 * std::log10(std::fmax(x, 1e-30));
 }
 
 // Amplitude of the component at frequence over [debut, fin) (a single-bin correlation).

@@ -1,5 +1,5 @@
 #include "modules/Enveloppe.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 
 #include "modules/SourceFactice.h"
 

@@ -1,6 +1,6 @@
 #include "modules/Protocole.h"
 #include "modules/CompteurInstances.h"
-#include "modules/Lissage.h"
+#include "modules/Numerique.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
 

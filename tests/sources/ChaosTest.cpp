@@ -1,5 +1,6 @@
 #include "sources/Chaos.h"
 
+#include "commun/MesuresAudio.h"
 #include "modules/SourceFactice.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,6 @@ struct ChaosTenu
     }
 };
 
-double Rms(const std::vector<float>& v)
-{
-    double s = 0.0;
-    for (float x : v)
-        s += static_cast<double>(x) * x;
-    return std::sqrt(s / v.size());
-}
 
 } // namespace
 

@@ -42,13 +42,6 @@ double EnergieBande(const std::vector<double>& p, double fe, double bas, double 
     return 10.0 * std::log10(e);
 }
 
-double Rms(const std::vector<float>& s)
-{
-    double e = 0.0;
-    for (float x : s)
-        e += static_cast<double>(x) * x;
-    return std::sqrt(e / static_cast<double>(s.size()));
-}
 
 class NoiseTest : public ::testing::Test
 {

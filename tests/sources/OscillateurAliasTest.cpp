@@ -31,7 +31,7 @@ double PlancherAlias(COsc& o, double fs)
         if (fa > kLimiteAlias || fa < 30.0) continue;
         const double distanceHarmonique = std::fabs(fa - std::round(fa / f0) * f0);
         if (distanceHarmonique < 30.0) continue;
-        pire = std::max(pire, Db(PuissanceAutour(p, fa, fs) / fondamental));
+        pire = std::max(pire, DbPuissance(PuissanceAutour(p, fa, fs) / fondamental));
     }
     return pire;
 }

@@ -3,6 +3,7 @@
 // level 1), rendering of whole frames, and spectrum measurements on what comes out.
 
 #include "modules/TablesStatiques.h"
+#include "commun/MesuresAudio.h"
 #include "sources/Oscillateur.h"
 
 #include <cmath>
@@ -90,10 +91,7 @@ inline double FrequencePic(const std::vector<double>& p, double fs, double fMin,
     return (static_cast<double>(best) + d) * fs / n;
 }
 
-inline double Db(double rapportPuissance)
-{
-    return 10.0 * std::log10(rapportPuissance + 1e-300);
-}
+using ::DbPuissance;
 
 // One oscillator as a voice sets it up: saw in output 0, output level 1, drift off unless asked.
 struct COsc

@@ -12,11 +12,6 @@ using namespace banc;
 
 namespace
 {
-double Cents(double f, double reference)
-{
-    return 1200.0 * std::log2(f / reference);
-}
-
 // Amplitudes of harmonics 1..n of a naive shape given as (phase, level) corners over one period; a
 // repeated phase is a jump.
 std::vector<double> HarmoniquesIdeales(const std::vector<std::pair<double, double>>& coins, int n)
@@ -292,7 +287,7 @@ TEST(Oscillateur, SineOutputFollowsThePitch)
     EXPECT_LE(PlusGrandeValeur(s), 1.05);
     EXPECT_GT(PlusGrandeValeur(s), 0.9);
     // At width 0.5 the shaped sine is close to a pure one.
-    EXPECT_LT(Db(PuissanceAutour(p, 880.0, 44100.0) / PuissanceAutour(p, 440.0, 44100.0)), -30.0);
+    EXPECT_LT(DbPuissance(PuissanceAutour(p, 880.0, 44100.0) / PuissanceAutour(p, 440.0, 44100.0)), -30.0);
 }
 
 // Both saw outputs carry one DC-blocked saw: the blocker advances once per sample, whichever outputs are

@@ -13,7 +13,6 @@ namespace
 
 constexpr float kFs = 44100.0f;
 constexpr int kN = 44;
-constexpr double kPi = 3.14159265358979323846;
 
 // A ring modulator with one source on each input (amounts 1, snapped by Actif) and its output held.
 struct RingTenu

@@ -1,6 +1,6 @@
 // The voice: frequency law, tuning and drift, activity from envelope 1, permanent activity, and the
 // patch numbering's resolution of held and unheld numbers.
-#include "modules/Sem.h"
+#include "voice/Sem.h"
 
 #include <gtest/gtest.h>
 

@@ -57,13 +57,13 @@ public:
     CSem(const CSem&) = delete;
     CSem& operator=(const CSem&) = delete;
 
-    // Life cycle.
+    // Life cycle (Sem.cpp).
     int Init(float frequenceEch, float fractionVoix, stTable* sinus, stTable* atan, stTable* pow96, stTable* pow48);
     void ChgtFreq(float frequenceEch);
     void Fin();
     int GetNbrEchTraitement() const { return osc[0].GetNbrEchTraitement(); }
 
-    // Frame.
+    // Frame (Sem.cpp).
     int TraitementEnveloppes();
     void Traitement();
     void TraitementSansLFO();
@@ -77,7 +77,7 @@ public:
     CFiltreDynamique* FiltreATraiter();
     void TraitementVca();
 
-    // Activity.
+    // Activity (Sem.cpp).
     void ActivationSEM(int on);
     void ActivitePermanente(int on);
     void InitActivitePermanente(int on);
@@ -86,7 +86,7 @@ public:
     void ForceReleaseEnveloppesOff();
     void ReleaseOn(int v);
 
-    // Pitch and tuning.
+    // Pitch and tuning (Sem.cpp).
     void OscillateurRange(int i, int range);
     void OscillateurCoarseTune(int i, float coarse);
     void OscillateurFineTune(int i, float fine);
@@ -110,7 +110,7 @@ public:
     void OscFMCoarseTune(int, float, int) {}
     void ProgrammeOscillateurFMFreq(int) {}
 
-    // Voice-wide operations.
+    // Voice-wide operations (Sem.cpp).
     void SetQuality(int q);
     void CompatibiliteOldTesk3(int v);
     void SetCompatibiliteV111(int i, int v);
@@ -120,7 +120,7 @@ public:
     void AdsrPresenceSustain(int, int) {}
     int getErreurPWM() const { return 0; }
 
-    // Oscillators.
+    // Oscillators (SemReglages.cpp).
     void OscillateurOn(int i, int on);
     void OscillateurWidth(int i, float w, int a, int b);
     void OscillateurTest(int i, int v);
@@ -131,7 +131,7 @@ public:
     void SetModeOscilateur(int i, int m);
     void SetOscilateurTable(int i, int t);
 
-    // Envelopes.
+    // Envelopes (SemReglages.cpp).
     void AdsrTempsAttaque(int i, float t);
     void AdsrTempsDecay(int i, float t);
     void AdsrTempsSlop(int i, float t);
@@ -152,7 +152,7 @@ public:
     int AdsrGetEtat(int i) const;
     void EnveloppeVersion(int i, int v);
 
-    // VCAs.
+    // VCAs (SemReglages.cpp).
     void VCA1Level(int i, float niveau, int n);
     void VCA2Level(int i, float niveau, int n);
     void VCA3Level(int i, float niveau, int n);
@@ -165,7 +165,7 @@ public:
     void VCA6Version(int i, int v);
     void Vca1ReinitLissage(int i);
 
-    // LFOs.
+    // LFOs (SemReglages.cpp).
     void LfoFrequence(int i, float f, double d);
     void LfoFrequenceSynchro(int i, int on, float v);
     void LfoWave(int i, int a, int b, int c, int d, int e, int f);
@@ -174,14 +174,14 @@ public:
     void LfoDelay(int i, float a, float b);
     void LfoChangeVersion(int i, int a, int b, int c, int d);
 
-    // Filters.
+    // Filters (SemReglages.cpp).
     void SetFiltreDynamique(int i, float cutoff, float k, float x, int type, float niveau, float drive, int drivePre);
     void FiltreOn(int i, int on);
     void SetFiltreStatique(int i, float a, float b, float c, int n);
     void SetFiltreDynamique12(int i, float a, float b, float c, int n);
     void SetFiltreFormant(float a, float b);
 
-    // Dormant sound sources.
+    // Dormant sound sources (SemReglages.cpp).
     void OscChaosOn(int i, int on);
     void OscChaosParameter(int i, float a, float b, float c, float d, int n);
     void OscChaosType(int i, int t);
@@ -219,7 +219,7 @@ public:
     void SetGainRingModPoly(int i, float g);
     void SetRingModPolyDC(int i, int on);
 
-    // Dormant modulation modules.
+    // Dormant modulation modules (SemReglages.cpp).
     void ChaoxFrequenceSynchro(int i, int on, float v);
     void ChaoxType(int i, int type, float a, float b, float niveau);
     void ChaoxFrequence(int i, float f, double d);
@@ -248,7 +248,6 @@ public:
 
     // Read access for the engine and for tests.
     float FacteurDerive() const { return facteurDerive; }
-    float FractionVoix() const { return fractionVoix; }
     CEnveloppe& Enveloppe(int i) { return env[i & 1]; }
     CFiltreDynamique& Filtre() { return filtre; }
     CVca1& Vca1(int i) { return vca1[i]; }
@@ -268,6 +267,7 @@ public:
     int nbrEnveloppesActives = 0;
 
 private:
+    // Index checks here; the drift, tuning and oscillator helpers of the frame (Sem.cpp).
     static bool Osc(int i) { return i >= 0 && i < kNbrOscillateurs; }
     static bool Env(int i) { return i >= 0 && i < kNbrEnveloppes; }
     static bool LfoOk(int i) { return i >= 0 && i < kNbrLfo; }

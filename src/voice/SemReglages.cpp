@@ -1,6 +1,6 @@
 // The voice's forwarding setters: each calls one operation of the member instance named by its first
 // argument. An index that names no instance the voice holds does nothing.
-#include "modules/Sem.h"
+#include "voice/Sem.h"
 
 // --- oscillators
 

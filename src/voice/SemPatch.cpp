@@ -1,7 +1,7 @@
 // The voice's side of the numbered routing: each source number names one output of one member module,
 // each destination number one input, by direct dispatch on the number. A number without a held module
 // resolves to nothing: no record, no connection, no amount, no release.
-#include "modules/Sem.h"
+#include "voice/Sem.h"
 
 #include <array>
 #include <type_traits>

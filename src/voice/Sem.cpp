@@ -1,4 +1,4 @@
-#include "modules/Sem.h"
+#include "voice/Sem.h"
 
 #include <cmath>
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the files of COscillateur share and nothing else uses: the process-wide drift state, the
+// constants more than one of them reads, and two small steps.
+
+#include "modules/Numerique.h"
+
+#include <atomic>
+
+namespace oscillateur
+{
+// The pitch drift's logistic state, advanced by every oscillator in the process. Several plug-in
+// instances may render on different threads, so it is a relaxed atomic: each oscillator reads it, steps it
+// and stores it back; an interleaved step only changes which value the map continues from.
+extern std::atomic<double> sValeurAleatFreq;
+
+inline constexpr double kBaseDemiTonOsc = 1.0594631433486938; // twelfth root of two, rounded to float
+inline constexpr int kTailleAnneauMin = 256;
+inline constexpr float kSeuilGlissementNiveau = 0.01f;
+inline constexpr float kSeuilGlissementWidth = 0.0001f;
+
+// Steps a logistic map x = 4 r x (1 - x) and keeps it inside (0, 1).
+inline double PasLogistique(double x, double r, double bas, double haut)
+{
+    return Borne(4.0 * r * x * (1.0 - x), bas, haut);
+}
+
+inline void FlushFloat(float& x)
+{
+    FlushDenormalFloat(&x);
+}
+} // namespace oscillateur
