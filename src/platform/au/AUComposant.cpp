@@ -1,6 +1,7 @@
 #include "platform/au/AUComposant.h"
 #include "platform/au/MusicDeviceBase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -223,9 +224,11 @@ template <class T> T Arg(const ComponentParameters* p, int i)
 AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t alignement, AUConstructeur construire,
                                              const AudioComponentDescription& description)
 {
-    const std::size_t debut = (sizeof(stBloc) + alignement - 1) / alignement * alignement;
-    void* memoire = std::aligned_alloc(alignof(std::max_align_t) > alignement ? alignof(std::max_align_t) : alignement,
-                                       (debut + taille + alignement - 1) / alignement * alignement);
+    // aligned_alloc wants a power of two and a size that is a multiple of it.
+    const std::size_t a = std::max(alignof(std::max_align_t), alignement);
+    auto arrondi = [a](std::size_t n) { return (n + a - 1) / a * a; };
+    const std::size_t debut = arrondi(sizeof(stBloc));
+    void* memoire = std::aligned_alloc(a, arrondi(debut + taille));
     if (!memoire)
         return nullptr;
     stBloc* bloc = new (memoire) stBloc{};
