@@ -2,6 +2,7 @@
 // plug-in's dispatcher for MIDI, notes, Reset and Initialize, the host callback table, parameter names,
 // state refusals, property sizes, the binding per process and the close.
 #include "FauxFixture.h"
+#include "au/WrapperAu.h"
 
 #include <chrono>
 #include <cmath>
@@ -317,7 +318,48 @@ TEST_F(AudioUnitRappelHote, AnswersItsTableAndTellsTheHostOfListedParameters)
     AudioUnit sans = Ouvre();
     ASSERT_NE(sans, nullptr);
     EXPECT_EQ(AppelleHote(audioMasterGetTime), 0);
+
+    // The editor's size as the view factory reads it through the private property: the default until the
+    // plug-in sizes its window, then held to 1 .. 16384.
+    WrapperAu* instrument = nullptr;
+    UInt32 taille = sizeof instrument;
+    ASSERT_EQ(AudioUnitGetProperty(sans, kProprieteInstance, kAudioUnitScope_Global, 0, &instrument, &taille), noErr);
+    ASSERT_NE(instrument, nullptr);
+    EXPECT_EQ(instrument->EditorWidth(), 599);
+    EXPECT_EQ(instrument->EditorHeight(), 791);
     EXPECT_EQ(AppelleHote(audioMasterSizeWindow, 100000, -5), 0);
+    EXPECT_EQ(instrument->EditorWidth(), 16384);
+    EXPECT_EQ(instrument->EditorHeight(), 1);
+    EXPECT_EQ(AppelleHote(audioMasterSizeWindow, 640, 480), 0);
+    EXPECT_EQ(instrument->EditorWidth(), 640);
+    EXPECT_EQ(instrument->EditorHeight(), 480);
+}
+
+TEST_F(AudioUnitLiaison, ADataFolderPathLongerThanTheFirstBufferStillBinds)
+{
+    // 300 bytes of folders above the maker's folder: the path grows until it fits.
+    std::filesystem::path long_ = mDossier.Chemin() / "share";
+    for (int k = 0; k < 10; ++k)
+        long_ /= std::string(29, static_cast<char>('a' + k));
+    const auto bundle = long_ / "Teskwerk/VST24/morvEX II player.vst/Contents/x86_64-linux";
+    std::filesystem::create_directories(bundle);
+    std::filesystem::copy_file(MORVEX_FAUX_PLUGIN, bundle / "morvEX II player.so");
+    setenv("XDG_DATA_DIRS", long_.c_str(), 1);
+    AudioUnit u = Ouvre();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(Liste(u).size(), static_cast<size_t>(kParametresFaux));
+    // The fake installed by the fixture's folder was never loaded.
+    EXPECT_EQ(mC->appelsEntree.load(), 0);
+}
+
+TEST_F(AudioUnitLiaison, APathThatDoesNotFitBindsNothing)
+{
+    // A data folder longer than any path: never cut, so nothing is found and nothing loaded.
+    setenv("XDG_DATA_DIRS", ("/" + std::string(5000, 'x')).c_str(), 1);
+    AudioUnit u = Ouvre();
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(Liste(u).empty());
+    EXPECT_EQ(mC->appelsEntree.load(), 0);
 }
 
 TEST_F(AudioUnitParametresFaux, NamesAreTerminatedAndReleasedByTheHost)
