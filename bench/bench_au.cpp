@@ -31,7 +31,8 @@ struct stBanc
     stBanc()
     {
         dossier.RedirigeXdg();
-        const auto cible = dossier.Chemin() / "share/Teskwerk/VST24/morvEX II player.vst/Contents/x86_64-linux";
+        const auto cible =
+            dossier.Chemin() / "share/Teskwerk/VST24/morvEX II player.vst/Contents/x86_64-linux";
         std::filesystem::create_directories(cible);
         std::filesystem::copy_file(MORVEX_PLUGIN_PATH, cible / "morvEX II player.so");
         hote.Charge((cible / "morvEX II player.so").string());
@@ -53,7 +54,10 @@ stBanc& Banc()
 }
 
 // The plug-in's timer reprograms the engine after the load.
-void AttendReprogrammation() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+void AttendReprogrammation()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+}
 
 void Direct(benchmark::State& state)
 {
@@ -90,8 +94,9 @@ void Entrelace(benchmark::State& state)
         state.SkipWithError("the component does not open");
         return;
     }
-    AudioStreamBasicDescription f{kFrequence, kAudioFormatLinearPCM, kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked,
-                                  8, 1, 8, 2, 32, 0};
+    AudioStreamBasicDescription f{
+        kFrequence, kAudioFormatLinearPCM, kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked, 8, 1, 8, 2, 32,
+        0};
     AudioUnitSetProperty(u, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &f, sizeof f);
     AudioUnitInitialize(u);
     // The patch through the unit's state.
@@ -99,7 +104,8 @@ void Entrelace(benchmark::State& state)
     UInt32 taille = sizeof etat;
     AudioUnitGetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &etat, &taille);
     CFDataRef donnees = CFDataCreate(nullptr, b.chunk.data(), static_cast<CFIndex>(b.chunk.size()));
-    CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(static_cast<CFDictionaryRef>(etat)), CFSTR("data"), donnees);
+    CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(static_cast<CFDictionaryRef>(etat)),
+                         CFSTR("data"), donnees);
     AudioUnitSetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &etat, sizeof etat);
     CFRelease(donnees);
     CFRelease(etat);

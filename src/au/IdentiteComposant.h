@@ -7,8 +7,8 @@
 constexpr OSType kTypeComposant = FourCC('a', 'u', 'm', 'u');
 constexpr OSType kSousTypeComposant = FourCC('m', 'E', 'X', 'p');
 constexpr OSType kFabricantComposant = FourCC('T', 'e', 's', 'k');
-constexpr AudioComponentDescription kDescriptionComposant{kTypeComposant, kSousTypeComposant, kFabricantComposant, 0,
-                                                          0};
+constexpr AudioComponentDescription kDescriptionComposant{kTypeComposant, kSousTypeComposant,
+                                                          kFabricantComposant, 0, 0};
 constexpr const char* kIdentifiantBundle = "com.teskwerk.audiounit.morvexIIplayer";
 constexpr const char* kClasseVueCocoa = "VstGuiCocoaInterface_MORVEXplay";
 // The description of the view component that GetUIComponentDescs gives.

@@ -55,7 +55,7 @@ AEffect* (*VstInterface::vst_main)(audioMasterCallback) = nullptr;
 SInt16 VstInterface::RezId = -1;
 
 VstInterface::VstInterface()
-    : mOutputs(new float*[kSortiesMax]{}), mInputs(new float*[kEntreesMax]{}),
+    : mOutputs(new float* [kSortiesMax] {}), mInputs(new float* [kEntreesMax] {}),
       mEvents(new VstMidiEvent[kCapaciteEvenements]{})
 {
 }
@@ -86,18 +86,17 @@ int VstInterface::loadBundle()
     if (FSFindFolder(kLocalDomain, kApplicationSupportFolderType, kDontCreateFolder, &dossier) != noErr)
         return kEchecBundle;
     std::string chemin;
-    if (!CheminDossier(dossier, chemin))
-        return kEchecBundle;
+    if (!CheminDossier(dossier, chemin)) return kEchecBundle;
     chemin += std::string("/") + kDossierFabricant + "/" + kDossierVst + "/" + kNomBundle;
     FSRef reference;
     Boolean estDossier = false;
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(chemin.c_str()), &reference, &estDossier) != noErr || !estDossier)
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(chemin.c_str()), &reference, &estDossier) != noErr ||
+        !estDossier)
         return kEchecBundle;
     CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorDefault, &reference);
     CFBundleRef bundle = url ? CFBundleCreate(kCFAllocatorDefault, url) : nullptr;
     CFRelease(url);
-    if (!bundle)
-        return kEchecBundle;
+    if (!bundle) return kEchecBundle;
     if (!CFBundleLoadExecutable(bundle))
     {
         CFRelease(bundle);
@@ -120,19 +119,16 @@ int VstInterface::loadInstrument(audioMasterCallback rappel, void* utilisateur)
         if (!vst_main)
         {
             const int resultat = loadBundle();
-            if (resultat != kChargementReussi)
-                return resultat;
+            if (resultat != kChargementReussi) return resultat;
         }
         entree = vst_main;
     }
-    if (!entree)
-        return kEchecObjet;
+    if (!entree) return kEchecObjet;
     const ResFileRefNum sauve = CurResFile();
     UseResFile(RezId);
     AEffect* effet = entree(rappel);
     UseResFile(sauve);
-    if (!effet)
-        return kEchecObjet;
+    if (!effet) return kEchecObjet;
     mEffect = effet;
     mEffect->user = utilisateur;
     mLoaded.store(1);
@@ -141,12 +137,12 @@ int VstInterface::loadInstrument(audioMasterCallback rappel, void* utilisateur)
 
 VstIntPtr VstInterface::dispatch(int negate, long opcode, long index, VstIntPtr value, void* ptr, float opt)
 {
-    if (!mEffect || !mLoaded.load())
-        return -1;
+    if (!mEffect || !mLoaded.load()) return -1;
     const ResFileRefNum sauve = CurResFile();
     UseResFile(RezId);
     const auto code = static_cast<VstInt32>(negate ? -opcode : opcode);
-    const VstIntPtr resultat = mEffect->dispatcher(mEffect, code, static_cast<VstInt32>(index), value, ptr, opt);
+    const VstIntPtr resultat =
+        mEffect->dispatcher(mEffect, code, static_cast<VstInt32>(index), value, ptr, opt);
     UseResFile(sauve);
     return resultat;
 }
@@ -188,8 +184,7 @@ void VstInterface::processReplacingSideChain(float* in0, float* in1, float* in2,
 
 int VstInterface::getSize(int& largeur, int& hauteur)
 {
-    if (!mEffect || !mLoaded.load())
-        return kEchecObjet;
+    if (!mEffect || !mLoaded.load()) return kEchecObjet;
     ERect* rectangle = nullptr;
     dispatch(0, effEditGetRect, 0, 0, &rectangle, 0.0f);
     if (!rectangle || rectangle->right <= rectangle->left || rectangle->bottom <= rectangle->top)
@@ -199,23 +194,24 @@ int VstInterface::getSize(int& largeur, int& hauteur)
     return 0;
 }
 
-int VstInterface::getNumParameters() { return (mEffect && mLoaded.load()) ? mEffect->numParams : 0; }
+int VstInterface::getNumParameters()
+{
+    return (mEffect && mLoaded.load()) ? mEffect->numParams : 0;
+}
 
 float VstInterface::getParameter(long index)
 {
-    if (!mEffect || !mLoaded.load())
-        return 0.0f;
+    if (!mEffect || !mLoaded.load()) return 0.0f;
     return mEffect->getParameter(mEffect, static_cast<VstInt32>(index));
 }
 
 void VstInterface::setParameter(long index, float value)
 {
-    if (mEffect && mLoaded.load())
-        mEffect->setParameter(mEffect, static_cast<VstInt32>(index), value);
+    if (mEffect && mLoaded.load()) mEffect->setParameter(mEffect, static_cast<VstInt32>(index), value);
 }
 
-void VstInterface::processMidi(unsigned char status, unsigned char channel, unsigned char data1, unsigned char data2,
-                               long deltaFrames)
+void VstInterface::processMidi(unsigned char status, unsigned char channel, unsigned char data1,
+                               unsigned char data2, long deltaFrames)
 {
     if (mEventCount >= mEventCapacity)
     {

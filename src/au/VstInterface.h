@@ -39,7 +39,8 @@ public:
     int loadInstrument(audioMasterCallback rappel, void* utilisateur);
     VstIntPtr dispatch(int negate, long opcode, long index, VstIntPtr value, void* ptr, float opt);
     void processReplacing(float* in0, float* in1, float** outputs, int frames);
-    void processReplacingSideChain(float* in0, float* in1, float* in2, float* in3, float** outputs, int frames);
+    void processReplacingSideChain(float* in0, float* in1, float* in2, float* in3, float** outputs,
+                                   int frames);
     // 0 with the editor's size, or 2 (nothing written) when not loaded or when the plug-in gives no size.
     int getSize(int& largeur, int& hauteur);
     int getNumParameters();

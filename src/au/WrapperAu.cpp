@@ -15,7 +15,8 @@ constexpr long kOpcodePriveRestart = 4;
 constexpr const AUChannelInfo kConfigurations[] = {{0, static_cast<SInt16>(kCanauxSortie)}};
 } // namespace
 
-WrapperAu::WrapperAu(AudioComponentInstance instance) : AUInstrumentBase(instance, kEntrees, kSorties, kGroupes, kParties)
+WrapperAu::WrapperAu(AudioComponentInstance instance)
+    : AUInstrumentBase(instance, kEntrees, kSorties, kGroupes, kParties)
 {
     SetCurrentPreset(-1, CFSTR("-Init-"));
 }
@@ -27,7 +28,8 @@ void WrapperAu::PostConstructor()
     if (!mVstInterface)
     {
         mVstInterface = std::make_unique<VstInterface>();
-        if (mVstInterface->loadInstrument(&WrapperAu::StaticVstCallback, this) == VstInterface::kChargementReussi)
+        if (mVstInterface->loadInstrument(&WrapperAu::StaticVstCallback, this) ==
+            VstInterface::kChargementReussi)
             mPluginLoaded = 1;
     }
     SetNumberOfElements(kAudioUnitScope_Input, 0);
@@ -40,7 +42,10 @@ void WrapperAu::PreDestructor()
     AUInstrumentBase::PreDestructor();
 }
 
-UInt32 WrapperAu::Version() { return kVersionComposant; }
+UInt32 WrapperAu::Version()
+{
+    return kVersionComposant;
+}
 
 bool WrapperAu::InitCheckIO()
 {
@@ -53,8 +58,7 @@ bool WrapperAu::InitCheckIO()
 OSStatus WrapperAu::Initialize()
 {
     (void)AUInstrumentBase::Initialize();
-    if (!InitCheckIO())
-        return kAudioUnitErr_FormatNotSupported;
+    if (!InitCheckIO()) return kAudioUnitErr_FormatNotSupported;
     if (Charge())
     {
         int largeur = 0, hauteur = 0;
@@ -64,14 +68,14 @@ OSStatus WrapperAu::Initialize()
             mEditorHeight.store(hauteur);
         }
     }
-    dispatch(0, effSetSampleRate, 0, 0, nullptr, static_cast<float>(Output(0)->GetStreamFormat().mSampleRate));
+    dispatch(0, effSetSampleRate, 0, 0, nullptr,
+             static_cast<float>(Output(0)->GetStreamFormat().mSampleRate));
     return noErr;
 }
 
 OSStatus WrapperAu::Reset(AudioUnitScope, AudioUnitElement)
 {
-    if (Charge())
-        dispatch(1, kOpcodePriveRestart, 0, 0, nullptr, 0.0f);
+    if (Charge()) dispatch(1, kOpcodePriveRestart, 0, 0, nullptr, 0.0f);
     return noErr;
 }
 
@@ -119,10 +123,10 @@ OSStatus WrapperAu::GetCustomCocoaUIViewInfos(AudioUnitCocoaViewInfo* info)
 {
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(CFSTR(kIdentifiantBundle));
     CFURLRef url = bundle ? CFBundleCopyBundleURL(bundle) : nullptr;
-    if (!url)
-        return kAudioUnitErr_CannotDoInCurrentContext;
+    if (!url) return kAudioUnitErr_CannotDoInCurrentContext;
     info->mCocoaAUViewBundleLocation = url;
-    info->mCocoaAUViewClass[0] = CFStringCreateWithCString(kCFAllocatorDefault, kClasseVueCocoa, kCFStringEncodingUTF8);
+    info->mCocoaAUViewClass[0] =
+        CFStringCreateWithCString(kCFAllocatorDefault, kClasseVueCocoa, kCFStringEncodingUTF8);
     return noErr;
 }
 
@@ -133,14 +137,12 @@ OSStatus WrapperAu::GetParameterValueStrings(AudioUnitScope, AudioUnitParameterI
 
 UInt32 WrapperAu::GetUIComponentDescs(AudioComponentDescription* descriptions)
 {
-    if (descriptions)
-        descriptions[0] = {kTypeVueComposant, kSousTypeComposant, kFabricantComposant, 0, 0};
+    if (descriptions) descriptions[0] = {kTypeVueComposant, kSousTypeComposant, kFabricantComposant, 0, 0};
     return 1;
 }
 
 UInt32 WrapperAu::SupportedNumChannels(const AUChannelInfo** configurations)
 {
-    if (configurations)
-        *configurations = kConfigurations;
+    if (configurations) *configurations = kConfigurations;
     return static_cast<UInt32>(std::size(kConfigurations));
 }

@@ -39,19 +39,22 @@ public:
     UInt32 Version() override;
     OSStatus Initialize() override;
     OSStatus Reset(AudioUnitScope portee, AudioUnitElement element) override;
-    OSStatus GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element, UInt32& taille,
-                             Boolean& modifiable) override;
-    OSStatus GetProperty(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element, void* donnees) override;
+    OSStatus GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element,
+                             UInt32& taille, Boolean& modifiable) override;
+    OSStatus GetProperty(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element,
+                         void* donnees) override;
     // WrapperAuParametres.cpp
     OSStatus GetParameter(AudioUnitParameterID id, AudioUnitScope portee, AudioUnitElement element,
                           AudioUnitParameterValue& valeur) override;
     OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope portee, AudioUnitElement element,
                           AudioUnitParameterValue valeur, UInt32 decalage) override;
     // WrapperAuRendu.cpp
-    OSStatus Render(AudioUnitRenderActionFlags& drapeaux, const AudioTimeStamp& temps, UInt32 trames) override;
+    OSStatus Render(AudioUnitRenderActionFlags& drapeaux, const AudioTimeStamp& temps,
+                    UInt32 trames) override;
     // WrapperAuParametres.cpp
     OSStatus GetParameterList(AudioUnitScope portee, AudioUnitParameterID* liste, UInt32& nombre) override;
-    OSStatus GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id, AudioUnitParameterInfo& info) override;
+    OSStatus GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id,
+                              AudioUnitParameterInfo& info) override;
     // WrapperAuEtat.cpp
     OSStatus SaveState(CFPropertyListRef* etat) override;
     OSStatus RestoreState(CFPropertyListRef etat) override;
@@ -71,10 +74,13 @@ public:
     // WrapperAu.cpp
     virtual bool InitCheckIO();
     // WrapperAuMidi.cpp
-    OSStatus HandleNonNoteEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2, UInt32 trameDebut) override;
-    virtual OSStatus HandleMidiEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2, long trameDebut);
-    virtual OSStatus StartNote(MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupe, NoteInstanceID& note,
-                               UInt32 decalage, const MusicDeviceNoteParams& parametres);
+    OSStatus HandleNonNoteEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2,
+                                UInt32 trameDebut) override;
+    virtual OSStatus HandleMidiEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2,
+                                     long trameDebut);
+    virtual OSStatus StartNote(MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupe,
+                               NoteInstanceID& note, UInt32 decalage,
+                               const MusicDeviceNoteParams& parametres);
     // WrapperAu.cpp
     virtual OSStatus GetCustomCocoaUIViewInfos(AudioUnitCocoaViewInfo* info);
 
@@ -84,8 +90,8 @@ public:
     int EditorHeight() const { return mEditorHeight.load(); }
 
     // WrapperAuRappel.cpp: the plug-in's host callback.
-    static VstIntPtr StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                       float opt);
+    static VstIntPtr StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                       void* ptr, float opt);
     VstIntPtr vstCallback(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
 private:

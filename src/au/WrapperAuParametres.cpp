@@ -28,10 +28,8 @@ CFStringRef NomCF(const char* nom)
 
 OSStatus WrapperAu::GetParameterList(AudioUnitScope portee, AudioUnitParameterID* liste, UInt32& nombre)
 {
-    if (portee != kAudioUnitScope_Global)
-        return kAudioUnitErr_InvalidScope;
-    if (!mVstInterface)
-        return AUInstrumentBase::GetParameterList(portee, liste, nombre);
+    if (portee != kAudioUnitScope_Global) return kAudioUnitErr_InvalidScope;
+    if (!mVstInterface) return AUInstrumentBase::GetParameterList(portee, liste, nombre);
     const int n = mVstInterface->getNumParameters();
     nombre = static_cast<UInt32>(n > 0 ? n : 0);
     if (liste)
@@ -43,12 +41,11 @@ OSStatus WrapperAu::GetParameterList(AudioUnitScope portee, AudioUnitParameterID
     return noErr;
 }
 
-OSStatus WrapperAu::GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id, AudioUnitParameterInfo& info)
+OSStatus WrapperAu::GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id,
+                                     AudioUnitParameterInfo& info)
 {
-    if (portee != kAudioUnitScope_Global)
-        return kAudioUnitErr_InvalidScope;
-    if (!mVstInterface)
-        return AUInstrumentBase::GetParameterInfo(portee, id, info);
+    if (portee != kAudioUnitScope_Global) return kAudioUnitErr_InvalidScope;
+    if (!mVstInterface) return AUInstrumentBase::GetParameterInfo(portee, id, info);
     if (id >= static_cast<AudioUnitParameterID>(mVstInterface->getNumParameters()))
         return kAudioUnitErr_InvalidPropertyValue;
     info = AudioUnitParameterInfo{};

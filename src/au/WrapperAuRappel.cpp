@@ -17,8 +17,8 @@ constexpr Float32 kNumerateurMax = 1024.0f;
 constexpr UInt32 kDenominateurDefaut = 4;
 } // namespace
 
-VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                       float opt)
+VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                       void* ptr, float opt)
 {
     switch (opcode)
     {
@@ -27,8 +27,7 @@ VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32
     case audioMasterCurrentId:
         return kIdentifiantCourant;
     case audioMasterGetVendorString:
-        if (ptr)
-            std::memcpy(ptr, kFabricantHote, std::strlen(kFabricantHote) + 1);
+        if (ptr) std::memcpy(ptr, kFabricantHote, std::strlen(kFabricantHote) + 1);
         return 0;
     case audioMasterAutomate:
     case audioMasterGetTime:
@@ -36,8 +35,7 @@ VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
         // Before loadInstrument stores the unit in the effect (during VSTPluginMain) there is no one to ask.
-        if (!effet || !effet->user)
-            return 0;
+        if (!effet || !effet->user) return 0;
         return static_cast<WrapperAu*>(effet->user)->vstCallback(opcode, index, value, ptr, opt);
     default:
         return 0;
@@ -61,8 +59,7 @@ VstIntPtr WrapperAu::vstCallback(VstInt32 opcode, VstInt32 index, VstIntPtr valu
     {
     case audioMasterAutomate:
     {
-        if (!indexConnu)
-            return 0;
+        if (!indexConnu) return 0;
         const AudioUnitParameter parametre{GetComponentInstance(), static_cast<AudioUnitParameterID>(index),
                                            kAudioUnitScope_Global, 0};
         AUParameterSet(nullptr, nullptr, &parametre, opt, 0);
@@ -73,8 +70,10 @@ VstIntPtr WrapperAu::vstCallback(VstInt32 opcode, VstInt32 index, VstIntPtr valu
     case audioMasterEndEdit:
         return indexConnu ? NotifieParametre(kAudioUnitEvent_EndParameterChangeGesture, index) : 0;
     case audioMasterSizeWindow:
-        mEditorWidth.store(static_cast<std::int32_t>(std::clamp<VstIntPtr>(index, kTailleFenetreMin, kTailleFenetreMax)));
-        mEditorHeight.store(static_cast<std::int32_t>(std::clamp<VstIntPtr>(value, kTailleFenetreMin, kTailleFenetreMax)));
+        mEditorWidth.store(
+            static_cast<std::int32_t>(std::clamp<VstIntPtr>(index, kTailleFenetreMin, kTailleFenetreMax)));
+        mEditorHeight.store(
+            static_cast<std::int32_t>(std::clamp<VstIntPtr>(value, kTailleFenetreMin, kTailleFenetreMax)));
         return 0;
     case audioMasterGetTime:
         return reinterpret_cast<VstIntPtr>(Temps());
@@ -86,11 +85,9 @@ VstIntPtr WrapperAu::vstCallback(VstInt32 opcode, VstInt32 index, VstIntPtr valu
 VstTimeInfo* WrapperAu::Temps()
 {
     mTimeInfo.flags = 0;
-    if (!HasBeatAndTempo())
-        return nullptr;
+    if (!HasBeatAndTempo()) return nullptr;
     Float64 temps = 0.0, tempo = 0.0;
-    if (CallHostBeatAndTempo(&temps, &tempo) != noErr || !(tempo > 0.0))
-        return nullptr;
+    if (CallHostBeatAndTempo(&temps, &tempo) != noErr || !(tempo > 0.0)) return nullptr;
     mTimeInfo.tempo = tempo;
     mTimeInfo.ppqPos = temps;
     mTimeInfo.flags |= kVstPpqPosValid | kVstTempoValid;
@@ -100,8 +97,7 @@ VstTimeInfo* WrapperAu::Temps()
         Float64 echantillon = 0.0, debutBoucle = 0.0, finBoucle = 0.0;
         CallHostTransportState(&enLecture, &change, &echantillon, &enBoucle, &debutBoucle, &finBoucle);
         mTimeInfo.samplePos = echantillon;
-        if (enLecture)
-            mTimeInfo.flags |= kVstTransportPlaying;
+        if (enLecture) mTimeInfo.flags |= kVstTransportPlaying;
     }
     if (HasMusicalTimeLocation())
     {
@@ -110,7 +106,8 @@ VstTimeInfo* WrapperAu::Temps()
         Float64 premierTemps = 0.0;
         if (CallHostMusicalTimeLocation(&decalage, &numerateur, &denominateur, &premierTemps) == noErr)
         {
-            const bool valide = std::isfinite(numerateur) && numerateur >= 1.0f && numerateur <= kNumerateurMax;
+            const bool valide =
+                std::isfinite(numerateur) && numerateur >= 1.0f && numerateur <= kNumerateurMax;
             mTimeInfo.timeSigNumerator = static_cast<VstInt32>(valide ? numerateur : kNumerateurDefaut);
             mTimeInfo.timeSigDenominator = static_cast<VstInt32>(denominateur);
             mTimeInfo.barStartPos = premierTemps;

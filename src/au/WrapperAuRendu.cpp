@@ -11,8 +11,7 @@ constexpr UInt32 kOctetsEchantillon = sizeof(float);
 OSStatus WrapperAu::Render(AudioUnitRenderActionFlags& drapeaux, const AudioTimeStamp&, UInt32 trames)
 {
     AudioBufferList* liste = Output(0)->GetBufferList();
-    if (!liste)
-        return kAudioUnitErr_FormatNotSupported;
+    if (!liste) return kAudioUnitErr_FormatNotSupported;
     if (liste->mNumberBuffers == 1)
     {
         AudioBuffer& tampon = liste->mBuffers[0];
@@ -24,8 +23,7 @@ OSStatus WrapperAu::Render(AudioUnitRenderActionFlags& drapeaux, const AudioTime
         for (UInt32 reste = trames; reste > 0;)
         {
             const int n = static_cast<int>(std::min<UInt32>(reste, kTailleRendu));
-            if (mVstInterface)
-                mVstInterface->processReplacing(nullptr, nullptr, sorties, n);
+            if (mVstInterface) mVstInterface->processReplacing(nullptr, nullptr, sorties, n);
             for (int i = 0; i < n; ++i)
             {
                 ecriture[2 * i] = mRenderLeft[i];

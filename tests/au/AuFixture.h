@@ -32,27 +32,22 @@ struct stTempsHote
     static OSStatus TempsEtTempo(void* d, Float64* temps, Float64* tempo)
     {
         auto* h = static_cast<stTempsHote*>(d);
-        if (temps)
-            *temps = h->temps;
-        if (tempo)
-            *tempo = h->tempo;
+        if (temps) *temps = h->temps;
+        if (tempo) *tempo = h->tempo;
         return noErr;
     }
-    static OSStatus Transport(void* d, Boolean* enLecture, Boolean* change, Float64* echantillon, Boolean* boucle,
-                              Float64*, Float64*)
+    static OSStatus Transport(void* d, Boolean* enLecture, Boolean* change, Float64* echantillon,
+                              Boolean* boucle, Float64*, Float64*)
     {
         auto* h = static_cast<stTempsHote*>(d);
-        if (enLecture)
-            *enLecture = h->enLecture;
-        if (change)
-            *change = false;
-        if (echantillon)
-            *echantillon = h->echantillon;
-        if (boucle)
-            *boucle = false;
+        if (enLecture) *enLecture = h->enLecture;
+        if (change) *change = false;
+        if (echantillon) *echantillon = h->echantillon;
+        if (boucle) *boucle = false;
         return noErr;
     }
-    static OSStatus Mesure(void* d, UInt32* decalage, Float32* numerateur, UInt32* denominateur, Float64* premier)
+    static OSStatus Mesure(void* d, UInt32* decalage, Float32* numerateur, UInt32* denominateur,
+                           Float64* premier)
     {
         auto* h = static_cast<stTempsHote*>(d);
         *decalage = 0;
@@ -101,15 +96,15 @@ protected:
     void InstalleVst(const std::string& source)
     {
         std::filesystem::create_directories(CheminVstInstalle().parent_path());
-        std::filesystem::copy_file(source, CheminVstInstalle(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(source, CheminVstInstalle(),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     AudioUnit Ouvre()
     {
         AudioUnit u = nullptr;
         EXPECT_EQ(AudioComponentInstanceNew(mFabrique, &kDescriptionAu, &u), noErr);
-        if (u)
-            mUnites.push_back(u);
+        if (u) mUnites.push_back(u);
         return u;
     }
     void Ferme(AudioUnit u)
@@ -118,12 +113,14 @@ protected:
         AudioComponentInstanceDispose(u);
     }
 
-    static AudioStreamBasicDescription Format(bool entrelace, UInt32 canaux = 2, Float64 frequence = kFrequenceAu)
+    static AudioStreamBasicDescription Format(bool entrelace, UInt32 canaux = 2,
+                                              Float64 frequence = kFrequenceAu)
     {
         AudioStreamBasicDescription f{};
         f.mSampleRate = frequence;
         f.mFormatID = kAudioFormatLinearPCM;
-        f.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | (entrelace ? 0u : +kAudioFormatFlagIsNonInterleaved);
+        f.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked |
+                         (entrelace ? 0u : +kAudioFormatFlagIsNonInterleaved);
         f.mBytesPerFrame = f.mBytesPerPacket = entrelace ? 4 * canaux : 4;
         f.mFramesPerPacket = 1;
         f.mChannelsPerFrame = canaux;
@@ -132,7 +129,8 @@ protected:
     }
     static OSStatus DonneFormat(AudioUnit u, const AudioStreamBasicDescription& f)
     {
-        return AudioUnitSetProperty(u, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &f, sizeof f);
+        return AudioUnitSetProperty(u, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &f,
+                                    sizeof f);
     }
     OSStatus DonneTemps(AudioUnit u, stTempsHote& temps, bool mesure = true)
     {
@@ -145,8 +143,7 @@ protected:
     AudioUnit Prepare(bool entrelace)
     {
         AudioUnit u = Ouvre();
-        if (!u)
-            return nullptr;
+        if (!u) return nullptr;
         EXPECT_EQ(DonneFormat(u, Format(entrelace)), noErr);
         EXPECT_EQ(DonneTemps(u, mTemps), noErr);
         EXPECT_EQ(AudioUnitInitialize(u), noErr);
@@ -160,8 +157,7 @@ protected:
         AudioTimeStamp temps{};
         temps.mFlags = kAudioTimeStampSampleTimeValid;
         AudioUnitRenderActionFlags f = kAudioUnitRenderAction_OutputIsSilence;
-        if (!drapeaux)
-            drapeaux = &f;
+        if (!drapeaux) drapeaux = &f;
         if (entrelace)
         {
             std::vector<float> tampon(2 * static_cast<size_t>(trames) + 1, fond);
@@ -205,14 +201,14 @@ protected:
     static std::vector<AudioUnitParameterID> Liste(AudioUnit u)
     {
         UInt32 taille = 0;
-        EXPECT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, &taille,
-                                           nullptr),
+        EXPECT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0,
+                                           &taille, nullptr),
                   noErr);
         std::vector<AudioUnitParameterID> ids(taille / sizeof(AudioUnitParameterID));
         if (!ids.empty())
         {
-            EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, ids.data(),
-                                           &taille),
+            EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0,
+                                           ids.data(), &taille),
                       noErr);
         }
         return ids;
@@ -234,20 +230,21 @@ protected:
         UInt32 taille = sizeof etat;
         const OSStatus r =
             AudioUnitGetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &etat, &taille);
-        if (resultat)
-            *resultat = r;
+        if (resultat) *resultat = r;
         return static_cast<CFDictionaryRef>(etat);
     }
     static OSStatus Restaure(AudioUnit u, CFDictionaryRef etat)
     {
         CFPropertyListRef objet = etat;
-        return AudioUnitSetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &objet, sizeof objet);
+        return AudioUnitSetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &objet,
+                                    sizeof objet);
     }
     static std::string NomPreset(AudioUnit u)
     {
         AUPreset preset{};
         UInt32 taille = sizeof preset;
-        EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &preset, &taille),
+        EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0,
+                                       &preset, &taille),
                   noErr);
         const std::string nom = Texte(preset.presetName);
         CFRelease(preset.presetName);
@@ -263,14 +260,17 @@ protected:
 };
 
 // A CFNumber of 32 bits, owned by the caller.
-inline CFNumberRef Nombre32(SInt32 v) { return CFNumberCreate(nullptr, kCFNumberSInt32Type, &v); }
+inline CFNumberRef Nombre32(SInt32 v)
+{
+    return CFNumberCreate(nullptr, kCFNumberSInt32Type, &v);
+}
 
 // A mutable copy of a state dictionary, without `sans` and with `cle` set to `valeur` when given.
-inline CFMutableDictionaryRef CopieEtat(CFDictionaryRef etat, const char* sans = nullptr, const char* cle = nullptr,
-                                        CFTypeRef valeur = nullptr)
+inline CFMutableDictionaryRef CopieEtat(CFDictionaryRef etat, const char* sans = nullptr,
+                                        const char* cle = nullptr, CFTypeRef valeur = nullptr)
 {
-    CFMutableDictionaryRef copie =
-        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFMutableDictionaryRef copie = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                             &kCFTypeDictionaryValueCallBacks);
     const CFIndex n = CFDictionaryGetCount(etat);
     std::vector<const void*> cles(static_cast<size_t>(n)), valeurs(static_cast<size_t>(n));
     CFDictionaryGetKeysAndValues(etat, cles.data(), valeurs.data());

@@ -30,11 +30,9 @@ TEST_F(AudioUnitConcurrence, RenderParametersMidiAndStateSavesAtOnce)
             stSonAu s;
             for (int b = 0; b < kBlocs; ++b)
             {
-                if (RendUneFois(u, true, kTrames, s) != noErr)
-                    ++erreurs;
+                if (RendUneFois(u, true, kTrames, s) != noErr) ++erreurs;
                 for (float x : s.g)
-                    if (!std::isfinite(x))
-                        nonFini = true;
+                    if (!std::isfinite(x)) nonFini = true;
             }
             fini = true;
         });
@@ -44,12 +42,11 @@ TEST_F(AudioUnitConcurrence, RenderParametersMidiAndStateSavesAtOnce)
             for (int k = 0; !fini; ++k)
             {
                 const auto id = static_cast<AudioUnitParameterID>(k % kParametres);
-                if (AudioUnitSetParameter(u, id, kAudioUnitScope_Global, 0, static_cast<float>(k % 7) / 7.0f, 0) !=
-                    noErr)
+                if (AudioUnitSetParameter(u, id, kAudioUnitScope_Global, 0, static_cast<float>(k % 7) / 7.0f,
+                                          0) != noErr)
                     ++erreurs;
                 AudioUnitParameterValue v = 0.0f;
-                if (AudioUnitGetParameter(u, id, kAudioUnitScope_Global, 0, &v) != noErr)
-                    ++erreurs;
+                if (AudioUnitGetParameter(u, id, kAudioUnitScope_Global, 0, &v) != noErr) ++erreurs;
                 const UInt32 note = 48 + static_cast<UInt32>(k % 24);
                 MusicDeviceMIDIEvent(u, 0x90, note, 100, static_cast<UInt32>(k % kTrames));
                 MusicDeviceMIDIEvent(u, 0x80, note, 0, 0);
@@ -63,8 +60,7 @@ TEST_F(AudioUnitConcurrence, RenderParametersMidiAndStateSavesAtOnce)
             {
                 OSStatus r = noErr;
                 CFDictionaryRef d = Sauve(u, &r);
-                if (r != noErr || !d)
-                    ++erreurs;
+                if (r != noErr || !d) ++erreurs;
                 CFRelease(d);
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }

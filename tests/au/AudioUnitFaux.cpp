@@ -24,7 +24,8 @@ struct stListe
     std::vector<unsigned char> bloc;
     AudioBufferList* liste;
     stListe(UInt32 n, UInt32 canaux, UInt32 octets, std::vector<float>& memoire)
-        : bloc(sizeof(AudioBufferList) + sizeof(AudioBuffer) * n), liste(reinterpret_cast<AudioBufferList*>(bloc.data()))
+        : bloc(sizeof(AudioBufferList) + sizeof(AudioBuffer) * n),
+          liste(reinterpret_cast<AudioBufferList*>(bloc.data()))
     {
         liste->mNumberBuffers = n;
         for (UInt32 i = 0; i < n; ++i)
@@ -54,9 +55,12 @@ struct stEvenementsRecus
 AUEventListenerRef Ecoute(AudioUnit u, stEvenementsRecus& recus)
 {
     AUEventListenerRef ecouteur = nullptr;
-    EXPECT_EQ(AUEventListenerCreate(&stEvenementsRecus::Recoit, &recus, nullptr, nullptr, 0.0f, 0.0f, &ecouteur), noErr);
-    for (AudioUnitEventType type : {kAudioUnitEvent_ParameterValueChange, kAudioUnitEvent_BeginParameterChangeGesture,
-                                    kAudioUnitEvent_EndParameterChangeGesture})
+    EXPECT_EQ(
+        AUEventListenerCreate(&stEvenementsRecus::Recoit, &recus, nullptr, nullptr, 0.0f, 0.0f, &ecouteur),
+        noErr);
+    for (AudioUnitEventType type :
+         {kAudioUnitEvent_ParameterValueChange, kAudioUnitEvent_BeginParameterChangeGesture,
+          kAudioUnitEvent_EndParameterChangeGesture})
     {
         AudioUnitEvent e{};
         e.mEventType = type;
@@ -127,7 +131,8 @@ TEST_F(AudioUnitRendu, LayoutsItCannotFillAreRefused)
         if (!c.donnees)
             for (UInt32 i = 0; i < c.tampons; ++i)
                 (&l.liste->mBuffers[0])[i].mData = nullptr;
-        EXPECT_EQ(RendListe(u, kTrames, l.liste), kAudioUnitErr_FormatNotSupported) << c.tampons << " " << c.octets;
+        EXPECT_EQ(RendListe(u, kTrames, l.liste), kAudioUnitErr_FormatNotSupported)
+            << c.tampons << " " << c.octets;
     }
     EXPECT_EQ(mC->nombreTraitements, 0);
     // A format other than 32-bit float is refused before any rendering.
@@ -305,7 +310,8 @@ TEST_F(AudioUnitRappelHote, AnswersItsTableAndTellsTheHostOfListedParameters)
     EXPECT_EQ(temps->timeSigNumerator, 3);
     EXPECT_EQ(temps->timeSigDenominator, 4);
     EXPECT_EQ(temps->barStartPos, 8.0);
-    EXPECT_EQ(temps->flags, kVstPpqPosValid | kVstTempoValid | kVstTransportPlaying | kVstBarsValid | kVstTimeSigValid);
+    EXPECT_EQ(temps->flags,
+              kVstPpqPosValid | kVstTempoValid | kVstTransportPlaying | kVstBarsValid | kVstTimeSigValid);
     mTemps.enLecture = false;
     temps = reinterpret_cast<const VstTimeInfo*>(AppelleHote(audioMasterGetTime));
     ASSERT_NE(temps, nullptr);
@@ -323,7 +329,8 @@ TEST_F(AudioUnitRappelHote, AnswersItsTableAndTellsTheHostOfListedParameters)
     // plug-in sizes its window, then held to 1 .. 16384.
     WrapperAu* instrument = nullptr;
     UInt32 taille = sizeof instrument;
-    ASSERT_EQ(AudioUnitGetProperty(sans, kProprieteInstance, kAudioUnitScope_Global, 0, &instrument, &taille), noErr);
+    ASSERT_EQ(AudioUnitGetProperty(sans, kProprieteInstance, kAudioUnitScope_Global, 0, &instrument, &taille),
+              noErr);
     ASSERT_NE(instrument, nullptr);
     EXPECT_EQ(instrument->EditorWidth(), 599);
     EXPECT_EQ(instrument->EditorHeight(), 791);
@@ -373,7 +380,8 @@ TEST_F(AudioUnitParametresFaux, NamesAreTerminatedAndReleasedByTheHost)
     {
         AudioUnitParameterID id;
         std::string nom, nomCF;
-    } cas[] = {{0, "Alpha", "Alpha"}, {1, std::string(51, 'n'), std::string(51, 'n')}, {2, "Caf\xE9", "Caf?"}};
+    } cas[] = {
+        {0, "Alpha", "Alpha"}, {1, std::string(51, 'n'), std::string(51, 'n')}, {2, "Caf\xE9", "Caf?"}};
     for (const auto& c : cas)
     {
         AudioUnitParameterInfo info{};
@@ -381,7 +389,8 @@ TEST_F(AudioUnitParametresFaux, NamesAreTerminatedAndReleasedByTheHost)
         EXPECT_EQ(std::string(info.name), c.nom);
         EXPECT_EQ(Texte(info.cfNameString), c.nomCF);
         EXPECT_EQ(info.flags, kAudioUnitParameterFlag_IsReadable | kAudioUnitParameterFlag_IsWritable |
-                                  kAudioUnitParameterFlag_HasCFNameString | kAudioUnitParameterFlag_CFNameRelease);
+                                  kAudioUnitParameterFlag_HasCFNameString |
+                                  kAudioUnitParameterFlag_CFNameRelease);
         EXPECT_EQ(info.minValue, 0.0f);
         EXPECT_EQ(info.maxValue, 1.0f);
         EXPECT_EQ(CFGetRetainCount(info.cfNameString), 1);
@@ -421,7 +430,8 @@ TEST_F(AudioUnitEtatFaux, ChunksTheStateCannotCarryAreRefused)
     mC->chunkSansDonnees = false;
     CFDictionaryRef grand = Sauve(u, &r);
     ASSERT_EQ(r, noErr);
-    EXPECT_EQ(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(grand, CFSTR("data")))), 16 * 1024 * 1024);
+    EXPECT_EQ(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(grand, CFSTR("data")))),
+              16 * 1024 * 1024);
     CFRelease(grand);
 }
 
@@ -474,11 +484,12 @@ TEST_F(AudioUnitEtatFaux, AStateOfWrongTypesChangesNothing)
     EXPECT_EQ(Appels(effSetChunk).size(), 1u);
     // Something that is not a dictionary.
     CFPropertyListRef pasDictionnaire = texte;
-    EXPECT_EQ(AudioUnitSetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &pasDictionnaire,
-                                   sizeof pasDictionnaire),
+    EXPECT_EQ(AudioUnitSetProperty(u, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0,
+                                   &pasDictionnaire, sizeof pasDictionnaire),
               kAudioUnitErr_InvalidPropertyValue);
-    for (CFTypeRef o : {CFTypeRef(texte), CFTypeRef(nombreReel), CFTypeRef(nombre64), CFTypeRef(un),
-                        CFTypeRef(autreFabricant), CFTypeRef(tropGrand), CFTypeRef(garde), CFTypeRef(bon), CFTypeRef(etat)})
+    for (CFTypeRef o :
+         {CFTypeRef(texte), CFTypeRef(nombreReel), CFTypeRef(nombre64), CFTypeRef(un),
+          CFTypeRef(autreFabricant), CFTypeRef(tropGrand), CFTypeRef(garde), CFTypeRef(bon), CFTypeRef(etat)})
         CFRelease(o);
 }
 
@@ -503,7 +514,8 @@ TEST_F(AudioUnitEtatFaux, PropertyCallsCheckTheCallersSize)
     for (const auto& c : lectures)
     {
         UInt32 taille = c.taille;
-        EXPECT_EQ(AudioUnitGetProperty(u, c.id, c.portee, 0, tampon, &taille), kAudioUnitErr_InvalidPropertyValue)
+        EXPECT_EQ(AudioUnitGetProperty(u, c.id, c.portee, 0, tampon, &taille),
+                  kAudioUnitErr_InvalidPropertyValue)
             << c.id;
     }
     const struct
@@ -518,28 +530,32 @@ TEST_F(AudioUnitEtatFaux, PropertyCallsCheckTheCallersSize)
         {kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 4},
     };
     for (const auto& c : ecritures)
-        EXPECT_EQ(AudioUnitSetProperty(u, c.id, c.portee, 0, tampon, c.taille), kAudioUnitErr_InvalidPropertyValue)
+        EXPECT_EQ(AudioUnitSetProperty(u, c.id, c.portee, 0, tampon, c.taille),
+                  kAudioUnitErr_InvalidPropertyValue)
             << c.id;
     // The private property is the unit's address, 8 bytes, read only.
     void* adresse = nullptr;
     UInt32 taille = sizeof adresse;
     Boolean modifiable = true;
-    ASSERT_EQ(AudioUnitGetPropertyInfo(u, kProprieteInstance, kAudioUnitScope_Global, 0, &taille, &modifiable), noErr);
+    ASSERT_EQ(
+        AudioUnitGetPropertyInfo(u, kProprieteInstance, kAudioUnitScope_Global, 0, &taille, &modifiable),
+        noErr);
     EXPECT_EQ(taille, 8u);
     EXPECT_FALSE(modifiable);
-    ASSERT_EQ(AudioUnitGetProperty(u, kProprieteInstance, kAudioUnitScope_Global, 0, &adresse, &taille), noErr);
+    ASSERT_EQ(AudioUnitGetProperty(u, kProprieteInstance, kAudioUnitScope_Global, 0, &adresse, &taille),
+              noErr);
     EXPECT_NE(adresse, nullptr);
     // No value strings for any parameter.
     CFTypeRef textes = nullptr;
     taille = sizeof textes;
-    EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_ParameterValueStrings, kAudioUnitScope_Global, 0, &textes,
-                                   &taille),
+    EXPECT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_ParameterValueStrings, kAudioUnitScope_Global, 0,
+                                   &textes, &taille),
               kAudioUnitErr_InvalidProperty);
     // One channel configuration: no input, two outputs.
     AUChannelInfo canaux[2] = {};
     taille = sizeof canaux;
-    ASSERT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_SupportedNumChannels, kAudioUnitScope_Global, 0, canaux,
-                                   &taille),
+    ASSERT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_SupportedNumChannels, kAudioUnitScope_Global, 0,
+                                   canaux, &taille),
               noErr);
     EXPECT_EQ(taille, sizeof(AUChannelInfo));
     EXPECT_EQ(canaux[0].inChannels, 0);
@@ -564,14 +580,16 @@ TEST_F(AudioUnitEntree, TheComponentManagerFormOpensDrivesAndCloses)
     EXPECT_EQ(appelle(kComponentCanDoSelect, {0x0777}), 0);
     EXPECT_EQ(appelle(0x0777, {}), badComponentSelector);
     const AudioStreamBasicDescription format = Format(true);
-    EXPECT_EQ(appelle(kAudioUnitSetPropertySelect, {kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
-                                                    reinterpret_cast<std::intptr_t>(&format), sizeof format}),
-              noErr);
+    EXPECT_EQ(
+        appelle(kAudioUnitSetPropertySelect, {kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+                                              reinterpret_cast<std::intptr_t>(&format), sizeof format}),
+        noErr);
     EXPECT_EQ(appelle(kAudioUnitInitializeSelect, {}), noErr);
     const float valeur = 0.75f;
     std::uint32_t bits;
     std::memcpy(&bits, &valeur, sizeof bits);
-    EXPECT_EQ(appelle(kAudioUnitSetParameterSelect, {0, kAudioUnitScope_Global, 0, static_cast<std::intptr_t>(bits), 0}),
+    EXPECT_EQ(appelle(kAudioUnitSetParameterSelect,
+                      {0, kAudioUnitScope_Global, 0, static_cast<std::intptr_t>(bits), 0}),
               noErr);
     EXPECT_EQ(mC->valeurs[0], 0.75f);
     EXPECT_EQ(appelle(kMusicDeviceMIDIEventSelect, {0x90, 64, 90, 3}), noErr);

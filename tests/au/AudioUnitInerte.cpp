@@ -59,8 +59,10 @@ TEST_P(AudioUnitInerte, TheUnitOpensAndAnswersWithoutPlugin)
     AudioUnitParameterInfo info{};
     EXPECT_EQ(Info(u, 0, info), kAudioUnitErr_InvalidPropertyValue);
     AudioUnitParameterValue valeur = 7.0f;
-    EXPECT_EQ(AudioUnitGetParameter(u, 0, kAudioUnitScope_Global, 0, &valeur), kAudioUnitErr_InvalidPropertyValue);
-    EXPECT_EQ(AudioUnitSetParameter(u, 0, kAudioUnitScope_Global, 0, 0.5f, 0), kAudioUnitErr_InvalidPropertyValue);
+    EXPECT_EQ(AudioUnitGetParameter(u, 0, kAudioUnitScope_Global, 0, &valeur),
+              kAudioUnitErr_InvalidPropertyValue);
+    EXPECT_EQ(AudioUnitSetParameter(u, 0, kAudioUnitScope_Global, 0, 0.5f, 0),
+              kAudioUnitErr_InvalidPropertyValue);
     EXPECT_EQ(MusicDeviceMIDIEvent(u, 0x90, 60, 100, 0), noErr);
     MusicDeviceNoteParams note{2, 60.0f, 100.0f};
     NoteInstanceID id = 0;
@@ -72,8 +74,8 @@ TEST_P(AudioUnitInerte, TheUnitOpensAndAnswersWithoutPlugin)
     EXPECT_EQ(r, kErrEchecSansCode);
 
     // A restore is checked and its name taken.
-    CFMutableDictionaryRef etat =
-        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFMutableDictionaryRef etat = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                            &kCFTypeDictionaryValueCallBacks);
     CFNumberRef nombres[] = {Nombre32(0), Nombre32(static_cast<SInt32>(kDescriptionAu.componentSubType)),
                              Nombre32(static_cast<SInt32>(kDescriptionAu.componentManufacturer))};
     const UInt8 octets[4] = {1, 2, 3, 4};
@@ -86,8 +88,8 @@ TEST_P(AudioUnitInerte, TheUnitOpensAndAnswersWithoutPlugin)
     CFDictionarySetValue(etat, CFSTR("name"), nom);
     EXPECT_EQ(Restaure(u, etat), noErr);
     EXPECT_EQ(NomPreset(u), "Held");
-    for (CFTypeRef o : {CFTypeRef(nombres[0]), CFTypeRef(nombres[1]), CFTypeRef(nombres[2]), CFTypeRef(donnees),
-                        CFTypeRef(nom), CFTypeRef(etat)})
+    for (CFTypeRef o : {CFTypeRef(nombres[0]), CFTypeRef(nombres[1]), CFTypeRef(nombres[2]),
+                        CFTypeRef(donnees), CFTypeRef(nom), CFTypeRef(etat)})
         CFRelease(o);
 
     // Interleaved: silence; separate buffers: left as they were.
@@ -135,15 +137,17 @@ TEST_F(AudioUnitVue, ThePropertyNamesTheFactoryAndTheComponentsOwnBundle)
     AudioUnitCocoaViewInfo vue{};
     UInt32 taille = sizeof vue;
     Boolean modifiable = true;
-    ASSERT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &taille, &modifiable),
+    ASSERT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &taille,
+                                       &modifiable),
               noErr);
     EXPECT_EQ(taille, 16u);
     EXPECT_FALSE(modifiable);
-    ASSERT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &vue, &taille), noErr);
+    ASSERT_EQ(AudioUnitGetProperty(u, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &vue, &taille),
+              noErr);
     EXPECT_EQ(Texte(vue.mCocoaAUViewClass[0]), "VstGuiCocoaInterface_MORVEXplay");
     char chemin[4096];
-    ASSERT_TRUE(CFURLGetFileSystemRepresentation(vue.mCocoaAUViewBundleLocation, true, reinterpret_cast<UInt8*>(chemin),
-                                                 sizeof chemin));
+    ASSERT_TRUE(CFURLGetFileSystemRepresentation(vue.mCocoaAUViewBundleLocation, true,
+                                                 reinterpret_cast<UInt8*>(chemin), sizeof chemin));
     const std::filesystem::path composant(MORVEX_COMPOSANT_AU);
     EXPECT_EQ(std::filesystem::path(chemin), composant.parent_path().parent_path().parent_path());
     CFRelease(vue.mCocoaAUViewBundleLocation);
@@ -151,5 +155,6 @@ TEST_F(AudioUnitVue, ThePropertyNamesTheFactoryAndTheComponentsOwnBundle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Defauts, AudioUnitInerte,
-                         ::testing::Values(Defaut::Absent, Defaut::Illisible, Defaut::SansEntree, Defaut::EntreeNulle),
+                         ::testing::Values(Defaut::Absent, Defaut::Illisible, Defaut::SansEntree,
+                                           Defaut::EntreeNulle),
                          NomDefaut);

@@ -34,8 +34,7 @@ protected:
     AEffect* CreeDirect()
     {
         AEffect* e = mDirect.Cree();
-        if (e)
-            mEffets.push_back(e);
+        if (e) mEffets.push_back(e);
         return e;
     }
     static std::vector<UInt8> Chunk(CFDictionaryRef etat)
@@ -52,21 +51,22 @@ using AudioUnitNotes = AudioUnitPlugin;
 using AudioUnitEtat = AudioUnitPlugin;
 
 // The plug-in's own idle timer (0.2 s) reprograms the engine after a load; ten of its periods.
-void AttendTimer() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
+void AttendTimer()
+{
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
 
 size_t Attaque(const std::vector<float>& x, size_t debut)
 {
     for (size_t i = debut; i < x.size(); ++i)
-        if (std::fabs(x[i]) > 1e-3f)
-            return i;
+        if (std::fabs(x[i]) > 1e-3f) return i;
     return x.size();
 }
 
 bool ToutFini(const stSonAu& s)
 {
     for (size_t i = 0; i < s.g.size(); ++i)
-        if (!std::isfinite(s.g[i]) || !std::isfinite(s.d[i]))
-            return false;
+        if (!std::isfinite(s.g[i]) || !std::isfinite(s.d[i])) return false;
     return true;
 }
 
@@ -105,23 +105,26 @@ TEST_F(AudioUnitPlugin, ParametersAreThePluginsOwn)
             EXPECT_EQ(Texte(info.cfNameString), std::string(info.name));
             CFRelease(info.cfNameString);
             AudioUnitParameterValue v = -1.0f;
-            ASSERT_EQ(AudioUnitGetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, &v),
-                      noErr);
+            ASSERT_EQ(
+                AudioUnitGetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, &v),
+                noErr);
             EXPECT_EQ(v, e->getParameter(e, i)) << i;
             // A round trip reads what the plug-in keeps of the value.
             const float valeur = static_cast<float>(i + 1) / 31.0f;
-            ASSERT_EQ(AudioUnitSetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, valeur, 0),
+            ASSERT_EQ(AudioUnitSetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global,
+                                            0, valeur, 0),
                       noErr);
             e->setParameter(e, i, valeur);
-            ASSERT_EQ(AudioUnitGetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, &v),
-                      noErr);
+            ASSERT_EQ(
+                AudioUnitGetParameter(u, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, &v),
+                noErr);
             EXPECT_EQ(v, e->getParameter(e, i)) << i;
         }
         // Outside the global scope, and past the count.
         AudioUnitParameterInfo info{};
         UInt32 taille = 0;
-        EXPECT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Output, 0, &taille,
-                                           nullptr),
+        EXPECT_EQ(AudioUnitGetPropertyInfo(u, kAudioUnitProperty_ParameterList, kAudioUnitScope_Output, 0,
+                                           &taille, nullptr),
                   kAudioUnitErr_InvalidScope);
         EXPECT_EQ(Info(u, 0, info, kAudioUnitScope_Group), kAudioUnitErr_InvalidScope);
         EXPECT_EQ(Info(u, kParametresHote, info), kAudioUnitErr_InvalidPropertyValue);
@@ -163,7 +166,10 @@ TEST_F(AudioUnitNotes, ThreeNotesSoundAsTheVstRenderedDirectly)
     mDirect.Dispatch(direct, effSetChunk, 0, taille, chunk.data());
     AudioUnit u = Prepare(true);
     ASSERT_NE(u, nullptr);
-    CFMutableDictionaryRef etat = CopieEtat(Sauve(u));
+    CFDictionaryRef sauve = Sauve(u);
+    ASSERT_NE(sauve, nullptr);
+    CFMutableDictionaryRef etat = CopieEtat(sauve);
+    CFRelease(sauve);
     CFDataRef donnees = CFDataCreate(nullptr, chunk.data(), taille);
     CFDictionarySetValue(etat, CFSTR("data"), donnees);
     ASSERT_EQ(Restaure(u, etat), noErr);
@@ -246,7 +252,8 @@ TEST_F(AudioUnitEtat, SavedStateRestoresOnAnotherUnit)
     const char* attendues[] = {"version", "type", "subtype", "manufacturer", "data", "name"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Texte(static_cast<CFStringRef>(cles[i])), attendues[i]);
-    const SInt32 nombres[] = {0, static_cast<SInt32>(FourCC('a', 'u', 'm', 'u')), static_cast<SInt32>(FourCC('m', 'E', 'X', 'p')),
+    const SInt32 nombres[] = {0, static_cast<SInt32>(FourCC('a', 'u', 'm', 'u')),
+                              static_cast<SInt32>(FourCC('m', 'E', 'X', 'p')),
                               static_cast<SInt32>(FourCC('T', 'e', 's', 'k'))};
     for (int i = 0; i < 4; ++i)
     {
@@ -262,8 +269,8 @@ TEST_F(AudioUnitEtat, SavedStateRestoresOnAnotherUnit)
     AudioUnit autre = Prepare(false);
     ASSERT_NE(autre, nullptr);
     stEcouteurPropriete ecouteur;
-    ASSERT_EQ(AudioUnitAddPropertyListener(autre, kAudioUnitProperty_PresentPreset, &stEcouteurPropriete::Recoit,
-                                           &ecouteur),
+    ASSERT_EQ(AudioUnitAddPropertyListener(autre, kAudioUnitProperty_PresentPreset,
+                                           &stEcouteurPropriete::Recoit, &ecouteur),
               noErr);
     CFStringRef nom = CFStringCreateWithCString(nullptr, "Named", kCFStringEncodingUTF8);
     CFMutableDictionaryRef nomme = CopieEtat(etat, nullptr, "name", nom);

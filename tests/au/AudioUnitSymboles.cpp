@@ -20,9 +20,9 @@ struct stSymboles
 bool LitElf(const char* chemin, stSymboles& s)
 {
     std::ifstream fichier(chemin, std::ios::binary);
-    const std::vector<char> octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-    if (octets.size() < sizeof(Elf64_Ehdr))
-        return false;
+    const std::vector<char> octets((std::istreambuf_iterator<char>(fichier)),
+                                   std::istreambuf_iterator<char>());
+    if (octets.size() < sizeof(Elf64_Ehdr)) return false;
     const auto* entete = reinterpret_cast<const Elf64_Ehdr*>(octets.data());
     if (entete->e_ident[EI_CLASS] != ELFCLASS64 ||
         entete->e_shoff + static_cast<size_t>(entete->e_shnum) * sizeof(Elf64_Shdr) > octets.size())
@@ -31,8 +31,7 @@ bool LitElf(const char* chemin, stSymboles& s)
     for (int i = 0; i < entete->e_shnum; ++i)
     {
         const Elf64_Shdr& sh = sections[i];
-        if (sh.sh_type != SHT_DYNSYM && sh.sh_type != SHT_DYNAMIC)
-            continue;
+        if (sh.sh_type != SHT_DYNSYM && sh.sh_type != SHT_DYNAMIC) continue;
         const char* textes = octets.data() + sections[sh.sh_link].sh_offset;
         if (sh.sh_type == SHT_DYNSYM)
         {
@@ -49,8 +48,7 @@ bool LitElf(const char* chemin, stSymboles& s)
         {
             const auto* dynamique = reinterpret_cast<const Elf64_Dyn*>(octets.data() + sh.sh_offset);
             for (size_t k = 0; k < sh.sh_size / sizeof(Elf64_Dyn); ++k)
-                if (dynamique[k].d_tag == DT_NEEDED)
-                    s.besoins.push_back(textes + dynamique[k].d_un.d_val);
+                if (dynamique[k].d_tag == DT_NEEDED) s.besoins.push_back(textes + dynamique[k].d_un.d_val);
         }
     }
     return true;
@@ -66,6 +64,7 @@ TEST(AudioUnitSymboles, OnlyTheTwoEntryPointsAreExported)
     for (const std::string& b : s.besoins)
         EXPECT_EQ(b.find("morvEX"), std::string::npos) << b;
     // The path ends in the bundle's layout.
-    EXPECT_NE(std::string(MORVEX_COMPOSANT_AU).find("morvEX II player AU.component/Contents/x86_64-linux/morvEX II player AU.so"),
+    EXPECT_NE(std::string(MORVEX_COMPOSANT_AU)
+                  .find("morvEX II player AU.component/Contents/x86_64-linux/morvEX II player AU.so"),
               std::string::npos);
 }

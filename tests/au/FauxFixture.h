@@ -24,8 +24,7 @@ protected:
     {
         std::vector<stAppelFaux> r;
         for (int i = depuis; i < mC->nombreAppels; ++i)
-            if (mC->appels[i].opcode == opcode)
-                r.push_back(mC->appels[i]);
+            if (mC->appels[i].opcode == opcode) r.push_back(mC->appels[i]);
         return r;
     }
     // The plug-in's host callback, as the plug-in calls it.

@@ -19,8 +19,8 @@ WrapperAuFactory(const AudioComponentDescription*)
     return NouveauBloc();
 }
 
-extern "C" __attribute__((visibility("default"))) ComponentResult WrapperAuEntry(ComponentParameters* parametres,
-                                                                                  void* stockage)
+extern "C" __attribute__((visibility("default"))) ComponentResult
+WrapperAuEntry(ComponentParameters* parametres, void* stockage)
 {
     return AUEntree(parametres, stockage, &NouveauBloc);
 }

@@ -15,7 +15,10 @@ struct stValeurEtat
     AudioUnitParameterValue valeur;
 };
 
-CFNumberRef Nombre(SInt32 valeur) { return CFNumberCreate(nullptr, kCFNumberSInt32Type, &valeur); }
+CFNumberRef Nombre(SInt32 valeur)
+{
+    return CFNumberCreate(nullptr, kCFNumberSInt32Type, &valeur);
+}
 
 bool EstNombre32(CFTypeRef objet)
 {
@@ -31,13 +34,18 @@ SInt32 Valeur32(CFTypeRef objet)
 }
 } // namespace
 
-AUBase::AUBase(AudioComponentInstance instance, UInt32 entrees, UInt32 sorties, UInt32 groupes, UInt32 parties)
-    : mInstance(instance), mGlobal(1), mEntrees(entrees), mSorties(sorties), mGroupes(groupes), mParties(parties)
+AUBase::AUBase(AudioComponentInstance instance, UInt32 entrees, UInt32 sorties, UInt32 groupes,
+               UInt32 parties)
+    : mInstance(instance), mGlobal(1), mEntrees(entrees), mSorties(sorties), mGroupes(groupes),
+      mParties(parties)
 {
     mPresetCourant = {-1, CFSTR("Untitled")};
 }
 
-AUBase::~AUBase() { CFRelease(mPresetCourant.presetName); }
+AUBase::~AUBase()
+{
+    CFRelease(mPresetCourant.presetName);
+}
 
 std::vector<AUElement>* AUBase::Portee(AudioUnitScope portee)
 {
@@ -73,28 +81,27 @@ UInt32 AUBase::GetNumberOfElements(AudioUnitScope portee)
 void AUBase::SetNumberOfElements(AudioUnitScope portee, UInt32 nombre)
 {
     std::vector<AUElement>* elements = Portee(portee);
-    if (elements && portee != kAudioUnitScope_Global)
-        elements->resize(nombre);
+    if (elements && portee != kAudioUnitScope_Global) elements->resize(nombre);
 }
 
 OSStatus AUBase::DoInitialize()
 {
-    if (mInitialise)
-        return noErr;
+    if (mInitialise) return noErr;
     const OSStatus resultat = Initialize();
-    if (resultat == noErr)
-        mInitialise = true;
+    if (resultat == noErr) mInitialise = true;
     return resultat;
 }
 
 void AUBase::DoCleanup()
 {
-    if (mInitialise)
-        Cleanup();
+    if (mInitialise) Cleanup();
     mInitialise = false;
 }
 
-OSStatus AUBase::DoReset(AudioUnitScope portee, AudioUnitElement element) { return Reset(portee, element); }
+OSStatus AUBase::DoReset(AudioUnitScope portee, AudioUnitElement element)
+{
+    return Reset(portee, element);
+}
 
 OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, UInt32&, Boolean&)
 {
@@ -115,8 +122,7 @@ OSStatus AUBase::GetParameter(AudioUnitParameterID id, AudioUnitScope portee, Au
                               AudioUnitParameterValue& valeur)
 {
     AUElement* e = GetElement(portee, element);
-    if (!e)
-        return Portee(portee) ? kAudioUnitErr_InvalidElement : kAudioUnitErr_InvalidScope;
+    if (!e) return Portee(portee) ? kAudioUnitErr_InvalidElement : kAudioUnitErr_InvalidScope;
     return e->GetParameter(id, valeur) ? noErr : kAudioUnitErr_InvalidParameter;
 }
 
@@ -124,24 +130,24 @@ OSStatus AUBase::SetParameter(AudioUnitParameterID id, AudioUnitScope portee, Au
                               AudioUnitParameterValue valeur, UInt32)
 {
     AUElement* e = GetElement(portee, element);
-    if (!e)
-        return Portee(portee) ? kAudioUnitErr_InvalidElement : kAudioUnitErr_InvalidScope;
+    if (!e) return Portee(portee) ? kAudioUnitErr_InvalidElement : kAudioUnitErr_InvalidScope;
     e->SetParameter(id, valeur);
     return noErr;
 }
 
-OSStatus AUBase::Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32) { return noErr; }
+OSStatus AUBase::Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32)
+{
+    return noErr;
+}
 
 OSStatus AUBase::GetParameterList(AudioUnitScope portee, AudioUnitParameterID* liste, UInt32& nombre)
 {
     AUElement* e = GetElement(portee, 0);
     nombre = 0;
-    if (!e)
-        return noErr;
+    if (!e) return noErr;
     for (const auto& [id, valeur] : e->Parametres())
     {
-        if (liste)
-            liste[nombre] = id;
+        if (liste) liste[nombre] = id;
         ++nombre;
     }
     return noErr;
@@ -159,15 +165,14 @@ OSStatus AUBase::GetParameterValueStrings(AudioUnitScope, AudioUnitParameterID, 
 
 UInt32 AUBase::SupportedNumChannels(const AUChannelInfo** configurations)
 {
-    if (configurations)
-        *configurations = nullptr;
+    if (configurations) *configurations = nullptr;
     return 0;
 }
 
 CFMutableDictionaryRef AUBase::NouvelEtat(CFDataRef donnees, CFStringRef nom) const
 {
-    CFMutableDictionaryRef etat =
-        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFMutableDictionaryRef etat = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                            &kCFTypeDictionaryValueCallBacks);
     CFNumberRef nombres[] = {Nombre(kVersionEtat), Nombre(static_cast<SInt32>(mDescription.componentType)),
                              Nombre(static_cast<SInt32>(mDescription.componentSubType)),
                              Nombre(static_cast<SInt32>(mDescription.componentManufacturer))};
@@ -196,18 +201,15 @@ CFMutableDictionaryRef AUBase::NouvelEtat(CFDataRef donnees, CFStringRef nom) co
 
 OSStatus AUBase::VerifieEtat(CFDictionaryRef etat) const
 {
-    if (!etat || CFGetTypeID(etat) != CFDictionaryGetTypeID())
-        return kAudioUnitErr_InvalidPropertyValue;
+    if (!etat || CFGetTypeID(etat) != CFDictionaryGetTypeID()) return kAudioUnitErr_InvalidPropertyValue;
     CFTypeRef version = CFDictionaryGetValue(etat, CFSTR("version"));
     CFTypeRef sousType = CFDictionaryGetValue(etat, CFSTR("subtype"));
     CFTypeRef fabricant = CFDictionaryGetValue(etat, CFSTR("manufacturer"));
     CFTypeRef nom = CFDictionaryGetValue(etat, CFSTR("name"));
     CFTypeRef donnees = CFDictionaryGetValue(etat, CFSTR("data"));
     for (CFTypeRef nombre : {version, sousType, fabricant})
-        if (nombre && !EstNombre32(nombre))
-            return kAudioUnitErr_InvalidPropertyValue;
-    if (nom && CFGetTypeID(nom) != CFStringGetTypeID())
-        return kAudioUnitErr_InvalidPropertyValue;
+        if (nombre && !EstNombre32(nombre)) return kAudioUnitErr_InvalidPropertyValue;
+    if (nom && CFGetTypeID(nom) != CFStringGetTypeID()) return kAudioUnitErr_InvalidPropertyValue;
     if (version)
     {
         if (Valeur32(version) != kVersionEtat || !sousType || !fabricant ||
@@ -215,15 +217,13 @@ OSStatus AUBase::VerifieEtat(CFDictionaryRef etat) const
             static_cast<OSType>(Valeur32(fabricant)) != mDescription.componentManufacturer)
             return kAudioUnitErr_InvalidPropertyValue;
     }
-    if (donnees && CFGetTypeID(donnees) != CFDataGetTypeID())
-        return kErrEchecSansCode;
+    if (donnees && CFGetTypeID(donnees) != CFDataGetTypeID()) return kErrEchecSansCode;
     return noErr;
 }
 
 OSStatus AUBase::SaveState(CFPropertyListRef* sortie)
 {
-    if (!sortie)
-        return kAudioUnitErr_InvalidParameter;
+    if (!sortie) return kAudioUnitErr_InvalidParameter;
     *sortie = nullptr;
     std::vector<stValeurEtat> valeurs;
     for (const auto& [id, valeur] : mGlobal[0].Parametres())
@@ -232,8 +232,7 @@ OSStatus AUBase::SaveState(CFPropertyListRef* sortie)
                                      static_cast<CFIndex>(valeurs.size() * sizeof(stValeurEtat)));
     CFMutableDictionaryRef etat = NouvelEtat(donnees, mPresetCourant.presetName);
     CFRelease(donnees);
-    if (!etat)
-        return kErrEchecSansCode;
+    if (!etat) return kErrEchecSansCode;
     *sortie = etat;
     return noErr;
 }
@@ -242,8 +241,7 @@ OSStatus AUBase::RestoreState(CFPropertyListRef objet)
 {
     auto etat = static_cast<CFDictionaryRef>(objet);
     const OSStatus verification = VerifieEtat(etat);
-    if (verification != noErr)
-        return verification;
+    if (verification != noErr) return verification;
     if (auto donnees = static_cast<CFDataRef>(CFDictionaryGetValue(etat, CFSTR("data"))))
     {
         const CFIndex longueur = CFDataGetLength(donnees);
@@ -262,8 +260,7 @@ OSStatus AUBase::RestoreState(CFPropertyListRef objet)
 
 void AUBase::SetCurrentPreset(SInt32 numero, CFStringRef nom)
 {
-    if (!nom || CFGetTypeID(nom) != CFStringGetTypeID())
-        return;
+    if (!nom || CFGetTypeID(nom) != CFStringGetTypeID()) return;
     CFRetain(nom);
     CFRelease(mPresetCourant.presetName);
     mPresetCourant = {numero, nom};
@@ -278,8 +275,7 @@ OSStatus AUBase::TailleProprieteBase(AudioUnitPropertyID id, AudioUnitScope port
     switch (id)
     {
     case kAudioUnitProperty_ClassInfo:
-        if (!globale)
-            return kAudioUnitErr_InvalidScope;
+        if (!globale) return kAudioUnitErr_InvalidScope;
         taille = kTailleReference;
         modifiable = true;
         return noErr;
@@ -296,18 +292,15 @@ OSStatus AUBase::TailleProprieteBase(AudioUnitPropertyID id, AudioUnitScope port
     case kAudioUnitProperty_StreamFormat:
         if (portee != kAudioUnitScope_Input && portee != kAudioUnitScope_Output)
             return kAudioUnitErr_InvalidScope;
-        if (!GetElement(portee, element))
-            return kAudioUnitErr_InvalidElement;
+        if (!GetElement(portee, element)) return kAudioUnitErr_InvalidElement;
         taille = sizeof(AudioStreamBasicDescription);
         modifiable = StreamFormatWritable(portee, element);
         return noErr;
     case kAudioUnitProperty_SupportedNumChannels:
     {
-        if (!globale)
-            return kAudioUnitErr_InvalidScope;
+        if (!globale) return kAudioUnitErr_InvalidScope;
         const UInt32 nombre = SupportedNumChannels(nullptr);
-        if (nombre == 0)
-            return kAudioUnitErr_InvalidProperty;
+        if (nombre == 0) return kAudioUnitErr_InvalidProperty;
         taille = nombre * static_cast<UInt32>(sizeof(AUChannelInfo));
         return noErr;
     }
@@ -318,14 +311,12 @@ OSStatus AUBase::TailleProprieteBase(AudioUnitPropertyID id, AudioUnitScope port
         return resultat;
     }
     case kAudioUnitProperty_HostCallbacks:
-        if (!globale)
-            return kAudioUnitErr_InvalidScope;
+        if (!globale) return kAudioUnitErr_InvalidScope;
         taille = sizeof(HostCallbackInfo);
         modifiable = true;
         return noErr;
     case kAudioUnitProperty_PresentPreset:
-        if (!globale)
-            return kAudioUnitErr_InvalidScope;
+        if (!globale) return kAudioUnitErr_InvalidScope;
         taille = sizeof(AUPreset);
         modifiable = true;
         return noErr;
@@ -355,8 +346,7 @@ OSStatus AUBase::LitProprieteBase(AudioUnitPropertyID id, AudioUnitScope portee,
     {
         const AUChannelInfo* configurations = nullptr;
         const UInt32 nombre = SupportedNumChannels(&configurations);
-        if (configurations)
-            std::memcpy(donnees, configurations, nombre * sizeof(AUChannelInfo));
+        if (configurations) std::memcpy(donnees, configurations, nombre * sizeof(AUChannelInfo));
         return noErr;
     }
     case kAudioUnitProperty_ParameterValueStrings:
@@ -379,12 +369,9 @@ OSStatus AUBase::EcritProprieteBase(AudioUnitPropertyID id, AudioUnitScope porte
     UInt32 attendue = 0;
     Boolean modifiable = false;
     const OSStatus info = TailleProprieteBase(id, portee, element, attendue, modifiable);
-    if (info != noErr)
-        return info;
-    if (!modifiable)
-        return kAudioUnitErr_PropertyNotWritable;
-    if (taille != attendue)
-        return kAudioUnitErr_InvalidPropertyValue;
+    if (info != noErr) return info;
+    if (!modifiable) return kAudioUnitErr_PropertyNotWritable;
+    if (taille != attendue) return kAudioUnitErr_InvalidPropertyValue;
     switch (id)
     {
     case kAudioUnitProperty_ClassInfo:
@@ -392,8 +379,7 @@ OSStatus AUBase::EcritProprieteBase(AudioUnitPropertyID id, AudioUnitScope porte
     case kAudioUnitProperty_StreamFormat:
     {
         const auto& format = *static_cast<const AudioStreamBasicDescription*>(donnees);
-        if (!AUElement::FormatValide(format))
-            return kAudioUnitErr_FormatNotSupported;
+        if (!AUElement::FormatValide(format)) return kAudioUnitErr_FormatNotSupported;
         GetElement(portee, element)->SetStreamFormat(format);
         PropertyChanged(id, portee, element);
         return noErr;
@@ -414,20 +400,16 @@ OSStatus AUBase::EcritProprieteBase(AudioUnitPropertyID id, AudioUnitScope porte
     }
 }
 
-OSStatus AUBase::DispatchGetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element,
-                                         UInt32* taille, Boolean* modifiable)
+OSStatus AUBase::DispatchGetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope portee,
+                                         AudioUnitElement element, UInt32* taille, Boolean* modifiable)
 {
     UInt32 t = 0;
     Boolean m = false;
     OSStatus resultat = GetPropertyInfo(id, portee, element, t, m);
-    if (resultat == kAudioUnitErr_InvalidProperty)
-        resultat = TailleProprieteBase(id, portee, element, t, m);
-    if (resultat != noErr)
-        return resultat;
-    if (taille)
-        *taille = t;
-    if (modifiable)
-        *modifiable = m;
+    if (resultat == kAudioUnitErr_InvalidProperty) resultat = TailleProprieteBase(id, portee, element, t, m);
+    if (resultat != noErr) return resultat;
+    if (taille) *taille = t;
+    if (modifiable) *modifiable = m;
     return noErr;
 }
 
@@ -436,47 +418,40 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID id, AudioUnitScope port
 {
     UInt32 attendue = 0;
     const OSStatus info = DispatchGetPropertyInfo(id, portee, element, &attendue, nullptr);
-    if (info != noErr)
-        return info;
-    if (!taille)
-        return kAudioUnitErr_InvalidParameter;
+    if (info != noErr) return info;
+    if (!taille) return kAudioUnitErr_InvalidParameter;
     if (!donnees)
     {
         *taille = attendue;
         return noErr;
     }
     // The caller's room must hold the whole value.
-    if (*taille < attendue)
-        return kAudioUnitErr_InvalidPropertyValue;
+    if (*taille < attendue) return kAudioUnitErr_InvalidPropertyValue;
     OSStatus resultat = GetProperty(id, portee, element, donnees);
-    if (resultat == kAudioUnitErr_InvalidProperty)
-        resultat = LitProprieteBase(id, portee, element, donnees);
-    if (resultat == noErr)
-        *taille = attendue;
+    if (resultat == kAudioUnitErr_InvalidProperty) resultat = LitProprieteBase(id, portee, element, donnees);
+    if (resultat == noErr) *taille = attendue;
     return resultat;
 }
 
 OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID id, AudioUnitScope portee, AudioUnitElement element,
                                      const void* donnees, UInt32 taille)
 {
-    if (!donnees)
-        return kAudioUnitErr_InvalidParameter;
+    if (!donnees) return kAudioUnitErr_InvalidParameter;
     const OSStatus resultat = SetProperty(id, portee, element, donnees, taille);
-    if (resultat != kAudioUnitErr_InvalidProperty)
-        return resultat;
+    if (resultat != kAudioUnitErr_InvalidProperty) return resultat;
     return EcritProprieteBase(id, portee, element, donnees, taille);
 }
 
-OSStatus AUBase::DispatchGetParameter(AudioUnitParameterID id, AudioUnitScope portee, AudioUnitElement element,
-                                      AudioUnitParameterValue* valeur)
+OSStatus AUBase::DispatchGetParameter(AudioUnitParameterID id, AudioUnitScope portee,
+                                      AudioUnitElement element, AudioUnitParameterValue* valeur)
 {
-    if (!valeur)
-        return kAudioUnitErr_InvalidParameter;
+    if (!valeur) return kAudioUnitErr_InvalidParameter;
     return GetParameter(id, portee, element, *valeur);
 }
 
-OSStatus AUBase::DispatchSetParameter(AudioUnitParameterID id, AudioUnitScope portee, AudioUnitElement element,
-                                      AudioUnitParameterValue valeur, UInt32 decalage)
+OSStatus AUBase::DispatchSetParameter(AudioUnitParameterID id, AudioUnitScope portee,
+                                      AudioUnitElement element, AudioUnitParameterValue valeur,
+                                      UInt32 decalage)
 {
     return SetParameter(id, portee, element, valeur, decalage);
 }
@@ -484,25 +459,21 @@ OSStatus AUBase::DispatchSetParameter(AudioUnitParameterID id, AudioUnitScope po
 OSStatus AUBase::DoRender(AudioUnitRenderActionFlags* drapeaux, const AudioTimeStamp* temps, UInt32 bus,
                           UInt32 trames, AudioBufferList* liste)
 {
-    if (!mInitialise)
-        return kAudioUnitErr_Uninitialized;
+    if (!mInitialise) return kAudioUnitErr_Uninitialized;
     AUElement* sortie = Output(bus);
-    if (!sortie)
-        return kAudioUnitErr_InvalidElement;
-    if (!drapeaux || !temps || !liste)
-        return kAudioUnitErr_InvalidParameter;
-    if (trames > kMaxFramesPerSlice)
-        return kAudioUnitErr_TooManyFramesToProcess;
+    if (!sortie) return kAudioUnitErr_InvalidElement;
+    if (!drapeaux || !temps || !liste) return kAudioUnitErr_InvalidParameter;
+    if (trames > kMaxFramesPerSlice) return kAudioUnitErr_TooManyFramesToProcess;
     sortie->SetBufferList(liste);
     const OSStatus resultat = Render(*drapeaux, *temps, trames);
     sortie->SetBufferList(nullptr);
     return resultat;
 }
 
-OSStatus AUBase::AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc procedure, void* donnees)
+OSStatus AUBase::AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc procedure,
+                                     void* donnees)
 {
-    if (!procedure)
-        return kAudioUnitErr_InvalidParameter;
+    if (!procedure) return kAudioUnitErr_InvalidParameter;
     mEcouteurs.push_back({id, procedure, donnees});
     return noErr;
 }
@@ -520,31 +491,27 @@ void AUBase::PropertyChanged(AudioUnitPropertyID propriete, AudioUnitScope porte
     // A listener may add or remove listeners: the list is walked on a copy.
     const std::vector<stEcouteur> ecouteurs = mEcouteurs;
     for (const stEcouteur& e : ecouteurs)
-        if (e.propriete == propriete)
-            e.procedure(e.donnees, mInstance, propriete, portee, element);
+        if (e.propriete == propriete) e.procedure(e.donnees, mInstance, propriete, portee, element);
 }
 
 OSStatus AUBase::CallHostBeatAndTempo(Float64* temps, Float64* tempo)
 {
-    if (!mRappelsHote.beatAndTempoProc)
-        return kAudioUnitErr_CannotDoInCurrentContext;
+    if (!mRappelsHote.beatAndTempoProc) return kAudioUnitErr_CannotDoInCurrentContext;
     return mRappelsHote.beatAndTempoProc(mRappelsHote.hostUserData, temps, tempo);
 }
 
-OSStatus AUBase::CallHostTransportState(Boolean* enLecture, Boolean* change, Float64* echantillon, Boolean* enBoucle,
-                                        Float64* debutBoucle, Float64* finBoucle)
+OSStatus AUBase::CallHostTransportState(Boolean* enLecture, Boolean* change, Float64* echantillon,
+                                        Boolean* enBoucle, Float64* debutBoucle, Float64* finBoucle)
 {
-    if (!mRappelsHote.transportStateProc)
-        return kAudioUnitErr_CannotDoInCurrentContext;
-    return mRappelsHote.transportStateProc(mRappelsHote.hostUserData, enLecture, change, echantillon, enBoucle,
-                                           debutBoucle, finBoucle);
+    if (!mRappelsHote.transportStateProc) return kAudioUnitErr_CannotDoInCurrentContext;
+    return mRappelsHote.transportStateProc(mRappelsHote.hostUserData, enLecture, change, echantillon,
+                                           enBoucle, debutBoucle, finBoucle);
 }
 
 OSStatus AUBase::CallHostMusicalTimeLocation(UInt32* decalage, Float32* numerateur, UInt32* denominateur,
                                              Float64* premierTempsMesure)
 {
-    if (!mRappelsHote.musicalTimeLocationProc)
-        return kAudioUnitErr_CannotDoInCurrentContext;
+    if (!mRappelsHote.musicalTimeLocationProc) return kAudioUnitErr_CannotDoInCurrentContext;
     return mRappelsHote.musicalTimeLocationProc(mRappelsHote.hostUserData, decalage, numerateur, denominateur,
                                                 premierTempsMesure);
 }

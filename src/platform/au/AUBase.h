@@ -19,7 +19,8 @@ public:
     // The largest render call a unit accepts, in frames.
     static constexpr UInt32 kMaxFramesPerSlice = 4096;
 
-    AUBase(AudioComponentInstance instance, UInt32 entrees, UInt32 sorties, UInt32 groupes = 0, UInt32 parties = 0);
+    AUBase(AudioComponentInstance instance, UInt32 entrees, UInt32 sorties, UInt32 groupes = 0,
+           UInt32 parties = 0);
     AUBase(const AUBase&) = delete;
     AUBase& operator=(const AUBase&) = delete;
 
@@ -44,7 +45,8 @@ public:
     virtual OSStatus Render(AudioUnitRenderActionFlags& drapeaux, const AudioTimeStamp& temps, UInt32 trames);
     // count = the number of parameters; the ids are written when the list is not null.
     virtual OSStatus GetParameterList(AudioUnitScope portee, AudioUnitParameterID* liste, UInt32& nombre);
-    virtual OSStatus GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id, AudioUnitParameterInfo& info);
+    virtual OSStatus GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID id,
+                                      AudioUnitParameterInfo& info);
     // The class-info state: a dictionary the caller owns.
     virtual OSStatus SaveState(CFPropertyListRef* etat);
     virtual OSStatus RestoreState(CFPropertyListRef etat);
@@ -62,14 +64,16 @@ public:
     OSStatus DoReset(AudioUnitScope portee, AudioUnitElement element);
     OSStatus DispatchGetPropertyInfo(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, UInt32* taille,
                                      Boolean* modifiable);
-    OSStatus DispatchGetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, void* donnees, UInt32* taille);
+    OSStatus DispatchGetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, void* donnees,
+                                 UInt32* taille);
     OSStatus DispatchSetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, const void* donnees,
                                  UInt32 taille);
-    OSStatus DispatchGetParameter(AudioUnitParameterID, AudioUnitScope, AudioUnitElement, AudioUnitParameterValue*);
-    OSStatus DispatchSetParameter(AudioUnitParameterID, AudioUnitScope, AudioUnitElement, AudioUnitParameterValue,
-                                  UInt32 decalage);
-    OSStatus DoRender(AudioUnitRenderActionFlags* drapeaux, const AudioTimeStamp* temps, UInt32 bus, UInt32 trames,
-                      AudioBufferList* liste);
+    OSStatus DispatchGetParameter(AudioUnitParameterID, AudioUnitScope, AudioUnitElement,
+                                  AudioUnitParameterValue*);
+    OSStatus DispatchSetParameter(AudioUnitParameterID, AudioUnitScope, AudioUnitElement,
+                                  AudioUnitParameterValue, UInt32 decalage);
+    OSStatus DoRender(AudioUnitRenderActionFlags* drapeaux, const AudioTimeStamp* temps, UInt32 bus,
+                      UInt32 trames, AudioBufferList* liste);
     OSStatus AddPropertyListener(AudioUnitPropertyID, AudioUnitPropertyListenerProc, void* donnees);
     OSStatus RemovePropertyListener(AudioUnitPropertyID, AudioUnitPropertyListenerProc, void* donnees);
 
@@ -96,8 +100,8 @@ public:
     bool HasTransportState() const { return mRappelsHote.transportStateProc != nullptr; }
     bool HasMusicalTimeLocation() const { return mRappelsHote.musicalTimeLocationProc != nullptr; }
     OSStatus CallHostBeatAndTempo(Float64* temps, Float64* tempo);
-    OSStatus CallHostTransportState(Boolean* enLecture, Boolean* change, Float64* echantillon, Boolean* enBoucle,
-                                    Float64* debutBoucle, Float64* finBoucle);
+    OSStatus CallHostTransportState(Boolean* enLecture, Boolean* change, Float64* echantillon,
+                                    Boolean* enBoucle, Float64* debutBoucle, Float64* finBoucle);
     OSStatus CallHostMusicalTimeLocation(UInt32* decalage, Float32* numerateur, UInt32* denominateur,
                                          Float64* premierTempsMesure);
 

@@ -17,15 +17,23 @@ struct stBloc
     void* stockage;
 };
 
-stBloc* Bloc(void* self) { return static_cast<stBloc*>(self); }
-AUBase* Objet(void* self) { return self ? Bloc(self)->objet : nullptr; }
-MusicDeviceBase* Instrument(void* self) { return dynamic_cast<MusicDeviceBase*>(Objet(self)); }
+stBloc* Bloc(void* self)
+{
+    return static_cast<stBloc*>(self);
+}
+AUBase* Objet(void* self)
+{
+    return self ? Bloc(self)->objet : nullptr;
+}
+MusicDeviceBase* Instrument(void* self)
+{
+    return dynamic_cast<MusicDeviceBase*>(Objet(self));
+}
 
 OSStatus Ouvre(void* self, AudioComponentInstance instance)
 {
     stBloc* bloc = Bloc(self);
-    if (!bloc || bloc->objet)
-        return kErrEchecSansCode;
+    if (!bloc || bloc->objet) return kErrEchecSansCode;
     try
     {
         bloc->objet = bloc->construire(bloc->stockage, instance);
@@ -34,8 +42,7 @@ OSStatus Ouvre(void* self, AudioComponentInstance instance)
     }
     catch (...)
     {
-        if (bloc->objet)
-            bloc->objet->~AUBase();
+        if (bloc->objet) bloc->objet->~AUBase();
         bloc->objet = nullptr;
         return kAudioUnitErr_FailedInitialization;
     }
@@ -45,8 +52,7 @@ OSStatus Ouvre(void* self, AudioComponentInstance instance)
 OSStatus Ferme(void* self)
 {
     stBloc* bloc = Bloc(self);
-    if (!bloc)
-        return kErrEchecSansCode;
+    if (!bloc) return kErrEchecSansCode;
     if (bloc->objet)
     {
         bloc->objet->PreDestructor();
@@ -57,9 +63,8 @@ OSStatus Ferme(void* self)
 }
 
 // Every method refuses a block whose unit was not opened.
-#define UNITE_OU_REFUS(u)                                                                                     \
-    if (!(u))                                                                                                  \
-    return badComponentInstance
+#define UNITE_OU_REFUS(u)                                                                                    \
+    if (!(u)) return badComponentInstance
 
 OSStatus Initialise(void* self)
 {
@@ -76,22 +81,24 @@ OSStatus Desinitialise(void* self)
     return noErr;
 }
 
-OSStatus InfoPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, UInt32* t, Boolean* m)
+OSStatus InfoPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, UInt32* t,
+                       Boolean* m)
 {
     AUBase* u = Objet(self);
     UNITE_OU_REFUS(u);
     return u->DispatchGetPropertyInfo(id, s, e, t, m);
 }
 
-OSStatus LitPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, void* d, UInt32* t)
+OSStatus LitPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, void* d,
+                      UInt32* t)
 {
     AUBase* u = Objet(self);
     UNITE_OU_REFUS(u);
     return u->DispatchGetProperty(id, s, e, d, t);
 }
 
-OSStatus EcritPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, const void* d,
-                        UInt32 t)
+OSStatus EcritPropriete(void* self, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e,
+                        const void* d, UInt32 t)
 {
     AUBase* u = Objet(self);
     UNITE_OU_REFUS(u);
@@ -150,8 +157,8 @@ OSStatus EvenementMidi(void* self, UInt32 statut, UInt32 d1, UInt32 d2, UInt32 t
     return u->DoMIDIEvent(statut, d1, d2, trame);
 }
 
-OSStatus DebutNote(void* self, MusicDeviceInstrumentID i, MusicDeviceGroupID g, NoteInstanceID* n, UInt32 decalage,
-                   const MusicDeviceNoteParams* p)
+OSStatus DebutNote(void* self, MusicDeviceInstrumentID i, MusicDeviceGroupID g, NoteInstanceID* n,
+                   UInt32 decalage, const MusicDeviceNoteParams* p)
 {
     MusicDeviceBase* u = Instrument(self);
     UNITE_OU_REFUS(u);
@@ -165,7 +172,10 @@ OSStatus FinNote(void* self, MusicDeviceGroupID g, NoteInstanceID n, UInt32 deca
     return u->DoStopNote(g, n, decalage);
 }
 
-template <class F> AudioComponentMethod Methode(F f) { return reinterpret_cast<AudioComponentMethod>(f); }
+template <class F> AudioComponentMethod Methode(F f)
+{
+    return reinterpret_cast<AudioComponentMethod>(f);
+}
 
 AudioComponentMethod Cherche(SInt16 selecteur)
 {
@@ -221,7 +231,8 @@ template <class T> T Arg(const ComponentParameters* p, int i)
 }
 } // namespace
 
-AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t alignement, AUConstructeur construire,
+AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t alignement,
+                                             AUConstructeur construire,
                                              const AudioComponentDescription& description)
 {
     // aligned_alloc wants a power of two and a size that is a multiple of it.
@@ -229,8 +240,7 @@ AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t ali
     auto arrondi = [a](std::size_t n) { return (n + a - 1) / a * a; };
     const std::size_t debut = arrondi(sizeof(stBloc));
     void* memoire = std::aligned_alloc(a, arrondi(debut + taille));
-    if (!memoire)
-        return nullptr;
+    if (!memoire) return nullptr;
     stBloc* bloc = new (memoire) stBloc{};
     bloc->interface = {&Ouvre, &Ferme, &Cherche, nullptr};
     bloc->construire = construire;
@@ -239,12 +249,14 @@ AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t ali
     return &bloc->interface;
 }
 
-AUBase* AUObjetDuBloc(void* bloc) { return Objet(bloc); }
+AUBase* AUObjetDuBloc(void* bloc)
+{
+    return Objet(bloc);
+}
 
 ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentPlugInInterface* (*fabrique)())
 {
-    if (!p)
-        return kAudioUnitErr_InvalidParameter;
+    if (!p) return kAudioUnitErr_InvalidParameter;
     switch (p->what)
     {
     case kComponentOpenSelect:
@@ -253,8 +265,7 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
         if (!instance || instance->marque != kMarqueInstance || instance->stockage)
             return kAudioUnitErr_InvalidParameter;
         AudioComponentPlugInInterface* bloc = fabrique();
-        if (!bloc)
-            return kAudioUnitErr_FailedInitialization;
+        if (!bloc) return kAudioUnitErr_FailedInitialization;
         const OSStatus resultat = bloc->Open(bloc, instance);
         if (resultat != noErr)
         {
@@ -262,8 +273,7 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
             return resultat;
         }
         instance->stockage = bloc;
-        if (!instance->plugIn)
-            instance->plugIn = bloc;
+        if (!instance->plugIn) instance->plugIn = bloc;
         return noErr;
     }
     case kComponentCloseSelect:
@@ -271,35 +281,39 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
     case kComponentCanDoSelect:
     {
         const auto selecteur = Arg<SInt16>(p, 0);
-        return (selecteur >= kComponentVersionSelect && selecteur <= kComponentOpenSelect) || Cherche(selecteur);
+        return (selecteur >= kComponentVersionSelect && selecteur <= kComponentOpenSelect) ||
+               Cherche(selecteur);
     }
     case kComponentVersionSelect:
-        return Objet(stockage) ? static_cast<ComponentResult>(Objet(stockage)->Version()) : badComponentInstance;
+        return Objet(stockage) ? static_cast<ComponentResult>(Objet(stockage)->Version())
+                               : badComponentInstance;
     case kAudioUnitInitializeSelect:
         return Initialise(stockage);
     case kAudioUnitUninitializeSelect:
         return Desinitialise(stockage);
     case kAudioUnitGetPropertyInfoSelect:
-        return InfoPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2), Arg<UInt32*>(p, 3),
-                             Arg<Boolean*>(p, 4));
+        return InfoPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
+                             Arg<UInt32*>(p, 3), Arg<Boolean*>(p, 4));
     case kAudioUnitGetPropertySelect:
-        return LitPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2), Arg<void*>(p, 3),
-                            Arg<UInt32*>(p, 4));
+        return LitPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
+                            Arg<void*>(p, 3), Arg<UInt32*>(p, 4));
     case kAudioUnitSetPropertySelect:
         return EcritPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
                               Arg<const void*>(p, 3), Arg<UInt32>(p, 4));
     case kAudioUnitGetParameterSelect:
-        return LitParametre(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2), Arg<float*>(p, 3));
+        return LitParametre(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
+                            Arg<float*>(p, 3));
     case kAudioUnitSetParameterSelect:
-        return EcritParametre(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2), Arg<float>(p, 3),
-                              Arg<UInt32>(p, 4));
+        return EcritParametre(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
+                              Arg<float>(p, 3), Arg<UInt32>(p, 4));
     case kAudioUnitResetSelect:
         return Remet(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1));
     case kAudioUnitRenderSelect:
         return Rend(stockage, Arg<AudioUnitRenderActionFlags*>(p, 0), Arg<const AudioTimeStamp*>(p, 1),
                     Arg<UInt32>(p, 2), Arg<UInt32>(p, 3), Arg<AudioBufferList*>(p, 4));
     case kMusicDeviceMIDIEventSelect:
-        return EvenementMidi(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2), Arg<UInt32>(p, 3));
+        return EvenementMidi(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
+                             Arg<UInt32>(p, 3));
     case kMusicDeviceStartNoteSelect:
         return DebutNote(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<NoteInstanceID*>(p, 2),
                          Arg<UInt32>(p, 3), Arg<const MusicDeviceNoteParams*>(p, 4));

@@ -12,7 +12,8 @@ using AUConstructeur = AUBase* (*)(void* stockage, AudioComponentInstance instan
 
 // A block for a unit of `taille` bytes; Open constructs it with `construire` and hands it the description,
 // then runs its PostConstructor; Close runs its PreDestructor, destroys it and frees the block.
-AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t alignement, AUConstructeur construire,
+AudioComponentPlugInInterface* AUNouveauBloc(std::size_t taille, std::size_t alignement,
+                                             AUConstructeur construire,
                                              const AudioComponentDescription& description);
 
 // The unit object of a block, null before Open.
@@ -29,4 +30,5 @@ template <class T> AudioComponentPlugInInterface* AUFabrique(const AudioComponen
 }
 
 // The Component Manager entry over the same block: Open makes one with `fabrique`.
-ComponentResult AUEntree(ComponentParameters* parametres, void* stockage, AudioComponentPlugInInterface* (*fabrique)());
+ComponentResult AUEntree(ComponentParameters* parametres, void* stockage,
+                         AudioComponentPlugInInterface* (*fabrique)());

@@ -16,8 +16,7 @@ AUElement::AUElement() : mFormat(FormatFlottant(kFrequenceDefaut, kCanauxDefaut,
 bool AUElement::GetParameter(AudioUnitParameterID id, AudioUnitParameterValue& valeur) const
 {
     const auto p = mParametres.find(id);
-    if (p == mParametres.end())
-        return false;
+    if (p == mParametres.end()) return false;
     valeur = p->second;
     return true;
 }
@@ -27,7 +26,8 @@ AudioStreamBasicDescription AUElement::FormatFlottant(Float64 frequence, UInt32 
     AudioStreamBasicDescription f{};
     f.mSampleRate = frequence;
     f.mFormatID = kAudioFormatLinearPCM;
-    f.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | (entrelace ? 0u : static_cast<UInt32>(kAudioFormatFlagIsNonInterleaved));
+    f.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked |
+                     (entrelace ? 0u : static_cast<UInt32>(kAudioFormatFlagIsNonInterleaved));
     f.mBytesPerFrame = entrelace ? kOctetsFlottant * canaux : kOctetsFlottant;
     f.mBytesPerPacket = f.mBytesPerFrame;
     f.mFramesPerPacket = 1;

@@ -27,34 +27,31 @@ bool Concerne(const AudioUnitEvent& voulu, const AudioUnitEvent& recu)
     const AudioUnitParameter& a = voulu.mArgument.mParameter;
     const AudioUnitParameter& b = recu.mArgument.mParameter;
     return voulu.mEventType == recu.mEventType && a.mAudioUnit == b.mAudioUnit && a.mScope == b.mScope &&
-           a.mElement == b.mElement && (a.mParameterID == kTousParametres || a.mParameterID == b.mParameterID);
+           a.mElement == b.mElement &&
+           (a.mParameterID == kTousParametres || a.mParameterID == b.mParameterID);
 }
 } // namespace
 
 OSStatus AUParameterSet(AUEventListenerRef emetteur, void* objetEmetteur, const AudioUnitParameter* parametre,
                         AudioUnitParameterValue valeur, UInt32 decalage)
 {
-    if (!parametre || !parametre->mAudioUnit)
-        return kAudioUnitErr_InvalidParameter;
-    const OSStatus resultat = AudioUnitSetParameter(parametre->mAudioUnit, parametre->mParameterID, parametre->mScope,
-                                                    parametre->mElement, valeur, decalage);
-    if (resultat != noErr)
-        return resultat;
+    if (!parametre || !parametre->mAudioUnit) return kAudioUnitErr_InvalidParameter;
+    const OSStatus resultat = AudioUnitSetParameter(parametre->mAudioUnit, parametre->mParameterID,
+                                                    parametre->mScope, parametre->mElement, valeur, decalage);
+    if (resultat != noErr) return resultat;
     AudioUnitEvent evenement{};
     evenement.mEventType = kAudioUnitEvent_ParameterValueChange;
     evenement.mArgument.mParameter = *parametre;
     return AUEventListenerNotify(emetteur, objetEmetteur, &evenement);
 }
 
-OSStatus AUEventListenerNotify(AUEventListenerRef emetteur, void* objetEmetteur, const AudioUnitEvent* evenement)
+OSStatus AUEventListenerNotify(AUEventListenerRef emetteur, void* objetEmetteur,
+                               const AudioUnitEvent* evenement)
 {
-    if (!evenement)
-        return kAudioUnitErr_InvalidParameter;
+    if (!evenement) return kAudioUnitErr_InvalidParameter;
     AudioUnit unite = evenement->mArgument.mParameter.mAudioUnit;
-    if (!unite || unite->marque != kMarqueInstance)
-        return kAudioUnitErr_InvalidParameter;
-    if (unite->livreEvenement)
-        unite->livreEvenement(emetteur, objetEmetteur, evenement);
+    if (!unite || unite->marque != kMarqueInstance) return kAudioUnitErr_InvalidParameter;
+    if (unite->livreEvenement) unite->livreEvenement(emetteur, objetEmetteur, evenement);
     return noErr;
 }
 
@@ -69,8 +66,7 @@ void AULivreEvenementLocal(void* emetteur, void* objetEmetteur, const AudioUnitE
     std::lock_guard<std::recursive_mutex> verrou(sVerrou);
     for (OpaqueAUEventListener* e : sEcouteurs)
     {
-        if (e == emetteur)
-            continue;
+        if (e == emetteur) continue;
         for (const auto& a : e->abonnements)
             if (Concerne(a.evenement, *evenement))
             {
@@ -80,11 +76,10 @@ void AULivreEvenementLocal(void* emetteur, void* objetEmetteur, const AudioUnitE
     }
 }
 
-OSStatus AUEventListenerCreate(AUEventListenerProc procedure, void* donnees, CFTypeRef, CFStringRef, Float32, Float32,
-                               AUEventListenerRef* ecouteur)
+OSStatus AUEventListenerCreate(AUEventListenerProc procedure, void* donnees, CFTypeRef, CFStringRef, Float32,
+                               Float32, AUEventListenerRef* ecouteur)
 {
-    if (!procedure || !ecouteur)
-        return kAudioUnitErr_InvalidParameter;
+    if (!procedure || !ecouteur) return kAudioUnitErr_InvalidParameter;
     auto* e = new OpaqueAUEventListener{procedure, donnees, {}};
     std::lock_guard<std::recursive_mutex> verrou(sVerrou);
     sEcouteurs.push_back(e);
@@ -92,10 +87,10 @@ OSStatus AUEventListenerCreate(AUEventListenerProc procedure, void* donnees, CFT
     return noErr;
 }
 
-OSStatus AUEventListenerAddEventType(AUEventListenerRef ecouteur, void* objet, const AudioUnitEvent* evenement)
+OSStatus AUEventListenerAddEventType(AUEventListenerRef ecouteur, void* objet,
+                                     const AudioUnitEvent* evenement)
 {
-    if (!ecouteur || !evenement)
-        return kAudioUnitErr_InvalidParameter;
+    if (!ecouteur || !evenement) return kAudioUnitErr_InvalidParameter;
     std::lock_guard<std::recursive_mutex> verrou(sVerrou);
     ecouteur->abonnements.push_back({objet, *evenement});
     return noErr;
@@ -105,8 +100,7 @@ OSStatus AUListenerDispose(AUEventListenerRef ecouteur)
 {
     std::lock_guard<std::recursive_mutex> verrou(sVerrou);
     const auto p = std::find(sEcouteurs.begin(), sEcouteurs.end(), ecouteur);
-    if (p == sEcouteurs.end())
-        return kAudioUnitErr_InvalidParameter;
+    if (p == sEcouteurs.end()) return kAudioUnitErr_InvalidParameter;
     sEcouteurs.erase(p);
     delete ecouteur;
     return noErr;

@@ -25,20 +25,23 @@ struct AudioUnitEvent
 };
 
 using AUEventListenerRef = struct OpaqueAUEventListener*;
-using AUEventListenerProc = void (*)(void* donnees, void* objet, const AudioUnitEvent* evenement, UInt64 heure,
-                                     AudioUnitParameterValue valeur);
+using AUEventListenerProc = void (*)(void* donnees, void* objet, const AudioUnitEvent* evenement,
+                                     UInt64 heure, AudioUnitParameterValue valeur);
 
 // Sets the parameter through the unit's own selector, then tells every listener but the sender.
 OSStatus AUParameterSet(AUEventListenerRef emetteur, void* objetEmetteur, const AudioUnitParameter* parametre,
                         AudioUnitParameterValue valeur, UInt32 decalage);
-OSStatus AUEventListenerNotify(AUEventListenerRef emetteur, void* objetEmetteur, const AudioUnitEvent* evenement);
+OSStatus AUEventListenerNotify(AUEventListenerRef emetteur, void* objetEmetteur,
+                               const AudioUnitEvent* evenement);
 
 // The host's side: listeners and the events each one wants (a parameter id of kTousParametres for all of a
 // unit's parameters in the scope and element).
 constexpr AudioUnitParameterID kTousParametres = 0xFFFFFFFF;
-OSStatus AUEventListenerCreate(AUEventListenerProc procedure, void* donnees, CFTypeRef boucle, CFStringRef mode,
-                               Float32 intervalle, Float32 granularite, AUEventListenerRef* ecouteur);
-OSStatus AUEventListenerAddEventType(AUEventListenerRef ecouteur, void* objet, const AudioUnitEvent* evenement);
+OSStatus AUEventListenerCreate(AUEventListenerProc procedure, void* donnees, CFTypeRef boucle,
+                               CFStringRef mode, Float32 intervalle, Float32 granularite,
+                               AUEventListenerRef* ecouteur);
+OSStatus AUEventListenerAddEventType(AUEventListenerRef ecouteur, void* objet,
+                                     const AudioUnitEvent* evenement);
 OSStatus AUListenerDispose(AUEventListenerRef ecouteur);
 // The delivery function a host puts in the instances it makes.
 void AULivreEvenementLocal(void* emetteur, void* objetEmetteur, const AudioUnitEvent* evenement);

@@ -12,7 +12,8 @@ public:
 
     virtual OSStatus HandleNoteOn(UInt8 canal, UInt8 note, UInt8 velocite, UInt32 trameDebut);
     virtual OSStatus HandleNoteOff(UInt8 canal, UInt8 note, UInt8 velocite, UInt32 trameDebut);
-    virtual OSStatus HandleNonNoteEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2, UInt32 trameDebut);
+    virtual OSStatus HandleNonNoteEvent(UInt8 statut, UInt8 canal, UInt8 donnee1, UInt8 donnee2,
+                                        UInt32 trameDebut);
 
     // What the MIDI selector calls.
     OSStatus DoMIDIEvent(UInt32 statut, UInt32 donnee1, UInt32 donnee2, UInt32 trameDebut);

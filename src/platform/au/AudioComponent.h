@@ -63,26 +63,28 @@ constexpr OSStatus badComponentInstance = -2147450880;
 // The methods Lookup hands out, by selector.
 using AudioUnitInitializeProc = OSStatus (*)(void* self);
 using AudioUnitUninitializeProc = OSStatus (*)(void* self);
-using AudioUnitGetPropertyInfoProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement,
-                                                  UInt32* taille, Boolean* modifiable);
-using AudioUnitGetPropertyProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement,
-                                              void* donnees, UInt32* taille);
-using AudioUnitSetPropertyProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement,
-                                              const void* donnees, UInt32 taille);
-using AudioUnitGetParameterProc = OSStatus (*)(void* self, AudioUnitParameterID, AudioUnitScope, AudioUnitElement,
-                                               AudioUnitParameterValue* valeur);
-using AudioUnitSetParameterProc = OSStatus (*)(void* self, AudioUnitParameterID, AudioUnitScope, AudioUnitElement,
-                                               AudioUnitParameterValue valeur, UInt32 decalage);
+using AudioUnitGetPropertyInfoProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope,
+                                                  AudioUnitElement, UInt32* taille, Boolean* modifiable);
+using AudioUnitGetPropertyProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope,
+                                              AudioUnitElement, void* donnees, UInt32* taille);
+using AudioUnitSetPropertyProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitScope,
+                                              AudioUnitElement, const void* donnees, UInt32 taille);
+using AudioUnitGetParameterProc = OSStatus (*)(void* self, AudioUnitParameterID, AudioUnitScope,
+                                               AudioUnitElement, AudioUnitParameterValue* valeur);
+using AudioUnitSetParameterProc = OSStatus (*)(void* self, AudioUnitParameterID, AudioUnitScope,
+                                               AudioUnitElement, AudioUnitParameterValue valeur,
+                                               UInt32 decalage);
 using AudioUnitResetProc = OSStatus (*)(void* self, AudioUnitScope, AudioUnitElement);
-using AudioUnitAddPropertyListenerProc = OSStatus (*)(void* self, AudioUnitPropertyID, AudioUnitPropertyListenerProc,
-                                                      void* donnees);
+using AudioUnitAddPropertyListenerProc = OSStatus (*)(void* self, AudioUnitPropertyID,
+                                                      AudioUnitPropertyListenerProc, void* donnees);
 using AudioUnitRemovePropertyListenerWithUserDataProc = AudioUnitAddPropertyListenerProc;
-using AudioUnitRenderProc = OSStatus (*)(void* self, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32 bus,
-                                         UInt32 trames, AudioBufferList* liste);
+using AudioUnitRenderProc = OSStatus (*)(void* self, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
+                                         UInt32 bus, UInt32 trames, AudioBufferList* liste);
 using MusicDeviceMIDIEventProc = OSStatus (*)(void* self, UInt32 statut, UInt32 donnee1, UInt32 donnee2,
                                               UInt32 trameDebut);
 using MusicDeviceStartNoteProc = OSStatus (*)(void* self, MusicDeviceInstrumentID, MusicDeviceGroupID,
-                                              NoteInstanceID* note, UInt32 decalage, const MusicDeviceNoteParams*);
+                                              NoteInstanceID* note, UInt32 decalage,
+                                              const MusicDeviceNoteParams*);
 using MusicDeviceStopNoteProc = OSStatus (*)(void* self, MusicDeviceGroupID, NoteInstanceID, UInt32 decalage);
 
 // The Component Manager entry: `what` is the selector, params[] its arguments in order (an integer or a

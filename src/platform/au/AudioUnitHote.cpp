@@ -5,11 +5,9 @@ namespace
 {
 template <class P, class... A> OSStatus Appelle(AudioUnit unite, SInt16 selecteur, A... arguments)
 {
-    if (!unite || unite->marque != kMarqueInstance || !unite->plugIn)
-        return badComponentInstance;
+    if (!unite || unite->marque != kMarqueInstance || !unite->plugIn) return badComponentInstance;
     const AudioComponentMethod methode = unite->plugIn->Lookup(selecteur);
-    if (!methode)
-        return badComponentSelector;
+    if (!methode) return badComponentSelector;
     return reinterpret_cast<P>(methode)(unite->plugIn, arguments...);
 }
 } // namespace
@@ -19,15 +17,14 @@ AudioComponentInstance AUNouvelleInstance()
     return new OpaqueAudioComponentInstance{kMarqueInstance, nullptr, nullptr, &AULivreEvenementLocal};
 }
 
-OSStatus AudioComponentInstanceNew(AudioComponentFactoryFunction fabrique, const AudioComponentDescription* description,
+OSStatus AudioComponentInstanceNew(AudioComponentFactoryFunction fabrique,
+                                   const AudioComponentDescription* description,
                                    AudioComponentInstance* instance)
 {
-    if (!fabrique || !instance)
-        return kAudioUnitErr_InvalidParameter;
+    if (!fabrique || !instance) return kAudioUnitErr_InvalidParameter;
     *instance = nullptr;
     AudioComponentPlugInInterface* bloc = fabrique(description);
-    if (!bloc)
-        return kAudioUnitErr_FailedInitialization;
+    if (!bloc) return kAudioUnitErr_FailedInitialization;
     AudioComponentInstance nouvelle = AUNouvelleInstance();
     nouvelle->plugIn = bloc;
     const OSStatus resultat = bloc->Open(bloc, nouvelle);
@@ -43,14 +40,16 @@ OSStatus AudioComponentInstanceNew(AudioComponentFactoryFunction fabrique, const
 
 OSStatus AudioComponentInstanceDispose(AudioComponentInstance instance)
 {
-    if (!instance || instance->marque != kMarqueInstance)
-        return badComponentInstance;
+    if (!instance || instance->marque != kMarqueInstance) return badComponentInstance;
     const OSStatus resultat = instance->plugIn ? instance->plugIn->Close(instance->plugIn) : noErr;
     delete instance;
     return resultat;
 }
 
-OSStatus AudioUnitInitialize(AudioUnit u) { return Appelle<AudioUnitInitializeProc>(u, kAudioUnitInitializeSelect); }
+OSStatus AudioUnitInitialize(AudioUnit u)
+{
+    return Appelle<AudioUnitInitializeProc>(u, kAudioUnitInitializeSelect);
+}
 
 OSStatus AudioUnitUninitialize(AudioUnit u)
 {
@@ -63,8 +62,8 @@ OSStatus AudioUnitGetPropertyInfo(AudioUnit u, AudioUnitPropertyID id, AudioUnit
     return Appelle<AudioUnitGetPropertyInfoProc>(u, kAudioUnitGetPropertyInfoSelect, id, s, e, t, m);
 }
 
-OSStatus AudioUnitGetProperty(AudioUnit u, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, void* d,
-                              UInt32* t)
+OSStatus AudioUnitGetProperty(AudioUnit u, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e,
+                              void* d, UInt32* t)
 {
     return Appelle<AudioUnitGetPropertyProc>(u, kAudioUnitGetPropertySelect, id, s, e, d, t);
 }
@@ -92,7 +91,8 @@ OSStatus AudioUnitReset(AudioUnit u, AudioUnitScope s, AudioUnitElement e)
     return Appelle<AudioUnitResetProc>(u, kAudioUnitResetSelect, s, e);
 }
 
-OSStatus AudioUnitAddPropertyListener(AudioUnit u, AudioUnitPropertyID id, AudioUnitPropertyListenerProc p, void* d)
+OSStatus AudioUnitAddPropertyListener(AudioUnit u, AudioUnitPropertyID id, AudioUnitPropertyListenerProc p,
+                                      void* d)
 {
     return Appelle<AudioUnitAddPropertyListenerProc>(u, kAudioUnitAddPropertyListenerSelect, id, p, d);
 }
@@ -104,8 +104,8 @@ OSStatus AudioUnitRemovePropertyListenerWithUserData(AudioUnit u, AudioUnitPrope
         u, kAudioUnitRemovePropertyListenerWithUserDataSelect, id, p, d);
 }
 
-OSStatus AudioUnitRender(AudioUnit u, AudioUnitRenderActionFlags* f, const AudioTimeStamp* t, UInt32 bus, UInt32 n,
-                         AudioBufferList* l)
+OSStatus AudioUnitRender(AudioUnit u, AudioUnitRenderActionFlags* f, const AudioTimeStamp* t, UInt32 bus,
+                         UInt32 n, AudioBufferList* l)
 {
     return Appelle<AudioUnitRenderProc>(u, kAudioUnitRenderSelect, f, t, bus, n, l);
 }

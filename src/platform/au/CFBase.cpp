@@ -6,34 +6,38 @@
 
 namespace
 {
-CFEnTete* EnTete(CFTypeRef objet) { return const_cast<CFEnTete*>(static_cast<const CFEnTete*>(objet)); }
+CFEnTete* EnTete(CFTypeRef objet)
+{
+    return const_cast<CFEnTete*>(static_cast<const CFEnTete*>(objet));
+}
 } // namespace
 
-void CFLibereMemoire(CFTypeRef objet) { std::free(const_cast<void*>(objet)); }
+void CFLibereMemoire(CFTypeRef objet)
+{
+    std::free(const_cast<void*>(objet));
+}
 
 CFTypeRef CFRetain(CFTypeRef objet)
 {
-    if (!objet)
-        return nullptr;
+    if (!objet) return nullptr;
     std::atomic_ref<std::int32_t> compte(EnTete(objet)->compte);
-    if (compte.load(std::memory_order_relaxed) >= 0)
-        compte.fetch_add(1, std::memory_order_relaxed);
+    if (compte.load(std::memory_order_relaxed) >= 0) compte.fetch_add(1, std::memory_order_relaxed);
     return objet;
 }
 
 void CFRelease(CFTypeRef objet)
 {
-    if (!objet)
-        return;
+    if (!objet) return;
     CFEnTete* entete = EnTete(objet);
     std::atomic_ref<std::int32_t> compte(entete->compte);
-    if (compte.load(std::memory_order_relaxed) < 0)
-        return;
-    if (compte.fetch_sub(1, std::memory_order_acq_rel) == 1 && entete->libere)
-        entete->libere(objet);
+    if (compte.load(std::memory_order_relaxed) < 0) return;
+    if (compte.fetch_sub(1, std::memory_order_acq_rel) == 1 && entete->libere) entete->libere(objet);
 }
 
-CFTypeID CFGetTypeID(CFTypeRef objet) { return objet ? EnTete(objet)->typeId : kCFTypeIDInconnu; }
+CFTypeID CFGetTypeID(CFTypeRef objet)
+{
+    return objet ? EnTete(objet)->typeId : kCFTypeIDInconnu;
+}
 
 CFIndex CFGetRetainCount(CFTypeRef objet)
 {
@@ -42,17 +46,16 @@ CFIndex CFGetRetainCount(CFTypeRef objet)
 
 Boolean CFEqual(CFTypeRef a, CFTypeRef b)
 {
-    if (a == b)
-        return true;
-    if (!a || !b || CFGetTypeID(a) != CFGetTypeID(b))
-        return false;
+    if (a == b) return true;
+    if (!a || !b || CFGetTypeID(a) != CFGetTypeID(b)) return false;
     switch (CFGetTypeID(a))
     {
     case kCFTypeIDString:
     {
         auto* x = static_cast<CFStringRef>(a);
         auto* y = static_cast<CFStringRef>(b);
-        return x->longueur == y->longueur && std::memcmp(x->texte, y->texte, static_cast<size_t>(x->longueur)) == 0;
+        return x->longueur == y->longueur &&
+               std::memcmp(x->texte, y->texte, static_cast<size_t>(x->longueur)) == 0;
     }
     case kCFTypeIDNumber:
     {
@@ -75,8 +78,7 @@ Boolean CFEqual(CFTypeRef a, CFTypeRef b)
 template <class T> T* CFNouvelObjet(CFTypeID type, void (*libere)(CFTypeRef), CFIndex extra)
 {
     void* memoire = std::calloc(1, sizeof(T) + static_cast<size_t>(extra));
-    if (!memoire)
-        return nullptr;
+    if (!memoire) return nullptr;
     T* objet = static_cast<T*>(memoire);
     objet->entete.typeId = type;
     objet->entete.compte = 1;

@@ -27,8 +27,9 @@ void LibereBundle(CFTypeRef objet)
 
 const char* CheminUrl(CFURLRef url)
 {
-    return (url && CFGetTypeID(url) == kCFTypeIDURL) ? CFStringGetCStringPtr(url->chemin, kCFStringEncodingUTF8)
-                                                     : nullptr;
+    return (url && CFGetTypeID(url) == kCFTypeIDURL)
+               ? CFStringGetCStringPtr(url->chemin, kCFStringEncodingUTF8)
+               : nullptr;
 }
 
 bool EstDossier(const char* chemin)
@@ -48,32 +49,33 @@ CFBundleRef sBundlePropre = nullptr;
 bool DossierBundleDuModule(std::string& dossier)
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&CFBundleGetBundleWithIdentifier), &info) == 0 || !info.dli_fname ||
-        info.dli_fname[0] != '/')
+    if (dladdr(reinterpret_cast<const void*>(&CFBundleGetBundleWithIdentifier), &info) == 0 ||
+        !info.dli_fname || info.dli_fname[0] != '/')
         return false;
     dossier = info.dli_fname;
     const std::size_t barre = dossier.rfind('/');
-    if (barre == std::string::npos)
-        return false;
+    if (barre == std::string::npos) return false;
     dossier.resize(barre + 1);
     const std::size_t longueurCode = std::strlen(kDossierCode);
-    if (dossier.size() <= longueurCode || dossier.compare(dossier.size() - longueurCode, longueurCode, kDossierCode))
+    if (dossier.size() <= longueurCode ||
+        dossier.compare(dossier.size() - longueurCode, longueurCode, kDossierCode))
         return false;
     dossier.resize(dossier.size() - longueurCode);
     return EstDossier(dossier.c_str());
 }
 } // namespace
 
-CFTypeID CFURLGetTypeID() { return kCFTypeIDURL; }
-
-CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef allocateur, const UInt8* chemin, CFIndex longueur,
-                                                 Boolean)
+CFTypeID CFURLGetTypeID()
 {
-    if (!chemin || longueur <= 0)
-        return nullptr;
+    return kCFTypeIDURL;
+}
+
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef allocateur, const UInt8* chemin,
+                                                 CFIndex longueur, Boolean)
+{
+    if (!chemin || longueur <= 0) return nullptr;
     CFStringRef texte = CFStringCreateWithBytes(allocateur, chemin, longueur, kCFStringEncodingUTF8, false);
-    if (!texte)
-        return nullptr;
+    if (!texte) return nullptr;
     __CFURL* url = CFNouvelObjet<__CFURL>(kCFTypeIDURL, &LibereUrl);
     if (!url)
     {
@@ -90,15 +92,16 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* tampon, C
            CFStringGetCString(url->chemin, reinterpret_cast<char*>(tampon), taille, kCFStringEncodingUTF8);
 }
 
-CFTypeID CFBundleGetTypeID() { return kCFTypeIDBundle; }
+CFTypeID CFBundleGetTypeID()
+{
+    return kCFTypeIDBundle;
+}
 
 CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef url)
 {
-    if (!EstDossier(CheminUrl(url)))
-        return nullptr;
+    if (!EstDossier(CheminUrl(url))) return nullptr;
     __CFBundle* bundle = CFNouvelObjet<__CFBundle>(kCFTypeIDBundle, &LibereBundle);
-    if (!bundle)
-        return nullptr;
+    if (!bundle) return nullptr;
     bundle->url = static_cast<CFURLRef>(CFRetain(url));
     return bundle;
 }
@@ -113,15 +116,12 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifiant)
 {
     const char* texte = CFStringGetCStringPtr(identifiant, kCFStringEncodingUTF8);
     std::lock_guard<std::mutex> verrou(sVerrouIdentite);
-    if (!texte || sIdentifiant.empty() || sIdentifiant != texte)
-        return nullptr;
-    if (sBundlePropre)
-        return sBundlePropre;
+    if (!texte || sIdentifiant.empty() || sIdentifiant != texte) return nullptr;
+    if (sBundlePropre) return sBundlePropre;
     std::string dossier;
-    if (!DossierBundleDuModule(dossier))
-        return nullptr;
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(dossier.c_str()),
-                                                           static_cast<CFIndex>(dossier.size()), true);
+    if (!DossierBundleDuModule(dossier)) return nullptr;
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(dossier.c_str()), static_cast<CFIndex>(dossier.size()), true);
     sBundlePropre = CFBundleCreate(nullptr, url);
     CFRelease(url);
     return sBundlePropre;
@@ -129,20 +129,16 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifiant)
 
 CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
 {
-    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle)
-        return nullptr;
+    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle) return nullptr;
     return static_cast<CFURLRef>(CFRetain(bundle->url));
 }
 
 Boolean CFBundleLoadExecutable(CFBundleRef bundle)
 {
-    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle)
-        return false;
-    if (bundle->executable)
-        return true;
+    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle) return false;
+    if (bundle->executable) return true;
     const char* dossier = CheminUrl(bundle->url);
-    if (!dossier || dossier[0] != '/')
-        return false;
+    if (!dossier || dossier[0] != '/') return false;
     // X.ext -> X.ext/Contents/x86_64-linux/X.so
     std::string chemin(dossier);
     while (chemin.size() > 1 && chemin.back() == '/')
@@ -150,10 +146,8 @@ Boolean CFBundleLoadExecutable(CFBundleRef bundle)
     const std::size_t barre = chemin.rfind('/');
     std::string nom = chemin.substr(barre + 1);
     const std::size_t point = nom.rfind('.');
-    if (point != std::string::npos && point > 0)
-        nom.resize(point);
-    if (nom.empty())
-        return false;
+    if (point != std::string::npos && point > 0) nom.resize(point);
+    if (nom.empty()) return false;
     chemin += kDossierCode + nom + kSuffixeCode;
     bundle->executable = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
     return bundle->executable != nullptr;
@@ -162,8 +156,7 @@ Boolean CFBundleLoadExecutable(CFBundleRef bundle)
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef nom)
 {
     const char* texte = CFStringGetCStringPtr(nom, kCFStringEncodingUTF8);
-    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle || !bundle->executable || !texte)
-        return nullptr;
+    if (!bundle || CFGetTypeID(bundle) != kCFTypeIDBundle || !bundle->executable || !texte) return nullptr;
     return dlsym(bundle->executable, texte);
 }
 

@@ -29,28 +29,32 @@ void LibereDictionnaire(CFTypeRef objet)
     CFLibereMemoire(objet);
 }
 
-bool EstDictionnaire(CFDictionaryRef d) { return d && CFGetTypeID(d) == kCFTypeIDDictionary; }
+bool EstDictionnaire(CFDictionaryRef d)
+{
+    return d && CFGetTypeID(d) == kCFTypeIDDictionary;
+}
 
 CFIndex Position(CFDictionaryRef d, const void* cle)
 {
-    if (!EstDictionnaire(d) || CFGetTypeID(cle) != kCFTypeIDString)
-        return -1;
+    if (!EstDictionnaire(d) || CFGetTypeID(cle) != kCFTypeIDString) return -1;
     for (CFIndex i = 0; i < d->nombre; ++i)
-        if (CFEqual(d->cles[i], cle))
-            return i;
+        if (CFEqual(d->cles[i], cle)) return i;
     return -1;
 }
 } // namespace
 
-CFTypeID CFNumberGetTypeID() { return kCFTypeIDNumber; }
+CFTypeID CFNumberGetTypeID()
+{
+    return kCFTypeIDNumber;
+}
 
 CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType type, const void* valeur)
 {
-    if (!valeur || (type != kCFNumberSInt32Type && type != kCFNumberSInt64Type && type != kCFNumberFloat64Type))
+    if (!valeur ||
+        (type != kCFNumberSInt32Type && type != kCFNumberSInt64Type && type != kCFNumberFloat64Type))
         return nullptr;
     __CFNumber* nombre = CFNouvelObjet<__CFNumber>(kCFTypeIDNumber, &CFLibereMemoire);
-    if (!nombre)
-        return nullptr;
+    if (!nombre) return nullptr;
     nombre->type = type;
     if (type == kCFNumberSInt32Type)
         nombre->valeur.entier = *static_cast<const SInt32*>(valeur);
@@ -68,8 +72,7 @@ CFNumberType CFNumberGetType(CFNumberRef nombre)
 
 Boolean CFNumberGetValue(CFNumberRef nombre, CFNumberType type, void* valeur)
 {
-    if (!nombre || CFGetTypeID(nombre) != kCFTypeIDNumber || !valeur)
-        return false;
+    if (!nombre || CFGetTypeID(nombre) != kCFTypeIDNumber || !valeur) return false;
     const bool reel = nombre->type == kCFNumberFloat64Type;
     const Float64 r = reel ? nombre->valeur.reel : static_cast<Float64>(nombre->valeur.entier);
     switch (type)
@@ -83,8 +86,7 @@ Boolean CFNumberGetValue(CFNumberRef nombre, CFNumberType type, void* valeur)
         SInt64 entier = nombre->valeur.entier;
         if (reel)
         {
-            if (!std::isfinite(r) || std::trunc(r) != r || std::fabs(r) >= 9.2e18)
-                return false;
+            if (!std::isfinite(r) || std::trunc(r) != r || std::fabs(r) >= 9.2e18) return false;
             entier = static_cast<SInt64>(r);
         }
         if (type == kCFNumberSInt64Type)
@@ -102,23 +104,23 @@ Boolean CFNumberGetValue(CFNumberRef nombre, CFNumberType type, void* valeur)
     }
 }
 
-CFTypeID CFDataGetTypeID() { return kCFTypeIDData; }
+CFTypeID CFDataGetTypeID()
+{
+    return kCFTypeIDData;
+}
 
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* octets, CFIndex longueur)
 {
-    if (longueur < 0 || (longueur > 0 && !octets))
-        return nullptr;
+    if (longueur < 0 || (longueur > 0 && !octets)) return nullptr;
     __CFData* donnees = CFNouvelObjet<__CFData>(kCFTypeIDData, &LibereDonnees);
-    if (!donnees)
-        return nullptr;
+    if (!donnees) return nullptr;
     donnees->octets = static_cast<UInt8*>(std::malloc(static_cast<size_t>(longueur > 0 ? longueur : 1)));
     if (!donnees->octets)
     {
         CFLibereMemoire(donnees);
         return nullptr;
     }
-    if (longueur > 0)
-        std::memcpy(donnees->octets, octets, static_cast<size_t>(longueur));
+    if (longueur > 0) std::memcpy(donnees->octets, octets, static_cast<size_t>(longueur));
     donnees->longueur = longueur;
     return donnees;
 }
@@ -133,7 +135,10 @@ const UInt8* CFDataGetBytePtr(CFDataRef donnees)
     return (donnees && CFGetTypeID(donnees) == kCFTypeIDData) ? donnees->octets : nullptr;
 }
 
-CFTypeID CFDictionaryGetTypeID() { return kCFTypeIDDictionary; }
+CFTypeID CFDictionaryGetTypeID()
+{
+    return kCFTypeIDDictionary;
+}
 
 CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const CFDictionaryKeyCallBacks*,
                                                  const CFDictionaryValueCallBacks*)
@@ -143,8 +148,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const 
 
 void CFDictionarySetValue(CFMutableDictionaryRef d, const void* cle, const void* valeur)
 {
-    if (!EstDictionnaire(d) || CFGetTypeID(cle) != kCFTypeIDString || !valeur)
-        return;
+    if (!EstDictionnaire(d) || CFGetTypeID(cle) != kCFTypeIDString || !valeur) return;
     const CFIndex i = Position(d, cle);
     if (i >= 0)
     {
@@ -156,14 +160,13 @@ void CFDictionarySetValue(CFMutableDictionaryRef d, const void* cle, const void*
     if (d->nombre == d->capacite)
     {
         const CFIndex capacite = d->capacite ? 2 * d->capacite : 8;
-        auto* cles = static_cast<CFTypeRef*>(std::realloc(d->cles, sizeof(CFTypeRef) * static_cast<size_t>(capacite)));
-        if (!cles)
-            return;
+        auto* cles =
+            static_cast<CFTypeRef*>(std::realloc(d->cles, sizeof(CFTypeRef) * static_cast<size_t>(capacite)));
+        if (!cles) return;
         d->cles = cles;
-        auto* valeurs =
-            static_cast<CFTypeRef*>(std::realloc(d->valeurs, sizeof(CFTypeRef) * static_cast<size_t>(capacite)));
-        if (!valeurs)
-            return;
+        auto* valeurs = static_cast<CFTypeRef*>(
+            std::realloc(d->valeurs, sizeof(CFTypeRef) * static_cast<size_t>(capacite)));
+        if (!valeurs) return;
         d->valeurs = valeurs;
         d->capacite = capacite;
     }
@@ -175,8 +178,7 @@ void CFDictionarySetValue(CFMutableDictionaryRef d, const void* cle, const void*
 void CFDictionaryRemoveValue(CFMutableDictionaryRef d, const void* cle)
 {
     const CFIndex i = Position(d, cle);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     CFRelease(d->cles[i]);
     CFRelease(d->valeurs[i]);
     for (CFIndex k = i + 1; k < d->nombre; ++k)
@@ -193,17 +195,17 @@ const void* CFDictionaryGetValue(CFDictionaryRef d, const void* cle)
     return i >= 0 ? d->valeurs[i] : nullptr;
 }
 
-CFIndex CFDictionaryGetCount(CFDictionaryRef d) { return EstDictionnaire(d) ? d->nombre : 0; }
+CFIndex CFDictionaryGetCount(CFDictionaryRef d)
+{
+    return EstDictionnaire(d) ? d->nombre : 0;
+}
 
 void CFDictionaryGetKeysAndValues(CFDictionaryRef d, const void** cles, const void** valeurs)
 {
-    if (!EstDictionnaire(d))
-        return;
+    if (!EstDictionnaire(d)) return;
     for (CFIndex i = 0; i < d->nombre; ++i)
     {
-        if (cles)
-            cles[i] = d->cles[i];
-        if (valeurs)
-            valeurs[i] = d->valeurs[i];
+        if (cles) cles[i] = d->cles[i];
+        if (valeurs) valeurs[i] = d->valeurs[i];
     }
 }

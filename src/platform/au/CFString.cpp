@@ -26,12 +26,10 @@ bool EstUtf8(const UInt8* s, CFIndex n)
             suite = 3, point = c & 0x07;
         else
             return false;
-        if (n - i <= suite)
-            return false;
+        if (n - i <= suite) return false;
         for (int k = 1; k <= suite; ++k)
         {
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
+            if ((s[i + k] & 0xC0) != 0x80) return false;
             point = (point << 6) | (s[i + k] & 0x3F);
         }
         if ((suite == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
@@ -45,59 +43,54 @@ bool EstUtf8(const UInt8* s, CFIndex n)
 bool EstAscii(const UInt8* s, CFIndex n)
 {
     for (CFIndex i = 0; i < n; ++i)
-        if (s[i] >= 0x80)
-            return false;
+        if (s[i] >= 0x80) return false;
     return true;
 }
 
 bool Valide(const UInt8* s, CFIndex n, CFStringEncoding codage)
 {
-    if (codage == kCFStringEncodingUTF8)
-        return EstUtf8(s, n);
-    if (codage == kCFStringEncodingASCII)
-        return EstAscii(s, n);
+    if (codage == kCFStringEncodingUTF8) return EstUtf8(s, n);
+    if (codage == kCFStringEncodingASCII) return EstAscii(s, n);
     return false;
 }
 
 __CFString* Nouvelle(const UInt8* octets, CFIndex longueur)
 {
     __CFString* chaine = CFNouvelObjet<__CFString>(kCFTypeIDString, &CFLibereMemoire, longueur);
-    if (!chaine)
-        return nullptr;
+    if (!chaine) return nullptr;
     chaine->longueur = longueur;
-    if (longueur > 0)
-        std::memcpy(chaine->texte, octets, static_cast<size_t>(longueur));
+    if (longueur > 0) std::memcpy(chaine->texte, octets, static_cast<size_t>(longueur));
     chaine->texte[longueur] = 0;
     return chaine;
 }
 } // namespace
 
-CFTypeID CFStringGetTypeID() { return kCFTypeIDString; }
-
-CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* octets, CFIndex longueur, CFStringEncoding codage,
-                                    Boolean)
+CFTypeID CFStringGetTypeID()
 {
-    if (longueur < 0 || (longueur > 0 && !octets) || !Valide(octets, longueur, codage))
-        return nullptr;
+    return kCFTypeIDString;
+}
+
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* octets, CFIndex longueur,
+                                    CFStringEncoding codage, Boolean)
+{
+    if (longueur < 0 || (longueur > 0 && !octets) || !Valide(octets, longueur, codage)) return nullptr;
     // A terminator inside the bytes would make the C text shorter than the string.
-    if (longueur > 0 && std::memchr(octets, 0, static_cast<size_t>(longueur)))
-        return nullptr;
+    if (longueur > 0 && std::memchr(octets, 0, static_cast<size_t>(longueur))) return nullptr;
     return Nouvelle(octets, longueur);
 }
 
 CFStringRef CFStringCreateWithCString(CFAllocatorRef allocateur, const char* texte, CFStringEncoding codage)
 {
-    if (!texte)
-        return nullptr;
+    if (!texte) return nullptr;
     return CFStringCreateWithBytes(allocateur, reinterpret_cast<const UInt8*>(texte),
                                    static_cast<CFIndex>(std::strlen(texte)), codage, false);
 }
 
 CFStringRef __CFStringMakeConstantString(const char* texte)
 {
-    __CFString* chaine = Nouvelle(reinterpret_cast<const UInt8*>(texte), static_cast<CFIndex>(std::strlen(texte)));
-    if (chaine)
-        chaine->entete.compte = -1;
+    __CFString* chaine =
+        Nouvelle(reinterpret_cast<const UInt8*>(texte), static_cast<CFIndex>(std::strlen(texte)));
+    if (chaine) chaine->entete.compte = -1;
     return chaine;
 }
 
@@ -105,8 +98,7 @@ Boolean CFStringGetCString(CFStringRef chaine, char* tampon, CFIndex taille, CFS
 {
     if (!chaine || CFGetTypeID(chaine) != kCFTypeIDString || !tampon || taille <= chaine->longueur)
         return false;
-    if (!Valide(reinterpret_cast<const UInt8*>(chaine->texte), chaine->longueur, codage))
-        return false;
+    if (!Valide(reinterpret_cast<const UInt8*>(chaine->texte), chaine->longueur, codage)) return false;
     std::memcpy(tampon, chaine->texte, static_cast<size_t>(chaine->longueur) + 1);
     return true;
 }

@@ -23,7 +23,8 @@ constexpr OSType FourCC(char a, char b, char c, char d)
 {
     return (static_cast<OSType>(static_cast<unsigned char>(a)) << 24) |
            (static_cast<OSType>(static_cast<unsigned char>(b)) << 16) |
-           (static_cast<OSType>(static_cast<unsigned char>(c)) << 8) | static_cast<OSType>(static_cast<unsigned char>(d));
+           (static_cast<OSType>(static_cast<unsigned char>(c)) << 8) |
+           static_cast<OSType>(static_cast<unsigned char>(d));
 }
 
 // Status codes.

@@ -98,11 +98,12 @@ CFIndex CFStringGetLength(CFStringRef chaine);
 // A string that lives as long as the process, one per call site.
 CFStringRef __CFStringMakeConstantString(const char* texte);
 #define CFSTR(texte)                                                                                         \
-    ([]() -> CFStringRef                                                                                     \
-     {                                                                                                       \
-         static const CFStringRef constante = __CFStringMakeConstantString(texte);                           \
-         return constante;                                                                                   \
-     }())
+    (                                                                                                        \
+        []() -> CFStringRef                                                                                  \
+        {                                                                                                    \
+            static const CFStringRef constante = __CFStringMakeConstantString(texte);                        \
+            return constante;                                                                                \
+        }())
 
 // Numbers: 32-bit and 64-bit signed integers and doubles; the type given at creation is kept.
 CFTypeID CFNumberGetTypeID();
@@ -130,7 +131,8 @@ extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
 extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
 CFTypeID CFDictionaryGetTypeID();
 CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex capacite,
-                                                 const CFDictionaryKeyCallBacks*, const CFDictionaryValueCallBacks*);
+                                                 const CFDictionaryKeyCallBacks*,
+                                                 const CFDictionaryValueCallBacks*);
 // Replaces the value of an existing key in place, else appends the pair; a key that is not a string or a
 // null value is ignored.
 void CFDictionarySetValue(CFMutableDictionaryRef dictionnaire, const void* cle, const void* valeur);

@@ -9,7 +9,7 @@
 
 #include "platform/au/CoreFoundation.h"
 
-constexpr OSStatus fnfErr = -43;          // no such file or folder
+constexpr OSStatus fnfErr = -43; // no such file or folder
 constexpr OSStatus paramErr = -50;
 constexpr OSStatus kErrCheminTropLong = -2110; // the path does not fit
 

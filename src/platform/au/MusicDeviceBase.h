@@ -9,8 +9,9 @@ class MusicDeviceBase : public AUMIDIBase
 public:
     using AUMIDIBase::AUMIDIBase;
 
-    virtual OSStatus StartNote(MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupe, NoteInstanceID* note,
-                               UInt32 decalage, const MusicDeviceNoteParams& parametres);
+    virtual OSStatus StartNote(MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupe,
+                               NoteInstanceID* note, UInt32 decalage,
+                               const MusicDeviceNoteParams& parametres);
     virtual OSStatus StopNote(MusicDeviceGroupID groupe, NoteInstanceID note, UInt32 decalage);
 
     // What the note selectors call.

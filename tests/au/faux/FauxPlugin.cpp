@@ -13,20 +13,19 @@ std::vector<unsigned char> sChunk;
 
 void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-    if (sCompteurs.nombreAppels >= kMaxAppelsFaux)
-        return;
+    if (sCompteurs.nombreAppels >= kMaxAppelsFaux) return;
     stAppelFaux& a = sCompteurs.appels[sCompteurs.nombreAppels++];
     a = stAppelFaux{opcode, index, value, opt, 0, {}};
     if (opcode == effProcessEvents && ptr)
     {
         auto* liste = static_cast<VstEvents*>(ptr);
         a.nombreEvenements = liste->numEvents;
-        if (liste->numEvents > 0)
-            std::memcpy(&a.evenement, liste->events[0], sizeof a.evenement);
+        if (liste->numEvents > 0) std::memcpy(&a.evenement, liste->events[0], sizeof a.evenement);
     }
 }
 
-[[maybe_unused]] VstIntPtr Dispatcher(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+[[maybe_unused]] VstIntPtr Dispatcher(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                      void* ptr, float opt)
 {
     Note(opcode, index, value, ptr, opt);
     switch (opcode)
@@ -41,8 +40,7 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
         return 0;
     case effGetChunk:
         sChunk.assign(static_cast<std::size_t>(std::max<VstIntPtr>(sCompteurs.tailleChunk, 1)), 0x5A);
-        if (ptr)
-            *static_cast<void**>(ptr) = sCompteurs.chunkSansDonnees ? nullptr : sChunk.data();
+        if (ptr) *static_cast<void**>(ptr) = sCompteurs.chunkSansDonnees ? nullptr : sChunk.data();
         return sCompteurs.tailleChunk;
     default:
         return 0;
@@ -51,8 +49,7 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
 
 [[maybe_unused]] void Traitement(AEffect*, float**, float** sorties, VstInt32 n)
 {
-    if (sCompteurs.nombreTraitements < kMaxAppelsFaux)
-        sCompteurs.trames[sCompteurs.nombreTraitements] = n;
+    if (sCompteurs.nombreTraitements < kMaxAppelsFaux) sCompteurs.trames[sCompteurs.nombreTraitements] = n;
     ++sCompteurs.nombreTraitements;
     for (VstInt32 i = 0; i < n; ++i)
     {
@@ -66,8 +63,7 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
 [[maybe_unused]] void EcritParametre(AEffect*, VstInt32 index, float valeur)
 {
     ++sCompteurs.nombreEcritures;
-    if (index >= 0 && index < kParametresFaux)
-        sCompteurs.valeurs[index] = valeur;
+    if (index >= 0 && index < kParametresFaux) sCompteurs.valeurs[index] = valeur;
 }
 
 [[maybe_unused]] float LitParametre(AEffect*, VstInt32 index)
@@ -76,14 +72,16 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
 }
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) stCompteursFaux* CompteursFaux() { return &sCompteurs; }
+extern "C" __attribute__((visibility("default"))) stCompteursFaux* CompteursFaux()
+{
+    return &sCompteurs;
+}
 
 #ifndef FAUX_SANS_ENTREE
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback hote)
 {
     ++sCompteurs.appelsEntree;
-    if (sCompteurs.entreeNulle || !hote)
-        return nullptr;
+    if (sCompteurs.entreeNulle || !hote) return nullptr;
     auto* effet = new AEffect{};
     effet->magic = kEffectMagic;
     effet->dispatcher = &Dispatcher;
