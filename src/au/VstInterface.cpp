@@ -16,7 +16,6 @@ constexpr UInt32 kTailleCheminInitiale = 128;
 constexpr int kSortiesMax = 2;
 constexpr int kEntreesMax = 4;
 constexpr auto kPauseFermeture = std::chrono::seconds(2);
-constexpr VstInt32 kTailleEvenementMidi = sizeof(VstMidiEvent);
 
 // Binding is rare and may come from several instances at once.
 std::mutex sVerrouBinding;

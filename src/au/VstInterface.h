@@ -23,6 +23,8 @@ class VstInterface
 {
 public:
     static constexpr int kCapaciteEvenements = 256;
+    // The byte size the wrapper writes in the MIDI events it builds.
+    static constexpr VstInt32 kTailleEvenementMidi = 24;
     enum : int
     {
         kChargementReussi = 0,

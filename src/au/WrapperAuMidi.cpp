@@ -25,7 +25,7 @@ void WrapperAu::EnvoieMidi(UInt8 octet0, UInt8 octet1, UInt8 octet2, long trameD
     if (!Charge()) return;
     VstMidiEvent e{};
     e.type = kVstMidiType;
-    e.byteSize = sizeof(VstMidiEvent);
+    e.byteSize = VstInterface::kTailleEvenementMidi;
     e.deltaFrames =
         static_cast<VstInt32>(std::clamp<long>(trameDebut, 0, std::numeric_limits<VstInt32>::max()));
     e.midiData[0] = static_cast<char>(octet0);

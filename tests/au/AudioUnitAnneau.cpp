@@ -30,6 +30,8 @@ TEST_F(AudioUnitAnneau, DueEventsLeaveInOrderAndTheRestCountsDown)
     ASSERT_EQ(envois.size(), 2u);
     EXPECT_EQ(envois[0].evenement.midiData[1], 60);
     EXPECT_EQ(envois[0].evenement.deltaFrames, 10);
+    EXPECT_EQ(envois[0].evenement.type, kVstMidiType);
+    EXPECT_EQ(envois[0].evenement.byteSize, 24);
     EXPECT_EQ(static_cast<unsigned char>(envois[1].evenement.midiData[0]), 0x81);
     EXPECT_EQ(envois[1].evenement.deltaFrames, 20);
     EXPECT_EQ(interface.EvenementsEnAttente(), 2);

@@ -204,7 +204,7 @@ TEST_F(AudioUnitMidi, EachMessageReachesThePluginAloneAndAtItsFrame)
         const VstMidiEvent& e = envois[0].evenement;
         EXPECT_EQ(envois[0].nombreEvenements, 1);
         EXPECT_EQ(e.type, kVstMidiType);
-        EXPECT_EQ(e.byteSize, 32);
+        EXPECT_EQ(e.byteSize, 24);
         EXPECT_EQ(e.deltaFrames, static_cast<VstInt32>(c.trame));
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(static_cast<unsigned char>(e.midiData[b]), c.attendu[b]) << c.statut << " byte " << b;
