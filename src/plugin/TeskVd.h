@@ -454,7 +454,7 @@ protected:
     int mTailleBloc = 0;
     double mTempo = 120.0;
     int mTransportEnLecture = 0;
-    int mEtatSequenceur = 0;
+    std::atomic<int> mEtatSequenceur{0}; // flipped by the audio thread (transport) and by setParameter
     std::atomic<int> mForcerVelocite{0};
     double mRapportDemiTon = 1.0594630943592953;
     int mFonduVu = 0;

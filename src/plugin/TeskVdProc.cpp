@@ -327,9 +327,9 @@ void CTeskVd::TraitementTempsHote()
             mAlgo.SetFootSwitch(0, -1);
             mRafraichirRoues.store(1);
             NoteOnOff(-1, 0, 0);
-            if (mEtatSequenceur == 1)
+            int joue = 1;
+            if (mEtatSequenceur.compare_exchange_strong(joue, 0))
             {
-                mEtatSequenceur = 0;
                 mAlgo.SetSeqPlay(0);
                 mForcerVelocite = 1;
                 ProgLibrairieParametre(219);
