@@ -20,6 +20,7 @@ constexpr const char* kMarqueTemporaire = ".tmp"; // <name>.tmp<pid>.<n>
 constexpr auto kAgeMinimumOrphelin = std::chrono::minutes(1);
 // Deep enough for the user folder's library tree, bounded against a looping or hostile one.
 constexpr int kProfondeurMaxNettoyage = 8;
+constexpr int kEssaisTemporaire = 8;
 
 // True when `nom` ends with ".tmp<pid>.<n>" (decimal, no sign); the process number goes to *pid.
 bool EstTemporaire(const std::string& nom, long* pid)
@@ -54,12 +55,16 @@ CFichierRemplacement::CFichierRemplacement(const char* chemin)
     std::memcpy(mCible, chemin, n + 1);
     // Unique per process and per call: instances of one process may rewrite the same file at once.
     static std::atomic<unsigned> sCompteur{0};
-    const int t = std::snprintf(mTemporaire, sizeof mTemporaire, "%s.tmp%ld.%u", chemin,
-                                static_cast<long>(getpid()), sCompteur.fetch_add(1));
-    if (t < 0 || t >= static_cast<int>(sizeof mTemporaire))
-        return;
     // A new file only: nothing standing at the temporary name (a planted link, say) is ever written.
-    mFichier = OuvreFichierEcriture(mTemporaire, eModeEcriture::Nouveau);
+    // A name already taken (left by an earlier process that had our number) moves on to the next one.
+    for (int essai = 0; essai < kEssaisTemporaire && mFichier == nullptr; ++essai)
+    {
+        const int t = std::snprintf(mTemporaire, sizeof mTemporaire, "%s.tmp%ld.%u", chemin,
+                                    static_cast<long>(getpid()), sCompteur.fetch_add(1));
+        if (t < 0 || t >= static_cast<int>(sizeof mTemporaire))
+            return;
+        mFichier = OuvreFichierEcriture(mTemporaire, eModeEcriture::Nouveau);
+    }
 }
 
 CFichierRemplacement::~CFichierRemplacement() { Abandonne(); }

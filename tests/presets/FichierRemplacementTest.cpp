@@ -56,3 +56,26 @@ TEST(FichierRemplacement, SweepRemovesOnlyOldOrphansOfGoneProcesses)
     EXPECT_EQ(CFichierRemplacement::NettoieOrphelins(""), 0);
     EXPECT_EQ(CFichierRemplacement::NettoieOrphelins((dossier.Chemin() / "absent").c_str()), 0);
 }
+
+// Temporary names already taken, here by links planted at this process's first names, are passed
+// over: the rewrite still lands and the links' target is never written.
+TEST(FichierRemplacement, TakenTemporaryNamesArePassedOverUntouched)
+{
+    CDossierTemporaire dossier;
+    const auto cible = dossier.Chemin() / "precious";
+    std::ofstream(cible) << "keep";
+    const auto chemin = dossier.Chemin() / "options";
+    for (int n = 0; n < 4; ++n)
+        fs::create_symlink(cible, dossier.Chemin() / ("options.tmp" + std::to_string(getpid()) + "." + std::to_string(n)));
+    CFichierRemplacement r(chemin.c_str());
+    ASSERT_NE(r.Fichier(), nullptr);
+    std::fputs("new", r.Fichier());
+    EXPECT_TRUE(r.Termine());
+    std::ifstream lu(chemin);
+    std::string texte;
+    lu >> texte;
+    EXPECT_EQ(texte, "new");
+    std::ifstream precieux(cible);
+    precieux >> texte;
+    EXPECT_EQ(texte, "keep");
+}
