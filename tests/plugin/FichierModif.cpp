@@ -4,9 +4,8 @@
 #include "presets/GestionPreset.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -143,4 +142,17 @@ TEST_F(FichierModif, LinkNamedModifNeverGetsItsTargetWritten)
     gestion.SetPtInstall("", dossier.c_str());
     gestion.IndiqueModificationDisque();
     EXPECT_EQ(LitFichier(precieux), notices[1]);
+}
+
+// The timer's look at the notice meets a FIFO or a link to an endless device: it answers at once.
+TEST_F(FichierModif, SpecialFilesNamedModifAreSkippedAtOnce)
+{
+    const auto modif = mDossier.DossierUtilisateur() / "Modif";
+    ASSERT_EQ(mkfifo(modif.c_str(), 0600), 0);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+    EXPECT_EQ(std::filesystem::symlink_status(modif).type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(modif);
+    std::filesystem::create_symlink("/dev/zero", modif);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(modif));
 }
