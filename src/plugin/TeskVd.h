@@ -316,8 +316,8 @@ public:
     bool GestionFileParametre(ParamProgramme_2_0* programme, int genre, int index, const char* motCle,
                               float valeur, FILE* fichier);
     int AffecteParametre(ParamProgramme_2_0* programme, const char* motCle, float valeur);
-    // One token converted like atof / atoi; *valide (when given) is false for NaN, an infinity or an
-    // overflow, and *out is then left as it was.
+    // The value after a key, on the key's line, converted like atof / atoi; *valide (when given) is false
+    // for an empty field, a text, NaN, an infinity or an overflow, and *out is then left as it was.
     static int LectureFloat(FILE* fichier, float* out, bool* valide = nullptr);
     static int LectureEntier(FILE* fichier, int* out, bool* valide = nullptr);
     void MajNomChunk();
@@ -454,7 +454,7 @@ protected:
     int mTailleBloc = 0;
     double mTempo = 120.0;
     int mTransportEnLecture = 0;
-    int mEtatSequenceur = 0;
+    std::atomic<int> mEtatSequenceur{0}; // flipped by the audio thread (transport) and by setParameter
     std::atomic<int> mForcerVelocite{0};
     double mRapportDemiTon = 1.0594630943592953;
     int mFonduVu = 0;

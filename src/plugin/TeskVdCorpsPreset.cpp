@@ -132,21 +132,54 @@ int LitEnteteSequenceur(FILE* f)
 
 // --- token converters
 
+namespace
+{
+// A value stands on its key's line. Passes the "#" marks after the key (an empty field's included) and
+// tells whether a value follows; a line end, a "!" or the end of the file first means the value is
+// missing, and what follows is left in the stream for the next key (an empty field must not make the
+// next key read as its value). Returns 1 at the end of the file, like the token readers.
+int ValeurSurLaLigne(FILE* fichier, bool* presente)
+{
+    int c = std::fgetc(fichier);
+    while (c == '#')
+        c = std::fgetc(fichier);
+    *presente = c != EOF && c != '\r' && c != '\n' && c != '!' && c != 0;
+    if (c == EOF) return 1;
+    std::ungetc(c, fichier);
+    return 0;
+}
+
+// True when the token starts with a number after blanks and a sign: a text value is a missing value,
+// never a zero.
+bool CommenceParNombre(const char* jeton)
+{
+    while (*jeton == ' ' || *jeton == '\t')
+        ++jeton;
+    if (*jeton == '+' || *jeton == '-') ++jeton;
+    if (*jeton == '.') ++jeton;
+    return *jeton >= '0' && *jeton <= '9';
+}
+} // namespace
+
 int CTeskVd::LectureFloat(FILE* fichier, float* out, bool* valide)
 {
-    char jeton[kTailleJeton];
-    const int r = LectureChaine(fichier, jeton);
-    // An empty token (the end of the file met before any value) is a missing value.
-    const bool ok = jeton[0] != 0 && CLigneTexte::ConvertitFlottant(jeton, out);
+    bool presente = false;
+    int r = ValeurSurLaLigne(fichier, &presente);
+    char jeton[kTailleJeton] = "";
+    if (presente) r = LectureChaine(fichier, jeton);
+    // An empty, text or non-finite value is a missing value.
+    const bool ok = presente && CommenceParNombre(jeton) && CLigneTexte::ConvertitFlottant(jeton, out);
     if (valide != nullptr) *valide = ok;
     return r;
 }
 
 int CTeskVd::LectureEntier(FILE* fichier, int* out, bool* valide)
 {
-    char jeton[kTailleJeton];
-    const int r = LectureChaine(fichier, jeton);
-    const bool ok = jeton[0] != 0 && CLigneTexte::ConvertitEntier(jeton, out);
+    bool presente = false;
+    int r = ValeurSurLaLigne(fichier, &presente);
+    char jeton[kTailleJeton] = "";
+    if (presente) r = LectureChaine(fichier, jeton);
+    const bool ok = presente && CommenceParNombre(jeton) && CLigneTexte::ConvertitEntier(jeton, out);
     if (valide != nullptr) *valide = ok;
     return r;
 }

@@ -3,6 +3,7 @@
 // instance reads it when it starts; it changes when the user saves the defaults.
 #include "plugin/TeskVd.h"
 
+#include "platform/FichierLecture.h"
 #include "presets/FichierRemplacement.h"
 #include "presets/LigneTexte.h"
 #include "state/ProgrammesDefaut.h"
@@ -30,7 +31,7 @@ int CTeskVd::LectureFichierDefaut()
     // The table's information records are written with it: they start defined.
     CProgrammesDefaut::InitDefautInfo(*mTableValeurDefaut);
     if (!trouve) return 0;
-    FILE* fichier = std::fopen(chemin, "rb");
+    FILE* fichier = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
     if (fichier == nullptr) return 0;
     LectureParametreGen(fichier, kModeTable);
     std::fclose(fichier);

@@ -6,6 +6,7 @@
 // field without a number is ignored, so whatever it holds the bindings stay within the map's bounds.
 #include "plugin/TeskVd.h"
 
+#include "platform/FichierLecture.h"
 #include "presets/FichierRemplacement.h"
 #include "presets/LigneTexte.h"
 
@@ -76,7 +77,7 @@ void CTeskVd::LectureFichierMIDI(char* chemin)
         CheminFichierUtilisateur(kNomFichierMidi, cheminUtilisateur, sizeof cheminUtilisateur))
         source = cheminUtilisateur;
     // An unreadable or missing file gives an empty map.
-    FILE* fichier = source != nullptr ? std::fopen(source, "rb") : nullptr;
+    FILE* fichier = source != nullptr ? OuvreFichierLecture(source, kTailleMaxFichierReglages) : nullptr;
     LectureCarteMidi(fichier, controles);
     if (fichier != nullptr) std::fclose(fichier);
     {

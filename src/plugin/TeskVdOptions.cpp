@@ -2,6 +2,7 @@
 // option fields of the state zone and in the plug-in's option copies.
 #include "plugin/TeskVd.h"
 
+#include "platform/FichierLecture.h"
 #include "presets/FichierRemplacement.h"
 #include "presets/LigneTexte.h"
 #include "state/AccesFlottant.h"
@@ -70,7 +71,7 @@ void CTeskVd::LectureOptions()
     CSection section(*this);
     char chemin[kTailleChemin + 32];
     if (!CheminFichierUtilisateur(kNomFichierOptions, chemin, sizeof chemin)) return;
-    FILE* f = std::fopen(chemin, "rb");
+    FILE* f = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
     if (f == nullptr) return;
     char cle[33];
     while (LectureChaine(f, cle) == 0)

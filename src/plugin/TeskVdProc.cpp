@@ -17,6 +17,9 @@ constexpr double kTempoMin = 1.0;
 constexpr double kTempoMax = 350.0;
 constexpr float kFrequenceMin = 8000.0f;
 constexpr float kFrequenceMax = 384000.0f;
+constexpr float kDureeFondu = 0.125f; // seconds, each way
+
+int LongueurFondu(float frequence) { return std::max(1, static_cast<int>(kDureeFondu * frequence)); }
 
 float LitFloat(float& valeur) { return std::atomic_ref<float>(valeur).load(std::memory_order_relaxed); }
 
@@ -95,7 +98,7 @@ void CTeskVd::setProgram(VstInt32 programme)
 
 void CTeskVd::DebutFondu()
 {
-    mLongueurFondu = std::max(1, static_cast<int>(0.125f * mFreqEch));
+    mLongueurFondu = LongueurFondu(mFreqEch);
     mPasFondu = 1.0f / static_cast<float>(mLongueurFondu);
     mEtapeFondu = 0;
     mGainFonduSortie = 1.0f;
@@ -327,9 +330,9 @@ void CTeskVd::TraitementTempsHote()
             mAlgo.SetFootSwitch(0, -1);
             mRafraichirRoues.store(1);
             NoteOnOff(-1, 0, 0);
-            if (mEtatSequenceur == 1)
+            int joue = 1;
+            if (mEtatSequenceur.compare_exchange_strong(joue, 0))
             {
-                mEtatSequenceur = 0;
                 mAlgo.SetSeqPlay(0);
                 mForcerVelocite = 1;
                 ProgLibrairieParametre(219);
@@ -351,6 +354,15 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
         if (droite)
             droite[i] *= gain;
     };
+    // The fade lasts its time at the current rate: after a rate change the part already done is kept
+    // as a fraction and the rest is counted at the new rate.
+    const int longueur = LongueurFondu(mFreqEch);
+    if (longueur != mLongueurFondu && mLongueurFondu > 0)
+    {
+        mEtapeFondu = static_cast<int>(static_cast<long long>(mEtapeFondu) * longueur / mLongueurFondu);
+        mLongueurFondu = longueur;
+        mPasFondu = 1.0f / static_cast<float>(longueur);
+    }
     if (mGainFonduSortie > 0.0f)
     {
         for (int i = 0; i < n; ++i)

@@ -350,11 +350,12 @@ void CTeskVd::ProgLibrairieParametre(int index)
     }
     case 238:
     {
-        const float p = v(238);
-        if ((p < 0.5f && mEtatSequenceur == 1) || (p >= 0.5f && mEtatSequenceur == 0))
+        // The audio thread (transport) and a host thread may both flip the state: one flip wins.
+        const int voulu = v(238) >= 0.5f ? 1 : 0;
+        int actuel = 1 - voulu;
+        if (mEtatSequenceur.compare_exchange_strong(actuel, voulu))
         {
-            mEtatSequenceur = 1 - mEtatSequenceur;
-            mAlgo.SetSeqPlay(mEtatSequenceur);
+            mAlgo.SetSeqPlay(voulu);
             mForcerVelocite = 1;
             ProgLibrairieParametre(219);
         }

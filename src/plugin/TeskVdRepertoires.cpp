@@ -1,5 +1,6 @@
 #include "platform/Dossiers.h"
 #include "plugin/TeskVd.h"
+#include "presets/FichierRemplacement.h"
 #include "presets/GestionPreset.h"
 
 #include <cstdio>
@@ -71,6 +72,8 @@ void CTeskVd::LectureRepertoireInstall()
         Formate(mDossierSequenceurUsine, "%sSequencer/", usine);
     }
     Formate(mCheminManuel, "%s", manuel);
+    // Rewrites killed part-way leave their temporary files behind; nothing else would remove them.
+    CFichierRemplacement::NettoieOrphelins(mDossierUtilisateur);
 
     if (mGestionPreset)
         mGestionPreset->SetPtInstall(mDossierUsine, mDossierUtilisateur);

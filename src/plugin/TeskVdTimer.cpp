@@ -1,5 +1,7 @@
 #include "editor/TeskVdEdit.h"
 #include "platform/Aleatoire.h"
+#include "platform/FichierEcriture.h"
+#include "platform/FichierLecture.h"
 #include "platform/TickCount.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
@@ -14,6 +16,19 @@ namespace
 constexpr double kPeriodeTimer = 0.2;
 constexpr int kTicksTachesLentes = 100;
 constexpr int kMasqueNumInstance = 0x3FFFF; // 0..262,143
+
+// Withdraws the change notice: "!removed#" for an instance that has the file open at that moment, then
+// the name itself. The write never follows a link; a link named Modif is removed without its target
+// being touched, the removal alone carrying the notice.
+void RetireFichierModif(const char* chemin)
+{
+    if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
+    {
+        std::fputs("!removed#", f);
+        std::fclose(f);
+    }
+    std::remove(chemin);
+}
 } // namespace
 
 void CTeskVd::setTimerIdle() { mTimerIdle.Demarre(&CTeskVd::TimerProc, this, kPeriodeTimer); }
@@ -77,7 +92,7 @@ int CTeskVd::GetFichierModif()
     char chemin[kTailleChemin + 16];
     if (!CheminFichierUtilisateur("Modif", chemin, sizeof chemin))
         return 0;
-    FILE* fichier = std::fopen(chemin, "rb");
+    FILE* fichier = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
     if (!fichier)
         return 0;
     char jeton[40];
@@ -108,15 +123,10 @@ int CTeskVd::GetFichierModif()
 
     if (dejaVu)
     {
-        if (FILE* f = std::fopen(chemin, "wb"))
-        {
-            std::fputs("!removed#", f);
-            std::fclose(f);
-        }
-        std::remove(chemin);
+        RetireFichierModif(chemin);
         return 0;
     }
-    FILE* ajout = std::fopen(chemin, "ab");
+    FILE* ajout = OuvreFichierEcriture(chemin, eModeEcriture::Ajoute);
     if (!ajout)
         return 0;
     std::fprintf(ajout, "!NUM_INSTANCE#%.6d#\n", mNumInstance);
@@ -129,15 +139,10 @@ int CTeskVd::GetNumInstance()
     char chemin[kTailleChemin + 16];
     if (CheminFichierUtilisateur("Modif", chemin, sizeof chemin))
     {
-        if (FILE* f = std::fopen(chemin, "rb"))
+        if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxFichierReglages))
         {
             std::fclose(f);
-            if (FILE* vide = std::fopen(chemin, "wb"))
-            {
-                std::fputs("!removed#", vide);
-                std::fclose(vide);
-                std::remove(chemin);
-            }
+            RetireFichierModif(chemin);
         }
     }
     // A properly seeded generator: instances created in one process draw distinct-looking numbers.

@@ -1,6 +1,7 @@
 // Rewrites a file safely: the new content goes to a temporary file in the same folder, opened in
 // binary mode, and only a complete, checked write is renamed over the old file. Anything short of
-// that leaves the old file as it was and removes the temporary one.
+// that leaves the old file as it was and removes the temporary one. The temporary file is synced to
+// the disk before the rename.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +22,10 @@ public:
     void Echec() { mEchec = true; }
     // Flushes, checks the stream, closes and renames over the target. True when the file was replaced.
     bool Termine();
+
+    // Removes, from `dossier` and the folders below it, the temporary files of writers whose process is
+    // gone (killed during a rewrite) and which are older than a minute. Returns how many it removed.
+    static int NettoieOrphelins(const char* dossier);
 
 private:
     void Abandonne();

@@ -1,5 +1,7 @@
 #include "presets/GestionPreset.h"
 
+#include "platform/FichierEcriture.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +21,7 @@ void CGestionPreset::IndiqueModificationDisque()
     const int n = std::snprintf(chemin, sizeof chemin, "%sModif", mDossierUtilisateur);
     if (n < 0 || n >= static_cast<int>(sizeof chemin))
         return;
-    if (FILE* f = std::fopen(chemin, "wb+"))
+    if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
     {
         std::fprintf(f, "!NUM_INSTANCE_MOD#%.6d#\n", mNumInstance);
         std::fclose(f);

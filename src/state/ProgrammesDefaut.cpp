@@ -225,10 +225,15 @@ void CProgrammesDefaut::InitTotalePresetDefault(ZoneChunk_2_0& zone, ParamProgra
     InitValeurDefaut(table);
     InitDefautInfo(zone.Programmes[0]);
     InitDefautInfo(zone.Programmes[1]);
+    // A full reset always takes the output level from the table: the option that keeps the level across
+    // preset loads has no level to keep here (the zone was cleared), and skipping it would leave every
+    // new instance, and every refused chunk, silent.
+    stOptionsPresetDefaut reset = options;
+    reset.NiveauSuitPreset = true;
     EcrireFlottant(zone.SelecteurAB, 1.0f);
-    PresetDefault(zone, 1, table, options);
+    PresetDefault(zone, 1, table, reset);
     EcrireFlottant(zone.SelecteurAB, 0.0f);
-    PresetDefault(zone, 0, table, options);
+    PresetDefault(zone, 0, table, reset);
     if (totale != 0)
         for (ParamProgramme_2_0& p : zone.Programmes)
             EcrireFlottant(p.Valeurs[FlottantProgramme::GlobalTune], 0.5f);

@@ -11,10 +11,11 @@ constexpr double kLogistique = 3.99996;
 
 void CSem::AvanceDerive()
 {
-    double x = kLogistique * sValeurAleat * (1.0 - sValeurAleat);
+    const double avant = sValeurAleat.load(std::memory_order_relaxed);
+    double x = kLogistique * avant * (1.0 - avant);
     if (!(x >= kDeriveMin)) x = kDeriveMin;
     if (x > kDeriveMax) x = kDeriveMax;
-    sValeurAleat = x;
+    sValeurAleat.store(x, std::memory_order_relaxed);
 }
 
 int CSem::Init(float fe, float fraction, stTable* sinus, stTable* atan, stTable* pow96, stTable*)
@@ -302,7 +303,7 @@ void CSem::TuneLayer(float facteur)
 void CSem::VariationReglageSEM(float amount)
 {
     AvanceDerive();
-    facteurDerive = static_cast<float>(1.0 + (-2.0 * sValeurAleat * 0.001) * static_cast<double>(amount));
+    facteurDerive = static_cast<float>(1.0 + (-2.0 * ValeurAleat() * 0.001) * static_cast<double>(amount));
     ProgrammeTune();
 }
 

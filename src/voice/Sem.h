@@ -37,6 +37,8 @@
 #include "sources/Oscillateur.h"
 #include "sources/RingMod.h"
 
+#include <atomic>
+
 class CSem
 {
 public:
@@ -254,8 +256,8 @@ public:
     CVca3& Vca3() { return vca3; }
     COscillateur& Oscillateur(int i) { return osc[i & 1]; }
     CLfo& Lfo(int i) { return lfo[i & 1]; }
-    static double ValeurAleat() { return sValeurAleat; }
-    static void SetValeurAleat(double v) { sValeurAleat = v; }
+    static double ValeurAleat() { return sValeurAleat.load(std::memory_order_relaxed); }
+    static void SetValeurAleat(double v) { sValeurAleat.store(v, std::memory_order_relaxed); }
 
     static inline CCompteurInstances sCptInstance;
 
@@ -314,5 +316,6 @@ private:
     float frequenceBase = kFrequenceBase;
     float fractionVoix = 0.0f;
 
-    static inline double sValeurAleat = 0.2;
+    // Shared by every voice of every instance, advanced from constructing threads and instances' timers.
+    static inline std::atomic<double> sValeurAleat{0.2};
 };

@@ -17,13 +17,16 @@ constexpr int kMolette = 11;
 class ControleMidiHote : public HoteFixture
 {
 protected:
-    // Closes the effect, writes the controller map, and opens a new effect that reads it.
+    // Closes the effect, writes the controller map, and opens a new effect that reads it. The timer's
+    // start-up reprogramming is let pass first: it sets the program again, and on a loaded machine (a
+    // sanitizer run) it could otherwise land between a controller's move and its check.
     void RecreeAvecCarte(const std::string& carte)
     {
         mHote.Ferme(mEffet);
         std::ofstream(mDossier.DossierUtilisateur() / "ControlMIDIplayer", std::ios::binary) << carte;
         mEffet = mHote.Cree();
         ASSERT_NE(mEffet, nullptr);
+        AttendTimerPlugin();
     }
     float Get(int index) { return mEffet->getParameter(mEffet, index); }
     std::string Affichage(int index) { return mHote.Texte(mEffet, effGetParamDisplay, index); }

@@ -6,12 +6,23 @@
 #include <cstring>
 #include <chrono>
 #include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kParametreSequenceurJoue = 238; // the sequencer's play state
+} // namespace
 
 TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
 {
     CDossierTemporaire dossier;
     dossier.RedirigeXdg();
     CTimerIdle::SetModeManuel(false);
+    // The transport plays: every block the audio thread reprograms the sequencer's play state, which
+    // the automation below also sets.
+    stHoteSimule hote;
+    hote.enLecture = true;
+    gHoteSimule = &hote;
     auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&RappelSimule));
     ASSERT_NE(plugin, nullptr);
     AEffect* effet = plugin->getAeffect();
@@ -49,6 +60,7 @@ TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
         while (!fin.load())
         {
             effet->setParameter(effet, i % 29, static_cast<float>(i % 100) / 100.0f);
+            if (i % 16 == 0) effet->setParameter(effet, kParametreSequenceurJoue, (i / 16) % 2 ? 1.0f : 0.0f);
             (void)effet->getParameter(effet, (i * 7) % 29);
             ++i;
         }
@@ -83,4 +95,37 @@ TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
     principal.join();
     EXPECT_GT(blocs.load(), 100);
     effet->dispatcher(effet, effClose, 0, 0, nullptr, 0.0f);
+    gHoteSimule = nullptr;
+}
+
+// A project with several synth tracks: hosts create instances on several threads while the instances
+// already made run their timers, which advance process-wide state the constructors also advance.
+TEST(Concurrence, InstancesCreatedOnSeveralThreadsWhileOthersTick)
+{
+    CDossierTemporaire dossier;
+    dossier.RedirigeXdg();
+    CTimerIdle::SetModeManuel(false);
+    constexpr int kInstancesParFil = 3;
+    auto cree = [&]
+    {
+        std::vector<AEffect*> effets;
+        for (int i = 0; i < kInstancesParFil; ++i)
+        {
+            AudioEffect* e = createEffectInstance(&RappelSimule);
+            ASSERT_NE(e, nullptr);
+            AEffect* effet = e->getAeffect();
+            effet->dispatcher(effet, effMainsChanged, 0, 1, nullptr, 0.0f);
+            float g[256], d[256];
+            float* sorties[2] = {g, d};
+            effet->processReplacing(effet, nullptr, sorties, 256);
+            effets.push_back(effet);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250)); // a timer tick or so
+        }
+        for (AEffect* effet : effets)
+            effet->dispatcher(effet, effClose, 0, 0, nullptr, 0.0f);
+    };
+    std::thread a(cree);
+    std::thread b(cree);
+    a.join();
+    b.join();
 }

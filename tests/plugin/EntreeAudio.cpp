@@ -55,6 +55,29 @@ TEST_F(Fondu, StartUpFadeLengthSilenceAndReturn)
     }
 }
 
+// A rate change part-way through the fade: the part done is kept, the rest lasts its time at the new
+// rate, and so does the fade-in (it kept the old rate's length in samples: 0.54 s after 192 kHz to
+// 44.1 kHz).
+TEST_F(Fondu, RateChangeDuringTheFadeKeepsItsLengthInTime)
+{
+    constexpr int kDemiSortie = 12000; // half of the fade-out at 192 kHz
+    constexpr int kLongueur = 5512;    // the whole fade at 44.1 kHz
+    mPlugin->setSampleRate(192000.0f);
+    mPlugin->Algo().SetNiveauTest(1.0f);
+    Rend(kDemiSortie);
+    EXPECT_NEAR(mGauche[kDemiSortie - 1], 0.5f, 1e-3f);
+    mPlugin->setSampleRate(44100.0f);
+    mPlugin->Algo().SetNiveauTest(1.0f);
+    Rend(kLongueur);
+    EXPECT_NEAR(mGauche[0], 0.5f, 1e-3f);
+    EXPECT_GT(mGauche[kLongueur / 2 - 10], 0.0f);
+    EXPECT_EQ(mGauche[kLongueur / 2 + 1], 0.0f);
+    mPlugin->TimerIdle().TickManuel();
+    Rend(kLongueur + 100);
+    EXPECT_NEAR(mGauche[kLongueur / 2 - 1], 0.5f, 1e-3f);
+    EXPECT_EQ(mGauche[kLongueur + 50], 1.0f);
+}
+
 TEST_F(Fondu, SameProgramDoesNotFadeNewOneDoes)
 {
     TermineDemarrage();

@@ -1,28 +1,14 @@
 // The change notice "Modif" shared by instances over one user folder, and the instance numbers.
 #include "PluginFixture.h"
+#include "commun/FichierTexte.h"
 #include "presets/GestionPreset.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
-std::string Lit(const std::filesystem::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const std::filesystem::path& chemin, const std::string& texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
-
 char NumeroTexte[16];
 const char* Numero(int n)
 {
@@ -46,11 +32,11 @@ TEST_F(FichierModif, NoticeFromAnotherInstanceIsTakenOnceThenWithdrawn)
     const int a = mPlugin->NumInstance();
     const int b = autre->NumInstance();
     ASSERT_NE(a, b);
-    Ecrit(modif, std::string("!NUM_INSTANCE_MOD#") + Numero(a) + "#\n");
+    EcritFichier(modif, std::string("!NUM_INSTANCE_MOD#") + Numero(a) + "#\n");
 
     // B rescans once: its line is appended and it answers 1.
     EXPECT_EQ(autre->GetFichierModif(), 1);
-    EXPECT_NE(Lit(modif).find(std::string("!NUM_INSTANCE#") + Numero(b) + "#\n"), std::string::npos);
+    EXPECT_NE(LitFichier(modif).find(std::string("!NUM_INSTANCE#") + Numero(b) + "#\n"), std::string::npos);
     // A made the change: it appends its line without a rescan.
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
     EXPECT_TRUE(std::filesystem::exists(modif));
@@ -63,12 +49,12 @@ TEST_F(FichierModif, NoticeFromAnotherInstanceIsTakenOnceThenWithdrawn)
 TEST_F(FichierModif, EachInstanceLooksAtItsHundredthTick)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
-    Ecrit(modif, "!NUM_INSTANCE_MOD#000001#\n");
+    EcritFichier(modif, "!NUM_INSTANCE_MOD#000001#\n");
     for (int i = 0; i < 99; ++i)
         mPlugin->TimerIdle().TickManuel();
-    EXPECT_EQ(Lit(modif), "!NUM_INSTANCE_MOD#000001#\n");
+    EXPECT_EQ(LitFichier(modif), "!NUM_INSTANCE_MOD#000001#\n");
     mPlugin->TimerIdle().TickManuel();
-    EXPECT_EQ(Lit(modif), std::string("!NUM_INSTANCE_MOD#000001#\n!NUM_INSTANCE#") + Numero(mPlugin->NumInstance()) + "#\n");
+    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#000001#\n!NUM_INSTANCE#") + Numero(mPlugin->NumInstance()) + "#\n");
     CentTicks(*mPlugin);
     EXPECT_FALSE(std::filesystem::exists(modif));
 }
@@ -76,7 +62,7 @@ TEST_F(FichierModif, EachInstanceLooksAtItsHundredthTick)
 TEST_F(FichierModif, RemovedNoticeIsDeletedWithoutRescan)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
-    Ecrit(modif, "!removed#");
+    EcritFichier(modif, "!removed#");
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
     EXPECT_FALSE(std::filesystem::exists(modif));
 }
@@ -84,7 +70,7 @@ TEST_F(FichierModif, RemovedNoticeIsDeletedWithoutRescan)
 TEST_F(FichierModif, InstanceStartingWhileANoticeExistsDeletesIt)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
-    Ecrit(modif, "!NUM_INSTANCE_MOD#000042#\n");
+    EcritFichier(modif, "!NUM_INSTANCE_MOD#000042#\n");
     auto autre = Cree();
     EXPECT_FALSE(std::filesystem::exists(modif));
 }
@@ -96,7 +82,7 @@ TEST_F(FichierModif, DamagedNoticesAreReadSafely)
                                std::string(5000, 'Z'), std::string("!NUM_INSTANCE#\0\0\0#", 18), "!x#y#z"};
     for (const auto& texte : cas)
     {
-        Ecrit(modif, texte);
+        EcritFichier(modif, texte);
         const int r = mPlugin->GetFichierModif();
         EXPECT_TRUE(r == 0 || r == 1);
         std::filesystem::remove(modif);
@@ -110,7 +96,7 @@ TEST_F(FichierModif, LibraryNoticeNamesTheInstance)
     gestion.SetPtInstall("", dossier.c_str());
     gestion.SetNumInstance(1234);
     gestion.IndiqueModificationDisque();
-    EXPECT_EQ(Lit(mDossier.DossierUtilisateur() / "Modif"), "!NUM_INSTANCE_MOD#001234#\n");
+    EXPECT_EQ(LitFichier(mDossier.DossierUtilisateur() / "Modif"), "!NUM_INSTANCE_MOD#001234#\n");
 }
 
 TEST_F(FichierModif, InstanceNumbersAreInRangeAndVary)
@@ -131,4 +117,42 @@ TEST(Ticks, MillisecondsFromSixtieths)
     const std::uint32_t a = CTeskVd::getTicks();
     const std::uint32_t b = CTeskVd::getTicks();
     EXPECT_LE(b - a, 1000u);
+}
+
+// The notice is written in place (appended, truncated, rewritten by the library): a link named Modif
+// never gets its target written, whichever of the writers meets it.
+TEST_F(FichierModif, LinkNamedModifNeverGetsItsTargetWritten)
+{
+    const auto modif = mDossier.DossierUtilisateur() / "Modif";
+    const auto precieux = mDossier.Chemin() / "precious";
+    const std::string notices[] = {"!NUM_INSTANCE_MOD#000001#\n",
+                                   std::string("!NUM_INSTANCE#") + Numero(mPlugin->NumInstance()) + "#\n"};
+    for (const std::string& notice : notices)
+    {
+        EcritFichier(precieux, notice);
+        std::filesystem::remove(modif);
+        std::filesystem::create_symlink(precieux, modif);
+        EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+        EXPECT_EQ(LitFichier(precieux), notice);
+    }
+    std::filesystem::remove(modif);
+    std::filesystem::create_symlink(precieux, modif);
+    CGestionPreset gestion(nullptr, 1);
+    const std::string dossier = mDossier.DossierUtilisateur().string() + "/";
+    gestion.SetPtInstall("", dossier.c_str());
+    gestion.IndiqueModificationDisque();
+    EXPECT_EQ(LitFichier(precieux), notices[1]);
+}
+
+// The timer's look at the notice meets a FIFO or a link to an endless device: it answers at once.
+TEST_F(FichierModif, SpecialFilesNamedModifAreSkippedAtOnce)
+{
+    const auto modif = mDossier.DossierUtilisateur() / "Modif";
+    ASSERT_EQ(mkfifo(modif.c_str(), 0600), 0);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+    EXPECT_EQ(std::filesystem::symlink_status(modif).type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(modif);
+    std::filesystem::create_symlink("/dev/zero", modif);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(modif));
 }

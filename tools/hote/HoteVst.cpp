@@ -2,13 +2,15 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <mutex>
 
 namespace
 {
 // The host callback has no user pointer before the effect exists; the host being created is kept here.
 thread_local CHoteVst* tHoteEnCreation = nullptr;
-std::mutex sVerrouHotes;
+
+// The effect's user pointer is published after VSTPluginMain returns while the plug-in's timer may
+// already call back: it is written and read atomically, so the timer sees null or the host, whole.
+std::atomic_ref<void*> Utilisateur(AEffect* effet) { return std::atomic_ref<void*>(effet->user); }
 } // namespace
 
 CHoteVst::~CHoteVst()
@@ -45,7 +47,7 @@ AEffect* CHoteVst::Cree()
     AEffect* effet = mEntree(&CHoteVst::Rappel);
     tHoteEnCreation = nullptr;
     if (effet)
-        effet->user = this;
+        Utilisateur(effet).store(this, std::memory_order_release);
     return effet;
 }
 
@@ -57,7 +59,8 @@ void CHoteVst::Ferme(AEffect* effet)
 
 VstIntPtr CHoteVst::Rappel(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-    CHoteVst* hote = (effet && effet->user) ? static_cast<CHoteVst*>(effet->user) : tHoteEnCreation;
+    void* utilisateur = effet ? Utilisateur(effet).load(std::memory_order_acquire) : nullptr;
+    CHoteVst* hote = utilisateur ? static_cast<CHoteVst*>(utilisateur) : tHoteEnCreation;
     return hote ? hote->Repond(effet, opcode, index, value, ptr, opt) : 0;
 }
 
@@ -69,7 +72,7 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
         return mReglages.repondVersion ? kVstVersion : 0;
     case audioMasterAutomate:
     {
-        std::lock_guard<std::mutex> verrou(sVerrouHotes);
+        std::lock_guard<std::mutex> verrou(mVerrouAutomations);
         mAutomations.push_back({index, opt});
         return 0;
     }
@@ -77,13 +80,17 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
         ++mDemandesMidi;
         return 1;
     case audioMasterGetTime:
+    {
         if (!mReglages.donneTemps)
             return 0;
-        mTemps = VstTimeInfo{};
-        mTemps.sampleRate = 44100.0;
-        mTemps.tempo = mReglages.tempo;
-        mTemps.flags = (mReglages.tempoValide ? kVstTempoValid : 0) | (mReglages.enLecture ? kVstTransportPlaying : 0);
-        return reinterpret_cast<VstIntPtr>(&mTemps);
+        // One answer per calling thread: it stays valid for that thread until its next query.
+        thread_local VstTimeInfo temps;
+        temps = VstTimeInfo{};
+        temps.sampleRate = 44100.0;
+        temps.tempo = mReglages.tempo;
+        temps.flags = (mReglages.tempoValide ? kVstTempoValid : 0) | (mReglages.enLecture ? kVstTransportPlaying : 0);
+        return reinterpret_cast<VstIntPtr>(&temps);
+    }
     case audioMasterGetSampleRate:
     case audioMasterGetBlockSize:
         return 0;
@@ -101,6 +108,12 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
     default:
         return 0;
     }
+}
+
+std::vector<CHoteVst::stAutomation> CHoteVst::Automations() const
+{
+    std::lock_guard<std::mutex> verrou(mVerrouAutomations);
+    return mAutomations;
 }
 
 VstIntPtr CHoteVst::Dispatch(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)

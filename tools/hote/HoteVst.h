@@ -1,9 +1,12 @@
 // A small VST 2.4 host: loads a plug-in shared object with dlopen, creates its effect through
-// VSTPluginMain with a host callback of its own, and drives it only through the ABI.
+// VSTPluginMain with a host callback of its own, and drives it only through the ABI. The plug-in calls
+// back from its own threads too (its timer), so what the callback records is kept thread-safe.
 #pragma once
 
 #include "platform/vst/AEffect.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,9 +58,9 @@ public:
         int index;
         float valeur;
     };
-    const std::vector<stAutomation>& Automations() const { return mAutomations; }
-    int NombreMisesAJourAffichage() const { return mMisesAJour; }
-    int NombreDemandesMidi() const { return mDemandesMidi; }
+    std::vector<stAutomation> Automations() const;
+    int NombreMisesAJourAffichage() const { return mMisesAJour.load(); }
+    int NombreDemandesMidi() const { return mDemandesMidi.load(); }
 
 private:
     static VstIntPtr Rappel(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
@@ -68,8 +71,8 @@ private:
     AEffect* (*mEntree)(audioMasterCallback) = nullptr;
     std::string mErreur;
     stReglages mReglages;
-    VstTimeInfo mTemps{};
+    mutable std::mutex mVerrouAutomations;
     std::vector<stAutomation> mAutomations;
-    int mMisesAJour = 0;
-    int mDemandesMidi = 0;
+    std::atomic<int> mMisesAJour{0};
+    std::atomic<int> mDemandesMidi{0};
 };
