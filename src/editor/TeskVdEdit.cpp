@@ -58,15 +58,15 @@ void TeskVdEdit::ConstructionPanneauTest(CFrame* frame, IControlListener* ecoute
     for (int i = 0; i < kNbrMacros; ++i)
     {
         const CPoint coin(kMacroX[i / 2], kMacroY[i % 2]);
-        auto* bouton = new CAnimKnob(CRect(coin, CPoint(largeur, hauteur)), ecouteur, i, kFramesBouton, hauteur, bande);
-        if (effet)
-            bouton->setValue(effet->getParameter(i));
+        auto* bouton =
+            new CAnimKnob(CRect(coin, CPoint(largeur, hauteur)), ecouteur, i, kFramesBouton, hauteur, bande);
+        if (effet) bouton->setValue(effet->getParameter(i));
         frame->addView(bouton);
     }
     CBitmap* interrupteur = CGestionBitMap::getBitmap(kIdSwitch, 0, 0);
-    frame->addView(new COnOffButton(CRect(CPoint(kSwitchX, 0), CPoint(interrupteur->getWidth(),
-                                                                        interrupteur->getHeight() / 2)),
-                                    ecouteur, kTagSansParametre, interrupteur));
+    frame->addView(new COnOffButton(
+        CRect(CPoint(kSwitchX, 0), CPoint(interrupteur->getWidth(), interrupteur->getHeight() / 2)), ecouteur,
+        kTagSansParametre, interrupteur));
     auto* titre = new CTextLabel(CRect(CPoint(kTitreX, kTitreY), CPoint(kTitreLargeur, kTitreHauteur)),
                                  "morvEX II player - test panel");
     titre->setTransparency(true);
@@ -76,16 +76,14 @@ void TeskVdEdit::ConstructionPanneauTest(CFrame* frame, IControlListener* ecoute
 
 bool TeskVdEdit::open(void* ptr)
 {
-    if (!AEffGUIEditor::open(ptr))
-        return false;
+    if (!AEffGUIEditor::open(ptr)) return false;
     ConstructionPanneauTest(frame, this, effect);
     return true;
 }
 
 void TeskVdEdit::close()
 {
-    if (!frame)
-        return;
+    if (!frame) return;
     TermineEditionTexte();
     AEffGUIEditor::close();
 }

@@ -28,14 +28,10 @@ KeyboardEvent EvenementClavier(EventType type, VstInt32 caractere, VstInt32 touc
     if (touche > 0 && touche <= static_cast<VstInt32>(VirtualKey::Equals))
         e.virt = static_cast<VirtualKey>(touche);
     const VstInt32 bits = static_cast<VstInt32>(modificateurs);
-    if (bits & kModifShift)
-        e.modifiers.add(ModifierKey::Shift);
-    if (bits & kModifAlternate)
-        e.modifiers.add(ModifierKey::Alt);
-    if (bits & kModifCommand)
-        e.modifiers.add(ModifierKey::Super);
-    if (bits & kModifControl)
-        e.modifiers.add(ModifierKey::Control);
+    if (bits & kModifShift) e.modifiers.add(ModifierKey::Shift);
+    if (bits & kModifAlternate) e.modifiers.add(ModifierKey::Alt);
+    if (bits & kModifCommand) e.modifiers.add(ModifierKey::Super);
+    if (bits & kModifControl) e.modifiers.add(ModifierKey::Control);
     return e;
 }
 } // namespace
@@ -43,8 +39,7 @@ KeyboardEvent EvenementClavier(EventType type, VstInt32 caractere, VstInt32 touc
 AEffGUIEditor::AEffGUIEditor(AudioEffect* effet) : AEffEditor(effet)
 {
     CPlateformeGui::Acquiert();
-    if (effect)
-        effect->setEditor(this);
+    if (effect) effect->setEditor(this);
 }
 
 AEffGUIEditor::~AEffGUIEditor()
@@ -52,25 +47,25 @@ AEffGUIEditor::~AEffGUIEditor()
     // The subclass has closed its own window by now; this only catches a frame it left.
     fermetureForcee = true;
     AEffGUIEditor::close();
-    if (effect && effect->getEditor() == this)
-        effect->setEditor(nullptr);
+    if (effect && effect->getEditor() == this) effect->setEditor(nullptr);
     CPlateformeGui::Relache();
 }
 
 bool AEffGUIEditor::getRect(ERect** r)
 {
-    if (!r)
-        return false;
+    if (!r) return false;
     *r = &rect;
     return true;
 }
 
-bool AEffGUIEditor::SurFilGui() const { return filGui.load() == std::this_thread::get_id(); }
+bool AEffGUIEditor::SurFilGui() const
+{
+    return filGui.load() == std::this_thread::get_id();
+}
 
 bool AEffGUIEditor::open(void* ptr)
 {
-    if (frame || !ptr)
-        return false;
+    if (frame || !ptr) return false;
     auto* nouveau = new CFrame(CRect(0, 0, rect.right - rect.left, rect.bottom - rect.top), this);
     if (!OuvreFrame(nouveau, ptr))
     {
@@ -85,12 +80,10 @@ bool AEffGUIEditor::open(void* ptr)
 
 bool AEffGUIEditor::OuvreFrame(CFrame* nouveau, void* parent)
 {
-    if (!AffichageX11Joignable())
-        return false;
+    if (!AffichageX11Joignable()) return false;
     X11::FrameConfig config;
     config.runLoop = CBoucleX11::Instance();
-    if (!nouveau->open(parent, PlatformType::kX11EmbedWindowID, &config))
-        return false;
+    if (!nouveau->open(parent, PlatformType::kX11EmbedWindowID, &config)) return false;
     nouveau->registerMouseObserver(&correctionBoutons);
     correctionInscrite = true;
     return true;
@@ -104,19 +97,16 @@ void AEffGUIEditor::FermeturePourFin()
 
 void AEffGUIEditor::TermineEditionTexte()
 {
-    if (frame)
-        frame->setFocusView(nullptr);
+    if (frame) frame->setFocusView(nullptr);
 }
 
 void AEffGUIEditor::close()
 {
-    if (!frame || !(SurFilGui() || fermetureForcee))
-        return;
+    if (!frame || !(SurFilGui() || fermetureForcee)) return;
     TermineEditionTexte();
     CFrame* ancien = frame;
     frame = nullptr;
-    if (correctionInscrite)
-        ancien->unregisterMouseObserver(&correctionBoutons);
+    if (correctionInscrite) ancien->unregisterMouseObserver(&correctionBoutons);
     correctionInscrite = false;
     ancien->close(); // releases the frame and every view in it
     systemWindow = nullptr;
@@ -125,19 +115,17 @@ void AEffGUIEditor::close()
 
 void AEffGUIEditor::DelivreMisesAJour()
 {
-    if (!registre)
-        return;
-    fileValeurs.Delivre([this](int index, float valeur) { registre->MiseAjourComposantGraphique(index, valeur); });
+    if (!registre) return;
+    fileValeurs.Delivre([this](int index, float valeur)
+                        { registre->MiseAjourComposantGraphique(index, valeur); });
 }
 
 void AEffGUIEditor::idle()
 {
-    if (!frame || !SurFilGui())
-        return;
+    if (!frame || !SurFilGui()) return;
     DelivreMisesAJour();
     CBoucleX11::Instance()->Pompe();
-    if (frame)
-        frame->idle();
+    if (frame) frame->idle();
 }
 
 void AEffGUIEditor::DiffuseValeur(int index, float valeur)
@@ -150,8 +138,7 @@ void AEffGUIEditor::DiffuseValeur(int index, float valeur)
 
 bool AEffGUIEditor::Dispatch(Event& evenement)
 {
-    if (!frame || !SurFilGui())
-        return false;
+    if (!frame || !SurFilGui()) return false;
     frame->dispatchEvent(evenement);
     return static_cast<bool>(evenement.consumed);
 }
@@ -170,8 +157,7 @@ bool AEffGUIEditor::onKeyUp(VstInt32 caractere, VstInt32 touche, float modificat
 
 bool AEffGUIEditor::onWheel(float distance)
 {
-    if (!frame || !SurFilGui())
-        return false;
+    if (!frame || !SurFilGui()) return false;
     MouseWheelEvent e;
     CPoint position;
     frame->getCurrentMouseLocation(position);
@@ -182,20 +168,17 @@ bool AEffGUIEditor::onWheel(float distance)
 
 bool AEffGUIEditor::setKnobMode(VstInt32 mode)
 {
-    if (frame && !SurFilGui())
-        return false;
+    if (frame && !SurFilGui()) return false;
     modeBouton = mode;
     return true;
 }
 
 void AEffGUIEditor::beginEdit(int32_t index)
 {
-    if (effect)
-        effect->beginEdit(index);
+    if (effect) effect->beginEdit(index);
 }
 
 void AEffGUIEditor::endEdit(int32_t index)
 {
-    if (effect)
-        effect->endEdit(index);
+    if (effect) effect->endEdit(index);
 }

@@ -6,12 +6,9 @@ MouseEventButtonState CCorrectionBoutonsX11::EchangeMilieuDroite(const MouseEven
 {
     MouseEventButtonState resultat;
     for (MouseButton bouton : {MouseButton::Left, MouseButton::Fourth, MouseButton::Fifth})
-        if (etat.has(bouton))
-            resultat.add(bouton);
-    if (etat.has(MouseButton::Middle))
-        resultat.add(MouseButton::Right);
-    if (etat.has(MouseButton::Right))
-        resultat.add(MouseButton::Middle);
+        if (etat.has(bouton)) resultat.add(bouton);
+    if (etat.has(MouseButton::Middle)) resultat.add(MouseButton::Right);
+    if (etat.has(MouseButton::Right)) resultat.add(MouseButton::Middle);
     return resultat;
 }
 

@@ -34,7 +34,8 @@ public:
     template <typename Livraison> void Delivre(Livraison&& livre)
     {
         for (int i = 0; i < kNbrIndex; ++i)
-            if (enAttente[i].load(std::memory_order_relaxed) && enAttente[i].exchange(0, std::memory_order_acquire))
+            if (enAttente[i].load(std::memory_order_relaxed) &&
+                enAttente[i].exchange(0, std::memory_order_acquire))
                 livre(i, std::bit_cast<float>(valeurs[i].load(std::memory_order_relaxed)));
     }
 

@@ -34,11 +34,9 @@ const CColor kLigneFrame(255, 255, 0, 255);
 // where it belongs and how it is cut.
 CBitmap* Remplacant(const CManifesteArtwork::Entree& entree)
 {
-    if (entree.largeur <= 0 || entree.hauteur <= 0)
-        return nullptr;
+    if (entree.largeur <= 0 || entree.hauteur <= 0) return nullptr;
     auto contexte = COffscreenContext::create(CPoint(entree.largeur, entree.hauteur), 1.0);
-    if (!contexte)
-        return nullptr;
+    if (!contexte) return nullptr;
     contexte->beginDraw();
     contexte->setDrawMode(kAliasing);
     for (int y = 0; y < entree.hauteur; y += kCaseDamier)
@@ -56,8 +54,7 @@ CBitmap* Remplacant(const CManifesteArtwork::Entree& entree)
     }
     contexte->endDraw();
     CBitmap* bitmap = contexte->getBitmap();
-    if (bitmap)
-        bitmap->remember();
+    if (bitmap) bitmap->remember();
     return bitmap;
 }
 } // namespace
@@ -65,15 +62,13 @@ CBitmap* Remplacant(const CManifesteArtwork::Entree& entree)
 CBitmap* CGestionBitMap::Charge(int id)
 {
     auto* bitmap = new CBitmap(CResourceDescription(id));
-    if (bitmap->getPlatformBitmap() && bitmap->getWidth() > 0)
-        return bitmap;
+    if (bitmap->getPlatformBitmap() && bitmap->getWidth() > 0) return bitmap;
     const CManifesteArtwork::Entree* entree = CManifesteArtwork::Cherche(id);
-    if (!entree)
-        return bitmap; // not an id of ours: the empty bitmap
+    if (!entree) return bitmap; // not an id of ours: the empty bitmap
     if (CBitmap* remplacant = Remplacant(*entree))
     {
-        std::fprintf(stderr, "morvEX II player: bitmap bmp%05d.png missing, drawn as a %dx%d placeholder\n", id,
-                     entree->largeur, entree->hauteur);
+        std::fprintf(stderr, "morvEX II player: bitmap bmp%05d.png missing, drawn as a %dx%d placeholder\n",
+                     id, entree->largeur, entree->hauteur);
         bitmap->forget();
         return remplacant;
     }
@@ -83,14 +78,11 @@ CBitmap* CGestionBitMap::Charge(int id)
 CBitmap* CGestionBitMap::getBitmap(int a, int b, int c)
 {
     long long numero = a;
-    if (b != 0)
-        numero += kPoidsB * b;
-    if (c != 0)
-        numero += kPoidsC * c;
+    if (b != 0) numero += kPoidsB * b;
+    if (c != 0) numero += kPoidsC * c;
     const int id = (numero < 0 || numero > INT_MAX) ? kIdHorsPlage : static_cast<int>(numero);
     std::lock_guard<std::recursive_mutex> verrou(gVerrou);
-    if (auto it = ListeImages.find(id); it != ListeImages.end())
-        return it->second;
+    if (auto it = ListeImages.find(id); it != ListeImages.end()) return it->second;
     CBitmap* bitmap = Charge(id);
     ListeImages.emplace(id, bitmap);
     return bitmap;
@@ -113,10 +105,8 @@ void CGestionBitMap::EnregistrementInstance()
 void CGestionBitMap::LiberationInstance()
 {
     std::lock_guard<std::recursive_mutex> verrou(gVerrou);
-    if (mCompteurInstance <= 0)
-        return;
-    if (--mCompteurInstance == 0)
-        forgetAll();
+    if (mCompteurInstance <= 0) return;
+    if (--mCompteurInstance == 0) forgetAll();
 }
 
 int CGestionBitMap::CompteurInstance()

@@ -5,13 +5,11 @@
 #include <vstgui/lib/controls/ccontrol.h>
 
 template <typename Type>
-Type* CInterfaceComposantGraphique::Acces(std::vector<Type>& liste, void (CInterfaceComposantGraphique::*creation)(),
-                                          int i)
+Type* CInterfaceComposantGraphique::Acces(std::vector<Type>& liste,
+                                          void (CInterfaceComposantGraphique::*creation)(), int i)
 {
-    if (liste.empty())
-        (this->*creation)();
-    if (i < 0 || i >= static_cast<int>(liste.size()))
-        return nullptr;
+    if (liste.empty()) (this->*creation)();
+    if (i < 0 || i >= static_cast<int>(liste.size())) return nullptr;
     return &liste[static_cast<std::size_t>(i)];
 }
 
@@ -38,8 +36,7 @@ char* CInterfaceComposantGraphique::getCurrentItem(int index)
 {
     const auto [debut, fin] = recepteurs.equal_range(index);
     for (auto it = debut; it != fin; ++it)
-        if (char* nom = it->second->GetItemName(index))
-            return nom;
+        if (char* nom = it->second->GetItemName(index)) return nom;
     return nullptr;
 }
 
@@ -65,20 +62,21 @@ void CInterfaceComposantGraphique::MiseAJourClavier(int index, int note, int eta
 
 void CInterfaceComposantGraphique::MiseAJourLimiteClavier(int index, int noteBasse, int noteHaute)
 {
-    Diffuse(index, [&](CReceptionMiseAJourComposant& r) { r.MiseAJourLimiteClavier(index, noteBasse, noteHaute); });
+    Diffuse(index,
+            [&](CReceptionMiseAJourComposant& r) { r.MiseAJourLimiteClavier(index, noteBasse, noteHaute); });
 }
 
 void CInterfaceComposantGraphique::MiseAJourMenuSousMenu(int index, float valeur, float sousValeur)
 {
-    Diffuse(index, [&](CReceptionMiseAJourComposant& r) { r.MiseAJourMenuSousMenu(index, valeur, sousValeur); });
+    Diffuse(index,
+            [&](CReceptionMiseAJourComposant& r) { r.MiseAJourMenuSousMenu(index, valeur, sousValeur); });
 }
 
 void CInterfaceComposantGraphique::MiseAJourMenuSousMenu2(int index, float valeur, float sousValeur,
                                                           float sousSousValeur)
 {
-    Diffuse(index, [&](CReceptionMiseAJourComposant& r) {
-        r.MiseAJourMenuSousMenu2(index, valeur, sousValeur, sousSousValeur);
-    });
+    Diffuse(index, [&](CReceptionMiseAJourComposant& r)
+            { r.MiseAJourMenuSousMenu2(index, valeur, sousValeur, sousSousValeur); });
 }
 
 void CInterfaceComposantGraphique::MiseAJourEnableMenu(int index, float entree, int actif)
@@ -94,18 +92,15 @@ void CInterfaceComposantGraphique::SetMouseComposantGraphique(int index, int act
 int CInterfaceComposantGraphique::GetIndexVST(int x, int y)
 {
     for (auto& [index, recepteur] : recepteurs)
-        if (const int trouve = recepteur->GetIndexVST(x, y); trouve != -1)
-            return trouve;
+        if (const int trouve = recepteur->GetIndexVST(x, y); trouve != -1) return trouve;
     return -1;
 }
 
 int CInterfaceComposantGraphique::GetViewIndexVST(VSTGUI::CView* vue, int, int)
 {
-    if (!vue || !vue->getMouseEnabled())
-        return -1;
+    if (!vue || !vue->getMouseEnabled()) return -1;
     auto* controle = dynamic_cast<VSTGUI::CControl*>(vue);
-    if (!controle || !controle->getListener())
-        return -1;
+    if (!controle || !controle->getListener()) return -1;
     return controle->getTag();
 }
 
@@ -211,7 +206,8 @@ CTypeMatriceSwitch* CInterfaceComposantGraphique::GetTypeMatriceSwitch(int i)
 
 CTypeMatriceSwitchNouvelle* CInterfaceComposantGraphique::GetTypeMatriceSwitchNouvelle(int i)
 {
-    return Acces(listeMatriceSwitchNouvelle, &CInterfaceComposantGraphique::CreationTypeMatriceSwitchNouvelle, i);
+    return Acces(listeMatriceSwitchNouvelle, &CInterfaceComposantGraphique::CreationTypeMatriceSwitchNouvelle,
+                 i);
 }
 
 CTypeVuMetre* CInterfaceComposantGraphique::GetTypeVuMetre(int i)
@@ -233,4 +229,3 @@ CTypeAffichageDisplay* CInterfaceComposantGraphique::GetTypeDisplay(int i)
 {
     return Acces(listeDisplay, &CInterfaceComposantGraphique::CreationTypeDisplay, i);
 }
-

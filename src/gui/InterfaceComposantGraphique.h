@@ -12,6 +12,7 @@
 #pragma once
 
 #include "gui/TypeAffichageCourbe.h"
+#include "gui/TypeAffichageDisplay.h"
 #include "gui/TypeAffichageGrid.h"
 #include "gui/TypeAffichageNivComp.h"
 #include "gui/TypeAffichageStepSeq.h"
@@ -25,7 +26,6 @@
 #include "gui/TypeClavier.h"
 #include "gui/TypeClavierNouveau.h"
 #include "gui/TypeComposant2D.h"
-#include "gui/TypeAffichageDisplay.h"
 #include "gui/TypeKick.h"
 #include "gui/TypeLed.h"
 #include "gui/TypeMatriceSwitch.h"

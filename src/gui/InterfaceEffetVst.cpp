@@ -184,12 +184,14 @@ int CInterfaceEffetVst::RetourneNombrePreset(int type, int selecteur, int sousGr
     return plugin->RetourneNombrePreset(type, selecteur, sousGroupe, groupe);
 }
 
-void CInterfaceEffetVst::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe, int position)
+void CInterfaceEffetVst::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom,
+                                           int sousGroupe, int groupe, int position)
 {
     plugin->RetourneNomPreset(type, cleSousGroupe, cleGroupe, nom, sousGroupe, groupe, position);
 }
 
-void CInterfaceEffetVst::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe)
+void CInterfaceEffetVst::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe,
+                                           int groupe)
 {
     plugin->RetourneNomGroupe(type, cleSousGroupe, cleGroupe, sousGroupe, groupe);
 }
@@ -204,17 +206,20 @@ int CInterfaceEffetVst::RetourneNumPresetListSelect(int type, int i)
     return plugin->RetourneNumPresetListSelect(type, i);
 }
 
-int* CInterfaceEffetVst::getListChampEnable(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets)
+int* CInterfaceEffetVst::getListChampEnable(int type, int champ, int* banques, int* auteurs, int* types,
+                                            int* genres, int* feelings, int* projets)
 {
     return plugin->getListChampEnable(type, champ, banques, auteurs, types, genres, feelings, projets);
 }
 
-void CInterfaceEffetVst::EffaceChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, char* nom, int n)
+void CInterfaceEffetVst::EffaceChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                                     int* feelings, int* projets, char* nom, int n)
 {
     plugin->EffaceChamp(type, champ, banques, auteurs, types, genres, feelings, projets, nom, n);
 }
 
-void CInterfaceEffetVst::RenameChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, char* ancien, char* nouveau, int n)
+void CInterfaceEffetVst::RenameChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                                     int* feelings, int* projets, char* ancien, char* nouveau, int n)
 {
     plugin->RenameChamp(type, champ, banques, auteurs, types, genres, feelings, projets, ancien, nouveau, n);
 }
@@ -224,14 +229,18 @@ int CInterfaceEffetVst::RetourneIndexChampCourant(int type, int code, int numero
     return plugin->RetourneIndexChampCourant(type, code, numero);
 }
 
-int CInterfaceEffetVst::RetourneNbrListePresetSelect(int type, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets)
+int CInterfaceEffetVst::RetourneNbrListePresetSelect(int type, int* banques, int* auteurs, int* types,
+                                                     int* genres, int* feelings, int* projets)
 {
     return plugin->RetourneNbrListePresetSelect(type, banques, auteurs, types, genres, feelings, projets);
 }
 
-void CInterfaceEffetVst::ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, int* numeros, int nombre)
+void CInterfaceEffetVst::ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int* banques,
+                                            int* auteurs, int* types, int* genres, int* feelings,
+                                            int* projets, int* numeros, int nombre)
 {
-    plugin->ExportSelectedItem(type, chemin, nomBanque, code, banques, auteurs, types, genres, feelings, projets, numeros, nombre);
+    plugin->ExportSelectedItem(type, chemin, nomBanque, code, banques, auteurs, types, genres, feelings,
+                               projets, numeros, nombre);
 }
 
 int CInterfaceEffetVst::DuplicatePreset(int type, int numero)

@@ -15,7 +15,10 @@ public:
     CInterfaceEffetVst& operator=(const CInterfaceEffetVst&) = delete;
     virtual ~CInterfaceEffetVst() = default;
 
-    virtual void setInterfaceComposantGraphique(CInterfaceComposantGraphique* interface) { registre = interface; }
+    virtual void setInterfaceComposantGraphique(CInterfaceComposantGraphique* interface)
+    {
+        registre = interface;
+    }
     virtual CInterfaceComposantGraphique* getInterfaceComposantGraphique() { return registre; }
     virtual void setParameter(int index, float valeur);
     virtual void setParameterAutomated(int index, float valeur);
@@ -54,16 +57,24 @@ public:
     virtual int RetourneNombreGroupe(int type, int selecteur, int groupe);
     virtual int RetourneNombreSousGroupe(int type, int selecteur, int groupe);
     virtual int RetourneNombrePreset(int type, int selecteur, int sousGroupe, int groupe);
-    virtual void RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe, int position);
-    virtual void RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe);
+    virtual void RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe,
+                                   int groupe, int position);
+    virtual void RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe,
+                                   int groupe);
     virtual char* RetourneNomPresetListSelect(int type, int i);
     virtual int RetourneNumPresetListSelect(int type, int i);
-    virtual int* getListChampEnable(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets);
-    virtual void EffaceChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, char* nom, int n);
-    virtual void RenameChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, char* ancien, char* nouveau, int n);
+    virtual int* getListChampEnable(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                                    int* feelings, int* projets);
+    virtual void EffaceChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                             int* feelings, int* projets, char* nom, int n);
+    virtual void RenameChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                             int* feelings, int* projets, char* ancien, char* nouveau, int n);
     virtual int RetourneIndexChampCourant(int type, int code, int numero);
-    virtual int RetourneNbrListePresetSelect(int type, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets);
-    virtual void ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int* banques, int* auteurs, int* types, int* genres, int* feelings, int* projets, int* numeros, int nombre);
+    virtual int RetourneNbrListePresetSelect(int type, int* banques, int* auteurs, int* types, int* genres,
+                                             int* feelings, int* projets);
+    virtual void ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int* banques,
+                                    int* auteurs, int* types, int* genres, int* feelings, int* projets,
+                                    int* numeros, int nombre);
     virtual int DuplicatePreset(int type, int numero);
     virtual void PlaySample(int index);
     virtual int RetourneNbrListeChamp(int type, int code);

@@ -3,7 +3,6 @@
 const CManifesteArtwork::Entree* CManifesteArtwork::Cherche(int id)
 {
     for (int i = 0; i < kNbrEntrees; ++i)
-        if (kEntrees[i].id == id)
-            return &kEntrees[i];
+        if (kEntrees[i].id == id) return &kEntrees[i];
     return nullptr;
 }

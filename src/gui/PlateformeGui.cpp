@@ -34,8 +34,7 @@ std::string CheminBundle()
 void CPlateformeGui::Acquiert()
 {
     std::lock_guard<std::mutex> verrou(gVerrou);
-    if (gUtilisateurs++ > 0)
-        return;
+    if (gUtilisateurs++ > 0) return;
     if (gFabrique)
     {
         VSTGUI::setPlatformFactory(gFabrique());
@@ -43,19 +42,15 @@ void CPlateformeGui::Acquiert()
     }
     else
         VSTGUI::init(nullptr);
-    if (gChemin.empty())
-        gChemin = CheminBundle();
-    if (auto* fabrique = VSTGUI::getPlatformFactory().asLinuxFactory())
-        fabrique->setResourcePath(gChemin);
+    if (gChemin.empty()) gChemin = CheminBundle();
+    if (auto* fabrique = VSTGUI::getPlatformFactory().asLinuxFactory()) fabrique->setResourcePath(gChemin);
 }
 
 void CPlateformeGui::Relache()
 {
     std::lock_guard<std::mutex> verrou(gVerrou);
-    if (gUtilisateurs == 0)
-        return;
-    if (--gUtilisateurs > 0)
-        return;
+    if (gUtilisateurs == 0) return;
+    if (--gUtilisateurs > 0) return;
     if (gFabrique)
     {
         VSTGUI::CFontDesc::cleanup();
@@ -81,8 +76,7 @@ void CPlateformeGui::RemplaceCheminRessources(const std::string& chemin)
 {
     std::lock_guard<std::mutex> verrou(gVerrou);
     gChemin = chemin;
-    if (!gChemin.empty() && gChemin.back() != '/')
-        gChemin += '/';
+    if (!gChemin.empty() && gChemin.back() != '/') gChemin += '/';
     if (gUtilisateurs > 0)
         if (auto* fabrique = VSTGUI::getPlatformFactory().asLinuxFactory())
             fabrique->setResourcePath(gChemin);

@@ -15,9 +15,10 @@ public:
     static constexpr int kTaillePrefixe = 256;
 
     CTypeAfficheTexte(VSTGUI::CBitmap* fond, long style, VSTGUI::CFontDesc* police,
-                      const VSTGUI::CColor& couleurPolice, const VSTGUI::CColor& couleurFond, const char* prefixe)
-        : fond(fond), largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)), style(style),
-          police(police), couleurPolice(couleurPolice), couleurFond(couleurFond)
+                      const VSTGUI::CColor& couleurPolice, const VSTGUI::CColor& couleurFond,
+                      const char* prefixe)
+        : fond(fond), largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
+          style(style), police(police), couleurPolice(couleurPolice), couleurFond(couleurFond)
     {
         if (prefixe)
         {

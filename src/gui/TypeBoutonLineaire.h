@@ -29,15 +29,13 @@ public:
     float facteurFin;
 
 private:
-    static int Course(VSTGUI::CBitmap* poignee, VSTGUI::CBitmap* fond, int margeDebut, int margeFin, int horizontal,
-                      bool debut)
+    static int Course(VSTGUI::CBitmap* poignee, VSTGUI::CBitmap* fond, int margeDebut, int margeFin,
+                      int horizontal, bool debut)
     {
-        auto taille = [horizontal](VSTGUI::CBitmap* b) {
-            return b ? (horizontal ? b->getWidth() : b->getHeight()) : 0.0;
-        };
+        auto taille = [horizontal](VSTGUI::CBitmap* b)
+        { return b ? (horizontal ? b->getWidth() : b->getHeight()) : 0.0; };
         const double demiPoignee = taille(poignee) / 2.0;
-        if (debut)
-            return static_cast<int>(margeDebut + demiPoignee);
+        if (debut) return static_cast<int>(margeDebut + demiPoignee);
         return static_cast<int>(taille(fond) - margeFin - demiPoignee);
     }
 };

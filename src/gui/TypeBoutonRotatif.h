@@ -11,8 +11,9 @@ public:
                        int demiLargeur, int demiHauteur, int centreX, int centreY, float facteurFin,
                        int inverseBitmap)
         : bitmap(bitmap), bitmap1(bitmap1), largeur(MesuresBitmap::Largeur(bitmap)),
-          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)), nbrFrames(MesuresBitmap::Frames(nbrFrames)),
-          transparent(transparent), demiLargeur(MesuresBitmap::MoitieParDefaut(demiLargeur, largeur)),
+          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)),
+          nbrFrames(MesuresBitmap::Frames(nbrFrames)), transparent(transparent),
+          demiLargeur(MesuresBitmap::MoitieParDefaut(demiLargeur, largeur)),
           demiHauteur(MesuresBitmap::MoitieParDefaut(demiHauteur, hauteurFrame)),
           centreX(MesuresBitmap::MoitieParDefaut(centreX, largeur)),
           centreY(MesuresBitmap::MoitieParDefaut(centreY, hauteurFrame)), facteurFin(facteurFin),

@@ -9,8 +9,8 @@ class CTypeBoutonRotatifDouble
 public:
     CTypeBoutonRotatifDouble(VSTGUI::CBitmap* bitmapExterieur, VSTGUI::CBitmap* bitmapInterieur,
                              int nbrFramesExterieur, int nbrFramesInterieur, bool transparent,
-                             int demiLargeurExterieur, int demiHauteurExterieur, int rayonInterieur, int centreX,
-                             int centreY, int valeurAuxiliaire, int inverse, float facteurFin)
+                             int demiLargeurExterieur, int demiHauteurExterieur, int rayonInterieur,
+                             int centreX, int centreY, int valeurAuxiliaire, int inverse, float facteurFin)
         : bitmapExterieur(bitmapExterieur), bitmapInterieur(bitmapInterieur),
           largeurExterieur(MesuresBitmap::Largeur(bitmapExterieur)),
           hauteurFrameExterieur(MesuresBitmap::HauteurFrame(bitmapExterieur, nbrFramesExterieur)),

@@ -26,10 +26,11 @@ public:
         int decalageImageY;
     };
 
-    CTypeClavier(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* bitmapNoire, int hauteurZoneNoire, float largeurZoneNoire,
-                 int decalageImageXNoire, int decalageImageYNoire, int decalageZoneXNoire,
-                 const std::array<Groupe, kNbrGroupes>& groupes, int xOrigine, int yOrigine, int premiereOctave,
-                 int derniereOctave, int premiereNote, int derniereNote, bool drapeau)
+    CTypeClavier(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* bitmapNoire, int hauteurZoneNoire,
+                 float largeurZoneNoire, int decalageImageXNoire, int decalageImageYNoire,
+                 int decalageZoneXNoire, const std::array<Groupe, kNbrGroupes>& groupes, int xOrigine,
+                 int yOrigine, int premiereOctave, int derniereOctave, int premiereNote, int derniereNote,
+                 bool drapeau)
         : fond(fond), xOrigine(xOrigine), yOrigine(yOrigine), largeurZoneNoire(largeurZoneNoire),
           hauteurZoneNoire(hauteurZoneNoire), decalageImageXNoire(decalageImageXNoire),
           decalageImageYNoire(decalageImageYNoire), decalageZoneXNoire(decalageZoneXNoire),

@@ -34,11 +34,12 @@ public:
     };
 
     CTypeClavierNouveau(VSTGUI::CBitmap* fond, const std::array<Forme, kNbrFormes>& formes, int xOrigine,
-                        int yOrigine, int premiereOctave, int derniereOctave, int premiereNote, int derniereNote,
-                        bool drapeau)
+                        int yOrigine, int premiereOctave, int derniereOctave, int premiereNote,
+                        int derniereNote, bool drapeau)
         : fond(fond), xOrigine(xOrigine), yOrigine(yOrigine), largeur(MesuresBitmap::Largeur(fond)),
-          hauteur(MesuresBitmap::Hauteur(fond)), premiereOctave(premiereOctave), derniereOctave(derniereOctave),
-          premiereNote(premiereNote), derniereNote(derniereNote), drapeau(drapeau)
+          hauteur(MesuresBitmap::Hauteur(fond)), premiereOctave(premiereOctave),
+          derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
+          drapeau(drapeau)
     {
         for (int i = 0; i < kNbrFormes; ++i)
         {
@@ -59,7 +60,10 @@ public:
     }
 
     // Keys from the first octave's first note to the last octave's last note.
-    int NbrTouches() const { return (derniereOctave - premiereOctave) * 12 - premiereNote + derniereNote + 1; }
+    int NbrTouches() const
+    {
+        return (derniereOctave - premiereOctave) * 12 - premiereNote + derniereNote + 1;
+    }
 
     VSTGUI::CBitmap* fond;
     int nbrFrames[kNbrFormes] = {};

@@ -8,8 +8,8 @@ class CTypeComposant2D
 {
 public:
     CTypeComposant2D(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* second, int capacite, bool drapeau)
-        : fond(fond), second(second), largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
-          capacite(capacite), drapeau(drapeau ? 1 : 0)
+        : fond(fond), second(second), largeur(MesuresBitmap::Largeur(fond)),
+          hauteur(MesuresBitmap::Hauteur(fond)), capacite(capacite), drapeau(drapeau ? 1 : 0)
     {
     }
 

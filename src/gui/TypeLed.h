@@ -7,11 +7,11 @@
 class CTypeLed
 {
 public:
-    CTypeLed(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int inverse, bool /*inutilise*/,
-             VSTGUI::CBitmap* /*inutilise*/)
+    CTypeLed(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int inverse,
+             bool /*inutilise*/, VSTGUI::CBitmap* /*inutilise*/)
         : bitmap(bitmap), bitmap1(bitmap1), largeur(MesuresBitmap::Largeur(bitmap)),
-          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)), nbrFrames(MesuresBitmap::Frames(nbrFrames)),
-          inverse(inverse)
+          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)),
+          nbrFrames(MesuresBitmap::Frames(nbrFrames)), inverse(inverse)
     {
     }
 

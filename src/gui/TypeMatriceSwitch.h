@@ -14,15 +14,16 @@ public:
                        VSTGUI::CBitmap* libre, VSTGUI::CBitmap* lumiereLigne, VSTGUI::CBitmap* lumiereColonne,
                        int nbrLignes, int nbrColonnes, int yToucheOrigine, int xToucheOrigine,
                        int yLumiereLigne, int xLumiereLigne, int yLumiereColonne, int xLumiereColonne,
-                       int yDessinOrigine, int xDessinOrigine, int pasColonne, int pasLigne, int hauteurTouche,
-                       int largeurTouche, bool transparent)
-        : fond(fond), positifs{positif1, positif2, positif3, positif4},
-          negatifs{negatif1, negatif2, negatif3, negatif4}, libre(libre), lumiereLigne(lumiereLigne),
-          lumiereColonne(lumiereColonne), nbrLignes(nbrLignes), nbrColonnes(nbrColonnes),
-          yLumiereLigne(yLumiereLigne), xLumiereLigne(xLumiereLigne), yLumiereColonne(yLumiereColonne),
-          xLumiereColonne(xLumiereColonne), yDessinOrigine(yDessinOrigine), xDessinOrigine(xDessinOrigine),
-          yToucheOrigine(yToucheOrigine), xToucheOrigine(xToucheOrigine), pasColonne(pasColonne),
-          pasLigne(pasLigne), hauteurTouche(hauteurTouche), largeurTouche(largeurTouche), transparent(transparent)
+                       int yDessinOrigine, int xDessinOrigine, int pasColonne, int pasLigne,
+                       int hauteurTouche, int largeurTouche, bool transparent)
+        : fond(fond), positifs{positif1, positif2, positif3, positif4}, negatifs{negatif1, negatif2, negatif3,
+                                                                                 negatif4},
+          libre(libre), lumiereLigne(lumiereLigne), lumiereColonne(lumiereColonne), nbrLignes(nbrLignes),
+          nbrColonnes(nbrColonnes), yLumiereLigne(yLumiereLigne), xLumiereLigne(xLumiereLigne),
+          yLumiereColonne(yLumiereColonne), xLumiereColonne(xLumiereColonne), yDessinOrigine(yDessinOrigine),
+          xDessinOrigine(xDessinOrigine), yToucheOrigine(yToucheOrigine), xToucheOrigine(xToucheOrigine),
+          pasColonne(pasColonne), pasLigne(pasLigne), hauteurTouche(hauteurTouche),
+          largeurTouche(largeurTouche), transparent(transparent)
     {
     }
 

@@ -12,10 +12,10 @@ public:
                                int nbrFrames, int nbrLignes, int nbrColonnes, int yGrille, int xGrille,
                                int decalageImageX, int decalageImageY, int largeurCase, int hauteurCase,
                                int libre1, int libre2, bool transparent)
-        : fond(fond), image(image), bande(bande), nbrFrames(MesuresBitmap::Frames(nbrFrames)), nbrLignes(nbrLignes),
-          nbrColonnes(nbrColonnes), decalageImageX(decalageImageX), decalageImageY(decalageImageY),
-          yGrille(yGrille), xGrille(xGrille), largeurCase(largeurCase), hauteurCase(hauteurCase), libre1(libre1),
-          libre2(libre2), transparent(transparent)
+        : fond(fond), image(image), bande(bande), nbrFrames(MesuresBitmap::Frames(nbrFrames)),
+          nbrLignes(nbrLignes), nbrColonnes(nbrColonnes), decalageImageX(decalageImageX),
+          decalageImageY(decalageImageY), yGrille(yGrille), xGrille(xGrille), largeurCase(largeurCase),
+          hauteurCase(hauteurCase), libre1(libre1), libre2(libre2), transparent(transparent)
     {
     }
 

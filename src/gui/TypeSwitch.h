@@ -9,10 +9,12 @@
 template <typename Genre> class CTypeDeuxEtats
 {
 public:
-    CTypeDeuxEtats(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int ordreInverse, int survol,
-                   VSTGUI::CBitmap* /*inutilise*/, VSTGUI::CBitmap* bitmap2, VSTGUI::CBitmap* bitmap3)
+    CTypeDeuxEtats(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int ordreInverse,
+                   int survol, VSTGUI::CBitmap* /*inutilise*/, VSTGUI::CBitmap* bitmap2,
+                   VSTGUI::CBitmap* bitmap3)
         : bitmap(bitmap), bitmap1(bitmap1), bitmap2(bitmap2), bitmap3(bitmap3),
-          largeur(MesuresBitmap::Largeur(bitmap)), hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)),
+          largeur(MesuresBitmap::Largeur(bitmap)),
+          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)),
           nbrFrames(MesuresBitmap::Frames(nbrFrames)), survol(survol), ordreInverse(ordreInverse)
     {
     }

@@ -7,12 +7,14 @@
 class CTypeSwitchXPos
 {
 public:
-    CTypeSwitchXPos(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int ordreInverse, int survol,
-                    int demiLargeur, int demiHauteur, int selectionDirecte, int horizontal, int discontinu)
+    CTypeSwitchXPos(VSTGUI::CBitmap* bitmap, VSTGUI::CBitmap* bitmap1, int nbrFrames, int ordreInverse,
+                    int survol, int demiLargeur, int demiHauteur, int selectionDirecte, int horizontal,
+                    int discontinu)
         : bitmap(bitmap), bitmap1(bitmap1), largeur(MesuresBitmap::Largeur(bitmap)),
-          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)), nbrFrames(MesuresBitmap::Frames(nbrFrames)),
-          ordreInverse(ordreInverse), selectionDirecte(selectionDirecte), discontinu(discontinu),
-          horizontal(horizontal), survol(survol), demiLargeur(MesuresBitmap::MoitieParDefaut(demiLargeur, largeur)),
+          hauteurFrame(MesuresBitmap::HauteurFrame(bitmap, nbrFrames)),
+          nbrFrames(MesuresBitmap::Frames(nbrFrames)), ordreInverse(ordreInverse),
+          selectionDirecte(selectionDirecte), discontinu(discontinu), horizontal(horizontal), survol(survol),
+          demiLargeur(MesuresBitmap::MoitieParDefaut(demiLargeur, largeur)),
           demiHauteur(MesuresBitmap::MoitieParDefaut(demiHauteur, hauteurFrame))
     {
     }

@@ -10,12 +10,13 @@ class CTypeVuMetre
 {
 public:
     CTypeVuMetre(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* segmentEteint, VSTGUI::CBitmap* segmentTiers,
-                 VSTGUI::CBitmap* segmentDeuxTiers, VSTGUI::CBitmap* segmentPlein, int pasSegment, int nbrSegments,
-                 int variante, int colonneX, int colonneY, int correctionX, int correctionY, bool transparent)
-        : fond(fond), segmentEteint(segmentEteint), segmentTiers(segmentTiers), segmentDeuxTiers(segmentDeuxTiers),
-          segmentPlein(segmentPlein), pasSegment(pasSegment), nbrSegments(nbrSegments), colonneX(colonneX),
-          colonneY(colonneY), correctionX(correctionX), correctionY(correctionY), variante(variante),
-          transparent(transparent)
+                 VSTGUI::CBitmap* segmentDeuxTiers, VSTGUI::CBitmap* segmentPlein, int pasSegment,
+                 int nbrSegments, int variante, int colonneX, int colonneY, int correctionX, int correctionY,
+                 bool transparent)
+        : fond(fond), segmentEteint(segmentEteint), segmentTiers(segmentTiers),
+          segmentDeuxTiers(segmentDeuxTiers), segmentPlein(segmentPlein), pasSegment(pasSegment),
+          nbrSegments(nbrSegments), colonneX(colonneX), colonneY(colonneY), correctionX(correctionX),
+          correctionY(correctionY), variante(variante), transparent(transparent)
     {
     }
 

@@ -8,7 +8,8 @@ class CTypeVuMetreAiguille
 {
 public:
     CTypeVuMetreAiguille(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* aiguille, int nbrFrames, int calibration)
-        : fond(fond), aiguille(aiguille), nbrFrames(MesuresBitmap::Frames(nbrFrames)), calibration(calibration)
+        : fond(fond), aiguille(aiguille), nbrFrames(MesuresBitmap::Frames(nbrFrames)),
+          calibration(calibration)
     {
     }
 

@@ -8,7 +8,8 @@ class CTypeVuMetreMulti
 {
 public:
     CTypeVuMetreMulti(VSTGUI::CBitmap* fond, VSTGUI::CBitmap* eteint, VSTGUI::CBitmap* normal,
-                      VSTGUI::CBitmap* alerte, VSTGUI::CBitmap* sommet, int nbrVoies, int nbrSegments, bool transparent)
+                      VSTGUI::CBitmap* alerte, VSTGUI::CBitmap* sommet, int nbrVoies, int nbrSegments,
+                      bool transparent)
         : fond(fond), eteint(eteint), normal(normal), alerte(alerte), sommet(sommet), nbrVoies(nbrVoies),
           nbrSegments(nbrSegments), transparent(transparent)
     {

@@ -6,12 +6,10 @@
 bool AffichageX11Joignable()
 {
     const char* nom = std::getenv("DISPLAY");
-    if (!nom || !*nom)
-        return false;
+    if (!nom || !*nom) return false;
     xcb_connection_t* connexion = xcb_connect(nom, nullptr);
     // xcb_connect never returns null: a failed connection is an error object that must still be freed.
     const bool joignable = connexion && xcb_connection_has_error(connexion) == 0;
-    if (connexion)
-        xcb_disconnect(connexion);
+    if (connexion) xcb_disconnect(connexion);
     return joignable;
 }

@@ -9,6 +9,7 @@
 #include "platform/vst/AudioEffect.h"
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 struct EffetFactice : AudioEffect
@@ -25,7 +26,11 @@ struct EffetFactice : AudioEffect
         fins.push_back(index);
         return true;
     }
+    void setParameter(VstInt32 index, float valeur) override { parametres.push_back({index, valeur}); }
+    float getParameter(VstInt32) override { return kValeurParametre; }
+    static constexpr float kValeurParametre = 0.25f;
     std::vector<VstInt32> debuts, fins;
+    std::vector<std::pair<VstInt32, float>> parametres;
 };
 
 class EditeurHeadless : public AEffGUIEditor
@@ -39,16 +44,14 @@ public:
 
     bool open(void* ptr) override
     {
-        if (!AEffGUIEditor::open(ptr))
-            return false;
+        if (!AEffGUIEditor::open(ptr)) return false;
         registre = new CInterfaceComposantGraphique(frame);
         ++ouvertures;
         return true;
     }
     void close() override
     {
-        if (!frame || !(SurFilGui() || FermetureForcee()))
-            return;
+        if (!frame || !(SurFilGui() || FermetureForcee())) return;
         TermineEditionTexte();
         delete registre;
         registre = nullptr;

@@ -1,5 +1,5 @@
-#include "harnais/HarnaisGui.h"
 #include "gui/PlateformeGui.h"
+#include "harnais/HarnaisGui.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -27,17 +27,18 @@ TEST_F(FileMisesAJourConcurrence, UpdatesFromAnotherThreadReachTheRegistryAtIdle
     editeur->Registre()->addParameterListener(kAutreIndex, &autre);
 
     std::atomic<bool> fini{false};
-    std::thread hote([&] {
-        for (int i = 1; i <= kEnvois; ++i)
+    std::thread hote(
+        [&]
         {
-            editeur->DiffuseValeur(kIndex, static_cast<float>(i) / kEnvois);
-            if (i % 100 == 0)
-                editeur->DiffuseValeur(kAutreIndex, 0.25f);
-        }
-        // an index beyond the queue is counted, never written
-        editeur->DiffuseValeur(1 << 20, 1.0f);
-        fini.store(true);
-    });
+            for (int i = 1; i <= kEnvois; ++i)
+            {
+                editeur->DiffuseValeur(kIndex, static_cast<float>(i) / kEnvois);
+                if (i % 100 == 0) editeur->DiffuseValeur(kAutreIndex, 0.25f);
+            }
+            // an index beyond the queue is counted, never written
+            editeur->DiffuseValeur(1 << 20, 1.0f);
+            fini.store(true);
+        });
     for (int i = 0; i < kIdles || !fini.load(); ++i)
         editeur->idle();
     hote.join();
@@ -61,14 +62,16 @@ TEST_F(FileMisesAJourConcurrence, OtherThreadsCannotDriveTheWindow)
     ASSERT_TRUE(editeur->open(&parent));
     RecepteurValeurs recepteur;
     editeur->Registre()->addParameterListener(kIndex, &recepteur);
-    std::thread autre([&] {
-        editeur->DiffuseValeur(kIndex, 0.5f);
-        editeur->idle();
-        EXPECT_FALSE(editeur->onKeyDown('a', 0, 0.0f));
-        EXPECT_FALSE(editeur->onWheel(1.0f));
-        EXPECT_FALSE(editeur->setKnobMode(1));
-        editeur->close();
-    });
+    std::thread autre(
+        [&]
+        {
+            editeur->DiffuseValeur(kIndex, 0.5f);
+            editeur->idle();
+            EXPECT_FALSE(editeur->onKeyDown('a', 0, 0.0f));
+            EXPECT_FALSE(editeur->onWheel(1.0f));
+            EXPECT_FALSE(editeur->setKnobMode(1));
+            editeur->close();
+        });
     autre.join();
     EXPECT_TRUE(editeur->isOpen());
     EXPECT_EQ(recepteur.recus.load(), 0);

@@ -33,7 +33,8 @@ protected:
         hauteur = bande->getHeight() / kFrames;
         frame = new CFrame(CRect(0, 0, 200, 100), nullptr);
         frame->setBackgroundColor(kBlackCColor);
-        bouton = new CAnimKnob(CRect(CPoint(50, 30), CPoint(largeur, hauteur)), &ecouteur, 1, kFrames, hauteur, bande);
+        bouton = new CAnimKnob(CRect(CPoint(50, 30), CPoint(largeur, hauteur)), &ecouteur, 1, kFrames,
+                               hauteur, bande);
         frame->addView(bouton);
         CFrame::kDefaultKnobMode = kLinearMode;
         ASSERT_TRUE(Harnais::OuvreHeadless(frame));

@@ -26,8 +26,7 @@ std::vector<Ligne> LitManifeste()
     std::string texte;
     while (std::getline(f, texte))
     {
-        if (texte.empty() || texte[0] == '#')
-            continue;
+        if (texte.empty() || texte[0] == '#') continue;
         std::istringstream champs(texte);
         Ligne l;
         if (champs >> l.id >> l.largeur >> l.hauteur >> l.frames >> l.genre)
@@ -43,9 +42,9 @@ bool TaillePng(const std::string& chemin, uint32_t& largeur, uint32_t& hauteur)
 {
     std::ifstream f(chemin, std::ios::binary);
     unsigned char t[24];
-    if (!f.read(reinterpret_cast<char*>(t), sizeof t))
-        return false;
-    auto lit = [&](int i) { return uint32_t(t[i]) << 24 | uint32_t(t[i + 1]) << 16 | uint32_t(t[i + 2]) << 8 | t[i + 3]; };
+    if (!f.read(reinterpret_cast<char*>(t), sizeof t)) return false;
+    auto lit = [&](int i)
+    { return uint32_t(t[i]) << 24 | uint32_t(t[i + 1]) << 16 | uint32_t(t[i + 2]) << 8 | t[i + 3]; };
     largeur = lit(16);
     hauteur = lit(20);
     return t[1] == 'P' && t[2] == 'N' && t[3] == 'G';
@@ -81,9 +80,10 @@ TEST(Manifeste, ListsTheCataloguesBitmapsWithTheirFrames)
         int id;
         int frames;
     };
-    const Cas cas[] = {{40000, 1}, {20001, 65}, {20003, 65}, {20004, 65}, {20005, 25}, {9001, 2},
-                       {20030, 2}, {24000, 1}, {24100, 3}, {24101, 2}, {24102, 8}, {24112, 3},
-                       {20031, 10}, {20011, 2}, {45, 2}, {8100, 1}, {9016, 2}, {8008, 1}, {9005, 1}};
+    const Cas cas[] = {{40000, 1}, {20001, 65}, {20003, 65}, {20004, 65}, {20005, 25},
+                       {9001, 2},  {20030, 2},  {24000, 1},  {24100, 3},  {24101, 2},
+                       {24102, 8}, {24112, 3},  {20031, 10}, {20011, 2},  {45, 2},
+                       {8100, 1},  {9016, 2},   {8008, 1},   {9005, 1}};
     for (const Cas& c : cas)
     {
         SCOPED_TRACE(c.id);

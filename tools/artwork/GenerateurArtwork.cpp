@@ -36,7 +36,10 @@ constexpr Couleur kEteint{0.28, 0.30, 0.33};
 constexpr Couleur kBlanc{0.93, 0.93, 0.90};
 constexpr Couleur kNoir{0.08, 0.08, 0.09};
 
-void Couleur_(cairo_t* c, Couleur k) { cairo_set_source_rgb(c, k.r, k.g, k.b); }
+void Couleur_(cairo_t* c, Couleur k)
+{
+    cairo_set_source_rgb(c, k.r, k.g, k.b);
+}
 
 void Rectangle(cairo_t* c, double x, double y, double w, double h, Couleur fond, Couleur bord)
 {
@@ -200,12 +203,11 @@ int main(int argc, char** argv)
     while (std::getline(manifeste, texte))
     {
         ++numero;
-        if (texte.empty() || texte[0] == '#')
-            continue;
+        if (texte.empty() || texte[0] == '#') continue;
         std::istringstream champs(texte);
         Ligne l;
-        if (!(champs >> l.id >> l.largeur >> l.hauteur >> l.frames >> l.genre) || l.id < 0 || l.largeur <= 0 ||
-            l.hauteur <= 0 || l.frames < 1 || l.hauteur % l.frames != 0)
+        if (!(champs >> l.id >> l.largeur >> l.hauteur >> l.frames >> l.genre) || l.id < 0 ||
+            l.largeur <= 0 || l.hauteur <= 0 || l.frames < 1 || l.hauteur % l.frames != 0)
         {
             std::fprintf(stderr, "artwork: %s:%d: bad row\n", argv[1], numero);
             return 1;

@@ -75,7 +75,10 @@ private:
 class CFrameHeadless : public IPlatformFrame
 {
 public:
-    CFrameHeadless(IPlatformFrameCallback* rappel, const CRect& taille) : IPlatformFrame(rappel), taille(taille) {}
+    CFrameHeadless(IPlatformFrameCallback* rappel, const CRect& taille)
+        : IPlatformFrame(rappel), taille(taille)
+    {
+    }
 
     std::vector<CRect> invalides;
     int choixMenu = Harnais::kMenuDessine;
@@ -126,26 +129,44 @@ public:
     }
     SharedPointer<IPlatformOptionMenu> createPlatformOptionMenu() override
     {
-        if (choixMenu != Harnais::kMenuDessine)
-            return makeOwned<CMenuScripte>(choixMenu);
-        return makeOwned<GenericOptionMenu>(dynamic_cast<CFrame*>(frame), MouseEventButtonState(MouseButton::Left),
-                                            GenericOptionMenuTheme());
+        if (choixMenu != Harnais::kMenuDessine) return makeOwned<CMenuScripte>(choixMenu);
+        return makeOwned<GenericOptionMenu>(
+            dynamic_cast<CFrame*>(frame), MouseEventButtonState(MouseButton::Left), GenericOptionMenuTheme());
     }
 #if VSTGUI_OPENGL_SUPPORT
-    SharedPointer<IPlatformOpenGLView> createPlatformOpenGLView() override { return nullptr; }
+    SharedPointer<IPlatformOpenGLView> createPlatformOpenGLView() override
+    {
+        return nullptr;
+    }
 #endif
-    SharedPointer<IPlatformViewLayer> createPlatformViewLayer(IPlatformViewLayerDelegate*, IPlatformViewLayer*) override
+    SharedPointer<IPlatformViewLayer> createPlatformViewLayer(IPlatformViewLayerDelegate*,
+                                                              IPlatformViewLayer*) override
     {
         return nullptr;
     }
 #if VSTGUI_ENABLE_DEPRECATED_METHODS
-    DragResult doDrag(IDataPackage*, const CPoint&, CBitmap*) override { return kDragError; }
+    DragResult doDrag(IDataPackage*, const CPoint&, CBitmap*) override
+    {
+        return kDragError;
+    }
 #endif
-    bool doDrag(const DragDescription&, const SharedPointer<IDragCallback>&) override { return false; }
-    PlatformType getPlatformType() const override { return PlatformType::kDefaultNative; }
+    bool doDrag(const DragDescription&, const SharedPointer<IDragCallback>&) override
+    {
+        return false;
+    }
+    PlatformType getPlatformType() const override
+    {
+        return PlatformType::kDefaultNative;
+    }
     void onFrameClosed() override {}
-    Optional<UTF8String> convertCurrentKeyEventToText() override { return {}; }
-    bool setupGenericOptionMenu(bool, GenericOptionMenuTheme*) override { return true; }
+    Optional<UTF8String> convertCurrentKeyEventToText() override
+    {
+        return {};
+    }
+    bool setupGenericOptionMenu(bool, GenericOptionMenuTheme*) override
+    {
+        return true;
+    }
 
 private:
     CRect taille;
@@ -161,11 +182,11 @@ public:
     PlatformFramePtr createFrame(IPlatformFrameCallback* f, const CRect& r, void* parent, PlatformType t,
                                  IPlatformFrameConfig* config) const noexcept override
     {
-        if (dynamic_cast<Harnais::CConfigHeadless*>(config))
-            return makeOwned<CFrameHeadless>(f, r);
+        if (dynamic_cast<Harnais::CConfigHeadless*>(config)) return makeOwned<CFrameHeadless>(f, r);
         return linux_.createFrame(f, r, parent, t, config);
     }
-    PlatformFontPtr createFont(const UTF8String& n, const CCoord& s, const int32_t& st) const noexcept override
+    PlatformFontPtr createFont(const UTF8String& n, const CCoord& s,
+                               const int32_t& st) const noexcept override
     {
         return linux_.createFont(n, s, st);
     }
@@ -190,7 +211,8 @@ public:
     {
         return linux_.createBitmapMemoryPNGRepresentation(b);
     }
-    PlatformResourceInputStreamPtr createResourceInputStream(const CResourceDescription& d) const noexcept override
+    PlatformResourceInputStreamPtr
+    createResourceInputStream(const CResourceDescription& d) const noexcept override
     {
         return linux_.createResourceInputStream(d);
     }
@@ -202,7 +224,8 @@ public:
     bool setClipboard(const DataPackagePtr& d) const noexcept override { return linux_.setClipboard(d); }
     DataPackagePtr getClipboard() const noexcept override { return linux_.getClipboard(); }
     PlatformGradientPtr createGradient() const noexcept override { return linux_.createGradient(); }
-    PlatformFileSelectorPtr createFileSelector(PlatformFileSelectorStyle s, IPlatformFrame* f) const noexcept override
+    PlatformFileSelectorPtr createFileSelector(PlatformFileSelectorStyle s,
+                                               IPlatformFrame* f) const noexcept override
     {
         return linux_.createFileSelector(s, f);
     }
@@ -219,7 +242,10 @@ private:
     const LinuxFactory& linux_;
 };
 
-std::unique_ptr<IPlatformFactory> CreeFabrique() { return std::make_unique<CFabriqueHeadless>(); }
+std::unique_ptr<IPlatformFactory> CreeFabrique()
+{
+    return std::make_unique<CFabriqueHeadless>();
+}
 
 CFrameHeadless* Plateforme(CFrame* frame)
 {
@@ -237,7 +263,10 @@ void EnvoieSouris(CFrame* frame, CPoint point, MouseButton bouton, Modifiers mod
 
 namespace Harnais
 {
-void Installe() { CPlateformeGui::RemplaceFabrique(&CreeFabrique); }
+void Installe()
+{
+    CPlateformeGui::RemplaceFabrique(&CreeFabrique);
+}
 
 void Avance(uint64_t ms)
 {
@@ -247,8 +276,7 @@ void Avance(uint64_t ms)
         uint64_t echeance = fin + 1;
         for (const Timer& t : gTimers)
             echeance = std::min(echeance, t.prochain);
-        if (echeance > fin)
-            break;
+        if (echeance > fin) break;
         gMaintenant = echeance;
         // By index: a timer may start or stop timers while it fires.
         for (std::size_t i = 0; i < gTimers.size(); ++i)
@@ -261,15 +289,20 @@ void Avance(uint64_t ms)
     gMaintenant = fin;
 }
 
-uint64_t Maintenant() { return gMaintenant; }
-std::size_t NbrTimers() { return gTimers.size(); }
+uint64_t Maintenant()
+{
+    return gMaintenant;
+}
+std::size_t NbrTimers()
+{
+    return gTimers.size();
+}
 
 bool OuvreHeadless(CFrame* frame)
 {
     static int jeton;
     CConfigHeadless config;
-    if (!frame || !frame->open(&jeton, PlatformType::kDefaultNative, &config))
-        return false;
+    if (!frame || !frame->open(&jeton, PlatformType::kDefaultNative, &config)) return false;
     frame->onActivate(true);
     return true;
 }
@@ -277,26 +310,22 @@ bool OuvreHeadless(CFrame* frame)
 std::vector<CRect> RectanglesInvalides(CFrame* frame, bool vider)
 {
     auto* p = Plateforme(frame);
-    if (!p)
-        return {};
+    if (!p) return {};
     auto resultat = p->invalides;
-    if (vider)
-        p->invalides.clear();
+    if (vider) p->invalides.clear();
     return resultat;
 }
 
 void ChoixMenu(CFrame* frame, int entree)
 {
-    if (auto* p = Plateforme(frame))
-        p->choixMenu = entree;
+    if (auto* p = Plateforme(frame)) p->choixMenu = entree;
 }
 
 SharedPointer<CBitmap> Dessine(CFrame* frame)
 {
     const CPoint taille = frame->getViewSize().getSize();
     auto contexte = COffscreenContext::create(taille, 1.0);
-    if (!contexte)
-        return nullptr;
+    if (!contexte) return nullptr;
     contexte->beginDraw();
     frame->drawRect(contexte, frame->getViewSize());
     contexte->endDraw();
@@ -305,15 +334,12 @@ SharedPointer<CBitmap> Dessine(CFrame* frame)
 
 bool EcritPng(CBitmap* bitmap, const std::string& chemin)
 {
-    if (!bitmap || !bitmap->getPlatformBitmap())
-        return false;
+    if (!bitmap || !bitmap->getPlatformBitmap()) return false;
     const auto png = getPlatformFactory().createBitmapMemoryPNGRepresentation(bitmap->getPlatformBitmap());
-    if (png.empty())
-        return false;
+    if (png.empty()) return false;
     const std::string temporaire = chemin + ".tmp";
     FILE* f = std::fopen(temporaire.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     const bool ecrit = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     const bool ferme = std::fclose(f) == 0;
     return ecrit && ferme && std::rename(temporaire.c_str(), chemin.c_str()) == 0;
@@ -323,8 +349,7 @@ CColor Pixel(CBitmap* bitmap, int x, int y)
 {
     CColor c;
     if (auto acces = owned(CBitmapPixelAccess::create(bitmap)))
-        if (acces->setPosition(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))
-            acces->getColor(c);
+        if (acces->setPosition(static_cast<uint32_t>(x), static_cast<uint32_t>(y))) acces->getColor(c);
     return c;
 }
 

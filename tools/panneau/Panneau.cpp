@@ -27,14 +27,12 @@ int main(int argc, char** argv)
         if (Harnais::OuvreHeadless(frame))
         {
             auto image = Harnais::Dessine(frame);
-            if (image && Harnais::EcritPng(image, argv[2]))
-                resultat = 0;
+            if (image && Harnais::EcritPng(image, argv[2])) resultat = 0;
         }
         frame->close();
     }
     CGestionBitMap::LiberationInstance();
     CPlateformeGui::Relache();
-    if (resultat != 0)
-        std::fprintf(stderr, "panneau: cannot draw the panel into %s\n", argv[2]);
+    if (resultat != 0) std::fprintf(stderr, "panneau: cannot draw the panel into %s\n", argv[2]);
     return resultat;
 }
