@@ -35,6 +35,8 @@ void CPlateformeGui::Acquiert()
 {
     std::lock_guard<std::mutex> verrou(gVerrou);
     if (gUtilisateurs++ > 0) return;
+    static const bool garde = GardeModuleCharge(reinterpret_cast<const void*>(&CPlateformeGui::Acquiert));
+    (void)garde;
     if (gFabrique)
     {
         VSTGUI::setPlatformFactory(gFabrique());
