@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/ccolor.h>
 #include <vstgui/lib/cdrawcontext.h>
@@ -19,6 +20,8 @@ int CGestionBitMap::mCompteurInstance = 0;
 namespace
 {
 std::recursive_mutex gVerrou;
+// The ids already reported missing: each is reported once per process, however often it is reloaded.
+std::set<int> gSignales;
 
 constexpr long long kPoidsB = 100000;
 constexpr long long kPoidsC = 1000000;
@@ -67,8 +70,10 @@ CBitmap* CGestionBitMap::Charge(int id)
     if (!entree) return bitmap; // not an id of ours: the empty bitmap
     if (CBitmap* remplacant = Remplacant(*entree))
     {
-        std::fprintf(stderr, "morvEX II player: bitmap bmp%05d.png missing, drawn as a %dx%d placeholder\n",
-                     id, entree->largeur, entree->hauteur);
+        if (gSignales.insert(id).second)
+            std::fprintf(stderr,
+                         "morvEX II player: bitmap bmp%05d.png missing, drawn as a %dx%d placeholder\n", id,
+                         entree->largeur, entree->hauteur);
         bitmap->forget();
         return remplacant;
     }
