@@ -238,7 +238,9 @@ TEST_F(Editeur, WithoutADisplayOpenAnswersFalseAndTheRestWorks)
 
 TEST_F(Editeur, TestPanelOnTheBackgroundsSize)
 {
-    auto* panneau = new TeskVdEditHeadless(&effet, 2); // replaces the first editor, which the effect frees
+    delete editeur; // one editor per effect: the plug-in's own takes its place
+    editeur = nullptr;
+    auto* panneau = new TeskVdEditHeadless(&effet, 2);
     ERect* r = nullptr;
     ASSERT_TRUE(panneau->getRect(&r));
     EXPECT_EQ(r->right - r->left, 980);
