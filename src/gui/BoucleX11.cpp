@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-VSTGUI::SharedPointer<CBoucleX11> CBoucleX11::Instance()
+const VSTGUI::SharedPointer<CBoucleX11>& CBoucleX11::Instance()
 {
     static const VSTGUI::SharedPointer<CBoucleX11> boucle = VSTGUI::makeOwned<CBoucleX11>();
     return boucle;

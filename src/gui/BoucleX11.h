@@ -18,7 +18,7 @@
 class CBoucleX11 : public VSTGUI::X11::IRunLoop, public VSTGUI::AtomicReferenceCounted
 {
 public:
-    static VSTGUI::SharedPointer<CBoucleX11> Instance();
+    static const VSTGUI::SharedPointer<CBoucleX11>& Instance();
 
     bool registerEventHandler(int fd, VSTGUI::X11::IEventHandler* gestionnaire) override;
     bool unregisterEventHandler(VSTGUI::X11::IEventHandler* gestionnaire) override;
