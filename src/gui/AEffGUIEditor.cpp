@@ -118,6 +118,15 @@ void AEffGUIEditor::DelivreMisesAJour()
     if (!registre) return;
     fileValeurs.Delivre([this](int index, float valeur)
                         { registre->MiseAjourComposantGraphique(index, valeur); });
+    fileTypes.Delivre([this](int index, float type)
+                      { registre->ChangementTypeComposantGraphique(index, static_cast<long>(type)); });
+    fileAffichages.Delivre([this](int index, float affiche)
+                           { registre->AddRemoveComposant(index, static_cast<int>(affiche)); });
+}
+
+bool AEffGUIEditor::DirectSurFilGui() const
+{
+    return frame && registre && SurFilGui();
 }
 
 void AEffGUIEditor::idle()
@@ -130,10 +139,27 @@ void AEffGUIEditor::idle()
 
 void AEffGUIEditor::DiffuseValeur(int index, float valeur)
 {
-    if (frame && registre && SurFilGui())
+    if (DirectSurFilGui())
         registre->MiseAjourComposantGraphique(index, valeur);
     else
         fileValeurs.Envoie(index, valeur);
+}
+
+// Looks and show flags are small integers: a float carries them exactly through the queue.
+void AEffGUIEditor::DiffuseType(int index, long type)
+{
+    if (DirectSurFilGui())
+        registre->ChangementTypeComposantGraphique(index, type);
+    else
+        fileTypes.Envoie(index, static_cast<float>(type));
+}
+
+void AEffGUIEditor::DiffuseAffichage(int index, int affiche)
+{
+    if (DirectSurFilGui())
+        registre->AddRemoveComposant(index, affiche);
+    else
+        fileAffichages.Envoie(index, static_cast<float>(affiche));
 }
 
 bool AEffGUIEditor::Dispatch(Event& evenement)

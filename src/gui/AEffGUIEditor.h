@@ -16,7 +16,8 @@
 // Threads: the thread that opens the window is the GUI thread until it closes. Idle, close, key, wheel and
 // knob-mode calls from any other thread are refused without touching a view; only the editor's end
 // (FermeturePourFin) closes from another thread. Widget updates sent from
-// another thread (DiffuseValeur) wait in a lock-free queue, last value per index, until the next idle.
+// another thread (DiffuseValeur, DiffuseType, DiffuseAffichage) wait in lock-free queues, last value per
+// index, until the next idle delivers them to the registry, values first.
 #pragma once
 
 #include "gui/CorrectionBoutonsX11.h"
@@ -59,8 +60,15 @@ public:
     // A widget value from the plug-in side: delivered to the registry at once on the GUI thread while a
     // registry exists, queued for the next idle from any other thread.
     void DiffuseValeur(int index, float valeur);
+    // The same for a widget's look (ChangementTypeComposantGraphique) and for showing or hiding it
+    // (AddRemoveComposant).
+    void DiffuseType(int index, long type);
+    void DiffuseAffichage(int index, int affiche);
     bool SurFilGui() const;
-    int MisesAJourPerdues() const { return fileValeurs.Perdus(); }
+    int MisesAJourPerdues() const
+    {
+        return fileValeurs.Perdus() + fileTypes.Perdus() + fileAffichages.Perdus();
+    }
 
 protected:
     // Opens the new frame on the host's window; the harness of the tests opens it headless instead.
@@ -77,8 +85,12 @@ protected:
 
 private:
     bool Dispatch(VSTGUI::Event& evenement);
+    // True when an update can go to the registry at once: open, with a registry, on the GUI thread.
+    bool DirectSurFilGui() const;
 
     CFileMisesAJour fileValeurs;
+    CFileMisesAJour fileTypes;
+    CFileMisesAJour fileAffichages;
     std::atomic<std::thread::id> filGui{};
     int32_t modeBouton = 0;
     bool fermetureForcee = false;

@@ -74,6 +74,10 @@ struct RecepteurValeurs : CReceptionMiseAJourComposant
         dernierIndex.store(index);
         recus.fetch_add(1);
     }
+    void ChangementTypeComposant(int, long type) override { dernierType.store(type); }
+    void AddRemoveComposant(int, int affiche) override { dernierAffichage.store(affiche); }
+    std::atomic<long> dernierType{-1};
+    std::atomic<int> dernierAffichage{-1};
     std::atomic<float> derniere{-1.0f};
     std::atomic<int> dernierIndex{-1};
     std::atomic<int> recus{0};

@@ -33,7 +33,12 @@ TEST_F(FileMisesAJourConcurrence, UpdatesFromAnotherThreadReachTheRegistryAtIdle
             for (int i = 1; i <= kEnvois; ++i)
             {
                 editeur->DiffuseValeur(kIndex, static_cast<float>(i) / kEnvois);
-                if (i % 100 == 0) editeur->DiffuseValeur(kAutreIndex, 0.25f);
+                if (i % 100 == 0)
+            {
+                editeur->DiffuseValeur(kAutreIndex, 0.25f);
+                editeur->DiffuseType(kAutreIndex, (i / 100) % 2);
+                editeur->DiffuseAffichage(kAutreIndex, (i / 100) % 2);
+            }
             }
             // an index beyond the queue is counted, never written
             editeur->DiffuseValeur(1 << 20, 1.0f);
@@ -48,6 +53,9 @@ TEST_F(FileMisesAJourConcurrence, UpdatesFromAnotherThreadReachTheRegistryAtIdle
     EXPECT_GE(recepteur.recus.load(), 1);
     EXPECT_LE(recepteur.recus.load(), kEnvois);
     EXPECT_FLOAT_EQ(autre.derniere.load(), 0.25f);
+    EXPECT_EQ(autre.dernierType.load(), 0); // the last look sent, (20000 / 100) % 2
+    EXPECT_EQ(autre.dernierAffichage.load(), 0);
+    EXPECT_EQ(recepteur.dernierType.load(), -1); // never sent to that index
     EXPECT_EQ(editeur->MisesAJourPerdues(), 1);
     editeur->close();
     delete editeur;
