@@ -1,24 +1,38 @@
-// The plug-in's editor object.
+// The plug-in's editor object. The plug-in creates it once, without a window; the host opens and closes
+// its window any number of times. Its size is the size of the background bitmap 40000.
 //
-// Temporary form: it exists and answers the calls the plug-in makes of it, but does not register with
-// the effect, so the plug-in declares no editor and the editor opcodes answer 0.
+// Temporary form: until the editor's panels exist, the window shows a test panel (the background and
+// plain controls on the generated art), and the plug-in-side operations reach no widget.
 #pragma once
 
-#include "platform/vst/AEffEditor.h"
+#include "gui/AEffGUIEditor.h"
 
-class TeskVdEdit : public AEffEditor
+#include <vstgui/lib/controls/icontrollistener.h>
+
+namespace VSTGUI
+{
+class CBitmap;
+}
+
+class TeskVdEdit : public AEffGUIEditor, public VSTGUI::IControlListener
 {
 public:
-    TeskVdEdit(AudioEffect* effet, int tailleGui) : AEffEditor(effet), mTailleGui(tailleGui) {}
-    bool setKnobMode(VstInt32 mode) override
-    {
-        mModeBouton = mode;
-        return true;
-    }
+    TeskVdEdit(AudioEffect* effet, int tailleGui);
+    ~TeskVdEdit() override;
+
+    bool open(void* ptr) override;
+    void close() override;
+
+    void valueChanged(VSTGUI::CControl* controle) override;
+
     int RetourneTailleGui() const { return mTailleGui; }
-    int RetourneModeBouton() const { return mModeBouton; }
+    int RetourneModeBouton() const { return getKnobMode(); }
+
+    // Builds the test panel on the open frame.
+    static void ConstructionPanneauTest(VSTGUI::CFrame* frame, VSTGUI::IControlListener* ecouteur,
+                                        AudioEffect* effet);
 
 private:
     int mTailleGui;
-    int mModeBouton = 0;
+    VSTGUI::CBitmap* mFond = nullptr;
 };

@@ -63,7 +63,7 @@ TEST_F(Identite, RecordAndCounts)
     EXPECT_EQ(mEffet->numParams, 29);
     EXPECT_EQ(mEffet->numInputs, 0);
     EXPECT_EQ(mEffet->numOutputs, 2);
-    EXPECT_EQ(mEffet->flags, effFlagsCanReplacing | effFlagsProgramChunks | effFlagsIsSynth);
+    EXPECT_EQ(mEffet->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsIsSynth);
     EXPECT_NE(mEffet->processReplacing, nullptr);
     EXPECT_NE(mEffet->process, nullptr);
 }
@@ -203,13 +203,21 @@ TEST_F(Identite, PrivateOpcodesAnswers)
     EXPECT_EQ(Dispatch(-17), 0);
 }
 
-TEST_F(Identite, NoEditorIsDeclared)
+// The editor's rectangle is its background's size; without a window the other editor calls do nothing.
+TEST_F(Identite, EditorIsDeclared)
 {
-    ERect* rect = reinterpret_cast<ERect*>(0x1);
-    EXPECT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 0);
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->right, 980);
+    EXPECT_EQ(rect->bottom, 320);
     EXPECT_EQ(Dispatch(effEditOpen, 0, 0, nullptr), 0);
     EXPECT_EQ(Dispatch(effEditClose), 0);
     EXPECT_EQ(Dispatch(effEditIdle), 0);
+    EXPECT_EQ(Dispatch(effEditKeyDown, 'a', 0, nullptr, 0.0f), 0);
+    EXPECT_EQ(Dispatch(effSetEditKnob, 0, 2), 1);
 }
 
 TEST_F(Identite, ResumeAsksForMidi)

@@ -110,6 +110,10 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }
 
+bool AudioEffect::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
+
+bool AudioEffect::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
+
 VstInt32 AudioEffect::getMasterVersion()
 {
     VstInt32 version = static_cast<VstInt32>(callHost(audioMasterVersion));
@@ -158,6 +162,9 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         open();
         return 0;
     case effClose:
+        // A host may give the effect up with its window still open: the editor closes first.
+        if (editor && editor->isOpen())
+            editor->close();
         close();
         return 1;
     case effSetProgram:
@@ -212,6 +219,13 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         if (editor)
             editor->idle();
         return 0;
+    case effEditKeyDown:
+        // index: the character, value: the virtual key, opt: the modifier bits.
+        return (editor && editor->onKeyDown(index, static_cast<VstInt32>(value), opt)) ? 1 : 0;
+    case effEditKeyUp:
+        return (editor && editor->onKeyUp(index, static_cast<VstInt32>(value), opt)) ? 1 : 0;
+    case effSetEditKnob:
+        return (editor && editor->setKnobMode(static_cast<VstInt32>(value))) ? 1 : 0;
     case effGetChunk:
         return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
     case effSetChunk:

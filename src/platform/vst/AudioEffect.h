@@ -35,6 +35,9 @@ public:
     virtual void setParameter(VstInt32, float) {}
     virtual float getParameter(VstInt32) { return 0.0f; }
     virtual void setParameterAutomated(VstInt32 index, float value);
+    // The edit gesture around a parameter change, told to the host (audioMasterBeginEdit/EndEdit).
+    virtual bool beginEdit(VstInt32 index);
+    virtual bool endEdit(VstInt32 index);
 
     virtual VstInt32 getProgram() { return curProgram; }
     virtual void setProgram(VstInt32 program) { curProgram = program; }

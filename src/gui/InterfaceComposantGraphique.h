@@ -1,0 +1,174 @@
+// The parameter registry: once per open editor, it records which receivers show which parameter index
+// (the widget's tag), in registration order, forwards each plug-in-side update to every receiver of the
+// index, answers the editor's hit tests, and holds the GUI proxy and the frame that new widgets default
+// to. It also keeps one catalogue of descriptor records per widget kind: GetType<Kind>(i) fills an empty
+// catalogue through the virtual CreationType<Kind> (empty here; the editor's catalogue class appends the
+// records of its GUI size), then answers record i, or null outside the catalogue. Once filled a catalogue
+// never grows, so record addresses stay valid until the registry goes.
+//
+// It owns neither the receivers (their containers do), nor the proxy, the frame or any bitmap (the bitmap
+// cache does). Everything runs on the editor's thread; updates from other threads reach it through the
+// editor binding's queue.
+#pragma once
+
+#include "gui/TypeAffichageCourbe.h"
+#include "gui/TypeAffichageDisplay.h"
+#include "gui/TypeAffichageGrid.h"
+#include "gui/TypeAffichageNivComp.h"
+#include "gui/TypeAffichageStepSeq.h"
+#include "gui/TypeAfficheTexte.h"
+#include "gui/TypeAnimation.h"
+#include "gui/TypeBoutonLineaire.h"
+#include "gui/TypeBoutonRotatif.h"
+#include "gui/TypeBoutonRotatifDouble.h"
+#include "gui/TypeBoutonText.h"
+#include "gui/TypeChoix.h"
+#include "gui/TypeClavier.h"
+#include "gui/TypeClavierNouveau.h"
+#include "gui/TypeComposant2D.h"
+#include "gui/TypeKick.h"
+#include "gui/TypeLed.h"
+#include "gui/TypeMatriceSwitch.h"
+#include "gui/TypeMatriceSwitchNouvelle.h"
+#include "gui/TypePopUp.h"
+#include "gui/TypeSwitch.h"
+#include "gui/TypeSwitchXPos.h"
+#include "gui/TypeVuMetre.h"
+#include "gui/TypeVuMetreAiguille.h"
+#include "gui/TypeVuMetreMulti.h"
+
+#include <map>
+#include <vector>
+
+namespace VSTGUI
+{
+class CFrame;
+class CView;
+} // namespace VSTGUI
+
+class CInterfaceEffetVst;
+class CReceptionMiseAJourComposant;
+
+class CInterfaceComposantGraphique
+{
+public:
+    explicit CInterfaceComposantGraphique(VSTGUI::CFrame* frame) : parentDefaut(frame) {}
+    CInterfaceComposantGraphique(const CInterfaceComposantGraphique&) = delete;
+    CInterfaceComposantGraphique& operator=(const CInterfaceComposantGraphique&) = delete;
+
+    // Catalogue hooks, called by GetType<Kind> while the kind's catalogue is empty.
+    virtual void CreationTypeBoutonLineaire() {}
+    virtual void CreationTypeBoutonText() {}
+    virtual void CreationTypeBoutonRotatif() {}
+    virtual void CreationTypeBoutonRotatifDouble() {}
+    virtual void CreationTypeSwitch() {}
+    virtual void CreationTypeSwitchXPos() {}
+    virtual void CreationTypeLed() {}
+    virtual void CreationTypeKick() {}
+    virtual void CreationTypeComposant2D() {}
+    virtual void CreationTypeAffichageCourbe() {}
+    virtual void CreationTypeAffichageNivComp() {}
+    virtual void CreationTypeAffichageGrid() {}
+    virtual void CreationTypeAffichageStepSeq() {}
+    virtual void CreationTypeChoix() {}
+    virtual void CreationTypeAfficheTexte() {}
+    virtual void CreationTypePopUp() {}
+    virtual void CreationTypeAnimation() {}
+    virtual void CreationTypeClavierNouveau() {}
+    virtual void CreationTypeClavier() {}
+    virtual void CreationTypeMatriceSwitch() {}
+    virtual void CreationTypeMatriceSwitchNouvelle() {}
+    virtual void CreationTypeVuMetre() {}
+    virtual void CreationTypeVuMetreMulti() {}
+    virtual void CreationTypeVuMetreAiguille() {}
+    virtual void CreationTypeDisplay() {}
+
+    virtual ~CInterfaceComposantGraphique() = default;
+
+    // Broadcasts: every receiver of the index, in registration order.
+    virtual char* getCurrentItem(int index); // the first non-null GetItemName
+    virtual void MiseAjourComposantGraphique(int index, float valeur);
+    virtual void ChangementTypeComposantGraphique(int index, long type);
+    virtual void AddRemoveComposant(int index, int affiche);
+    virtual void MiseAJourClavier(int index, int note, int etat);
+    virtual void MiseAJourLimiteClavier(int index, int noteBasse, int noteHaute);
+    virtual void MiseAJourMenuSousMenu(int index, float valeur, float sousValeur);
+    virtual void MiseAJourMenuSousMenu2(int index, float valeur, float sousValeur, float sousSousValeur);
+    virtual void MiseAJourEnableMenu(int index, float entree, int actif); // the index is not passed on
+    // Hit tests: the first answer other than -1, by ascending index then registration order.
+    virtual int GetIndexVST(int x, int y);
+    // The view's tag when it is a mouse-enabled control with a listener, else -1 (the point is not used).
+    virtual int GetViewIndexVST(VSTGUI::CView* vue, int x, int y);
+    virtual void SetMouseComposantGraphique(int index, int actif);
+
+    // Record accessors: record i of the kind, null when the catalogue holds no record i.
+    virtual CTypeBoutonLineaire* GetTypeBoutonLineaire(int i);
+    virtual CTypeBoutonRotatif* GetTypeBoutonRotatif(int i);
+    virtual CTypeBoutonRotatifDouble* GetTypeBoutonRotatifDouble(int i);
+    virtual CTypeBoutonText* GetTypeBoutonText(int i);
+    virtual CTypeSwitch* GetTypeSwitch(int i);
+    virtual CTypeSwitchXPos* GetTypeSwitchXPos(int i);
+    virtual CTypeLed* GetTypeLed(int i);
+    virtual CTypeKick* GetTypeKick(int i);
+    virtual CTypeComposant2D* GetTypeComposant2D(int i);
+    virtual CTypeAffichageCourbe* GetTypeAffichageCourbe(int i);
+    virtual CTypeAffichageNivComp* GetTypeAffichageNivComp(int i);
+    virtual CTypeAffichageGrid* GetTypeAffichageGrid(int i);
+    virtual CTypeAffichageStepSeq* GetTypeAffichageStepSeq(int i);
+    virtual CTypeChoix* GetTypeChoix(int i);
+    virtual CTypeAfficheTexte* GetTypeAfficheTexte(int i);
+    virtual CTypePopUp* GetTypePopUp(int i);
+    virtual CTypeAnimation* GetTypeAnimation(int i);
+    virtual CTypeClavier* GetTypeClavier(int i);
+    virtual CTypeClavierNouveau* GetTypeClavierNouveau(int i);
+    virtual CTypeMatriceSwitch* GetTypeMatriceSwitch(int i);
+    virtual CTypeMatriceSwitchNouvelle* GetTypeMatriceSwitchNouvelle(int i);
+    virtual CTypeVuMetre* GetTypeVuMetre(int i);
+    virtual CTypeVuMetreMulti* GetTypeVuMetreMulti(int i);
+    virtual CTypeVuMetreAiguille* GetTypeVuMetreAiguille(int i);
+    virtual CTypeAffichageDisplay* GetTypeDisplay(int i);
+
+    void setInterfaceEffetVst(CInterfaceEffetVst* interface) { proxy = interface; }
+    CInterfaceEffetVst* getInterfaceEffetVst() const { return proxy; }
+    VSTGUI::CFrame* GetParentDefaut() const { return parentDefaut; }
+
+    void addParameterListener(int index, CReceptionMiseAJourComposant* recepteur);
+    void removeParameterListener(int index, CReceptionMiseAJourComposant* recepteur);
+
+protected:
+    std::multimap<int, CReceptionMiseAJourComposant*> recepteurs;
+    CInterfaceEffetVst* proxy = nullptr;
+    VSTGUI::CFrame* parentDefaut;
+
+    // The catalogues, filled by the subclass's hooks.
+    std::vector<CTypeBoutonLineaire> listeBoutonLineaire;
+    std::vector<CTypeBoutonRotatifDouble> listeBoutonRotatifDouble;
+    std::vector<CTypeBoutonRotatif> listeBoutonRotatif;
+    std::vector<CTypeBoutonText> listeBoutonText;
+    std::vector<CTypeSwitch> listeSwitch;
+    std::vector<CTypeSwitchXPos> listeSwitchXPos;
+    std::vector<CTypeLed> listeLed;
+    std::vector<CTypeKick> listeKick;
+    std::vector<CTypeComposant2D> listeComposant2D;
+    std::vector<CTypeAffichageCourbe> listeAffichageCourbe;
+    std::vector<CTypeAffichageNivComp> listeAffichageNivComp;
+    std::vector<CTypeAffichageGrid> listeAffichageGrid;
+    std::vector<CTypeAffichageStepSeq> listeAffichageStepSeq;
+    std::vector<CTypeChoix> listeChoix;
+    std::vector<CTypeAfficheTexte> listeAfficheTexte;
+    std::vector<CTypePopUp> listePopUp;
+    std::vector<CTypeAnimation> listeAnimation;
+    std::vector<CTypeClavier> listeClavier;
+    std::vector<CTypeClavierNouveau> listeClavierNouveau;
+    std::vector<CTypeMatriceSwitch> listeMatriceSwitch;
+    std::vector<CTypeMatriceSwitchNouvelle> listeMatriceSwitchNouvelle;
+    std::vector<CTypeVuMetre> listeVuMetre;
+    std::vector<CTypeVuMetreMulti> listeVuMetreMulti;
+    std::vector<CTypeVuMetreAiguille> listeVuMetreAiguille;
+    std::vector<CTypeAffichageDisplay> listeDisplay;
+
+private:
+    template <typename Type>
+    Type* Acces(std::vector<Type>& liste, void (CInterfaceComposantGraphique::*creation)(), int i);
+    template <typename Action> void Diffuse(int index, Action&& action);
+};
