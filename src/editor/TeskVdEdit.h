@@ -16,6 +16,14 @@ public:
         return true;
     }
     int RetourneTailleGui() const { return mTailleGui; }
+
+    // Refreshes after a change of the preset libraries; they do nothing while the window is closed.
+    void MiseAjourMenuPreset(int) {}
+    void MiseAjourMenuPresetSequencer(int) {}
+    void MiseAjourComposantGraphique(int, float) {}
+    void MiseAJourInfoPresets() {}
+    void ChangementTypeComposant(int, int) {}
+    void MiseAjourTableViewPreset(int) {}
     int RetourneModeBouton() const { return mModeBouton; }
 
 private:

@@ -123,6 +123,13 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
         mGestionPreset->MiseAJourIndexCourant(0);
         LecturePreset(0);
     }
+    else
+    {
+        // The default programs stand for themselves, as they do once a project holding them reloads.
+        RechercheNumeroEnCours();
+        CompatibilitVoiceXY(&mZone->Programmes[0]);
+        CompatibilitVoiceXY(&mZone->Programmes[1]);
+    }
 
     curProgram = -1;
     mOrigineAppel.store(1);
