@@ -10,16 +10,18 @@
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
 // Identifiers drawn here lie above every factory identifier and the fixed ones below.
-constexpr std::int64_t kPremierIdentificateur = 100000000;
-constexpr std::int64_t kDernierIdentificateur = 2147483647;
+constexpr std::uint32_t kPremierIdentificateur = 100000000;
+constexpr std::uint32_t kModule = 2147483647; // 2^31 - 1, a prime
+constexpr std::uint64_t kMultiplicateur = 48271;
 constexpr int kIdentificateursExclus[] = {32766, 47599254, 319735350};
-constexpr int kTiragesIdentificateur = 64;
+constexpr int kTiragesIdentificateur = 1024; // draws below the range or taken are drawn again
 constexpr int kTailleCleInformation = 64;
 
 enum VerdictInformation
@@ -48,18 +50,32 @@ int EntierDe(const char* texte)
 
 int CTeskVd::CreateIdent()
 {
-    constexpr std::int64_t kEtendue = kDernierIdentificateur - kPremierIdentificateur + 1;
+    // A multiplicative congruential sequence modulo the prime 2^31 - 1 (full period), started once
+    // per process from the seeded generator: no value comes back before 2^31 - 2 draws, so every
+    // instance of the process draws distinct identifiers.
+    static std::atomic<std::uint32_t> sEtat{0};
+    std::uint32_t etat = sEtat.load();
+    while (etat == 0)
+    {
+        const std::uint32_t graine = 1 + TirageAleatoire() % (kModule - 1);
+        if (sEtat.compare_exchange_strong(etat, graine)) etat = graine;
+    }
     int identificateur = static_cast<int>(kPremierIdentificateur);
     for (int tirage = 0; tirage < kTiragesIdentificateur; ++tirage)
     {
-        identificateur = static_cast<int>(kPremierIdentificateur + static_cast<std::int64_t>(TirageAleatoire()) % kEtendue);
+        std::uint32_t suivant = 0;
+        do
+            suivant = static_cast<std::uint32_t>((static_cast<std::uint64_t>(etat) * kMultiplicateur) % kModule);
+        while (!sEtat.compare_exchange_weak(etat, suivant));
+        etat = suivant;
+        if (suivant < kPremierIdentificateur) continue;
+        identificateur = static_cast<int>(suivant);
         bool libre = true;
         for (int exclu : kIdentificateursExclus)
             libre = libre && identificateur != exclu;
         for (CGestionPreset* g : {mGestionPreset, mGestionPattern})
             libre = libre && (g == nullptr || !g->IdentificateurConnu(identificateur));
-        if (libre)
-            break;
+        if (libre) break;
     }
     return identificateur;
 }
