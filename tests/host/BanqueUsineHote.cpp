@@ -277,3 +277,53 @@ TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
         VerifieBoutons();
     }
 }
+
+// A program change heard through the ABI: a sounding note fades out over 0.125 s to exact silence, the
+// output stays silent until the plug-in's own timer has reprogrammed the engine, and then plays again.
+TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
+{
+    Demarre();
+    Param(332, 6.0f); // one group and one sub-group: positions in name order
+    Param(331, 6.0f);
+    constexpr unsigned char kOrganKeys = 9;
+    mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, kOrganKeys, 0}});
+    Rend(mBloc);
+    AttendTimerPlugin();
+    Rend(Ech(0.5));
+    AttendTimerPlugin();
+    Rend(Ech(0.5));
+    ASSERT_EQ(NomProgramme(), "Organ Keys");
+    Note(69, 100);
+    Rend(Ech(1.0));
+    // The same preset again: the timer loads it and starts the fade at the next block.
+    mHote.EnvoieMidi(mEffet, {{0, 0xC0, kOrganKeys, 0}});
+    Rend(mBloc);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const int fondu = 5512; // 0.125 s
+    const stSon sortie = Rend(fondu + 1024);
+    EXPECT_TRUE(ToutFini(sortie));
+    EXPECT_GT(Rms(sortie.g, 0, 1024), 2.0 * Rms(sortie.g, 3500, 4500));
+    EXPECT_GT(Rms(sortie.g, 3500, 4500), 0.0);
+    // From the fade's end the output is silent until the timer reprograms the engine, which may happen at
+    // any moment from then on (it ticks on the wall clock): from the first sample heard again, the sound
+    // can only fade back in from silence, never come back at its level.
+    std::vector<float> suite(sortie.g.begin() + fondu, sortie.g.end());
+    const stSon encore = Rend(4096);
+    suite.insert(suite.end(), encore.g.begin(), encore.g.end());
+    double niveau = 0.0; // the note's level before the fade's gain
+    for (int i = 0; i < 4000; ++i)
+        niveau = std::max(niveau, std::fabs(sortie.g[i]) / (1.0 - (i + 1.0) / fondu));
+    const auto entendu = std::find_if(suite.begin(), suite.end(), [](float x) { return x != 0.0f; });
+    EXPECT_GT(entendu - suite.begin(), 0);
+    for (auto it = entendu; it != suite.end(); ++it)
+        ASSERT_LE(std::fabs(*it), 2.0 * niveau * static_cast<double>(it - entendu + 1) / fondu)
+            << "sample " << it - suite.begin() << " after the fade";
+
+    AttendTimerPlugin();
+    Note(69, 0);
+    Note(69, 100);
+    const stSon retour = Rend(Ech(0.5));
+    EXPECT_TRUE(ToutFini(retour));
+    EXPECT_GT(Rms(retour.g, Ech(0.25)), 0.02);
+    EXPECT_NEAR(Cents(Hauteur(retour.g, mFrequence, Ech(0.25), 4096), 440.0), 0.0, 5.0);
+}
