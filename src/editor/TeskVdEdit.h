@@ -32,6 +32,14 @@ public:
     static void ConstructionPanneauTest(VSTGUI::CFrame* frame, VSTGUI::IControlListener* ecouteur,
                                         AudioEffect* effet);
 
+    // Refreshes after a change of the preset libraries; they do nothing while the window is closed.
+    void MiseAjourMenuPreset(int) {}
+    void MiseAjourMenuPresetSequencer(int) {}
+    void MiseAjourComposantGraphique(int, float) {}
+    void MiseAJourInfoPresets() {}
+    void ChangementTypeComposant(int, int) {}
+    void MiseAjourTableViewPreset(int) {}
+
 private:
     int mTailleGui;
     VSTGUI::CBitmap* mFond = nullptr;

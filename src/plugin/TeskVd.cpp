@@ -123,6 +123,13 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
         mGestionPreset->MiseAJourIndexCourant(0);
         LecturePreset(0);
     }
+    else
+    {
+        // The default programs stand for themselves, as they do once a project holding them reloads.
+        RechercheNumeroEnCours();
+        CompatibilitVoiceXY(&mZone->Programmes[0]);
+        CompatibilitVoiceXY(&mZone->Programmes[1]);
+    }
 
     curProgram = -1;
     mOrigineAppel.store(1);
@@ -135,10 +142,17 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
 
     updateDisplay();
 
-    // The macro knobs take over their targets now, as the first reprogramming would: later knob moves
-    // then drive the targets at once, whether or not the timer has ticked yet.
-    for (int k = 0; k < 8; ++k)
-        ProgLibrairieParametre(k);
+    // The start-up program is in place before the first block: the engine is programmed here rather
+    // than by the timer after a fade, so nothing is faded (nothing sounds yet), a note in the first
+    // block sounds from its onset, a parameter a host sets before the first block is never overwritten
+    // by a late reprogramming, and a render does not depend on when the timer first ticks.
+    ReprogrammationSynchrone();
+    mFonduVu = mDemandeFondu.load();
+    mChangementProgramme.store(0);
+    // No value has changed since construction: an editor that opens pushes every value anyway.
+    for (int i = 0; i < kNbrParametres; ++i)
+        mParametreModifie[i].store(0, std::memory_order_relaxed);
+    mParametreModifieGlobal.store(0);
 
     mInitialise.store(1);
     // The timer starts once construction has finished, so no tick ever sees a half-built object.

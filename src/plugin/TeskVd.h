@@ -298,11 +298,23 @@ public:
     void SetPtrZoneChunk(float selecteur);
     void InitTotalePresetDefault(int tout);
     void PresetDefault();
+    // Loading presets into the program memories (TeskVdEtat.cpp): 0 loaded, 1 failed. A failed load
+    // leaves the memory it was loading as it was.
     int LecturePreset(int numero);
+    int LecturePresetAB(int numero);
     int ChangeGroupePreset(int sousGroupe, int groupe, int numero) override;
     int RetourneGroupeCourant(int type, int selecteur) override;
     void InitImageDisquePresets();
     void InitImageDisqueRecherchePreset() override;
+    void ChangementTriGroupe(int type, int niveau, int choix);
+    void MajAPartirNom();
+    void ProgramSequencer();
+    // Editor refreshes after a change of the preset or pattern library.
+    void MiseAJourAffichePreset(int complet);
+    void MiseAJourAffichePresetSequencer(int complet);
+    // The list positions that getParameter answers for 381-386 and 394-399 on the audio thread,
+    // refreshed under the lock whenever the libraries or the current tags change.
+    void MiseAJourCacheListes();
     static int LectureChaine(FILE* fichier, char* jeton);
 
     // --- chunk load, preset and pattern bodies, options file (Chunk, CorpsPreset, Options)
@@ -324,6 +336,12 @@ public:
     void RechercheNumeroEnCours();
     int MiseAJourIndexCourant();
     void CompatibilitVoiceXY(ParamProgramme_2_0* programme);
+    // The per-memory mark, kept in the zone's reserved bytes so that it travels with the project, that
+    // a program's pad routing was looked at: a converted program is never converted again.
+    void MarqueConversion(ParamProgramme_2_0* programme, bool convertie);
+    bool ConversionFaite(const ParamProgramme_2_0* programme) const;
+    // Copies a program record; the floats one by one, since the audio thread may read them meanwhile.
+    static void CopieProgramme(ParamProgramme_2_0& destination, const ParamProgramme_2_0& source);
     int StatusDernierChunk() const { return mStatusChunk; } // accepted when 1 or more
     const CChunk& ChargeurChunk() const { return mChargeurChunk; }
     float VersionCopie() const { return mVersionCopie; }
@@ -331,16 +349,19 @@ public:
     // CClassePresetCallback
     int EcritureParametres(FILE* fichier) override;
     int LectureParametre(FILE* fichier) override;
-    int CreateIdent() override { return 0; }
-    void InitLectureInfo() override {}
-    void FinLectureInfo(InfoPreset*) override {}
-    int LectureParametresInformation(FILE*, InfoPreset*) override { return 0; }
-    int EcritureParametresInformationSpecial(FILE*, InfoPreset*) override { return 0; }
-    int AnalyseBufferExport(int, char*, int) override { return 0; }
-    void DebutExport(int) override {}
-    void FinExport(int) override {}
-    int ExportOtherTypeGestion(int, FILE*, char*) override { return 0; }
-    int ImportOtherTypeGestion(int, int, char*, char*, char*, FILE*) override { return 0; }
+    // (TeskVdRappels.cpp) identifiers, the information keys, and the export hooks this instrument
+    // leaves empty.
+    int CreateIdent() override;
+    void InitLectureInfo() override;
+    int FinLectureInfo(InfoPreset* info) override;
+    int LectureParametresInformation(FILE* fichier, InfoPreset* info) override;
+    int EcritureParametresInformationSpecial(FILE* fichier, InfoPreset* info) override;
+    int AnalyseBufferExport(int type, char* tampon, int taille) override;
+    void DebutExport(int type) override;
+    void FinExport(int type) override;
+    int ExportOtherTypeGestion(int type, FILE* fichier, char* nom) override;
+    int ImportOtherTypeGestion(int type, int numero, char* nom, char* cle, char* valeur, FILE* fichier) override;
+    int mInfoAIgnorer = 0;
 
     // --- observation, for tests and tools
     CAlgoTeskVd& Algo() { return mAlgo; }
@@ -414,6 +435,7 @@ protected:
     std::atomic<int> mDemandeFondu{0};
     std::atomic<int> mRafraichirRoues{0};
     std::atomic<int> mRafraichirClavier{0};
+    std::atomic<int> mRafraichirEditeur{0}; // the editor redraws at its next idle
     std::atomic<int> mProgrammationActive{0};
     std::atomic<int> mNumeroProgrammeMidi{0};
     std::atomic<int> mEvenementsPerdus{0};
@@ -522,6 +544,11 @@ protected:
     void ExecuteSetParameter(int index, float valeur, int origine);
     void Memorise(int index, float valeur, int origine);
     void ProgrammationOptions(int index);
+
+    // --- preset loading: the memory as it stood before a load, restored when the load fails
+    std::unique_ptr<ParamProgramme_2_0> mSauvegardeMemoire;
+    static constexpr int kNbrCacheListes = 12;
+    std::atomic<float> mCacheListes[kNbrCacheListes]{};
 
     // --- chunk load and bodies
     CChunk mChargeurChunk;

@@ -163,6 +163,9 @@ bool CTeskVd::getOutputProperties(VstInt32 index, VstPinProperties* proprietes)
 
 void CTeskVd::getProgramName(char* texte)
 {
+    if (texte == nullptr)
+        return;
+    CSection section(*this);
     char nom[kTailleTexteCommun] = "";
     if (mGestionPreset)
         mGestionPreset->RetourneNomPresetCourant(nom);

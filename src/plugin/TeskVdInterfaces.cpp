@@ -1,6 +1,7 @@
 // The editor-facing interfaces: the small operations that belong to no other part (mouse report, the
 // index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
-// operations, which answer "no preset" until the library can list presets.
+// queries, forwarded to the library of the kind named. The selection filter, tag edits, export, import
+// and deletion answer "nothing" until the library's next step builds them.
 #include "plugin/TeskVd.h"
 
 #include "presets/GestionPreset.h"
@@ -93,62 +94,98 @@ CGestionPreset* CTeskVd::Librairie(int type)
     return type == 1 ? mGestionPreset : (type == 24 ? mGestionPattern : nullptr);
 }
 
+// --- queries, forwarded to the library of the kind; another kind answers 0 or writes nothing
+
 int CTeskVd::RetourneUseFactory(int type, int code)
 {
-    // A new library lists its factory presets and filters nothing.
-    return Librairie(type) != nullptr && code == 11 ? 1 : 0;
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneUseFactory(code) : 0;
 }
-
-void CTeskVd::ChangementUsine(int, int) {}
 
 int CTeskVd::RetourneTriCourant(int type, int selecteur)
 {
-    if (Librairie(type) == nullptr || mZone == nullptr) return 0;
-    const float tri =
-        type == 1 ? LireFlottant(selecteur == 8 ? mZone->TriPresetGroupe : mZone->TriPresetSousGroupe)
-                  : LireFlottant(selecteur == 8 ? mZone->TriPatternGroupe : mZone->TriPatternSousGroupe);
-    return static_cast<int>(std::clamp(tri, 0.0f, 30.0f));
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneTriCourant(selecteur) : 0;
 }
 
 int CTeskVd::RetourneUsineCourant(int type)
 {
-    if (Librairie(type) == nullptr || mZone == nullptr) return 0;
-    const ParamProgramme_2_0& p = *ProgrammeCourantRecord();
-    return type == 1 ? p.InfoPresetCourant.Usine : p.InfoPatternCourant.Usine;
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneUsineCourant() : 0;
 }
 
 int CTeskVd::RetournePresetCourant(int type)
 {
+    CSection section(*this);
     CGestionPreset* l = Librairie(type);
     return l != nullptr ? l->RetournePresetCourant() : 0;
 }
 
-int CTeskVd::RetourneNombreGroupe(int, int, int)
+int CTeskVd::RetourneNombreGroupe(int type, int selecteur, int groupe)
 {
-    return 0;
-}
-int CTeskVd::RetourneNombreSousGroupe(int, int, int)
-{
-    return 0;
-}
-int CTeskVd::RetourneNombrePreset(int, int, int, int)
-{
-    return 0;
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNombreGroupe(selecteur, groupe) : 0;
 }
 
-void CTeskVd::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int, int, int)
+int CTeskVd::RetourneNombreSousGroupe(int type, int selecteur, int groupe)
 {
-    if (Librairie(type) == nullptr) return;
-    for (char* t : {cleSousGroupe, cleGroupe, nom})
-        if (t != nullptr) std::strcpy(t, "-");
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNombreSousGroupe(selecteur, groupe) : 0;
 }
 
-void CTeskVd::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int, int)
+int CTeskVd::RetourneNombrePreset(int type, int selecteur, int sousGroupe, int groupe)
 {
-    if (Librairie(type) == nullptr) return;
-    for (char* t : {cleSousGroupe, cleGroupe})
-        if (t != nullptr) std::strcpy(t, "-");
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNombrePreset(selecteur, sousGroupe, groupe) : 0;
 }
+
+void CTeskVd::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
+                                int position)
+{
+    CSection section(*this);
+    if (CGestionPreset* l = Librairie(type)) l->RetourneNomPreset(cleSousGroupe, cleGroupe, nom, sousGroupe, groupe, position);
+}
+
+void CTeskVd::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe)
+{
+    CSection section(*this);
+    if (CGestionPreset* l = Librairie(type)) l->RetourneNomGroupe(cleSousGroupe, cleGroupe, sousGroupe, groupe);
+}
+
+int CTeskVd::RetourneNbrListeChamp(int type, int code)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNbrListeChamp(code) : 0;
+}
+
+void CTeskVd::RetourneNomListeChamp(int type, int code, char* texte, int i)
+{
+    CSection section(*this);
+    if (CGestionPreset* l = Librairie(type)) l->RetourneNomListeChamp(code, texte, i);
+}
+
+void CTeskVd::setListeChamp(int type, int champ, int index)
+{
+    CSection section(*this);
+    if (CGestionPreset* l = Librairie(type)) l->setListeChamp(champ, index);
+    MiseAJourCacheListes();
+}
+
+int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneIndexListeChamp(champ, texte, -1) : 0;
+}
+
+// --- operations of the next library step: selection filter, tag edits, export, import, deletion
 
 char* CTeskVd::RetourneNomPresetListSelect(int type, int)
 {
@@ -164,6 +201,7 @@ int* CTeskVd::getListChampEnable(int, int, int*, int*, int*, int*, int*, int*)
 {
     return nullptr;
 }
+void CTeskVd::ChangementUsine(int, int) {}
 void CTeskVd::EffaceChamp(int, int, int*, int*, int*, int*, int*, int*, char*, int) {}
 void CTeskVd::ChangeNomChamp(int, char*, char*, char*, char*, char*, char*, char*, int, int) {}
 void CTeskVd::RenameChamp(int, int, int*, int*, int*, int*, int*, int*, char*, char*, int) {}
@@ -180,29 +218,11 @@ int CTeskVd::DuplicatePreset(int, int)
 {
     return -1;
 }
-int CTeskVd::RetourneNbrListeChamp(int, int)
-{
-    return 0;
-}
-
-void CTeskVd::RetourneNomListeChamp(int type, int, char* texte, int)
-{
-    if (Librairie(type) != nullptr && texte != nullptr) std::strcpy(texte, "-");
-}
-
 void CTeskVd::NouveauPreset(int, int) {}
 void CTeskVd::EffacePreset(int, int, int, int) {}
 void CTeskVd::EffaceBanque(int, int) {}
 void CTeskVd::ChangeAllNomGroupe(int, char*) {}
 void CTeskVd::ChangeNomPreset(int, char*) {}
-void CTeskVd::LecturePresetMaj(int, int) {}
-
-void CTeskVd::ChangePreset(int n)
-{
-    CSection section(*this);
-    ChangeGroupePreset(mSousGroupeMidi, mGroupeMidi, n);
-}
-
 void CTeskVd::ImportBanque(char*) {}
 void CTeskVd::ExportBanque(char*, char*) {}
 void CTeskVd::ExportPreset(char*, char*) {}
@@ -212,22 +232,8 @@ void CTeskVd::ChangeNomProjet(int, char*) {}
 void CTeskVd::ChangeNomGenre(int, char*) {}
 void CTeskVd::ChangeNomType(int, char*) {}
 void CTeskVd::ChangeNomFeeling(int, char*) {}
-void CTeskVd::ChangeGroupePresetSequencer(int, int, int) {}
 void CTeskVd::ExportSequencer(char*, char*) {}
 int CTeskVd::ImportSequencer(char*)
 {
     return 0;
-}
-
-void CTeskVd::setListeChamp(int, int, int)
-{
-    // Temporary: the libraries hold no tag lists yet, so there is no entry to select.
-}
-
-int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
-{
-    // Temporary: with no tag lists, every tag is absent from its list.
-    const bool champValide = champ == 0 || champ == 1 || champ == 2 || champ == 4 || champ == 5 || champ == 6;
-    if (Librairie(type) == nullptr || !champValide || texte == nullptr) return 0;
-    return -1;
 }

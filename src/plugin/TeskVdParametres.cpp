@@ -5,6 +5,7 @@
 // instrument hands out always loads again; values that are not numbers, and indices outside the model,
 // change nothing.
 #include "plugin/TeskVd.h"
+#include "presets/GestionPreset.h"
 
 #include "state/AccesFlottant.h"
 #include "state/PlagesChunk.h"
@@ -137,7 +138,8 @@ ParamProgramme_2_0* CTeskVd::ProgrammeCourantRecord()
 
 bool CTeskVd::ParametreDiffereSurFilAudio(int index) const
 {
-    return index == 318 || index == 410 || index == 411 || (index >= 381 && index <= 386) ||
+    return index == 318 || index == 410 || index == 411 || index == 331 || index == 332 || index == 334 ||
+           index == 335 || (index >= 381 && index <= 386) ||
            (index >= 394 && index <= 399) || index == 437;
 }
 
@@ -302,6 +304,12 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
         const float v = BorneOption(index, valeur);
         EcrireFlottant(*option, v);
         if (index == 322) mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
+        // A sort choice regroups its library at once.
+        const int choix = static_cast<int>(v);
+        if (index == 331) ChangementTriGroupe(1, CGestionPreset::kNiveauSousGroupe, choix);
+        if (index == 332) ChangementTriGroupe(1, CGestionPreset::kNiveauGroupe, choix);
+        if (index == 334) ChangementTriGroupe(24, CGestionPreset::kNiveauSousGroupe, choix);
+        if (index == 335) ChangementTriGroupe(24, CGestionPreset::kNiveauGroupe, choix);
         return;
     }
     if (index >= 381 && index <= 386)
@@ -364,12 +372,15 @@ float CTeskVd::getParameter(VstInt32 index)
         break;
     }
     if (index >= 320 && index <= 334 && index != 324) return Lit(*OptionZone(*mZone, index));
+    // The audio thread never reads the libraries: it gets the positions cached under the lock.
     if (index >= 381 && index <= 386)
-        return static_cast<float>(RetourneIndexListeChamp(
-            1, kChampsListe[index - 381], TagInfo(p.InfoPresetCourant, kChampsListe[index - 381])));
+        return EstFilAudio() ? mCacheListes[index - 381].load(std::memory_order_relaxed)
+                             : static_cast<float>(RetourneIndexListeChamp(
+                                   1, kChampsListe[index - 381], TagInfo(p.InfoPresetCourant, kChampsListe[index - 381])));
     if (index >= 394 && index <= 399)
-        return static_cast<float>(RetourneIndexListeChamp(
-            24, kChampsListe[index - 394], TagInfo(p.InfoPatternCourant, kChampsListe[index - 394])));
+        return EstFilAudio() ? mCacheListes[6 + index - 394].load(std::memory_order_relaxed)
+                             : static_cast<float>(RetourneIndexListeChamp(
+                                   24, kChampsListe[index - 394], TagInfo(p.InfoPatternCourant, kChampsListe[index - 394])));
     return 0.0f;
 }
 

@@ -261,17 +261,24 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     }
     case 349:
     case 350:
+    {
+        CSection section(*this); // the library is read only under the lock
         if (mGestionPreset != nullptr) mGestionPreset->RetourneNomGroupeCourant(t, index == 349 ? 7 : 8);
         return t;
+    }
     case 370:
+    {
+        CSection section(*this);
         if (mGestionPreset != nullptr) mGestionPreset->RetourneNomPresetCourant(t);
         if (p->PresetEdite != 0) AjouteTexte(t, kTaille, "*");
         return t;
+    }
     case 378:
     case 379:
     case 380:
         if (mGestionPreset != nullptr)
         {
+            CSection section(*this);
             if (index == 378)
                 mGestionPreset->RetourneDateModificationCourant(t);
             else if (index == 379)
@@ -313,6 +320,7 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
         break;
     }
     static const int codesChamp[7] = {9, 0, 1, 5, 6, 4, 2};
+    CSection section(*this);
     if (index >= 356 && index <= 362 && mGestionPreset != nullptr)
     {
         const char* champ = mGestionPreset->RetourneNomChampCourant(codesChamp[index - 356]);

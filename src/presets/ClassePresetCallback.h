@@ -14,7 +14,7 @@ public:
     virtual int LectureParametre(FILE* fichier) = 0;
     virtual int CreateIdent() = 0;
     virtual void InitLectureInfo() = 0;
-    virtual void FinLectureInfo(InfoPreset* info) = 0;
+    virtual int FinLectureInfo(InfoPreset* info) = 0;
     virtual int LectureParametresInformation(FILE* fichier, InfoPreset* info) = 0;
     virtual int EcritureParametresInformationSpecial(FILE* fichier, InfoPreset* info) = 0;
     virtual int AnalyseBufferExport(int type, char* tampon, int taille) = 0;

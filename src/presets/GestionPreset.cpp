@@ -1,11 +1,14 @@
 #include "presets/GestionPreset.h"
 
 #include "platform/FichierEcriture.h"
+#include "presets/LigneTexte.h"
 
 #include <cstdio>
 #include <cstring>
 
 CGestionPreset::CGestionPreset(CClassePresetCallback* rappel, int type) : mRappel(rappel), mType(type) {}
+
+CGestionPreset::~CGestionPreset() { EcriturePresetFavori(); }
 
 void CGestionPreset::SetPtInstall(const char* dossierUsine, const char* dossierUtilisateur)
 {
@@ -21,56 +24,76 @@ void CGestionPreset::IndiqueModificationDisque()
     const int n = std::snprintf(chemin, sizeof chemin, "%sModif", mDossierUtilisateur);
     if (n < 0 || n >= static_cast<int>(sizeof chemin))
         return;
+    // The notice is shared by live instances and written in place, one whole line.
     if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
     {
-        std::fprintf(f, "!NUM_INSTANCE_MOD#%.6d#\n", mNumInstance);
+        CLigneTexte ligne;
+        ligne.Cle("NUM_INSTANCE_MOD").Entier(mNumInstance, 6).Ecrit(f);
         std::fclose(f);
     }
 }
 
-void CGestionPreset::RetourneNomPresetCourant(char* texte) const
-{
-    if (texte)
-        std::strcpy(texte, "-");
-}
-
-void CGestionPreset::RetourneNomGroupeCourant(char* texte, int) const
-{
-    if (texte)
-        std::strcpy(texte, "-");
-}
-
-int CGestionPreset::SelectionPreset(int, int, int) const { return -1; }
-
-const char* CGestionPreset::RetourneNomChampCourant(int code) const
+const char* CGestionPreset::ChampDe(const InfoPreset& info, int code)
 {
     switch (code)
     {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 9: return "-";
+    case kChampBanque: return info.Banque;
+    case kChampAuteur: return info.Auteur;
+    case kChampProjet: return info.Projet;
+    case kChampFeeling: return info.Feeling;
+    case kChampGenre: return info.Genre;
+    case kChampType: return info.Type;
+    case kChampNom: return info.Nom;
     default: return nullptr;
     }
 }
 
-void CGestionPreset::RetourneNomCourant(char* texte, int code) const
+const ListeChamp* CGestionPreset::Liste(int code) const
 {
-    if (texte && RetourneNomChampCourant(code))
-        std::strcpy(texte, "-");
+    switch (code)
+    {
+    case kChampBanque: return &mListeBanque;
+    case kChampAuteur: return &mListeAuteur;
+    case kChampProjet: return &mListeProjet;
+    case kChampFeeling: return &mListeFeeling;
+    case kChampGenre: return &mListeGenre;
+    case kChampType: return &mListeType;
+    default: return nullptr;
+    }
 }
 
-void CGestionPreset::RetourneDateModificationCourant(char* texte) const
+char* CGestionPreset::TexteCourant(int code)
 {
-    if (texte)
-        std::strcpy(texte, "-");
+    switch (code)
+    {
+    case kChampBanque: return mBanqueCourante;
+    case kChampAuteur: return mAuteurCourant;
+    case kChampProjet: return mProjetCourant;
+    case kChampFeeling: return mFeelingCourant;
+    case kChampGenre: return mGenreCourant;
+    case kChampType: return mTypeCourant;
+    case kChampNom: return mNomCourant;
+    default: return nullptr;
+    }
 }
 
-void CGestionPreset::RetourneDateCreationCourant(char* texte) const
+void CGestionPreset::CopieTagsCourants(const InfoPreset& info)
 {
-    if (texte)
-        std::strcpy(texte, "-");
+    CLigneTexte::NettoieTexte(mNomCourant, info.Nom, sizeof mNomCourant);
+    CLigneTexte::NettoieTexte(mBanqueCourante, info.Banque, sizeof mBanqueCourante);
+    CLigneTexte::NettoieTexte(mAuteurCourant, info.Auteur, sizeof mAuteurCourant);
+    CLigneTexte::NettoieTexte(mTypeCourant, info.Type, sizeof mTypeCourant);
+    CLigneTexte::NettoieTexte(mGenreCourant, info.Genre, sizeof mGenreCourant);
+    CLigneTexte::NettoieTexte(mProjetCourant, info.Projet, sizeof mProjetCourant);
+    CLigneTexte::NettoieTexte(mFeelingCourant, info.Feeling, sizeof mFeelingCourant);
 }
 
-void CGestionPreset::RetourneNomFichierCourant(char* texte) const
+void CGestionPreset::ViderListes()
 {
-    if (texte)
-        std::strcpy(texte, "-");
+    for (ListeChamp* l : {&mListeAuteur, &mListeBanque, &mListeProjet, &mListeGenre, &mListeType, &mListeFeeling})
+    {
+        l->Valeurs.clear();
+        l->Actif.reset();
+        l->NombreActif = 0;
+    }
 }

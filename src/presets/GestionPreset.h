@@ -1,57 +1,250 @@
 // The preset library of one kind (1 presets, 24 sequencer patterns) over a factory and a user folder.
 //
-// Temporary form: the library knows its folders, its instance number and writes the change notice, but
-// lists no preset; every query answers "no preset" ("-" for texts, -1 for positions and numbers).
+// It keeps one information record per preset found by the scan (MapPresets, by number), the listed
+// presets sorted by two tag keys (ListePresets) and their two-level grouping, the distinct values of
+// each tag, the current place and the current tag texts. The parameter body of a preset is never
+// interpreted here: the plug-in reads and writes it through its callback interface.
+//
+// Numbers: factory presets 0-999 in the factory folder, user presets 1000-20000 in the user folder.
+// Files: folder + "preset" + "%.4d" + ".inf" (information), ".prt" (parameters); a factory ".init" is
+// read in place as an ".inf". Results: 0 done or found, 1 missing or not written, 2 removed or damaged,
+// -1 nothing to answer from. Texts written into a caller's buffer are at most 63 characters.
+//
+// The factory folder is never written: repairs of factory records stay in memory. User files are
+// written to a temporary name and renamed. Not thread-safe: the plug-in calls it under its lock.
 #pragma once
 
 #include "presets/ClassePresetCallback.h"
+#include "presets/RecordsPreset.h"
+#include "state/InfoPreset.h"
+
+#include <map>
+#include <vector>
 
 class CGestionPreset
 {
 public:
+    static constexpr int kPremierUsine = 0;
+    static constexpr int kDernierUsine = 999;
+    static constexpr int kPremierUtilisateur = 1000;
+    static constexpr int kDernierUtilisateur = 20000;
+    static constexpr int kTailleTexte = 64;
+    static constexpr int kTailleDate = 16;
+    // Field codes of the tags, the sort codes and the level selectors.
+    enum Champ
+    {
+        kChampBanque = 0,
+        kChampAuteur = 1,
+        kChampProjet = 2,
+        kChampAucun = 3,
+        kChampFeeling = 4,
+        kChampGenre = 5,
+        kChampType = 6,
+        kNiveauSousGroupe = 7,
+        kNiveauGroupe = 8,
+        kChampNom = 9,
+        kChampFavori = 10,
+        kFiltreUsine = 11,
+        kFiltreFavoris = 12,
+        kFiltreNonAimes = 13,
+    };
+
+    // ---- GestionPreset.cpp: records, life cycle, setters, change notice
     CGestionPreset(CClassePresetCallback* rappel, int type);
-    ~CGestionPreset() = default;
+    // Writes the favourites file when a mark changed since it was read, then frees everything.
+    ~CGestionPreset();
+    CGestionPreset(const CGestionPreset&) = delete;
+    CGestionPreset& operator=(const CGestionPreset&) = delete;
 
     void SetVersionLimitee(int drapeau) { mVersionLimitee = drapeau; }
     void SetNumInstance(int numero) { mNumInstance = numero; }
     // The folders are kept by pointer: the owner keeps the strings in place for the library's lifetime.
     void SetPtInstall(const char* dossierUsine, const char* dossierUtilisateur);
+    // The current record: the preset or pattern information record of the selected program memory.
+    void SetPtrZoneChunk(InfoPreset* info) { mInfoCourant = info; }
+    InfoPreset* RetourneInfoCourant() const { return mInfoCourant; }
     int RetourneType() const { return mType; }
     CClassePresetCallback* RetourneRappel() const { return mRappel; }
     int RetourneVersionLimitee() const { return mVersionLimitee; }
     const char* RetourneDossierUsine() const { return mDossierUsine; }
     const char* RetourneDossierUtilisateur() const { return mDossierUtilisateur; }
-
+    // Set by the plug-in's information callback on a "VERSION_MX3" block, cleared before each read.
+    void SetPresetAIgnorer(int drapeau) { mPresetAIgnorer = drapeau; }
+    int RetournePresetAIgnorer() const { return mPresetAIgnorer; }
     // Writes a fresh change notice "Modif" in the user folder naming this instance.
     void IndiqueModificationDisque();
 
-    void InitImageDisque() {}
-    int RetourneNombrePresetTotal() const { return 0; }
-    void MiseAJourIndexCourant(int) {}
-    int RetourneGroupeCourant(int) const { return -1; }
-    int RetournePresetCourant() const { return -1; }
-    int RetourneNombrePresetCourant() const { return 0; }
-    void RetourneNomPresetCourant(char* texte) const;
-    void RetourneNomGroupeCourant(char* texte, int selecteur) const;
-    int SelectionPreset(int sousGroupe, int groupe, int n) const;
-    int LecturePreset(int) { return 0; }
+    // ---- GestionPresetFavoris.cpp: the favourites file "Favorite" of the user folder
+    // Written (temporary file, rename) only after a scan found presets and when a mark changed since.
+    void EcriturePresetFavori();
+    void InitFavoriPreset();
+    // Sets the mark of a listed preset; false for a number the library does not hold.
+    bool SetFavori(int numero, int favori);
 
-    // The current record: the preset or pattern information record of the selected program memory.
-    void SetPtrZoneChunk(InfoPreset* info) { mInfoCourant = info; }
-    InfoPreset* RetourneInfoCourant() const { return mInfoCourant; }
-    // Texts of the current preset; with no preset listed they read "-" (null for codes without a tag).
-    const char* RetourneNomChampCourant(int code) const;
+    // ---- GestionPresetLecture.cpp: loading a preset into the current record and program
+    // 0 loaded; 1 failed, the current record, tag texts and program left as they were.
+    int LecturePreset(int numero, int garderTags = 0);
+    int LecturePresetMaj(int numero);
+    // Stand-in for the save of the next step: writes nothing and answers 1.
+    int EcriturePreset(int garderIdent, int commeNouveau, int numero);
+
+    // ---- GestionPresetInformation.cpp: information files, names and identifiers
+    // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
+    int ExisteInformationPreset(int which, int numero, const char* dossier) const;
+    // 1 missing, 2 removed or damaged, else the plug-in's verdict (0 accepted, 2 refused).
+    int LectureInformationPreset(int numero, InfoPreset* info, const char* dossier);
+    // 0 written; 1 not written (no file, the factory folder, a path that does not fit, a failed write).
+    int EcritureInformationPreset(InfoPreset* info, int numeroDossier, int garderDate);
+    // 1 when text is non-empty, shorter than max and only of A-Z a-z 0-9 and _ ( ) + - blank / ' &.
+    static int checkName(const char* texte, int max);
+    // A stored name or bank: non-empty, at most 63 characters, all in the text sanitiser's set.
+    static bool NomStockeValide(const char* texte);
+    int CreateIdent();
+    // True when a listed preset holds the identifier.
+    bool IdentificateurConnu(int identificateur) const;
+    // The current date as " dd/mm/yyyy" (16 bytes).
+    static void DateCourante(char* texte);
+    // folder + "preset" + "%.4d" + extension; false when the path does not fit.
+    static bool CheminPreset(char* chemin, std::size_t taille, const char* dossier, int numero, const char* extension);
+    const char* DossierDuNumero(int numero) const;
+
+    // ---- GestionPresetScan.cpp: the folder scan and the listed presets
+    void InitImageDisquePresets();
+    void InitVecteurPresetTries();
+    int RetourneNombrePresetTotal() const { return mNombrePresets; }
+    int RetournePremierScanFait() const { return mPremierScanFait; }
+
+    // ---- GestionPresetRecherche.cpp: locating the current preset
+    int RechercheNumeroEnCours(int sauverSiAbsent);
+    int InitImageDisqueRecherchePreset();
+    int MajAPartirNom(int sauverSiAbsent);
+    void MajNomChunk();
+    int RetourneIdentificateurParNum(int numero) const;
+    // The number of the lowest-numbered preset with that identifier, or -1; with copierTags its seven
+    // tags go into the current record.
+    int ExistePresetIdentificateur(int identificateur, int copierTags);
+    int RechercheNumeroFichierWithIdentificateur(int identificateur) { return ExistePresetIdentificateur(identificateur, 0); }
+    int ExistePresetIdentificateurIfNotUsine(int identificateur) const;
+
+    // ---- GestionPresetTri.cpp: sorting and two-level grouping
+    void ChangementTriGroupe(int selecteur, int choix);
+    void TriListePresets();
+    int MiseAJourListeGroupe();
+    int RetourneTriCourant(int selecteur) const { return selecteur == kNiveauGroupe ? mTriGroupe : mTriSousGroupe; }
+
+    // ---- GestionPresetNavigation.cpp: places, counts and the current preset's texts
+    int SelectionPreset(int sousGroupe, int groupe, int position) const;
+    int ChangeGroupePreset(int sousGroupe, int groupe, int position);
+    int ChangePreset(int position);
+    int LoadGroupePreset(int sousGroupe, int groupe, int position);
+    void MiseAJourIndexCourant(int numero);
+    int RetourneNombreGroupe(int selecteur, int groupe) const;
+    int RetourneNombreSousGroupe(int selecteur, int groupe) const;
+    int RetourneNombrePreset(int selecteur, int sousGroupe, int groupe) const;
+    int RetourneNombrePresetCourant() const;
+    int RetourneGroupeCourant(int selecteur) const { return selecteur == kNiveauGroupe ? mGroupeCourant : mSousGroupeCourant; }
+    int RetournePresetCourant() const { return mPresetCourant; }
+    int RetourneNumeroPresetCourant() const { return mPresetCourant; }
+    int RetourneUsineCourant() const { return mInfoCourant ? mInfoCourant->Usine : 0; }
+    int RetourneUseFactory(int code) const;
+    void RetourneNomPreset(char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe, int position) const;
+    void RetourneNomPresetCourant(char* nom) const;
+    void RetourneNomGroupe(char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe) const;
+    // Selector 7: the current preset's group (level-1) key; any other value its sub-group key.
+    void RetourneNomGroupeCourant(char* texte, int selecteur) const;
     void RetourneNomCourant(char* texte, int code) const;
-    void RetourneDateModificationCourant(char* texte) const;
+    void RetourneNomBanque(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomAuteur(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomProjet(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomGenre(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomType(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomFeeling(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneDateCreation(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneDateModification(char* texte, int sousGroupe, int groupe, int position) const;
+    void RetourneNomFichier(char* texte, int sousGroupe, int groupe, int position) const;
+    int RetourneIdentificateur(int sousGroupe, int groupe, int position) const;
     void RetourneDateCreationCourant(char* texte) const;
+    void RetourneDateModificationCourant(char* texte) const;
     void RetourneNomFichierCourant(char* texte) const;
+    int RetourneIdentificateurCourant() const;
+
+    // ---- GestionPresetListes.cpp: tag value lists and tag texts
+    int RetourneNbrListeChamp(int code) const;
+    // Copies value index of the tag list into texte (64 bytes); "" for a code without a list or an
+    // index outside it.
+    void RetourneNomListeChamp(int code, char* texte, int index) const;
+    void setListeChamp(int code, int index);
+    int RetourneIndexListeChamp(int code, const char* texte, int identificateur) const;
+    const char* RetourneNomChampCourant(int code) const;
+    const char* RetourneNomChampPreset(int code, int numero) const;
+
+    // The field of a tag code (0-2, 4-6) or of the name (9) in a record; null for other codes.
+    static const char* ChampDe(const InfoPreset& info, int code);
+
+    // ---- observation, for tests and the benchmark
+    const std::map<int, InfoPreset>& MapPresets() const { return mMapPresets; }
+    const std::vector<InfoPreset>& ListePresets() const { return mListePresets; }
+    const std::map<int, Groupe2>& ListeGroupe() const { return mListeGroupe; }
+    int NombreGroupe() const { return mNombreGroupe; }
+    int NombreSousGroupeCourant() const { return mNombreSousGroupeCourant; }
+    bool FavorisModifies() const { return mFavorisModifies; }
 
 private:
+    // The preset at a place, or null when the listing is empty or a part is negative.
+    const InfoPreset* PresetA(int sousGroupe, int groupe, int position) const;
+    // The key of a preset at one level: its tag under the level's code, "/" under code 3.
+    const char* Cle(const InfoPreset& info, int code) const;
+    const ListeChamp* Liste(int code) const;
+    ListeChamp* Liste(int code) { return const_cast<ListeChamp*>(static_cast<const CGestionPreset*>(this)->Liste(code)); }
+    char* TexteCourant(int code);
+    const char* TexteCourant(int code) const { return const_cast<CGestionPreset*>(this)->TexteCourant(code); }
+    void ViderListes();
+    // Walks one folder's numbers from its listing; used by the scan.
+    void ScanNumero(int numero, const char* dossier);
+    // Writes a repaired record of the user folder; factory repairs stay in memory.
+    void Repare(InfoPreset& info);
+    std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
+    std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
+    void CopieTagsCourants(const InfoPreset& info);
+
+    int mPresetAIgnorer = 0;
     CClassePresetCallback* mRappel;
     int mType;
-    int mVersionLimitee = 0;
     int mNumInstance = 0;
+    int mVersionLimitee = 0;
+    InfoPreset* mInfoCourant = nullptr;
+    int mNombrePresets = 0;
+    int mTriSousGroupe = kChampAucun;
+    int mTriGroupe = kChampAucun;
+    int mUseFactory = 1;
+    int mNombreSousGroupeCourant = 0;
+    int mNombreGroupe = 0;
+    int mSousGroupeCourant = 0;
+    int mGroupeCourant = 0;
+    int mPresetCourant = 0;
+    std::map<int, InfoPreset> mMapPresets;
+    std::vector<InfoPreset> mListePresets;
+    std::vector<InfoPreset> mListePresetsSelect;
+    std::map<int, Groupe2> mListeGroupe;
+    ListeChamp mListeAuteur;
+    ListeChamp mListeBanque;
+    ListeChamp mListeProjet;
+    ListeChamp mListeGenre;
+    ListeChamp mListeType;
+    ListeChamp mListeFeeling;
+    int mAuteurSaisi = 0;
+    int mProjetSaisi = 0;
+    int mPremierScanFait = 0;
+    bool mScanReussi = false;      // a scan found presets: the favourites file may be written
+    bool mFavorisModifies = false; // a mark changed since the favourites file was read
+    bool mNumeroLuDifferent = false; // the last information read stored another number
     const char* mDossierUsine = "";
     const char* mDossierUtilisateur = "";
-    InfoPreset* mInfoCourant = nullptr;
+    char mNomCourant[kTailleTexte] = {};
+    char mAuteurCourant[kTailleTexte] = {};
+    char mBanqueCourante[kTailleTexte] = {};
+    char mTypeCourant[kTailleTexte] = {};
+    char mProjetCourant[kTailleTexte] = {};
+    char mGenreCourant[kTailleTexte] = {};
+    char mFeelingCourant[kTailleTexte] = {};
 };

@@ -152,6 +152,50 @@ bool CLigneTexte::ConvertitEntier(const char* texte, int* out)
     return true;
 }
 
+int CLigneTexte::LectureLigne(FILE* fichier, char* cle, int tailleCle, char* valeur, int tailleValeur,
+                              bool* avecValeur)
+{
+    if (cle != nullptr && tailleCle > 0)
+        cle[0] = 0;
+    if (valeur != nullptr && tailleValeur > 0)
+        valeur[0] = 0;
+    if (avecValeur != nullptr)
+        *avecValeur = false;
+    if (fichier == nullptr)
+        return 1;
+    int champ = 0;
+    int nCle = 0, nValeur = 0;
+    while (true)
+    {
+        const int c = std::fgetc(fichier);
+        if (c == EOF || c == 0)
+            return 1;
+        if (c == '\n')
+            return 0;
+        if (c == '#')
+        {
+            ++champ;
+            if (champ == 2 && avecValeur != nullptr)
+                *avecValeur = true;
+            continue;
+        }
+        if (c < 32 || c == '!')
+            continue;
+        if (champ == 0 && cle != nullptr && nCle + 1 < tailleCle)
+        {
+            cle[nCle++] = static_cast<char>(c);
+            cle[nCle] = 0;
+        }
+        else if (champ == 1 && valeur != nullptr && nValeur + 1 < tailleValeur)
+        {
+            valeur[nValeur++] = static_cast<char>(c);
+            valeur[nValeur] = 0;
+            if (avecValeur != nullptr)
+                *avecValeur = true;
+        }
+    }
+}
+
 bool CLigneTexte::ConvertitFlottant(const char* texte, float* out)
 {
     if (texte == nullptr || out == nullptr)

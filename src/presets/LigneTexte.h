@@ -29,6 +29,12 @@ public:
     static int LectureFloat(FILE* fichier, float* out);
     // A free comment of up to 64 bytes (out holds 65), every byte but "#" and "!" stored.
     static int LectureChaineCommentaires(FILE* fichier, char* out);
+    // One whole line "!key#value#...": the key into cle, the first value into valeur (both cut to
+    // their size minus one, "!" and control bytes dropped), the rest of the line consumed and ignored.
+    // *avecValeur says whether the line had a value field at all ("!KEY##" has an empty one). Returns 1
+    // when the end of the file or a zero byte ended the line before its line feed, else 0.
+    static int LectureLigne(FILE* fichier, char* cle, int tailleCle, char* valeur, int tailleValeur,
+                            bool* avecValeur = nullptr);
 
     // --- conversions of a token. Leading blanks are skipped, an optional sign and the longest number
     // prefix are taken, a text without a number gives 0. They return false, leaving *out unchanged,

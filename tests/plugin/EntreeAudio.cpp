@@ -18,7 +18,18 @@ int PremierNonNul(const std::vector<float>& v)
 
 using Fondu = PluginFixture;
 
-TEST_F(Fondu, StartUpFadeLengthSilenceAndReturn)
+// A fresh instance has its start-up program in place: its first block is heard at once, unfaded.
+TEST_F(Fondu, FreshInstanceIsHeardFromItsFirstSample)
+{
+    mPlugin->Algo().SetNiveauTest(1.0f);
+    EXPECT_EQ(mPlugin->ReprogrammationDemandee(), 0);
+    EXPECT_EQ(mPlugin->ChangementProgramme(), 0);
+    Rend(512);
+    EXPECT_EQ(mGauche[0], 1.0f);
+    EXPECT_EQ(mGauche[511], 1.0f);
+}
+
+TEST_F(Fondu, ProgramChangeFadeLengthSilenceAndReturn)
 {
     struct
     {
@@ -30,6 +41,8 @@ TEST_F(Fondu, StartUpFadeLengthSilenceAndReturn)
         mPlugin = Cree();
         mPlugin->setSampleRate(c.frequence);
         mPlugin->Algo().SetNiveauTest(1.0f);
+        mPlugin->setProgram(-1);
+        mPlugin->setProgram(0);
         Rend(c.longueur + 2000);
         // The fade falls linearly and reaches silence after exactly `longueur` samples.
         EXPECT_NEAR(mGauche[0], 1.0f - 1.0f / c.longueur, 1e-5f);
@@ -96,7 +109,9 @@ TEST_F(Fondu, SameProgramDoesNotFadeNewOneDoes)
 TEST_F(Fondu, FadeOutGoesOnOverBlocksTheEngineCannotRender)
 {
     mPlugin->Algo().SetNiveauTest(1.0f);
-    Rend(1000); // part of the start-up fade-out
+    mPlugin->setProgram(-1);
+    mPlugin->setProgram(0);
+    Rend(1000); // part of the program change's fade-out
     EXPECT_GT(mGauche[999], 0.0f);
     ASSERT_TRUE(mPlugin->Algo().PrendMoteurTest());
     Rend(6000);
@@ -107,8 +122,11 @@ TEST_F(Fondu, FadeOutGoesOnOverBlocksTheEngineCannotRender)
     EXPECT_EQ(PremierNonNul(mGauche), -1);
 }
 
-TEST_F(Fondu, FirstTickReprogramsTheEngine)
+TEST_F(Fondu, FirstTickAfterTheFadeReprogramsTheEngine)
 {
+    mPlugin->setProgram(-1);
+    mPlugin->setProgram(0);
+    Rend(8192);
     EXPECT_EQ(mPlugin->ReprogrammationDemandee(), 1);
     mPlugin->TimerIdle().TickManuel();
     EXPECT_EQ(mPlugin->ReprogrammationDemandee(), 0);
@@ -331,6 +349,7 @@ class CTeskVdInerte : public CTeskVd
 public:
     using CTeskVd::CTeskVd;
     void Desinitialise() { mInitialise.store(0); }
+    void DemandeReprogrammation() { mReprogrammationDemandee.store(1); }
 };
 } // namespace
 
@@ -348,6 +367,7 @@ TEST_F(Fondu, AnUninitialisedObjectAnswersNothingAndIsSilent)
     for (float v : mGauche)
         ASSERT_EQ(v, 0.0f);
     const int notes = inerte.Algo().NombreNotesRecues();
+    inerte.DemandeReprogrammation();
     inerte.TimerIdle().TickManuel();
     EXPECT_EQ(inerte.ReprogrammationDemandee(), 1) << "the timer does nothing either";
     EXPECT_EQ(inerte.Algo().NombreNotesRecues(), notes);

@@ -1,0 +1,117 @@
+// The favourites file "Favorite" of the user folder: three header lines, then "!NUM#number#identifier#
+// mark#" for every preset whose mark is not 0. Marks are applied only to a listed preset whose number
+// and identifier both match; the reader never adds a record.
+#include "presets/FichierRemplacement.h"
+#include "presets/GestionPreset.h"
+#include "presets/LigneTexte.h"
+
+#include "platform/FichierLecture.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr double kVersionFavoris = 2.56;
+constexpr const char* kProduitFavoris = "morvEX II";
+// One "!NUM" line for each of 20,000 numbers fits well below this.
+constexpr long kTailleMaxFavoris = 4L << 20;
+
+const char* NomType(int type)
+{
+    switch (type)
+    {
+    case 2: return "KIT";
+    case 3: return "WAVE";
+    case 13: return "SONG";
+    case 14: return "DRUMS";
+    case 24: return "PATTERN";
+    case 36: return "FM";
+    default: return "GLOBAL";
+    }
+}
+
+bool CheminFavoris(char* chemin, std::size_t taille, const char* dossier)
+{
+    if (!*dossier)
+        return false;
+    const int n = std::snprintf(chemin, taille, "%sFavorite", dossier);
+    return n > 0 && static_cast<std::size_t>(n) < taille;
+}
+} // namespace
+
+void CGestionPreset::EcriturePresetFavori()
+{
+    // Never before a scan found the marks to write, and never to say again what the file holds.
+    if (!mScanReussi || !mFavorisModifies)
+        return;
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur))
+        return;
+    CFichierRemplacement remplacement(chemin);
+    FILE* f = remplacement.Fichier();
+    if (f == nullptr)
+        return;
+    bool ok = CLigneTexte().Cle("TYPE_PRESET").Texte(NomType(mType)).Ecrit(f);
+    ok = CLigneTexte().Cle("TYPE_FAVORI").Texte(kProduitFavoris).Ecrit(f) && ok;
+    ok = CLigneTexte().Cle("VERSION").Fixe(kVersionFavoris, 2).Ecrit(f) && ok;
+    for (const auto& [numero, info] : mMapPresets)
+        if (info.Favori != 0)
+            ok = CLigneTexte().Cle("NUM").Entier(info.Numero).Entier(info.Identificateur).Entier(info.Favori).Ecrit(f) &&
+                 ok;
+    if (!ok)
+        remplacement.Echec();
+    if (remplacement.Termine())
+        mFavorisModifies = false;
+}
+
+void CGestionPreset::InitFavoriPreset()
+{
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur))
+        return;
+    FILE* f = OuvreFichierLecture(chemin, kTailleMaxFavoris);
+    if (f == nullptr)
+        return;
+    char cle[kTailleTexte];
+    while (!std::feof(f))
+    {
+        if (CLigneTexte::LectureChaine(f, cle, sizeof cle) == 1)
+            break;
+        if (std::strcmp(cle, "TYPE_PRESET") == 0 || std::strcmp(cle, "TYPE_FAVORI") == 0 ||
+            std::strcmp(cle, "VERSION") == 0)
+        {
+            char valeur[kTailleTexte];
+            if (CLigneTexte::LectureChaine(f, valeur, sizeof valeur) == 1)
+                break;
+        }
+        else if (std::strcmp(cle, "NUM") == 0)
+        {
+            int numero = 0, identificateur = 0, favori = 0;
+            int fin = CLigneTexte::LectureEntier(f, &numero);
+            if (fin == 0)
+                fin = CLigneTexte::LectureEntier(f, &identificateur);
+            if (fin == 0)
+                fin = CLigneTexte::LectureEntier(f, &favori);
+            const auto it = mMapPresets.find(numero);
+            // A line cut short by the end of the file is not applied: its last value may be partial.
+            if (fin == 0 && it != mMapPresets.end() && it->second.Numero == numero &&
+                it->second.Identificateur == identificateur)
+                it->second.Favori = favori;
+            if (fin == 1)
+                break;
+        }
+    }
+    std::fclose(f);
+}
+
+bool CGestionPreset::SetFavori(int numero, int favori)
+{
+    const auto it = mMapPresets.find(numero);
+    if (it == mMapPresets.end())
+        return false;
+    if (it->second.Favori != favori)
+        mFavorisModifies = true;
+    it->second.Favori = favori;
+    return true;
+}

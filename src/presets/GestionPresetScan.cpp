@@ -1,0 +1,146 @@
+// The folder scan: every number that has an information file in its folder (a directory listing, so
+// that no hole however long hides a preset behind it), factory numbers 0-999 from the factory folder,
+// user numbers 1000-20000 from the user folder; then the listed presets, sorted and grouped.
+//
+// Repairs (a stored number that is not the file's, a missing identifier, an identifier held by an
+// earlier preset) are written back for user presets only; factory repairs stay in memory.
+#include "presets/GestionPreset.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+namespace
+{
+constexpr int kEssaisIdentificateur = 16;
+
+// The numbers of "preset<digits>.inf" and "preset<digits>.init" in a folder, within [premier, dernier].
+std::set<int> NumerosDuDossier(const char* dossier, int premier, int dernier)
+{
+    std::set<int> numeros;
+    if (dossier == nullptr || *dossier == 0)
+        return numeros;
+    std::error_code erreur;
+    std::filesystem::directory_iterator it(dossier, erreur);
+    if (erreur)
+        return numeros;
+    constexpr std::string_view kPrefixe = "preset";
+    for (; it != std::filesystem::directory_iterator(); it.increment(erreur))
+    {
+        if (erreur)
+            break;
+        const std::string nom = it->path().filename().string();
+        std::string_view v(nom);
+        if (!v.starts_with(kPrefixe))
+            continue;
+        v.remove_prefix(kPrefixe.size());
+        std::size_t chiffres = 0;
+        while (chiffres < v.size() && v[chiffres] >= '0' && v[chiffres] <= '9')
+            ++chiffres;
+        const std::string_view extension = v.substr(chiffres);
+        if (chiffres == 0 || chiffres > 6 || (extension != ".inf" && extension != ".init"))
+            continue;
+        int n = 0;
+        std::from_chars(v.data(), v.data() + chiffres, n);
+        if (n >= premier && n <= dernier)
+            numeros.insert(n);
+    }
+    return numeros;
+}
+} // namespace
+
+void CGestionPreset::Repare(InfoPreset& info)
+{
+    if (info.Numero >= kPremierUtilisateur)
+        EcritureInformationPreset(&info, -1, 0);
+}
+
+void CGestionPreset::ScanNumero(int numero, const char* dossier)
+{
+    int existe = ExisteInformationPreset(1, numero, dossier);
+    if (existe == 1)
+        existe = ExisteInformationPreset(0, numero, dossier);
+    if (existe != 0)
+        return;
+    InfoPreset info{};
+    if (LectureInformationPreset(numero, &info, dossier) != 0)
+        return;
+    const bool ignorer = mPresetAIgnorer != 0;
+    bool reparer = mNumeroLuDifferent;
+    info.Numero = numero;
+    if (info.Identificateur < 1)
+    {
+        info.Identificateur = CreateIdent();
+        reparer = true;
+    }
+    if (reparer)
+        Repare(info);
+    if (!ignorer)
+        mMapPresets[numero] = info;
+}
+
+void CGestionPreset::InitImageDisquePresets()
+{
+    mMapPresets.clear();
+    for (int n : NumerosDuDossier(mDossierUsine, kPremierUsine, kDernierUsine))
+        ScanNumero(n, mDossierUsine);
+    for (int n : NumerosDuDossier(mDossierUtilisateur, kPremierUtilisateur, kDernierUtilisateur))
+        ScanNumero(n, mDossierUtilisateur);
+    mPresetAIgnorer = 0;
+    mNombrePresets = static_cast<int>(mMapPresets.size());
+    if (mMapPresets.empty())
+    {
+        // Nothing listed any more: the old listing and grouping go too, so no getter reads a preset
+        // that has left the disk.
+        mGroupeCourant = mSousGroupeCourant = mPresetCourant = -1;
+        mListePresets.clear();
+        mListePresetsSelect.clear();
+        mListeGroupe.clear();
+        mNombreGroupe = -1;
+        mNombreSousGroupeCourant = -1;
+        ViderListes();
+        return;
+    }
+    if (mPremierScanFait == 0)
+    {
+        mPremierScanFait = 1;
+        std::set<int> vus;
+        for (auto& [numero, info] : mMapPresets)
+        {
+            // The lowest-numbered holder keeps an identifier; preset 0 keeps its own whatever.
+            if (!vus.insert(info.Identificateur).second && numero != 0)
+            {
+                // A few draws at most: the plug-in's identifiers already avoid the listed ones.
+                for (int essai = 0; essai < kEssaisIdentificateur; ++essai)
+                {
+                    info.Identificateur = CreateIdent();
+                    if (vus.insert(info.Identificateur).second)
+                        break;
+                }
+                Repare(info);
+            }
+        }
+    }
+    mScanReussi = true;
+    InitVecteurPresetTries();
+}
+
+void CGestionPreset::InitVecteurPresetTries()
+{
+    InitFavoriPreset();
+    mFavorisModifies = false;
+    mUseFactory = mInfoCourant != nullptr && mInfoCourant->CacheUsine != 0 ? 0 : 1;
+    mListePresets.clear();
+    mListePresetsSelect.clear();
+    if (!mMapPresets.empty())
+    {
+        mListePresets.reserve(mMapPresets.size());
+        for (const auto& [numero, info] : mMapPresets)
+            if (mUseFactory != 0 || info.Usine == 0)
+                mListePresets.push_back(info);
+    }
+    TriListePresets();
+}

@@ -1,0 +1,329 @@
+// The factory bank through the ABI, with XDG_DATA_DIRS at the build's copy and a fresh user folder:
+// start-up on preset 0, and every preset loaded by bank select and program change holding an A4.
+#include "JoueFixture.h"
+#include "state/ZoneChunk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::filesystem::path kBanque = std::filesystem::path(MORVEX_PARTAGE_CONSTRUIT) / "Teskwerk/morvEX II";
+constexpr int kLa4 = 69;
+constexpr double kFrequenceLa4 = 440.0;
+
+struct stPresetBanque
+{
+    int numero;
+    std::string nom, type;
+    int identificateur;
+};
+
+// The bank's presets as their information files give them.
+std::vector<stPresetBanque> Presets()
+{
+    std::vector<stPresetBanque> presets;
+    for (int n = 0; n < 1000; ++n)
+    {
+        char nom[32];
+        std::snprintf(nom, sizeof nom, "preset%.4d.inf", n);
+        std::ifstream f(kBanque / nom);
+        if (!f)
+            continue;
+        stPresetBanque p{n, "", "", 0};
+        std::string ligne;
+        while (std::getline(f, ligne))
+        {
+            const auto valeur = [&](const char* cle) {
+                const std::string debut = std::string("!") + cle + "#";
+                return ligne.rfind(debut, 0) == 0 ? ligne.substr(debut.size(), ligne.size() - debut.size() - 1)
+                                                  : std::string();
+            };
+            if (auto v = valeur("NOM_PRESET"); !v.empty()) p.nom = v;
+            if (auto v = valeur("NOM_TYPE"); !v.empty()) p.type = v;
+            if (auto v = valeur("IDENTIFICATEUR"); !v.empty()) p.identificateur = std::atoi(v.c_str());
+        }
+        presets.push_back(p);
+    }
+    return presets;
+}
+
+std::map<std::string, std::string> Contenus(const std::filesystem::path& dossier)
+{
+    std::map<std::string, std::string> c;
+    if (!std::filesystem::exists(dossier))
+        return c;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dossier))
+        if (e.is_regular_file())
+        {
+            std::ifstream f(e.path(), std::ios::binary);
+            std::ostringstream o;
+            o << f.rdbuf();
+            c[e.path().string()] = o.str();
+        }
+    return c;
+}
+
+bool EstAccorde(const std::string& type)
+{
+    return type != "FX" && type != "Arpeggio" && type != "Sequence";
+}
+
+// Onsets: 5 ms frames whose level rises above 1.5 times the lowest of the 40 ms before it and above a
+// fifth of the loudest frame, at least 40 ms after the previous onset.
+int Attaques(const std::vector<float>& x, double fe)
+{
+    const size_t trame = static_cast<size_t>(0.005 * fe);
+    constexpr size_t kFenetre = 8;
+    std::vector<double> niveaux;
+    for (size_t i = 0; i + trame <= x.size(); i += trame)
+        niveaux.push_back(Rms(x, i, i + trame));
+    const double max = niveaux.empty() ? 0.0 : *std::max_element(niveaux.begin(), niveaux.end());
+    int n = 0;
+    size_t derniere = 0;
+    for (size_t i = kFenetre; i < niveaux.size(); ++i)
+    {
+        const double creux = *std::min_element(niveaux.begin() + static_cast<long>(i - kFenetre), niveaux.begin() + static_cast<long>(i));
+        if (niveaux[i] > 1.5 * creux && niveaux[i] > 0.2 * max && (n == 0 || i >= derniere + kFenetre))
+        {
+            ++n;
+            derniere = i;
+        }
+    }
+    return n;
+}
+} // namespace
+
+class BanqueUsineHote : public JoueFixture
+{
+protected:
+    void SetUp() override
+    {
+        mDossier.RedirigeXdg();
+        setenv("XDG_DATA_DIRS", MORVEX_PARTAGE_CONSTRUIT, 1);
+        mAvant = Contenus(kBanque);
+        ASSERT_TRUE(mHote.Charge(MORVEX_PLUGIN_PATH)) << mHote.Erreur();
+        mEffet = mHote.Cree();
+        ASSERT_NE(mEffet, nullptr);
+    }
+    void TearDown() override
+    {
+        JoueFixture::TearDown();
+        mEffet = nullptr;
+        // Nothing was written: no preset file nor favourites in the user folders, the bank unchanged.
+        for (const auto& [chemin, octets] : Contenus(mDossier.DossierUtilisateur()))
+        {
+            const std::string nom = std::filesystem::path(chemin).filename().string();
+            EXPECT_TRUE(nom.find("preset") == std::string::npos && nom != "Favorite") << chemin;
+        }
+        EXPECT_EQ(Contenus(kBanque), mAvant);
+    }
+    std::string NomProgramme()
+    {
+        char nom[64] = {};
+        Dispatch(effGetProgramName, 0, 0, nom);
+        return nom;
+    }
+    // A parameter's text as the ABI gives it: at most 8 characters, blanks at the end left out.
+    std::string Texte(int index)
+    {
+        char texte[256] = {};
+        Dispatch(effGetParamDisplay, index, 0, texte);
+        std::string t = texte;
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+        return t;
+    }
+    static std::string Court(const std::string& texte)
+    {
+        std::string t = texte.substr(0, 8);
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+        return t;
+    }
+    // Loads the preset at a position of group 0, sub-group 0 by bank select and program change, and
+    // lets the timer load it, the fade pass and the timer reprogram the engine.
+    bool Charge(const stPresetBanque& p, int position)
+    {
+        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, static_cast<unsigned char>(position), 0}});
+        Rend(mBloc);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the timer loads the preset
+        Rend(Ech(0.2));                                              // the fade out
+        std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the timer reprograms
+        Rend(Ech(0.2));                                              // the fade in
+        return NomProgramme() == Court(p.nom) || NomProgramme() == p.nom;
+    }
+
+    // Level (dB) and spectral centroid of a fresh A4 held for a second.
+    std::pair<double, double> Tenue()
+    {
+        Note(kLa4, 100);
+        const stSon s = Rend(Ech(1.0));
+        Note(kLa4, 0);
+        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 123, 0}});
+        Rend(Ech(1.0));
+        std::vector<float> somme(s.g.size());
+        for (size_t i = 0; i < s.g.size(); ++i)
+            somme[i] = s.g[i] + s.d[i];
+        return {20.0 * std::log10(Rms(somme, 0, Ech(1.0)) + 1e-12), Centroide(somme, mFrequence, Ech(0.5), 1024)};
+    }
+    // Each player knob, moved from 0 to 1, changes the level by 1 dB or the centroid by 5 %; it is
+    // left in the middle afterwards.
+    void VerifieBoutons()
+    {
+        for (int bouton = 0; bouton < 8; ++bouton)
+        {
+            Param(bouton, 0.0f);
+            const auto [niveau0, centroide0] = Tenue();
+            Param(bouton, 1.0f);
+            const auto [niveau1, centroide1] = Tenue();
+            Param(bouton, 0.5f);
+            const bool niveau = std::fabs(niveau1 - niveau0) >= 1.0;
+            const bool spectre = std::fabs(centroide1 / centroide0 - 1.0) >= 0.05;
+            EXPECT_TRUE(niveau || spectre) << "knob " << bouton + 1 << ": " << niveau0 << " dB, " << centroide0
+                                           << " Hz to " << niveau1 << " dB, " << centroide1 << " Hz";
+        }
+    }
+
+    std::map<std::string, std::string> mAvant;
+};
+
+TEST_F(BanqueUsineHote, StartsOnFactoryPresetZero)
+{
+    const std::vector<stPresetBanque> presets = Presets();
+    ASSERT_GE(presets.size(), 24u);
+    const stPresetBanque& zero = presets.front();
+    ASSERT_EQ(zero.numero, 0);
+    Demarre();
+    void* donnees = nullptr;
+    ASSERT_EQ(Dispatch(effGetChunk, 0, 0, &donnees), static_cast<VstIntPtr>(sizeof(ZoneChunk_2_0)));
+    const auto* zone = static_cast<const ZoneChunk_2_0*>(donnees);
+    for (const ParamProgramme_2_0& p : zone->Programmes)
+    {
+        EXPECT_EQ(p.InfoPresetCourant.Nom, zero.nom);
+        EXPECT_EQ(p.InfoPresetCourant.Numero, 0);
+        EXPECT_EQ(p.InfoPresetCourant.Usine, 1);
+        EXPECT_EQ(p.InfoPresetCourant.Identificateur, zero.identificateur);
+    }
+    EXPECT_EQ(NomProgramme(), zero.nom);
+    // The texts as far as the ABI's 8 characters carry them; the fresh sort keys are bank and type.
+    EXPECT_EQ(Texte(370), Court(zero.nom));
+    EXPECT_EQ(Texte(356), Court(zero.nom));
+    EXPECT_EQ(Texte(360), Court(zero.type));
+    EXPECT_EQ(Texte(374), Court(zero.type));
+    EXPECT_EQ(Texte(371), "Factory");
+    EXPECT_EQ(Texte(357), "Factory");
+    EXPECT_EQ(Texte(372), "Teskwerk");
+    EXPECT_EQ(Texte(358), "Teskwerk");
+    EXPECT_EQ(Texte(349), "Factory");
+    EXPECT_EQ(Texte(350), Court(zero.type));
+    EXPECT_EQ(Texte(380), Court("p0000:" + std::to_string(zero.identificateur)));
+
+    Note(kLa4, 100);
+    const stSon s = Rend(Ech(1.0));
+    EXPECT_TRUE(ToutFini(s));
+    EXPECT_GT(Rms(s.g, Ech(0.5), Ech(1.0)), 0.003);
+    const double f = Hauteur(s.g, mFrequence, Ech(0.5), 4096);
+    const double c = Cents(f, kFrequenceLa4);
+    EXPECT_LT(std::fabs(c - 1200.0 * std::round(c / 1200.0)), 25.0) << f << " Hz";
+}
+
+TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
+{
+    std::vector<stPresetBanque> presets = Presets();
+    ASSERT_GE(presets.size(), 24u);
+    Demarre();
+    // One group and one sub-group ("All", "All"): the positions are the presets in name order.
+    Param(332, 6.0f);
+    Param(331, 6.0f);
+    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
+    for (size_t position = 0; position < presets.size(); ++position)
+    {
+        const stPresetBanque& p = presets[position];
+        SCOPED_TRACE(p.nom);
+        ASSERT_TRUE(Charge(p, static_cast<int>(position))) << NomProgramme();
+        Note(kLa4, 100);
+        const stSon s = Rend(Ech(2.0));
+        Note(kLa4, 0);
+        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 123, 0}});
+        Rend(Ech(1.5)); // the release
+        EXPECT_TRUE(ToutFini(s));
+        float pic = 0.0f;
+        for (size_t i = 0; i < s.g.size(); ++i)
+            pic = std::max({pic, std::fabs(s.g[i]), std::fabs(s.d[i])});
+        EXPECT_LT(pic, 1.0f);
+        EXPECT_GT(Rms(s.g, Ech(0.5), Ech(2.0)), 0.003);
+        if (EstAccorde(p.type))
+        {
+            const double f = Hauteur(s.g, mFrequence, Ech(1.0), 4096);
+            const double c = Cents(f, kFrequenceLa4);
+            const double octaves = std::round(c / 1200.0);
+            EXPECT_LT(std::fabs(c - 1200.0 * octaves), 25.0) << f << " Hz";
+            EXPECT_GE(octaves, -3.0);
+            EXPECT_LE(octaves, 2.0);
+        }
+        if (p.type == "Arpeggio" || p.type == "Sequence")
+        {
+            EXPECT_GE(Attaques(s.g, mFrequence), 3);
+        }
+        VerifieBoutons();
+    }
+}
+
+// A program change heard through the ABI: a sounding note fades out over 0.125 s to exact silence, the
+// output stays silent until the plug-in's own timer has reprogrammed the engine, and then plays again.
+TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
+{
+    Demarre();
+    Param(332, 6.0f); // one group and one sub-group: positions in name order
+    Param(331, 6.0f);
+    constexpr unsigned char kOrganKeys = 9;
+    mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, kOrganKeys, 0}});
+    Rend(mBloc);
+    AttendTimerPlugin();
+    Rend(Ech(0.5));
+    AttendTimerPlugin();
+    Rend(Ech(0.5));
+    ASSERT_EQ(NomProgramme(), "Organ Keys");
+    Note(69, 100);
+    Rend(Ech(1.0));
+    // The same preset again: the timer loads it and starts the fade at the next block.
+    mHote.EnvoieMidi(mEffet, {{0, 0xC0, kOrganKeys, 0}});
+    Rend(mBloc);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const int fondu = 5512; // 0.125 s
+    const stSon sortie = Rend(fondu + 1024);
+    EXPECT_TRUE(ToutFini(sortie));
+    EXPECT_GT(Rms(sortie.g, 0, 1024), 2.0 * Rms(sortie.g, 3500, 4500));
+    EXPECT_GT(Rms(sortie.g, 3500, 4500), 0.0);
+    // From the fade's end the output is silent until the timer reprograms the engine, which may happen at
+    // any moment from then on (it ticks on the wall clock): from the first sample heard again, the sound
+    // can only fade back in from silence, never come back at its level.
+    std::vector<float> suite(sortie.g.begin() + fondu, sortie.g.end());
+    const stSon encore = Rend(4096);
+    suite.insert(suite.end(), encore.g.begin(), encore.g.end());
+    double niveau = 0.0; // the note's level before the fade's gain
+    for (int i = 0; i < 4000; ++i)
+        niveau = std::max(niveau, std::fabs(sortie.g[i]) / (1.0 - (i + 1.0) / fondu));
+    const auto entendu = std::find_if(suite.begin(), suite.end(), [](float x) { return x != 0.0f; });
+    EXPECT_GT(entendu - suite.begin(), 0);
+    for (auto it = entendu; it != suite.end(); ++it)
+        ASSERT_LE(std::fabs(*it), 2.0 * niveau * static_cast<double>(it - entendu + 1) / fondu)
+            << "sample " << it - suite.begin() << " after the fade";
+
+    AttendTimerPlugin();
+    Note(69, 0);
+    Note(69, 100);
+    const stSon retour = Rend(Ech(0.5));
+    EXPECT_TRUE(ToutFini(retour));
+    EXPECT_GT(Rms(retour.g, Ech(0.25)), 0.02);
+    EXPECT_NEAR(Cents(Hauteur(retour.g, mFrequence, Ech(0.25), 4096), 440.0), 0.0, 5.0);
+}
