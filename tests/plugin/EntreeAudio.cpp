@@ -77,6 +77,8 @@ TEST_F(Fondu, RateChangeDuringTheFadeKeepsItsLengthInTime)
     constexpr int kLongueur = 5512;    // the whole fade at 44.1 kHz
     mPlugin->setSampleRate(192000.0f);
     mPlugin->Algo().SetNiveauTest(1.0f);
+    mPlugin->setProgram(-1);
+    mPlugin->setProgram(0);
     Rend(kDemiSortie);
     EXPECT_NEAR(mGauche[kDemiSortie - 1], 0.5f, 1e-3f);
     mPlugin->setSampleRate(44100.0f);
