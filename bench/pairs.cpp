@@ -42,9 +42,9 @@ constexpr unsigned char kNoteOff = 0x80;
 // Settings of the reference instrument: the playable test patch (both oscillators and the mixer on,
 // polyphony 16) and, with effects, its delay, chorus, phaser, EQ and reverb switched on.
 const std::vector<std::pair<int, float>> kPatchTest = {{165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 15.0f}};
-const std::vector<std::pair<int, float>> kEffets = {{20, 1.0f},  {21, 1.0f},  {22, 1.0f},  {23, 1.0f},
-                                                    {256, 1.0f}, {257, 1.0f}, {156, 0.7f}, {159, 0.7f},
-                                                    {251, 1.0f}};
+const std::vector<std::pair<int, float>> kEffets = {{20, 1.0f},  {21, 1.0f},  {22, 1.0f},
+                                                    {23, 1.0f},  {256, 1.0f}, {257, 1.0f},
+                                                    {156, 0.7f}, {159, 0.7f}, {251, 1.0f}};
 // The reference's amplitude envelope (envelope 1) release; its host name is empty, so it is not found
 // by name.
 constexpr int kReleaseReference = 42;
@@ -53,17 +53,17 @@ struct stCas
 {
     const char* nom;
     int notes;
-    bool rejoue;       // retriggered every kPeriodeRejeu instead of held
+    bool rejoue;        // retriggered every kPeriodeRejeu instead of held
     bool releaseCourte; // the amplitude envelope's release set short where a plug-in names it
-    bool effets;       // the reference's effects on
+    bool effets;        // the reference's effects on
 };
 
 const stCas kCas[] = {
-    {"held-1", 1, false, false, true},           {"held-8", 8, false, false, true},
-    {"held-16", 16, false, false, true},         {"play-1-short", 1, true, true, true},
-    {"play-8-short", 8, true, true, true},       {"play-16-short", 16, true, true, true},
-    {"play-1-own", 1, true, false, true},        {"play-8-own", 8, true, false, true},
-    {"play-16-own", 16, true, false, true},      {"idle-fx", 0, false, false, true},
+    {"held-1", 1, false, false, true},      {"held-8", 8, false, false, true},
+    {"held-16", 16, false, false, true},    {"play-1-short", 1, true, true, true},
+    {"play-8-short", 8, true, true, true},  {"play-16-short", 16, true, true, true},
+    {"play-1-own", 1, true, false, true},   {"play-8-own", 8, true, false, true},
+    {"play-16-own", 16, true, false, true}, {"idle-fx", 0, false, false, true},
     {"idle-nofx", 0, false, false, false},
 };
 
@@ -123,7 +123,8 @@ void Prepare(stInstance& inst, float frequence, int bloc)
     const int n = std::max(e->numInputs, 0) + std::max(e->numOutputs, 0);
     inst.canaux.assign(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(bloc), 0.0f));
     for (int i = 0; i < n; ++i)
-        (i < e->numInputs ? inst.entrees : inst.sorties).push_back(inst.canaux[static_cast<std::size_t>(i)].data());
+        (i < e->numInputs ? inst.entrees : inst.sorties)
+            .push_back(inst.canaux[static_cast<std::size_t>(i)].data());
 }
 
 // The notes of a case that start or end in [position, position + n), as messages of the block.
@@ -156,7 +157,8 @@ std::vector<CHoteVst::stMessage> Messages(const stCas& c, float frequence, long 
 }
 
 // One run of a case: the CPU seconds per second of audio of every plug-in, in the plug-ins' order.
-std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float frequence, int bloc, double secondes)
+std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float frequence, int bloc,
+                        double secondes)
 {
     std::vector<stInstance> inst;
     for (stPlugin& p : plugins)
@@ -197,7 +199,8 @@ std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float fr
     {
         for (stInstance& s : inst)
             rend(s, bloc, false);
-        std::this_thread::sleep_until(debut + std::chrono::duration<double>(static_cast<double>(p + bloc) / frequence));
+        std::this_thread::sleep_until(
+            debut + std::chrono::duration<double>(static_cast<double>(p + bloc) / frequence));
     }
     const long long total = static_cast<long long>(secondes * frequence);
     std::size_t tour = 0;
