@@ -63,6 +63,9 @@ public:
     void DemandeRestart() { mDemandeRestart.store(1, std::memory_order_release); }
     void DemandeRestartReverb() { mDemandeRestartReverb.store(1, std::memory_order_release); }
     int RetourneLongueurTrame() const { return mLongueurTrame; }
+    // Samples of the last synthesized frame that Replace has not handed out yet: the next frame is
+    // synthesized (and reads the notes and controls given so far) once they are out.
+    int EchantillonsEnAttente() const { return mFifoDisponible; }
     float GetDelay() const { return static_cast<float>(mLongueurTrame) / mFe; }
     float RetourneFrequence() const { return mFe; }
     void SetByPass(int valeur);

@@ -403,6 +403,8 @@ protected:
     void DebutFondu();
     void AjouteEvenement(const stEvenementMidi& e);
     void PlaceEvenement(const stEvenementMidi& e);
+    // Gives the engine the next queued event of the block.
+    void AppliqueEvenementSuivant();
     void TraiteListeEvenements(VstEvents* evenements, bool direct);
     void TraitementTempsHote();
     void AppliqueBoite();

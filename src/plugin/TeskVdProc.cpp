@@ -38,6 +38,9 @@ void CTeskVd::initProcess()
     mFreqEch = 44100.0f;
     mInvFreqEch = 1.0f / mFreqEch;
     mAlgo.Init(mFreqEch);
+    // A voice that starts from rest sounds one engine frame after the frame in which its note is given
+    // (its envelope's start frame): hosts compensate.
+    setInitialDelay(mAlgo.RetourneLongueurTrame());
     mPopUpActif = 1;
     mPopUpSwitchActif = 1;
     mNomPopUpActif = 1;
@@ -76,6 +79,7 @@ void CTeskVd::setSampleRate(float frequence)
     mFreqEch = std::max(frequence, 1.0f);
     mInvFreqEch = 1.0f / mFreqEch;
     mAlgo.ChgtFreq(mFreqEch);
+    setInitialDelay(mAlgo.RetourneLongueurTrame());
     mOccupe.store(0);
 }
 
@@ -113,6 +117,12 @@ void CTeskVd::PlaceEvenement(const stEvenementMidi& e)
     mCanalEvenement[mNbrEvenement] = e.canal;
     mPedaleEvenement[mNbrEvenement] = e.pedale;
     ++mNbrEvenement;
+}
+
+void CTeskVd::AppliqueEvenementSuivant()
+{
+    const int i = mIndexEvenement++;
+    TraitEvenement(mNoteEvenement[i], mVelociteEvenement[i], mCanalEvenement[i], mPedaleEvenement[i], 0);
 }
 
 void CTeskVd::AjouteEvenement(const stEvenementMidi& e)
@@ -476,15 +486,15 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
     while (r >= 1)
     {
         AppliqueBoite();
-        // Events are applied at the first frame boundary at or after their offset; the last frame takes
-        // every event still queued.
-        const bool dernier = r <= longueur;
-        const int n = dernier ? r : longueur;
-        while (mIndexEvenement < mNbrEvenement && (dernier || mDeltaEvenement[mIndexEvenement] <= p))
-        {
-            const int i = mIndexEvenement++;
-            TraitEvenement(mNoteEvenement[i], mVelociteEvenement[i], mCanalEvenement[i], mPedaleEvenement[i], 0);
-        }
+        // The engine synthesizes whole frames and hands them out through its own FIFO, so its frames do
+        // not start at our block's frame boundaries. A chunk therefore ends where the engine's pending
+        // samples run out: an event is applied just before the first frame synthesized at or after its
+        // offset, and sounds within one frame of it.
+        const int enAttente = mAlgo.EchantillonsEnAttente();
+        const int n = std::min(r, enAttente > 0 ? enAttente : longueur);
+        if (enAttente == 0)
+            while (mIndexEvenement < mNbrEvenement && mDeltaEvenement[mIndexEvenement] <= p)
+                AppliqueEvenementSuivant();
         AvanceLissageControlMIDI(n);
         const int ecrits = mAlgo.Replace(in1 ? in1 + p : nullptr, in2 ? in2 + p : nullptr, out1 + p,
                                          modeSortie == 2 ? out2 + p : nullptr, n, modeEntree, modeSortie);
@@ -500,6 +510,10 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
         p += n;
         r -= n;
     }
+    // Events after the block's last engine frame start are given to the engine now: its next frame,
+    // early in the next block, is the first one synthesized after them.
+    while (mIndexEvenement < mNbrEvenement)
+        AppliqueEvenementSuivant();
 
     // The queue holds one block's events; what a full block carried over moves up for the next one.
     mNbrEvenement = 0;

@@ -136,25 +136,35 @@ TEST_F(Fondu, FirstTickAfterTheFadeReprogramsTheEngine)
 
 using EvenementsMidi = PluginFixture;
 
-TEST_F(EvenementsMidi, AppliedAtTheFirstFrameBoundaryAtOrAfterTheirOffset)
+// The engine synthesizes frames of 44 samples that do not start at the block's own frame boundaries; a
+// note reaches it just before the first frame it synthesizes at or after the note's offset. A note whose
+// offset is past the block's last frame start (or past its end) reaches it at the end of the block,
+// before the next block's first frame.
+TEST_F(EvenementsMidi, AppliedBeforeTheFirstEngineFrameAtOrAfterTheirOffset)
 {
     struct
     {
         int delta;
         int bloc;
-        long long attendu; // sample at which the engine receives the note
-    } cas[] = {{0, 512, 0},   {10, 512, 44}, {44, 512, 44}, {45, 512, 88},
-               {511, 512, 484}, {900, 512, 484}, {29, 30, 0}, {5, 30, 0}};
+    } cas[] = {{0, 512}, {10, 512}, {44, 512}, {45, 512}, {511, 512}, {900, 512}, {29, 30}, {5, 30}};
     for (const auto& c : cas)
     {
         mPlugin = Cree();
         TermineDemarrage();
         const long long debut = mPlugin->Algo().EchantillonsRendus();
+        const int trame = mPlugin->Algo().RetourneLongueurTrame();
+        // The engine's frame starts: debut + enAttente + k * trame.
+        const int enAttente = mPlugin->Algo().EchantillonsEnAttente();
+        ASSERT_GT(enAttente, 0); // the start-up leaves the engine's frames off the block's
+        const int cible = std::min(c.delta, c.bloc);
+        const long long trameSuivante =
+            cible <= enAttente ? enAttente : enAttente + (cible - enAttente + trame - 1) / trame * trame;
+        const long long attendu = std::min<long long>(trameSuivante, c.bloc);
         mPlugin->Algo().EffaceNotesRecues();
         Evenements({{c.delta, 0x90, 60, 100}});
         Rend(c.bloc);
         ASSERT_EQ(mPlugin->Algo().NombreNotesRecues(), 1) << c.delta;
-        EXPECT_EQ(mPlugin->Algo().NoteRecue(0).position - debut, c.attendu) << c.delta << "/" << c.bloc;
+        EXPECT_EQ(mPlugin->Algo().NoteRecue(0).position - debut, attendu) << c.delta << "/" << c.bloc;
     }
 }
 

@@ -1,0 +1,332 @@
+// pairs: the cost of this instrument against other VST 2.4 instruments, all loaded in one process and
+// rendered on one thread, taking turns block by block.
+//
+//   pairs --plugin NAME=PATH [--plugin NAME=PATH ...] [--runs 5] [--seconds 3] [--rates 44100,48000,96000]
+//         [--block 512] [--case NAME ...] [--list]
+//
+// The first plug-in is the reference: every ratio is its cost over another's. For each case and rate, a
+// run creates a fresh instance of every plug-in, pre-rolls them together in real time (so that work a
+// plug-in leaves to its own timer, such as a start-up program change, is done before timing starts),
+// then renders them in lockstep: every block goes through every instance, the order rotating by one
+// each block, and each processReplacing call is timed with the calling thread's CPU clock. A run gives
+// one ratio per peer; the table shows the median over the runs of those per-run ratios (the machine is
+// shared and its speed drifts between runs, so a ratio of medians would mean less). Costs are CPU
+// seconds per second of audio. --list prints every plug-in's parameter names and ends.
+#include "hote/HoteVst.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Host time every instance renders in real time before the timed part; the instrument's start-up
+// waits for two ticks of its 0.2 s timer.
+constexpr double kSecondesPreRoulage = 0.6;
+// The playing cases retrigger their notes with this period; each note is held for half of it.
+constexpr double kPeriodeRejeu = 0.25;
+constexpr int kPremiereCle = 48;
+constexpr int kEcartCles = 3;
+constexpr int kVelocite = 100;
+constexpr unsigned char kNoteOn = 0x90;
+constexpr unsigned char kNoteOff = 0x80;
+
+// Settings of the reference instrument: the playable test patch (both oscillators and the mixer on,
+// polyphony 16) and, with effects, its delay, chorus, phaser, EQ and reverb switched on.
+const std::vector<std::pair<int, float>> kPatchTest = {{165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 15.0f}};
+const std::vector<std::pair<int, float>> kEffets = {{20, 1.0f},  {21, 1.0f},  {22, 1.0f},
+                                                    {23, 1.0f},  {256, 1.0f}, {257, 1.0f},
+                                                    {156, 0.7f}, {159, 0.7f}, {251, 1.0f}};
+// The reference's amplitude envelope (envelope 1) release; its host name is empty, so it is not found
+// by name.
+constexpr int kReleaseReference = 42;
+
+struct stCas
+{
+    const char* nom;
+    int notes;
+    bool rejoue;        // retriggered every kPeriodeRejeu instead of held
+    bool releaseCourte; // the amplitude envelope's release set short where a plug-in names it
+    bool effets;        // the reference's effects on
+};
+
+const stCas kCas[] = {
+    {"held-1", 1, false, false, true},      {"held-8", 8, false, false, true},
+    {"held-16", 16, false, false, true},    {"play-1-short", 1, true, true, true},
+    {"play-8-short", 8, true, true, true},  {"play-16-short", 16, true, true, true},
+    {"play-1-own", 1, true, false, true},   {"play-8-own", 8, true, false, true},
+    {"play-16-own", 16, true, false, true}, {"idle-fx", 0, false, false, true},
+    {"idle-nofx", 0, false, false, false},
+};
+
+struct stPlugin
+{
+    std::string nom, chemin;
+    std::unique_ptr<CHoteVst> hote;
+};
+
+std::string Minuscules(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The amplitude envelope's release, found by name: the first parameter whose name holds "release" and
+// either "amp" or nothing that names another envelope. -1 when there is none.
+int IndexRelease(CHoteVst& hote, AEffect* effet)
+{
+    int candidat = -1;
+    for (int i = 0; i < effet->numParams; ++i)
+    {
+        const std::string nom = Minuscules(hote.Texte(effet, effGetParamName, i));
+        if (nom.find("rel") == std::string::npos) continue;
+        if (nom.find("amp") != std::string::npos) return i;
+        if (candidat < 0 && nom.find("filt") == std::string::npos && nom.find("mod") == std::string::npos)
+            candidat = i;
+    }
+    return candidat;
+}
+
+double TempsFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+struct stInstance
+{
+    CHoteVst* hote;
+    AEffect* effet;
+    std::vector<std::vector<float>> canaux;
+    std::vector<float*> entrees, sorties;
+    double temps = 0.0;
+};
+
+void Prepare(stInstance& inst, float frequence, int bloc)
+{
+    AEffect* e = inst.effet;
+    e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, frequence);
+    e->dispatcher(e, effSetBlockSize, 0, bloc, nullptr, 0.0f);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    e->dispatcher(e, effStartProcess, 0, 0, nullptr, 0.0f);
+    const int n = std::max(e->numInputs, 0) + std::max(e->numOutputs, 0);
+    inst.canaux.assign(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(bloc), 0.0f));
+    for (int i = 0; i < n; ++i)
+        (i < e->numInputs ? inst.entrees : inst.sorties)
+            .push_back(inst.canaux[static_cast<std::size_t>(i)].data());
+}
+
+// The notes of a case that start or end in [position, position + n), as messages of the block.
+std::vector<CHoteVst::stMessage> Messages(const stCas& c, float frequence, long long position, int n)
+{
+    std::vector<CHoteVst::stMessage> m;
+    auto ajoute = [&](long long ech, unsigned char statut, int cle, int velocite)
+    {
+        if (ech >= position && ech < position + n)
+            m.push_back({static_cast<int>(ech - position), statut, static_cast<unsigned char>(cle),
+                         static_cast<unsigned char>(velocite)});
+    };
+    const long long periode = static_cast<long long>(kPeriodeRejeu * frequence);
+    for (int k = 0; k < c.notes; ++k)
+    {
+        const int cle = kPremiereCle + kEcartCles * k;
+        if (!c.rejoue)
+        {
+            ajoute(0, kNoteOn, cle, kVelocite);
+            continue;
+        }
+        for (long long t = (position / periode) * periode; t < position + n; t += periode)
+        {
+            ajoute(t, kNoteOn, cle, kVelocite);
+            ajoute(t + periode / 2, kNoteOff, cle, 0);
+        }
+    }
+    std::stable_sort(m.begin(), m.end(), [](const auto& a, const auto& b) { return a.delta < b.delta; });
+    return m;
+}
+
+// One run of a case: the CPU seconds per second of audio of every plug-in, in the plug-ins' order.
+std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float frequence, int bloc,
+                        double secondes)
+{
+    std::vector<stInstance> inst;
+    for (stPlugin& p : plugins)
+    {
+        AEffect* e = p.hote->Cree();
+        if (!e)
+        {
+            std::fprintf(stderr, "pairs: %s refused to create an instance\n", p.nom.c_str());
+            std::exit(1);
+        }
+        inst.push_back({p.hote.get(), e, {}, {}, {}});
+        Prepare(inst.back(), frequence, bloc);
+    }
+    // The reference's settings, before its start-up.
+    AEffect* ref = inst[0].effet;
+    for (const auto& [i, v] : kPatchTest)
+        ref->setParameter(ref, i, v);
+    if (c.effets)
+        for (const auto& [i, v] : kEffets)
+            ref->setParameter(ref, i, v);
+    if (c.releaseCourte)
+        for (std::size_t k = 0; k < inst.size(); ++k)
+        {
+            AEffect* e = inst[k].effet;
+            if (const int i = k == 0 ? kReleaseReference : IndexRelease(*inst[k].hote, e); i >= 0)
+                e->setParameter(e, i, 0.0f);
+        }
+
+    auto rend = [&](stInstance& s, int n, bool chrono)
+    {
+        const double t0 = chrono ? TempsFil() : 0.0;
+        s.effet->processReplacing(s.effet, s.entrees.data(), s.sorties.data(), n);
+        if (chrono) s.temps += TempsFil() - t0;
+    };
+    const auto debut = std::chrono::steady_clock::now();
+    const long long preRoulage = static_cast<long long>(kSecondesPreRoulage * frequence);
+    for (long long p = 0; p < preRoulage; p += bloc)
+    {
+        for (stInstance& s : inst)
+            rend(s, bloc, false);
+        std::this_thread::sleep_until(
+            debut + std::chrono::duration<double>(static_cast<double>(p + bloc) / frequence));
+    }
+    const long long total = static_cast<long long>(secondes * frequence);
+    std::size_t tour = 0;
+    for (long long position = 0; position < total; position += bloc, ++tour)
+    {
+        const int n = static_cast<int>(std::min<long long>(bloc, total - position));
+        const std::vector<CHoteVst::stMessage> m = Messages(c, frequence, position, n);
+        for (std::size_t k = 0; k < inst.size(); ++k)
+        {
+            stInstance& s = inst[(k + tour) % inst.size()];
+            if (!m.empty()) s.hote->EnvoieMidi(s.effet, m);
+            rend(s, n, true);
+        }
+    }
+    std::vector<double> couts;
+    for (stInstance& s : inst)
+    {
+        couts.push_back(s.temps / secondes);
+        s.effet->dispatcher(s.effet, effStopProcess, 0, 0, nullptr, 0.0f);
+        s.effet->dispatcher(s.effet, effMainsChanged, 0, 0, nullptr, 0.0f);
+        s.hote->Ferme(s.effet);
+    }
+    return couts;
+}
+
+double Mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: pairs --plugin NAME=PATH... [--runs N] [--seconds S] [--rates R,R] "
+                         "[--block N] [--case NAME]... [--list]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<stPlugin> plugins;
+    std::vector<float> frequences = {44100.0f, 48000.0f, 96000.0f};
+    std::vector<std::string> choisis;
+    int runs = 5, bloc = 512;
+    double secondes = 3.0;
+    bool liste = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const bool suivant = i + 1 < argc;
+        if (a == "--plugin" && suivant)
+        {
+            const std::string v = argv[++i];
+            const std::size_t egal = v.find('=');
+            if (egal == std::string::npos) return Usage();
+            plugins.push_back({v.substr(0, egal), v.substr(egal + 1), std::make_unique<CHoteVst>()});
+        }
+        else if (a == "--runs" && suivant)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--seconds" && suivant)
+            secondes = std::max(0.1, std::atof(argv[++i]));
+        else if (a == "--block" && suivant)
+            bloc = std::clamp(std::atoi(argv[++i]), 16, 8192);
+        else if (a == "--case" && suivant)
+            choisis.push_back(argv[++i]);
+        else if (a == "--rates" && suivant)
+        {
+            frequences.clear();
+            for (char* t = std::strtok(argv[++i], ","); t; t = std::strtok(nullptr, ","))
+                frequences.push_back(static_cast<float>(std::atof(t)));
+        }
+        else if (a == "--list")
+            liste = true;
+        else
+            return Usage();
+    }
+    if (plugins.empty()) return Usage();
+    for (stPlugin& p : plugins)
+        if (!p.hote->Charge(p.chemin))
+        {
+            std::fprintf(stderr, "pairs: cannot load %s: %s\n", p.chemin.c_str(), p.hote->Erreur().c_str());
+            return 1;
+        }
+    if (liste)
+    {
+        for (stPlugin& p : plugins)
+        {
+            AEffect* e = p.hote->Cree();
+            if (!e) continue;
+            e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+            std::printf("%s: %d parameters, amplitude release %d\n", p.nom.c_str(), e->numParams,
+                        IndexRelease(*p.hote, e));
+            for (int i = 0; i < e->numParams; ++i)
+                std::printf("  %3d %s\n", i, p.hote->Texte(e, effGetParamName, i).c_str());
+            p.hote->Ferme(e);
+        }
+        return 0;
+    }
+
+    std::printf("%-14s %6s %10s", "case", "rate", plugins[0].nom.c_str());
+    for (std::size_t k = 1; k < plugins.size(); ++k)
+        std::printf(" %10s %8s", plugins[k].nom.c_str(), ("/" + plugins[k].nom).substr(0, 8).c_str());
+    std::printf("\n");
+    for (const stCas& c : kCas)
+    {
+        if (!choisis.empty() && std::find(choisis.begin(), choisis.end(), c.nom) == choisis.end()) continue;
+        for (float f : frequences)
+        {
+            std::vector<std::vector<double>> couts(plugins.size()), ratios(plugins.size());
+            for (int r = 0; r < runs; ++r)
+            {
+                const std::vector<double> run = Run(plugins, c, f, bloc, secondes);
+                for (std::size_t k = 0; k < plugins.size(); ++k)
+                {
+                    couts[k].push_back(run[k]);
+                    ratios[k].push_back(run[k] > 0.0 ? run[0] / run[k] : 0.0);
+                }
+            }
+            std::printf("%-14s %6.0f %10.5f", c.nom, static_cast<double>(f), Mediane(couts[0]));
+            for (std::size_t k = 1; k < plugins.size(); ++k)
+                std::printf(" %10.5f %8.2f", Mediane(couts[k]), Mediane(ratios[k]));
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
