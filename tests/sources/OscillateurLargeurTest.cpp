@@ -108,9 +108,11 @@ struct COscDerive : COsc
     }
 };
 
-stSpectre MesureSpectre(double w, int note, Derive derive, double fMax)
+stSpectre MesureSpectre(double w, int note, Derive derive, double fMax,
+                        const stFamilleCorrection* tables = nullptr)
 {
     COscDerive o(w, note, derive);
+    if (tables != nullptr) o.osc.ForceFamilleCorrection(tables);
     const double P = PeriodeTicks(FrequenceNote(note));
     const double f0 = kFs * kOs / P;
     const auto p = Spectre(o.Rendu(kTailleSpectre, 8800));
@@ -179,9 +181,12 @@ constexpr double kSousHarmoniqueMax = -100.0;
 // With the drift on, its own phase noise lies at -87 to -99 dB there at notes 36 and 60, for every width
 // (the sawtooth's included); the fault stood at -48 dB.
 constexpr double kSousHarmoniqueDeriveMax = -80.0;
-constexpr double kBandesLateralesMax = -90.0;     // drift off: the window's floor, no line from a wobble
-constexpr double kSautPhaseMax = 0.5;             // rad; the drift turns the phase by up to 0.2 per window
-constexpr double kEcartMax = 1.0;                 // dB
+constexpr double kBandesLateralesMax = -90.0; // drift off: the window's floor, no line from a wobble
+constexpr double kSautPhaseMax = 0.5;         // rad; the drift turns the phase by up to 0.2 per window
+constexpr double kEcartMax = 1.0;             // dB
+constexpr double kCoupureSinc = 0.6;          // cycles per sample
+constexpr double kBetaSinc = 8.0;
+constexpr double kBandeRampe = 16000.0;           // Hz, where the ramp table is still flat
 constexpr double kBandePassanteAtteinte = 2000.0; // Hz, harmonics the corrections reproduce today
 } // namespace
 
@@ -240,11 +245,13 @@ TEST(OscillateurLargeur, HarmonicsFollowTheIdealSeries)
         }
 }
 
-// Up to Nyquist the harmonics fall short of the ideal series: the band-limited step rolls off from about
-// 8 kHz at 44.1 kHz (-1 dB at 8 kHz, -5 dB at 16 kHz, -8 dB at 19 kHz for the sawtooth), and the ramp
-// further (width 1, whose one-sample rise is mostly ramp, is 1 dB short from 2.4 kHz at note 36). The
-// shortfall lies in the correction tables (their length and shape), the alias-floor work's subject;
-// enabled once they reach the band.
+// Up to Nyquist the harmonics fall short of the ideal series, for two reasons in the step table. Its
+// raised cosine rolls off from about 1.2 kHz at 44.1 kHz (the sawtooth -1 dB at 8 kHz, -5 dB at 16 kHz,
+// -8 dB at 19 kHz). And its 0.5 crossing lies 356 ticks (0.7 sample) after the centre at which the ramp
+// is placed, so that the steps of a shape sit 0.7 sample late against its slope changes: the shapes that
+// have both (width 1, whose one-sample rise is a ramp between two steps; width 0.05) are 1 to 2 dB off
+// from 2 kHz. The test below shows that a step table with neither fault reaches the band. Enabled once
+// the family tables are rebuilt.
 TEST(OscillateurLargeur, DISABLED_HarmonicsFollowTheIdealSeriesUpToNyquist)
 {
     for (int note : kNotes)
@@ -254,6 +261,27 @@ TEST(OscillateurLargeur, DISABLED_HarmonicsFollowTheIdealSeriesUpToNyquist)
             const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, 0.5 * kFs);
             std::printf("[ largeur ] note %d width %.2f: first harmonic 1 dB off the ideal at %.0f Hz\n",
                         note, w, m.premierEcart);
+            EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
+        }
+}
+
+// A step from a Kaiser-windowed sinc (0.6 cycles per sample, beta 8) centred with the ramp, forced in
+// through ForceFamilleCorrection, holds every width's harmonics within 1 dB of the ideal series up to
+// 16 kHz; centred at the family step's crossing instead, widths 1 and 0.05 stay about 2 dB off from
+// 2 kHz. Above 16 kHz the ramp table falls short in turn: its sinc is cut at 0.43 cycles per sample
+// (19 kHz) with a wide transition, so the triangle's 7th harmonic at note 100 (18.5 kHz) is 5 dB low.
+TEST(OscillateurLargeur, AStepCentredWithTheRampHoldsEveryWidth)
+{
+    const stFamilleCorrection& f = FamilleCorrection(0);
+    const double demi = std::min(f.centre, f.longueur - f.centre) / static_cast<double>(f.os) - 1.0;
+    const auto echelon = EchelonSinc(f, f.centre, kCoupureSinc, demi, kBetaSinc);
+    stFamilleCorrection centre = f;
+    centre.echelon = centre.impulsion = echelon.data();
+    for (int note : kNotes)
+        for (int i = 0; i <= kPasLargeur; ++i)
+        {
+            const double w = static_cast<double>(i) / kPasLargeur;
+            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kBandeRampe, &centre);
             EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
         }
 }
