@@ -573,7 +573,10 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
         pitch.freqBaseGlissee +=
             lissages.coefFreq *
             (pitch.freqCible * (1.0f + alea.derive * alea.profondeurDerive) - pitch.freqBaseGlissee);
-        if (config.deriveRapide) pitch.freqBaseGlissee *= 1.0f + 5e-5f * alea.deriveHaute;
+        // The fast part of the drift belongs to the drift: with its depth at 0 (drift off) the pitch
+        // stays steady.
+        if (config.deriveRapide && alea.profondeurDerive != 0.0f)
+            pitch.freqBaseGlissee *= 1.0f + 5e-5f * alea.deriveHaute;
         FlushFloat(pitch.freqBaseGlissee);
         pitch.freqBaseGlissee = ZeroSiNonFini(pitch.freqBaseGlissee);
     }

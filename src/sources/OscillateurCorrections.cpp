@@ -323,10 +323,19 @@ int COscillateur::CorrigeCoinVardo1(int decalage)
         automate.niveau += automate.hauteur[n] + Delta(o, n, k, decalage);
         break;
     default:
+    {
+        // The narrow shapes start their period at the top, 0.5. The jump is taken from the level the wave
+        // had at the corner, not as a fixed height: the fall that follows ends at a level, so a fixed
+        // height would carry any error of this segment's end into the next one's length. When this
+        // segment ends on the phase (widths up to 0.75), that error comes back with its sign turned at
+        // every period (at 0.75 undamped: a component at half the note's frequency); when it ends on a
+        // level moved by the guard, half a sample later, the next fall lasts half its length longer.
         automate.phase += 1.0;
-        AjouteRampeEtEchelon(decalage, k, o, n, automate.hauteur[n]);
-        automate.niveau += automate.hauteur[n] + Delta(o, n, k, decalage);
+        const double saut = kNiveauHaut - (automate.niveau - automate.penteTick[o] * ecoule);
+        AjouteRampeEtEchelon(decalage, k, o, n, saut);
+        automate.niveau += saut + Delta(o, n, k, decalage);
         break;
+    }
     }
     PrendEtat(n);
     automate.penteRetour = automate.penteCourante;
@@ -354,7 +363,7 @@ int COscillateur::genereSynchroVardo1(int decalage, double niveauAuSynchro)
     else
     {
         n = 4;
-        g = 0.5 - niveauAuSynchro;
+        g = kNiveauHaut - niveauAuSynchro;
     }
     double saut = g;
     if (o == 1 || o == 5)
