@@ -46,18 +46,33 @@ void CTimerIdle::TickManuel()
         mProcedure(mUtilisateur);
 }
 
+void CTimerIdle::DemandeTick()
+{
+    if (!mFil.joinable())
+        return;
+    mTickDemande.store(true, std::memory_order_release);
+    mReveil.notify_all();
+}
+
 void CTimerIdle::Boucle()
 {
-    const auto periode = std::chrono::duration<double>(mPeriode);
+    const auto periode = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(mPeriode));
     auto prochain = std::chrono::steady_clock::now();
     while (!ArretDemande())
     {
+        mTickDemande.store(false, std::memory_order_relaxed);
         mProcedure(mUtilisateur);
-        prochain += std::chrono::duration_cast<std::chrono::steady_clock::duration>(periode);
+        // A tick asked for between two regular ones leaves the regular schedule as it was.
         const auto maintenant = std::chrono::steady_clock::now();
-        if (prochain < maintenant)
-            prochain = maintenant; // a late tick does not make the next ones come in a burst
+        if (maintenant >= prochain)
+        {
+            prochain += periode;
+            if (prochain < maintenant)
+                prochain = maintenant; // a late tick does not make the next ones come in a burst
+        }
         std::unique_lock<std::mutex> verrou(mAttente);
-        mReveil.wait_until(verrou, prochain, [this] { return ArretDemande(); });
+        mReveil.wait_until(verrou, prochain,
+                           [this] { return ArretDemande() || mTickDemande.load(std::memory_order_acquire); });
     }
 }

@@ -24,6 +24,9 @@ public:
     // True once Arrete has been asked: a tick waiting for a resource should give up.
     bool ArretDemande() const { return mArret.load(std::memory_order_acquire); }
     bool EstActif() const { return mActif; }
+    // Asks the timer's thread for a tick at once, besides the regular ones; it does not wait and takes no
+    // lock (a waiter asks again until the tick's work is seen). Nothing happens in manual mode.
+    void DemandeTick();
 
     // Manual mode, for tests: timers started from now on create no thread; TickManuel runs one tick.
     static void SetModeManuel(bool manuel);
@@ -38,6 +41,7 @@ private:
     double mPeriode = 0.2;
     bool mActif = false;
     std::atomic<bool> mArret{false};
+    std::atomic<bool> mTickDemande{false};
     std::mutex mAttente;
     std::condition_variable mReveil;
     std::thread mFil;

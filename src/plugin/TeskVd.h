@@ -401,6 +401,7 @@ protected:
     void AppliqueRappelsHote();
     void AppliqueFondu(float* gauche, float* droite, int n);
     void DebutFondu();
+    void AttenteProgrammeHorsLigne();
     void AjouteEvenement(const stEvenementMidi& e);
     void PlaceEvenement(const stEvenementMidi& e);
     // Gives the engine the next queued event of the block.

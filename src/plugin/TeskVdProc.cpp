@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,11 @@ constexpr double kTempoMax = 350.0;
 constexpr float kFrequenceMin = 8000.0f;
 constexpr float kFrequenceMax = 384000.0f;
 constexpr float kDureeFondu = 0.125f; // seconds, each way
+// audioMasterGetCurrentProcessLevel's answer while the host renders offline.
+constexpr VstInt32 kNiveauHorsLigne = 4;
+// The longest an offline block waits for the timer's preset load or reprogramming.
+constexpr auto kAttenteHorsLigneMax = std::chrono::seconds(2);
+constexpr auto kPasAttenteHorsLigne = std::chrono::microseconds(250);
 
 int LongueurFondu(float frequence) { return std::max(1, static_cast<int>(kDureeFondu * frequence)); }
 
@@ -405,6 +411,24 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
     }
 }
 
+// A program change's load and reprogramming are the timer's work. In real time the output stays silent
+// until its next tick; a host rendering offline runs far faster than the wall clock, so the same wait
+// would leave a gap of a different length on every bounce. Offline, the block therefore asks the timer
+// for a tick at once and waits for its work, bounded, so a bounce has the gap of real-time playback at
+// its shortest. The wait only happens while a change is pending.
+void CTeskVd::AttenteProgrammeHorsLigne()
+{
+    auto enAttente = [this] { return mChangementProgrammeDiffere.load() != 0 || mReprogrammationDemandee.load() > 0; };
+    if (!enAttente() || getCurrentProcessLevel() != kNiveauHorsLigne)
+        return;
+    const auto limite = std::chrono::steady_clock::now() + kAttenteHorsLigneMax;
+    while (enAttente() && !mOccupe.load() && std::chrono::steady_clock::now() < limite)
+    {
+        mTimerIdle.DemandeTick();
+        std::this_thread::sleep_for(kPasAttenteHorsLigne);
+    }
+}
+
 void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEchantillons)
 {
     const std::thread::id ici = std::this_thread::get_id();
@@ -438,6 +462,7 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
     }
     CDenormauxAZero denormaux;
 
+    AttenteProgrammeHorsLigne();
     const int demande = mDemandeFondu.load();
     if (demande != mFonduVu)
     {

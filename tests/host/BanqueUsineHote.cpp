@@ -327,3 +327,56 @@ TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
     EXPECT_GT(Rms(retour.g, Ech(0.25)), 0.02);
     EXPECT_NEAR(Cents(Hauteur(retour.g, mFrequence, Ech(0.25), 4096), 440.0), 0.0, 5.0);
 }
+
+// Offline (the host answers process level 4), a program change's silence does not depend on the wall
+// clock: rendering far faster than real time with a program change every 2 s, the exact silence of each
+// change lasts at most the rest of the block its fade-out ends in plus the new note's onset, whereas
+// waiting for the timer's next tick would leave tens of blocks of silence.
+TEST_F(BanqueUsineHote, OfflineProgramChangesLeaveGapsOfAtMostOneBlock)
+{
+    constexpr int kNiveauHorsLigne = 4;
+    constexpr int kTrame = 44;
+    std::vector<stPresetBanque> presets = Presets();
+    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
+    auto position = [&](const std::string& nom)
+    {
+        const auto p = std::find_if(presets.begin(), presets.end(), [&](const auto& e) { return e.nom == nom; });
+        return static_cast<unsigned char>(p - presets.begin());
+    };
+    const unsigned char alternes[2] = {position("Organ Keys"), position("Warm Strings")};
+    ASSERT_LT(alternes[0], presets.size());
+    ASSERT_LT(alternes[1], presets.size());
+    Demarre();
+    Param(332, 6.0f); // one group and one sub-group: positions in name order
+    Param(331, 6.0f);
+    mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}});
+    mHote.Reglages().niveauTraitement = kNiveauHorsLigne;
+    for (int changement = 0; changement < 4; ++changement)
+    {
+        SCOPED_TRACE(changement);
+        mHote.EnvoieMidi(mEffet, {{0, 0xC0, alternes[changement % 2], 0}});
+        int silence = 0;
+        int plusLongue = 0;
+        bool dernierNul = true;
+        for (int rendu = 0; rendu < Ech(2.0); rendu += mBloc)
+        {
+            if (dernierNul)
+            {
+                // The load released the note, or the patch's own envelope ended: play it again.
+                Note(69, 0);
+                Note(69, 100, 1);
+            }
+            const stSon s = Rend(mBloc);
+            for (float x : s.g)
+            {
+                silence = x == 0.0f ? silence + 1 : 0;
+                plusLongue = std::max(plusLongue, silence);
+            }
+            dernierNul = s.g.back() == 0.0f;
+        }
+        EXPECT_EQ(NomProgramme(), presets[alternes[changement % 2]].nom.substr(0, 23));
+        EXPECT_GT(plusLongue, 0);
+        EXPECT_LE(plusLongue, mBloc + 3 * kTrame);
+        EXPECT_FALSE(dernierNul);
+    }
+}

@@ -94,6 +94,8 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
     case audioMasterGetSampleRate:
     case audioMasterGetBlockSize:
         return 0;
+    case audioMasterGetCurrentProcessLevel:
+        return mReglages.niveauTraitement;
     case audioMasterGetVendorString:
         if (ptr)
             std::snprintf(static_cast<char*>(ptr), kVstMaxVendorStrLen, "%s", mReglages.fabricant.c_str());

@@ -21,6 +21,7 @@ public:
         bool tempoValide = true;
         bool enLecture = false;
         bool donneTemps = true;
+        int niveauTraitement = 0; // audioMasterGetCurrentProcessLevel's answer (4: offline)
         std::string fabricant = "Test Host";
         std::string produit = "Test Host";
     };

@@ -41,6 +41,8 @@ public:
 
     bool wantEvents(VstInt32 filter = 1);
     VstTimeInfo* getTimeInfo(VstInt32 filter);
+    // The host's answer to audioMasterGetCurrentProcessLevel (4: rendering offline); 0 when it has none.
+    VstInt32 getCurrentProcessLevel();
     bool updateDisplay();
     virtual bool sizeWindow(VstInt32 width, VstInt32 height);
     bool getHostVendorString(char* text);
