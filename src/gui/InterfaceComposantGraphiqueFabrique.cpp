@@ -1,0 +1,88 @@
+// The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
+#include "gui/BoutonRotatif.h"
+#include "gui/InterfaceComposantGraphique.h"
+#include "gui/Switch.h"
+
+#include <vstgui/lib/cframe.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+// Handed to every widget that takes an offset point.
+const CPoint kPointOffset(1, 0);
+
+// (x, y, x + largeur, y + hauteur), the sums formed in 64 bits.
+CRect Rectangle(long x, long y, int largeur, int hauteur)
+{
+    const int64_t gauche = x, haut = y;
+    return CRect(static_cast<double>(gauche), static_cast<double>(haut),
+                 static_cast<double>(gauche + largeur), static_cast<double>(haut + hauteur));
+}
+
+struct Placement
+{
+    CViewContainer* parent;
+    CRect vue;
+    CRect frame;
+};
+
+// The parent, the view rectangle and its place in the frame: moved by the offsets with a container, the
+// view rectangle itself without one.
+Placement Place(CViewContainer* conteneur, CFrame* parentDefaut, long x, long y, int largeur, int hauteur,
+                int offsetX, int offsetY)
+{
+    Placement p{conteneur ? conteneur : parentDefaut, Rectangle(x, y, largeur, hauteur), {}};
+    p.frame = p.vue;
+    if (conteneur) p.frame.offset(offsetX, offsetY);
+    return p;
+}
+} // namespace
+
+template <typename Widget, typename Desc, typename Construit>
+Widget* CInterfaceComposantGraphique::Pose(Desc* desc, long x, long y, long tag, int offsetX, int offsetY,
+                                           CViewContainer* conteneur, Construit&& construit)
+{
+    if (!desc || !proxy) return nullptr;
+    const Placement p =
+        Place(conteneur, parentDefaut, x, y, desc->largeur, desc->hauteurFrame, offsetX, offsetY);
+    if (!p.parent) return nullptr;
+    Widget* widget = construit(*desc, p.vue, p.parent, p.frame);
+    p.parent->addView(widget);
+    addParameterListener(static_cast<int>(tag), widget);
+    return widget;
+}
+
+CBoutonRotatif* CInterfaceComposantGraphique::InitBoutonRotatif(long x, long y, long tag, long type,
+                                                                int offsetX, int offsetY,
+                                                                IControlListener* ecouteur,
+                                                                CViewContainer* conteneur)
+{
+    return Pose<CBoutonRotatif>(
+        GetTypeBoutonRotatif(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeBoutonRotatif& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            auto* bouton = new CBoutonRotatif(vue, ecouteur, static_cast<int>(tag), d.nbrFrames,
+                                              d.hauteurFrame, d.bitmap, d.bitmap1, kPointOffset, proxy,
+                                              parent, d.demiHauteur, d.demiLargeur, d.centreX, d.centreY,
+                                              d.facteurFin, zoneFrame, d.inverseBitmap ? 1 : 0);
+            bouton->setTransparency(d.transparent);
+            return bouton;
+        });
+}
+
+CSwitch* CInterfaceComposantGraphique::InitSwitch(long x, long y, long tag, long type, int offsetX,
+                                                  int offsetY, IControlListener* ecouteur,
+                                                  CViewContainer* conteneur)
+{
+    return Pose<CSwitch>(
+        GetTypeSwitch(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeSwitch& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            auto* s = new CSwitch(vue, ecouteur, static_cast<int>(tag), d.nbrFrames, d.hauteurFrame,
+                                  d.ordreInverse, d.bitmap, d.bitmap1, d.bitmap2, d.bitmap3, kPointOffset,
+                                  proxy, parent, zoneFrame, d.survol);
+            s->setTransparency(true);
+            return s;
+        });
+}
