@@ -269,11 +269,5 @@ void CBoutonRotatif::setNewPosition(int x, int y)
     centreY += dy;
     zone.offset(dx, dy);
     zoneFrame.offset(dx, dy);
-    invalid(); // the old rectangle
-    CRect taille = getViewSize();
-    taille.offset(dx, dy);
-    setViewSize(taille, true);
-    setMouseableArea(taille);
-    setDirty(true);
-    invalid();
+    VisibiliteWidget::Deplace(this, dx, dy);
 }

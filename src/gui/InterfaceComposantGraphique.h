@@ -50,6 +50,8 @@ class IControlListener;
 
 class CBoutonRotatif;
 class CSwitch;
+class CSwitchXPos;
+class CKick;
 class CInterfaceEffetVst;
 class CReceptionMiseAJourComposant;
 
@@ -151,6 +153,11 @@ public:
                                       VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
     CSwitch* InitSwitch(long x, long y, long tag, long type, int offsetX, int offsetY,
                         VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CSwitchXPos* InitSwitchXPos(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    // rapporteIndex 0: the kick never answers the editor's hit test.
+    CKick* InitKick(long x, long y, int rapporteIndex, long tag, long type, int offsetX, int offsetY,
+                    VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
 
 protected:
     std::multimap<int, CReceptionMiseAJourComposant*> recepteurs;

@@ -1,7 +1,9 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/BoutonRotatif.h"
 #include "gui/InterfaceComposantGraphique.h"
+#include "gui/Kick.h"
 #include "gui/Switch.h"
+#include "gui/SwitchXPos.h"
 
 #include <vstgui/lib/cframe.h>
 
@@ -84,5 +86,38 @@ CSwitch* CInterfaceComposantGraphique::InitSwitch(long x, long y, long tag, long
                                   proxy, parent, zoneFrame, d.survol);
             s->setTransparency(true);
             return s;
+        });
+}
+
+CSwitchXPos* CInterfaceComposantGraphique::InitSwitchXPos(long x, long y, long tag, long type, int offsetX,
+                                                          int offsetY, IControlListener* ecouteur,
+                                                          CViewContainer* conteneur)
+{
+    return Pose<CSwitchXPos>(
+        GetTypeSwitchXPos(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeSwitchXPos& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            auto* s = new CSwitchXPos(vue, ecouteur, static_cast<int>(tag), d.nbrFrames, d.hauteurFrame,
+                                      d.ordreInverse, d.bitmap, d.bitmap1, kPointOffset, proxy, d.demiHauteur,
+                                      d.demiLargeur, d.selectionDirecte, d.horizontal, d.discontinu, parent,
+                                      zoneFrame, d.survol);
+            s->setTransparency(true);
+            return s;
+        });
+}
+
+CKick* CInterfaceComposantGraphique::InitKick(long x, long y, int rapporteIndex, long tag, long type,
+                                              int offsetX, int offsetY, IControlListener* ecouteur,
+                                              CViewContainer* conteneur)
+{
+    return Pose<CKick>(
+        GetTypeKick(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeKick& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            auto* k = new CKick(vue, ecouteur, static_cast<int>(tag), d.nbrFrames, d.hauteurFrame,
+                                d.ordreInverse, d.bitmap, d.bitmap1, d.bitmap2, d.bitmap3, kPointOffset,
+                                rapporteIndex, proxy, parent, zoneFrame, d.survol);
+            k->setTransparency(true);
+            return k;
         });
 }

@@ -3,6 +3,7 @@
 #include "gui/BinsWidget.h"
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
+#include "gui/VisibiliteWidget.h"
 
 using namespace VSTGUI;
 using namespace EvenementsWidget;
@@ -126,15 +127,13 @@ void CSwitch::Relache()
 
 CMouseEventResult CSwitch::onMouseEntered(CPoint&, const CButtonState&)
 {
-    if (survol && bitmaps[1]) setBackground(bitmaps[1]);
-    invalid();
+    VisibiliteWidget::Survol(this, survol, bitmaps[0], bitmaps[1], true);
     return kMouseEventHandled;
 }
 
 CMouseEventResult CSwitch::onMouseExited(CPoint&, const CButtonState&)
 {
-    if (survol && bitmaps[1]) setBackground(bitmaps[0]);
-    invalid();
+    VisibiliteWidget::Survol(this, survol, bitmaps[0], bitmaps[1], false);
     return kMouseEventHandled;
 }
 

@@ -1,6 +1,7 @@
-// Showing and hiding a widget in the container it was built in, for every widget kind: hiding takes it out
-// without releasing it (it keeps its state) and hands it to the registry, which releases it if the editor
-// closes while it is hidden; showing puts it back. The attached flag makes both idempotent.
+// Showing, hiding, moving and hover for every widget kind. Hiding takes a widget out of the container it
+// was built in without releasing it (it keeps its state) and hands it to the registry, which releases it
+// if the editor closes while it is hidden; showing puts it back; the attached flag makes both idempotent.
+// A move invalidates the old rectangle, then the new one.
 #pragma once
 
 #include "gui/InterfaceComposantGraphique.h"
@@ -33,5 +34,23 @@ inline bool Affiche(VSTGUI::CView* vue, VSTGUI::CViewContainer* conteneur, CInte
         return true;
     }
     return false;
+}
+// Moves the view and its mouseable area by (dx, dy).
+inline void Deplace(VSTGUI::CView* vue, VSTGUI::CCoord dx, VSTGUI::CCoord dy)
+{
+    vue->invalid();
+    VSTGUI::CRect taille = vue->getViewSize();
+    taille.offset(dx, dy);
+    vue->setViewSize(taille, true);
+    vue->setMouseableArea(taille);
+    vue->setDirty(true);
+    vue->invalid();
+}
+
+// Entering shows the look-1 bitmap, leaving the look-0 one, when hover is on and look 1 exists.
+inline void Survol(VSTGUI::CView* vue, int survol, VSTGUI::CBitmap* look0, VSTGUI::CBitmap* look1, bool entre)
+{
+    if (survol && look1) vue->setBackground(entre ? look1 : look0);
+    vue->invalid();
 }
 } // namespace VisibiliteWidget

@@ -27,18 +27,6 @@ Modifiers Deux(ModifierKey a, ModifierKey b)
     return m;
 }
 
-// A view under the whole frame that takes every press the knob declines.
-struct Derriere : CView
-{
-    Derriere() : CView(CRect(0, 0, 640, 480)) {}
-    int presses = 0;
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        ++presses;
-        return kMouseEventHandled;
-    }
-};
-
 class BoutonRotatifTest : public FixtureWidgets
 {
 protected:

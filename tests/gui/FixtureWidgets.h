@@ -48,11 +48,27 @@ struct PluginReglable : FonctionsEnregistrees
     }
 };
 
+// A view under the whole frame that takes every press the widgets in front decline.
+struct Derriere : VSTGUI::CView
+{
+    Derriere() : CView(VSTGUI::CRect(0, 0, 640, 480)) {}
+    int presses = 0;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint&, const VSTGUI::CButtonState&) override
+    {
+        ++presses;
+        return VSTGUI::kMouseEventHandled;
+    }
+};
+
 struct RegistreTest : CInterfaceComposantGraphique
 {
     using CInterfaceComposantGraphique::CInterfaceComposantGraphique;
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
+    std::vector<CTypeSwitchXPos> selecteurs;
+    std::vector<CTypeKick> kicks;
+    void CreationTypeKick() override { listeKick = kicks; }
+    void CreationTypeSwitchXPos() override { listeSwitchXPos = selecteurs; }
     void CreationTypeBoutonRotatif() override { listeBoutonRotatif = boutons; }
     void CreationTypeSwitch() override { listeSwitch = switchs; }
 };
