@@ -52,6 +52,9 @@ class CBoutonRotatif;
 class CSwitch;
 class CSwitchXPos;
 class CKick;
+class CPopUp;
+class CAfficheTexte;
+class CEditTexte;
 class CInterfaceEffetVst;
 class CReceptionMiseAJourComposant;
 
@@ -158,6 +161,11 @@ public:
     // rapporteIndex 0: the kick never answers the editor's hit test.
     CKick* InitKick(long x, long y, int rapporteIndex, long tag, long type, int offsetX, int offsetY,
                     VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CPopUp* InitPopUp(long x, long y, long tag, long type, VSTGUI::CViewContainer* conteneur);
+    CEditTexte* InitEditTexte(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                              VSTGUI::CViewContainer* conteneur);
+    CAfficheTexte* InitAfficheTexte(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                    VSTGUI::CViewContainer* conteneur);
 
 protected:
     std::multimap<int, CReceptionMiseAJourComposant*> recepteurs;

@@ -1,7 +1,10 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
+#include "gui/AfficheTexte.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/EditTexte.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/Kick.h"
+#include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
 
@@ -20,6 +23,15 @@ CRect Rectangle(long x, long y, int largeur, int hauteur)
     const int64_t gauche = x, haut = y;
     return CRect(static_cast<double>(gauche), static_cast<double>(haut),
                  static_cast<double>(gauche + largeur), static_cast<double>(haut + hauteur));
+}
+
+// A record's view height: one frame of a filmstrip, or the background's height.
+template <typename Desc> int Hauteur(const Desc& d)
+{
+    if constexpr (requires { d.hauteurFrame; })
+        return d.hauteurFrame;
+    else
+        return d.hauteur;
 }
 
 struct Placement
@@ -46,8 +58,7 @@ Widget* CInterfaceComposantGraphique::Pose(Desc* desc, long x, long y, long tag,
                                            CViewContainer* conteneur, Construit&& construit)
 {
     if (!desc || !proxy) return nullptr;
-    const Placement p =
-        Place(conteneur, parentDefaut, x, y, desc->largeur, desc->hauteurFrame, offsetX, offsetY);
+    const Placement p = Place(conteneur, parentDefaut, x, y, desc->largeur, Hauteur(*desc), offsetX, offsetY);
     if (!p.parent) return nullptr;
     Widget* widget = construit(*desc, p.vue, p.parent, p.frame);
     p.parent->addView(widget);
@@ -119,5 +130,53 @@ CKick* CInterfaceComposantGraphique::InitKick(long x, long y, int rapporteIndex,
                                 rapporteIndex, proxy, parent, zoneFrame, d.survol);
             k->setTransparency(true);
             return k;
+        });
+}
+
+CPopUp* CInterfaceComposantGraphique::InitPopUp(long x, long y, long tag, long type,
+                                                CViewContainer* conteneur)
+{
+    CTypePopUp* desc = GetTypePopUp(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!desc || !proxy || !parent) return nullptr;
+    const CRect vue =
+        Rectangle(x, y, MesuresBitmap::Largeur(desc->fond1), MesuresBitmap::Hauteur(desc->fond1));
+    auto* bulle =
+        new CPopUp(vue, desc->fond1, desc->fond2, desc->fond3, desc->fond4, kPointOffset, proxy, parent);
+    parent->addView(bulle);
+    addParameterListener(static_cast<int>(tag), bulle);
+    return bulle;
+}
+
+CEditTexte* CInterfaceComposantGraphique::InitEditTexte(long x, long y, long tag, long type,
+                                                        IControlListener* ecouteur, CViewContainer* conteneur)
+{
+    return Pose<CEditTexte>(
+        GetTypeAfficheTexte(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+        [&](const CTypeAfficheTexte& d, const CRect& vue, CViewContainer* parent, const CRect&)
+        {
+            auto* t = new CEditTexte(vue, ecouteur, static_cast<int>(tag), d.fond, d.style, proxy, parent);
+            t->setFontColor(d.couleurPolice);
+            if (d.police) t->setFont(d.police);
+            t->setBackColor(d.couleurFond);
+            t->setTransparency(true);
+            return t;
+        });
+}
+
+CAfficheTexte* CInterfaceComposantGraphique::InitAfficheTexte(long x, long y, long tag, long type,
+                                                              IControlListener* ecouteur,
+                                                              CViewContainer* conteneur)
+{
+    return Pose<CAfficheTexte>(
+        GetTypeAfficheTexte(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+        [&](const CTypeAfficheTexte& d, const CRect& vue, CViewContainer* parent, const CRect&)
+        {
+            auto* t = new CAfficheTexte(vue, ecouteur, static_cast<int>(tag), d.fond, d.style, proxy, parent,
+                                        d.prefixe);
+            t->setFontColor(d.couleurPolice);
+            if (d.police) t->setFont(d.police);
+            t->setTransparency(true);
+            return t;
         });
 }

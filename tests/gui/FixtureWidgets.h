@@ -67,6 +67,10 @@ struct RegistreTest : CInterfaceComposantGraphique
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;
     std::vector<CTypeKick> kicks;
+    std::vector<CTypePopUp> bulles;
+    std::vector<CTypeAfficheTexte> textes;
+    void CreationTypeAfficheTexte() override { listeAfficheTexte = textes; }
+    void CreationTypePopUp() override { listePopUp = bulles; }
     void CreationTypeKick() override { listeKick = kicks; }
     void CreationTypeSwitchXPos() override { listeSwitchXPos = selecteurs; }
     void CreationTypeBoutonRotatif() override { listeBoutonRotatif = boutons; }
@@ -91,6 +95,7 @@ protected:
     void Ouvre() { ASSERT_TRUE(Harnais::OuvreHeadless(frame)); }
     void TearDown() override
     {
+        frame->setFocusView(nullptr); // VSTGUI crashes closing a frame on an open text edit
         frame->close();
         registre.reset();
         GuiFixture::TearDown();
