@@ -1,8 +1,10 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/AfficheTexte.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/InterfaceComposantGraphique.h"
+#include "gui/InterfaceEffetVst.h"
 #include "gui/Kick.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
@@ -179,4 +181,25 @@ CAfficheTexte* CInterfaceComposantGraphique::InitAfficheTexte(long x, long y, lo
             t->setTransparency(true);
             return t;
         });
+}
+
+CChoix* CInterfaceComposantGraphique::InitChoix(long x, long y, long tag, long type, long nombre,
+                                                char** entrees, IControlListener* ecouteur,
+                                                CViewContainer* conteneur)
+{
+    CTypeChoix* desc = GetTypeChoix(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!desc || !proxy || !parent) return nullptr;
+    // without a background the menu has no size, wherever it was asked for
+    const CRect vue = desc->fond ? Rectangle(x, y, desc->largeur, desc->hauteur) : CRect(0, 0, 0, 0);
+    auto* menu = new CChoix(vue, ecouteur, static_cast<int>(tag), desc->fond, desc->bitmapEnfonce,
+                            desc->bitmapLibre, desc->style, desc->entierLibre, proxy);
+    parent->addView(menu);
+    addParameterListener(static_cast<int>(tag), menu);
+    for (long i = 0; entrees && i < nombre; ++i)
+        menu->AjoutMenu(entrees[i], 1);
+    menu->MiseAJourComposant(static_cast<int>(tag), proxy->getParameter(static_cast<int>(tag)));
+    if (desc->police) menu->setFont(desc->police);
+    menu->setFontColor(desc->couleurPolice);
+    return menu;
 }

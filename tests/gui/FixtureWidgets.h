@@ -69,6 +69,8 @@ struct RegistreTest : CInterfaceComposantGraphique
     std::vector<CTypeKick> kicks;
     std::vector<CTypePopUp> bulles;
     std::vector<CTypeAfficheTexte> textes;
+    std::vector<CTypeChoix> menus;
+    void CreationTypeChoix() override { listeChoix = menus; }
     void CreationTypeAfficheTexte() override { listeAfficheTexte = textes; }
     void CreationTypePopUp() override { listePopUp = bulles; }
     void CreationTypeKick() override { listeKick = kicks; }
