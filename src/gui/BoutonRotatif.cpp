@@ -28,8 +28,7 @@ CBoutonRotatif::CBoutonRotatif(const CRect& taille, IControlListener* ecouteur, 
     : CAnimKnob(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
       conteneur(conteneur), interface(interface), facteurFin(FacteurFin(facteurFin)), bitmap0(bitmap0),
       bitmap1(bitmap1), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
-      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur)), demiHauteur(demiHauteur),
-      demiLargeur(demiLargeur)
+      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur))
 {
     CoupeDefautVstgui();
     setValue(Borne01(interface->getParameter(tag)));

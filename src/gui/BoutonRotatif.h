@@ -75,7 +75,6 @@ private:
     VSTGUI::CRect zone;
     VSTGUI::CRect zoneFrame;
     int rayon;
-    int demiHauteur, demiLargeur;
     int attache = 1;
     int presse = 0;
     int typeRaccourcis = 0;

@@ -37,7 +37,7 @@ CSwitchXPos::CSwitchXPos(const CRect& taille, IControlListener* ecouteur, int ta
       discontinue(discontinu), bitmaps{bitmap0, bitmap1, nullptr, nullptr, nullptr, nullptr},
       conteneur(conteneur), zone(ZoneAutour(taille, demiLargeur, demiHauteur)),
       zoneFrame(ZoneAutour(tailleFrame, demiLargeur, demiHauteur)), rectangleFrame(tailleFrame),
-      survol(survol), demiHauteur(demiHauteur), demiLargeur(demiLargeur), rectangleDessin(taille)
+      survol(survol), rectangleDessin(taille)
 {
     CoupeDefautVstgui();
     const float v = interface->getParameter(tag);

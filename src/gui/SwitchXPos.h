@@ -84,7 +84,6 @@ private:
     VSTGUI::CRect rectangleFrame;
     int survol;
     int typeRaccourcis = 0;
-    int demiHauteur, demiLargeur;
     int boutonDroitDesactive = 1;
     VSTGUI::CRect rectangleDessin;
     int clicSimple = 0;
