@@ -2,6 +2,7 @@
 
 #include "gui/ReceptionMiseAJourComposant.h"
 
+#include <algorithm>
 #include <vstgui/lib/controls/ccontrol.h>
 
 template <typename Type>
@@ -18,6 +19,22 @@ template <typename Action> void CInterfaceComposantGraphique::Diffuse(int index,
     const auto [debut, fin] = recepteurs.equal_range(index);
     for (auto it = debut; it != fin; ++it)
         action(*it->second);
+}
+
+CInterfaceComposantGraphique::~CInterfaceComposantGraphique()
+{
+    for (VSTGUI::CView* vue : caches)
+        vue->forget();
+}
+
+void CInterfaceComposantGraphique::RetientCache(VSTGUI::CView* vue)
+{
+    if (std::find(caches.begin(), caches.end(), vue) == caches.end()) caches.push_back(vue);
+}
+
+void CInterfaceComposantGraphique::OublieCache(VSTGUI::CView* vue)
+{
+    std::erase(caches, vue);
 }
 
 void CInterfaceComposantGraphique::addParameterListener(int index, CReceptionMiseAJourComposant* recepteur)

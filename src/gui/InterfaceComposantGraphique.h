@@ -44,8 +44,18 @@ namespace VSTGUI
 {
 class CFrame;
 class CView;
+class CViewContainer;
+class IControlListener;
 } // namespace VSTGUI
 
+class CBoutonRotatif;
+class CSwitch;
+class CSwitchXPos;
+class CKick;
+class CPopUp;
+class CChoix;
+class CAfficheTexte;
+class CEditTexte;
 class CInterfaceEffetVst;
 class CReceptionMiseAJourComposant;
 
@@ -83,7 +93,8 @@ public:
     virtual void CreationTypeVuMetreAiguille() {}
     virtual void CreationTypeDisplay() {}
 
-    virtual ~CInterfaceComposantGraphique() = default;
+    // Releases the widgets still hidden (out of every container, so no container releases them).
+    virtual ~CInterfaceComposantGraphique();
 
     // Broadcasts: every receiver of the index, in registration order.
     virtual char* getCurrentItem(int index); // the first non-null GetItemName
@@ -134,11 +145,37 @@ public:
 
     void addParameterListener(int index, CReceptionMiseAJourComposant* recepteur);
     void removeParameterListener(int index, CReceptionMiseAJourComposant* recepteur);
+    // A widget taken out of its container is held here until it goes back or the registry goes.
+    void RetientCache(VSTGUI::CView* vue);
+    void OublieCache(VSTGUI::CView* vue);
+
+    // Factory entries (InterfaceComposantGraphiqueFabrique.cpp): each builds one widget from record `type`
+    // of its kind at (x, y) in the container (null: the default parent), registers it under `tag` and
+    // returns it; a record index outside the catalogue builds nothing and returns null. With a container,
+    // offsetX and offsetY place it in the frame, for hit tests.
+    CBoutonRotatif* InitBoutonRotatif(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                      VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CSwitch* InitSwitch(long x, long y, long tag, long type, int offsetX, int offsetY,
+                        VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CSwitchXPos* InitSwitchXPos(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    // rapporteIndex 0: the kick never answers the editor's hit test.
+    CKick* InitKick(long x, long y, int rapporteIndex, long tag, long type, int offsetX, int offsetY,
+                    VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CPopUp* InitPopUp(long x, long y, long tag, long type, VSTGUI::CViewContainer* conteneur);
+    // The menu gets the `nombre` entries (enabled; "-" is a separator) and the plug-in's current value.
+    CChoix* InitChoix(long x, long y, long tag, long type, long nombre, char** entrees,
+                      VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CEditTexte* InitEditTexte(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                              VSTGUI::CViewContainer* conteneur);
+    CAfficheTexte* InitAfficheTexte(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                    VSTGUI::CViewContainer* conteneur);
 
 protected:
     std::multimap<int, CReceptionMiseAJourComposant*> recepteurs;
     CInterfaceEffetVst* proxy = nullptr;
     VSTGUI::CFrame* parentDefaut;
+    std::vector<VSTGUI::CView*> caches;
 
     // The catalogues, filled by the subclass's hooks.
     std::vector<CTypeBoutonLineaire> listeBoutonLineaire;
@@ -171,4 +208,8 @@ private:
     template <typename Type>
     Type* Acces(std::vector<Type>& liste, void (CInterfaceComposantGraphique::*creation)(), int i);
     template <typename Action> void Diffuse(int index, Action&& action);
+    // The common steps of the factory entries: place, build, add to the parent, register.
+    template <typename Widget, typename Desc, typename Construit>
+    Widget* Pose(Desc* desc, long x, long y, long tag, int offsetX, int offsetY,
+                 VSTGUI::CViewContainer* conteneur, Construit&& construit);
 };

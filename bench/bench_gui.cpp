@@ -1,0 +1,83 @@
+// Redraws of a panel of 200 knobs on the generated knob filmstrip, headless, into an offscreen context:
+// the full redraw, and one knob's update with the frame's idle (headless, the idle paints nothing). The first
+// paint (pango's font map) is made before measuring. The plug-in is the tests' recording fake.
+#include "gui/BoutonRotatif.h"
+#include "gui/FonctionsEnregistrees.h"
+#include "gui/GestionBitMap.h"
+#include "gui/InterfaceComposantGraphique.h"
+#include "gui/InterfaceEffetVst.h"
+#include "gui/PlateformeGui.h"
+#include "harnais/HarnaisGui.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr int kIdBande = 20003;
+constexpr int kFrames = 65;
+constexpr int kBoutons = 200;
+constexpr int kParRangee = 20;
+
+struct Registre : CInterfaceComposantGraphique
+{
+    using CInterfaceComposantGraphique::CInterfaceComposantGraphique;
+    void CreationTypeBoutonRotatif() override
+    {
+        listeBoutonRotatif.emplace_back(CGestionBitMap::getBitmap(kIdBande, 0, 0), nullptr, kFrames, false,
+                                        -1, -1, -1, -1, 2.0f, 0);
+    }
+};
+
+template <typename Mesure> void AvecPanneau(benchmark::State& etat, Mesure&& mesure)
+{
+    Harnais::Installe();
+    CPlateformeGui::RemplaceCheminRessources(MORVEX_RESSOURCES);
+    CPlateformeGui::Acquiert();
+    CGestionBitMap::EnregistrementInstance();
+    {
+        FonctionsEnregistrees plugin;
+        CInterfaceEffetVst proxy(&plugin);
+        auto* frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 900, 350), nullptr);
+        Registre registre(frame);
+        registre.setInterfaceEffetVst(&proxy);
+        proxy.setInterfaceComposantGraphique(&registre);
+        for (int i = 0; i < kBoutons; ++i)
+            registre.InitBoutonRotatif(45 * (i % kParRangee), 35 * (i / kParRangee), i, 0, 0, 0, nullptr,
+                                       nullptr);
+        if (!Harnais::OuvreHeadless(frame)) etat.SkipWithError("the frame does not open headless");
+        Harnais::Dessine(frame);
+        mesure(frame, registre, plugin);
+        frame->close();
+    }
+    CGestionBitMap::LiberationInstance();
+    CPlateformeGui::Relache();
+}
+} // namespace
+
+static void BM_Redraw200Boutons(benchmark::State& etat)
+{
+    AvecPanneau(etat,
+                [&](VSTGUI::CFrame* frame, Registre&, FonctionsEnregistrees&)
+                {
+                    for (auto _ : etat)
+                        benchmark::DoNotOptimize(Harnais::Dessine(frame));
+                });
+}
+BENCHMARK(BM_Redraw200Boutons)->Unit(benchmark::kMillisecond);
+
+static void BM_Redraw200UneMiseAJour(benchmark::State& etat)
+{
+    AvecPanneau(etat,
+                [&](VSTGUI::CFrame* frame, Registre& registre, FonctionsEnregistrees& plugin)
+                {
+                    float v = 0.0f;
+                    for (auto _ : etat)
+                    {
+                        v = v > 0.9f ? 0.0f : v + 0.01f;
+                        registre.MiseAjourComposantGraphique(57, v);
+                        frame->idle();
+                        plugin.appels.clear();
+                    }
+                });
+}
+BENCHMARK(BM_Redraw200UneMiseAJour)->Unit(benchmark::kMicrosecond);

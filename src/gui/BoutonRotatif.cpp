@@ -1,0 +1,272 @@
+#include "gui/BoutonRotatif.h"
+
+#include "gui/EvenementsWidget.h"
+#include "gui/InterfaceEffetVst.h"
+#include "gui/VisibiliteWidget.h"
+
+#include <cmath>
+#include <vstgui/lib/cbitmap.h>
+#include <vstgui/lib/cdrawcontext.h>
+#include <vstgui/lib/cviewcontainer.h>
+
+using namespace VSTGUI;
+using namespace EvenementsWidget;
+
+namespace
+{
+const CColor kModeGrisCColor = MakeCColor(0, 0, 0, 80);
+constexpr float kPixelsCourseComplete = 200.0f;
+constexpr int kLookNormal = 0;
+constexpr int kLookAlternatif = 1;
+} // namespace
+
+CBoutonRotatif::CBoutonRotatif(const CRect& taille, IControlListener* ecouteur, int tag, int nbrFrames,
+                               int hauteurFrame, CBitmap* bitmap0, CBitmap* bitmap1, const CPoint& offset,
+                               CInterfaceEffetVst* interface, CViewContainer* conteneur, int demiHauteur,
+                               int demiLargeur, int centreX, int centreY, float facteurFin,
+                               const CRect& tailleFrame, int inverseBitmap)
+    : CAnimKnob(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
+      conteneur(conteneur), interface(interface), facteurFin(FacteurFin(facteurFin)), bitmap0(bitmap0),
+      bitmap1(bitmap1), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
+      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur))
+{
+    CoupeDefautVstgui();
+    setValue(Borne01(interface->getParameter(tag)));
+    incrementMolette = interface->RetourneIncrementMolette();
+    setInverseBitmap(inverseBitmap != 0);
+    const auto zoneAutour = [&](const CRect& r)
+    {
+        const int x = static_cast<int>(r.left) + centreX;
+        const int y = static_cast<int>(r.top) + centreY;
+        return CRect(x - demiLargeur, y - demiHauteur, x + demiLargeur, y + demiHauteur);
+    };
+    zone = zoneAutour(taille);
+    this->centreX = static_cast<int>((zone.left + zone.right) / 2);
+    this->centreY = static_cast<int>((zone.top + zone.bottom) / 2);
+    zoneFrame = zoneAutour(tailleFrame);
+    ChangementTypeComposant(tag, interface->GetTypeComposantGraphique(tag));
+    setDirty(false);
+}
+
+void CBoutonRotatif::draw(CDrawContext* contexte)
+{
+    CBitmap* image = getDrawBackground();
+    const int n = AuMoinsUn(getNumSubPixmaps());
+    const double h = getHeightOfOneImage();
+    if (image && h > 0)
+    {
+        const float v = Borne01(getValueNormalized());
+        const int frame =
+            EntierBorne(static_cast<double>(getInverseBitmap() ? 1.0f - v : v) * (n - 1), 0, n - 1);
+        image->draw(contexte, getViewSize(), CPoint(0, frame * h));
+    }
+    if (modeGris)
+    {
+        contexte->setFillColor(couleurGris);
+        contexte->setFrameColor(couleurGris);
+        contexte->drawRect(zone, kDrawFilledAndStroked);
+    }
+    setDirty(false);
+}
+
+bool CBoutonRotatif::DansZone(const CPoint& ou) const
+{
+    if (modeRoue) return zone.pointInside(ou);
+    const double dx = ou.x - centreX;
+    const double dy = centreY - ou.y;
+    return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy)) <= rayon;
+}
+
+bool CBoutonRotatif::hitTest(const CPoint& ou, const Event& evenement)
+{
+    return CAnimKnob::hitTest(ou, evenement) && (modeGris || DansZone(ou));
+}
+
+void CBoutonRotatif::DecodeFin(const CButtonState& boutons)
+{
+    const bool droite = boutons.getButtonState() == kDroite;
+    const int modificateur = typeRaccourcis == 0 ? kMaj : kCommande;
+    fin = droite || (boutons() & modificateur) ? 1 : 0;
+    clicSimple = fin == 0 && boutons.getButtonState() == kGauche ? kGauche : 0;
+}
+
+float CBoutonRotatif::LongueurGlisse() const
+{
+    return fin ? kPixelsCourseComplete * facteurFin : kPixelsCourseComplete;
+}
+
+CMouseEventResult CBoutonRotatif::onMouseDown(CPoint& ou, const CButtonState& etat)
+{
+    if (modeGris) return kMouseEventHandled;
+    if (!DansZone(ou)) return kMouseEventNotHandled;
+    const CButtonState boutons = Boutons(etat);
+    const int tag = getTag();
+    presse = 1;
+    typeRaccourcis = interface->GetTypeRaccourcis();
+    DecodeFin(boutons);
+    const int modificateurs = boutons() & kModificateurs;
+    if (typeRaccourcis == 0)
+    {
+        modifDefaut = (boutons() & kCommande) && !(boutons() & kToucheControl) ? kCommande : 0;
+        if (modifDefaut && clicSimple)
+        {
+            value = Borne01(interface->GetValeurDefaut(tag));
+            valueChanged();
+        }
+        if (modifDefaut && fin) interface->SetValeurDefaut(tag, value);
+    }
+    else
+    {
+        modifDefaut = 0;
+        if (modificateurs == (kMaj | kCommande)) interface->SetValeurDefaut(tag, value);
+        if (modificateurs == kOpt) value = Borne01(interface->GetValeurDefaut(tag));
+    }
+    interface->IndiqueBoutons(boutons(), tag);
+    valeurDepart = value;
+    boutonsReference = boutons;
+    longueurGlisse = LongueurGlisse();
+    pointDepart = ou;
+    valeurParPixel = (getMax() - getMin()) / longueurGlisse;
+    dernierPoint = CPoint(-1, -1);
+    invalid();
+    beginEdit();
+    return kMouseEventHandled;
+}
+
+CMouseEventResult CBoutonRotatif::onMouseMoved(CPoint& ou, const CButtonState& etat)
+{
+    if (modeGris || !presse || etat.getButtonState() == 0) return kMouseEventHandled;
+    const CButtonState boutons = Boutons(etat);
+    DecodeFin(boutons);
+    interface->IndiqueBoutons(boutons(), getTag());
+    if (ou != dernierPoint)
+    {
+        dernierPoint = ou;
+        constexpr int64_t kLimite = int64_t{1} << 40;
+        distanceGlisse = EntierBorne((ou.x - pointDepart.x) + (pointDepart.y - ou.y), -kLimite, kLimite);
+        if (boutons() != boutonsReference())
+        {
+            longueurGlisse = LongueurGlisse();
+            const float nouvelle = (getMax() - getMin()) / longueurGlisse;
+            valeurDepart += static_cast<float>(distanceGlisse) * (valeurParPixel - nouvelle);
+            valeurParPixel = nouvelle;
+            boutonsReference = boutons;
+        }
+        const float pas = static_cast<float>(distanceGlisse) * valeurParPixel;
+        value = inversion ? valeurDepart - pas : valeurDepart + pas;
+        bounceValue();
+        valueChanged();
+        if (isDirty()) invalid();
+    }
+    else if (boutons.getButtonState() != boutonsReference.getButtonState())
+        valueChanged();
+    return kMouseEventHandled;
+}
+
+CMouseEventResult CBoutonRotatif::onMouseUp(CPoint&, const CButtonState& etat)
+{
+    if (!presse) return kMouseEventHandled;
+    if (!modeGris)
+    {
+        const int modificateurs = Boutons(etat)() & kModificateurs;
+        const int tag = getTag();
+        if (typeRaccourcis != 0)
+        {
+            if (modificateurs == (kMaj | kCommande)) interface->SetValeurDefaut(tag, value);
+            if (modificateurs == kOpt) value = Borne01(interface->GetValeurDefaut(tag));
+        }
+        else if (modifDefaut && fin)
+            interface->SetValeurDefaut(tag, value);
+    }
+    FinGeste();
+    return kMouseEventHandled;
+}
+
+CMouseEventResult CBoutonRotatif::onMouseCancel()
+{
+    if (presse) FinGeste();
+    return kMouseEventHandled;
+}
+
+void CBoutonRotatif::FinGeste()
+{
+    interface->IndiqueBoutons(0, getTag());
+    presse = 0;
+    if (isDirty()) invalid();
+    endEdit();
+}
+
+bool CBoutonRotatif::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
+                             const CButtonState& boutons)
+{
+    const int tag = getTag();
+    if (boutons.getButtonState()) interface->IndiqueBoutons(boutons(), tag);
+    incrementMolette = interface->RetourneIncrementMolette();
+    const bool finMolette = (boutons() & (typeRaccourcis != 0 ? kToucheControl : kMaj)) != 0;
+    float pas = distance * incrementMolette;
+    if (finMolette) pas /= facteurFin;
+    value = Borne01(value + pas);
+    bounceValue();
+    if (isDirty() && getListener())
+    {
+        beginEdit();
+        valueChanged();
+        endEdit();
+    }
+    return true;
+}
+
+void CBoutonRotatif::onMouseWheelEvent(MouseWheelEvent& evenement)
+{
+    Molette(evenement, [this](const CPoint& ou, const CMouseWheelAxis& axe, float distance,
+                              const CButtonState& boutons) { return onWheel(ou, axe, distance, boutons); });
+}
+
+void CBoutonRotatif::onKeyboardEvent(KeyboardEvent& evenement)
+{
+    Touche(evenement, [this](VstKeyCode& code) { return onKeyDown(code); });
+}
+
+void CBoutonRotatif::MiseAJourComposant(int, float valeur)
+{
+    value = Borne01(valeur);
+    setDirty(true);
+    invalid();
+}
+
+void CBoutonRotatif::ChangementTypeComposant(int, long type)
+{
+    if (type == kLookNormal && bitmap0) setBackground(bitmap0);
+    if (type == kLookAlternatif && bitmap1) setBackground(bitmap1);
+    setDirty(true);
+    invalid();
+}
+
+void CBoutonRotatif::AddRemoveComposant(int, int ajoute)
+{
+    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
+}
+
+int CBoutonRotatif::GetIndexVST(int x, int y)
+{
+    return attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
+}
+
+void CBoutonRotatif::setInversion(int inverseBitmap, int inverse)
+{
+    setInverseBitmap(inverseBitmap != 0);
+    inversion = inverse;
+}
+
+void CBoutonRotatif::setNewPosition(int x, int y)
+{
+    const int dx = x - positionX;
+    const int dy = y - positionY;
+    positionX = x;
+    positionY = y;
+    centreX += dx;
+    centreY += dy;
+    zone.offset(dx, dy);
+    zoneFrame.offset(dx, dy);
+    VisibiliteWidget::Deplace(this, dx, dy);
+}

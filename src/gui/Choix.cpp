@@ -1,0 +1,267 @@
+#include "gui/Choix.h"
+
+#include "gui/EvenementsWidget.h"
+#include "gui/VisibiliteWidget.h"
+
+#include <cmath>
+#include <cstring>
+#include <vstgui/lib/cbitmap.h>
+#include <vstgui/lib/cdrawcontext.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+constexpr float kAucuneEntree = -1.0f;
+constexpr const char* kSeparateur = "-";
+enum ModeSousMenu
+{
+    kModeEntree = 0,
+    kModeSousEntree = 1,
+    kModeSousSousEntree = 2,
+};
+constexpr long kLookNormal = 0;
+} // namespace
+
+int32_t CChoix::StyleVstgui(long style)
+{
+    int32_t s = 0;
+    if (style & kStyleCoche) s |= (style & kStyleBascule) ? kMultipleCheckStyle : kCheckStyle;
+    if (style & kStyleSansTexte) s |= CParamDisplay::kNoTextStyle;
+    if (style & kStyleSansDessin) s |= CParamDisplay::kNoDrawStyle;
+    return s;
+}
+
+CChoix::CChoix(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, CBitmap* fondEnfonce,
+               CBitmap* bitmapLibre, long style, long entierLibre, CInterfaceEffetVst* interface)
+    : COptionMenu(taille, ecouteur, tag, fond, fondEnfonce, StyleVstgui(style)),
+      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)), interface(interface),
+      entierLibre(entierLibre), bitmap1(fond), bitmapLibre(bitmapLibre), bitmap0(fondEnfonce),
+      rectangleIndex(taille), tagGlobal(tag)
+{
+    EvenementsWidget::CoupeDefautVstgui();
+    value = kAucuneEntree;
+    registerOptionMenuListener(this);
+}
+
+CChoix::CChoix(const CChoix& autre)
+    : COptionMenu(autre), CReceptionMiseAJourComposant(autre), OptionMenuListenerAdapter(autre),
+      positionX(autre.positionX), positionY(autre.positionY), interface(autre.interface),
+      entierLibre(autre.entierLibre), bitmap1(autre.bitmap1), bitmapLibre(autre.bitmapLibre),
+      bitmap0(autre.bitmap0), rectangleIndex(autre.rectangleIndex), autreTexteActif(autre.autreTexteActif),
+      modeSousMenu(autre.modeSousMenu), tagGlobal(autre.tagGlobal), tagMenu(autre.tagMenu),
+      tagParent(autre.tagParent)
+{
+    std::memcpy(autreTexte, autre.autreTexte, sizeof autreTexte);
+    registerOptionMenuListener(this);
+}
+
+CChoix::~CChoix() noexcept
+{
+    unregisterOptionMenuListener(this);
+}
+
+// 4.14 reports a pick in a sub-menu to the top menu: the menu that holds the entry takes it and tells its
+// own listener, as a pick in it would.
+bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, int32_t index)
+{
+    if (menu != this || !choisi || choisi == this) return false;
+    choisi->beginEdit();
+    if (auto* sous = dynamic_cast<CChoix*>(choisi))
+        Selectionne(sous, static_cast<float>(index));
+    else
+        choisi->setValue(static_cast<float>(index));
+    choisi->valueChanged();
+    choisi->invalid();
+    choisi->endEdit();
+    return true;
+}
+
+CMenuItem* CChoix::AjoutMenu(const char* titre, int actif)
+{
+    auto* entree = new CMenuItem(titre ? titre : "");
+    entree->setEnabled(actif != 0);
+    if (titre && std::strcmp(titre, kSeparateur) == 0) entree->setIsSeparator(true);
+    return addEntry(entree, -1);
+}
+
+CMenuItem* CChoix::AjoutSousMenu(CChoix* sousMenu, const char* titre)
+{
+    return addEntry(sousMenu, titre ? titre : "");
+}
+
+void CChoix::setEntry(int index, const char* titre, int actif)
+{
+    if (CMenuItem* e = getEntry(index))
+    {
+        e->setEnabled(actif != 0);
+        e->setTitle(titre ? titre : "");
+    }
+}
+
+void CChoix::setEnable(int index, int actif)
+{
+    if (CMenuItem* e = getEntry(index)) e->setEnabled(actif != 0);
+}
+
+void CChoix::SetOtherString(int drapeau, const char* texte)
+{
+    const char* t = texte ? texte : "";
+    if (strnlen(t, kTailleAutreTexte) < static_cast<std::size_t>(kTailleAutreTexte))
+    {
+        autreTexteActif = drapeau;
+        std::memcpy(autreTexte, t, std::strlen(t) + 1);
+    }
+    else
+        autreTexteActif = 0;
+}
+
+bool CChoix::Selectionne(COptionMenu* menu, float v)
+{
+    if (!std::isfinite(v)) return false;
+    const double i = std::trunc(static_cast<double>(v));
+    if (i < 0 || i >= menu->getNbEntries()) return false;
+    const auto index = static_cast<int32_t>(i);
+    menu->COptionMenu::setValue(static_cast<float>(index));
+    menu->setCurrent(index, true);
+    return true;
+}
+
+COptionMenu* CChoix::SousMenuCourant() const
+{
+    CMenuItem* e = getEntry(getCurrentIndex(true));
+    return e ? e->getSubmenu() : nullptr;
+}
+
+void CChoix::MiseAJourComposant(int, float v)
+{
+    if (!std::isfinite(v)) return;
+    Selectionne(this, v);
+    value = v;
+    looseFocus();
+    invalid();
+}
+
+void CChoix::MiseAJourMenuSousMenu(int, float entree, float sousEntree)
+{
+    if (!std::isfinite(entree)) return;
+    UncheckAll();
+    Selectionne(this, entree);
+    value = entree;
+    if (COptionMenu* sous = SousMenuCourant()) Selectionne(sous, sousEntree);
+    looseFocus();
+    invalid();
+}
+
+void CChoix::MiseAJourMenuSousMenu2(int, float entree, float sousEntree, float sousSousEntree)
+{
+    if (!std::isfinite(entree)) return;
+    Selectionne(this, entree);
+    value = entree;
+    if (COptionMenu* sous = SousMenuCourant())
+        if (Selectionne(sous, sousEntree))
+            if (CMenuItem* e = sous->getEntry(sous->getCurrentIndex(false)))
+                if (COptionMenu* sousSous = e->getSubmenu()) Selectionne(sousSous, sousSousEntree);
+    looseFocus();
+    invalid();
+}
+
+void CChoix::UncheckAll()
+{
+    for (int32_t i = 0; i < getNbEntries(); ++i)
+    {
+        checkEntry(i, false);
+        if (COptionMenu* sous = getSubMenu(i))
+            for (int32_t j = 0; j < sous->getNbEntries(); ++j)
+                sous->checkEntry(j, false);
+    }
+}
+
+void CChoix::MiseAJourEnableMenu(float entree, int actif)
+{
+    if (!std::isfinite(entree)) return;
+    const double i = std::trunc(static_cast<double>(entree));
+    if (i >= 0 && i < getNbEntries())
+        if (CMenuItem* e = getEntry(static_cast<int32_t>(i)))
+        {
+            e->setEnabled(actif != 0);
+            if (COptionMenu* sous = e->getSubmenu())
+                for (int32_t j = 0; j < sous->getNbEntries(); ++j)
+                    sous->getEntry(j)->setEnabled(actif != 0);
+        }
+    looseFocus();
+    invalid();
+}
+
+void CChoix::ChangementTypeComposant(int, long type)
+{
+    CBitmap* b = type != kLookNormal ? bitmap1 : bitmap0;
+    if (b) setBackground(b);
+    setDirty(true);
+    invalid(); // a look change shows at once
+}
+
+int CChoix::GetIndexVST(int x, int y)
+{
+    return rectangleIndex.pointInside(CPoint(x, y)) ? getTag() : -1;
+}
+
+char* CChoix::GetItemName(int index)
+{
+    CMenuItem* e = index >= 0 ? getEntry(index) : nullptr;
+    return e ? const_cast<char*>(e->getTitle().data()) : nullptr;
+}
+
+float CChoix::getValueMenu() const
+{
+    if (modeSousMenu == kModeEntree || !SousMenuCourant()) return value;
+    return static_cast<float>(getCurrentIndex(true));
+}
+
+float CChoix::getValueSousMenu() const
+{
+    if (modeSousMenu == kModeEntree) return value;
+    COptionMenu* sous = SousMenuCourant();
+    return sous ? sous->getValue() : value;
+}
+
+void CChoix::setNewPosition(int x, int y)
+{
+    const int dx = x - positionX;
+    const int dy = y - positionY;
+    positionX = x;
+    positionY = y;
+    rectangleIndex.offset(dx, dy);
+    VisibiliteWidget::Deplace(this, dx, dy);
+}
+
+void CChoix::DessineTitre(CDrawContext* contexte, CMenuItem* entree)
+{
+    drawBack(contexte, nullptr);
+    if (entree) drawPlatformText(contexte, entree->getTitle());
+}
+
+void CChoix::draw(CDrawContext* contexte)
+{
+    if (getStyle() & kNoDrawStyle)
+        ;
+    else if (autreTexteActif)
+    {
+        if (CBitmap* fond = getDrawBackground()) fond->draw(contexte, getViewSize(), getBackOffset(), 1.0f);
+        drawPlatformText(contexte, UTF8String(autreTexte));
+    }
+    else if (modeSousMenu == kModeEntree || !SousMenuCourant())
+    {
+        if (modeSousMenu >= kModeEntree && modeSousMenu <= kModeSousSousEntree) COptionMenu::draw(contexte);
+    }
+    else if (modeSousMenu == kModeSousEntree)
+        DessineTitre(contexte, SousMenuCourant()->getCurrent());
+    else if (modeSousMenu == kModeSousSousEntree)
+    {
+        COptionMenu* sous = SousMenuCourant();
+        CMenuItem* e = sous->getEntry(sous->getCurrentIndex(false));
+        COptionMenu* sousSous = e ? e->getSubmenu() : nullptr;
+        DessineTitre(contexte, sousSous ? sousSous->getCurrent() : sous->getCurrent());
+    }
+    setDirty(false);
+}

@@ -1,0 +1,45 @@
+#include "gui/EditTexte.h"
+
+#include "gui/InterfaceEffetVst.h"
+#include "gui/VisibiliteWidget.h"
+
+#include <vstgui/lib/cframe.h>
+
+using namespace VSTGUI;
+
+CEditTexte::CEditTexte(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, long style,
+                       CInterfaceEffetVst* interface, CViewContainer* conteneur)
+    : CTextEdit(taille, ecouteur, tag, nullptr, fond, static_cast<int32_t>(style)), interface(interface),
+      conteneur(conteneur), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top))
+{
+}
+
+CMouseEventResult CEditTexte::onMouseDown(CPoint& ou, const CButtonState& boutons)
+{
+    if (CFrame* frame = getFrame()) frame->setFocusView(this);
+    CTextEdit::onMouseDown(ou, boutons);
+    // VSTGUI declines a press on a field already being edited: it is still ours
+    return kMouseEventHandled;
+}
+
+void CEditTexte::MiseAJourComposant(int, float)
+{
+    const char* texte = interface->ParamToValue(getTag());
+    setText(texte ? texte : "");
+    setDirty(true);
+}
+
+void CEditTexte::AddRemoveComposant(int, int ajoute)
+{
+    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
+    invalid();
+}
+
+void CEditTexte::setNewPosition(int x, int y)
+{
+    const int dx = x - positionX;
+    const int dy = y - positionY;
+    positionX = x;
+    positionY = y;
+    VisibiliteWidget::Deplace(this, dx, dy);
+}

@@ -1,0 +1,113 @@
+#include "gui/PopUp.h"
+
+#include "gui/InterfaceEffetVst.h"
+#include "gui/MesuresBitmap.h"
+#include "gui/VisibiliteWidget.h"
+
+#include <cstring>
+#include <vstgui/lib/cdrawcontext.h>
+#include <vstgui/lib/cfont.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+constexpr int kAucunIndex = -1;
+constexpr const char* kSeparateur = " : ";
+// The width estimate: 5 pixels a character, four characters of margin.
+constexpr int kPixelsCaractere = 5;
+constexpr int kMarge = 4;
+constexpr CCoord kBasLibre = 10;
+} // namespace
+
+CPopUp::CPopUp(const CRect& taille, CBitmap* fond1, CBitmap* fond2, CBitmap* fond3, CBitmap* fond4,
+               const CPoint&, CInterfaceEffetVst* interface, CViewContainer* conteneur)
+    : CView(taille), interface(interface), fonds{fond1, fond2, fond3, fond4}, conteneur(conteneur),
+      fondCourant(fond1)
+{
+    setBackground(fond1);
+    setMouseEnabled(false);
+}
+
+void CPopUp::Ajoute(const char* morceau)
+{
+    if (!morceau) return;
+    const std::size_t n = std::strlen(texte);
+    const std::size_t place = kTailleTexte - 1 - n;
+    const std::size_t m = strnlen(morceau, place);
+    std::memcpy(texte + n, morceau, m);
+    texte[n + m] = 0;
+}
+
+void CPopUp::SetIndexParametre(int index, int avecNom, const char* donne)
+{
+    indexParametre = index;
+    if (index == kAucunIndex) return;
+    texte[0] = 0;
+    if (avecNom)
+    {
+        Ajoute(interface->ParamName(index, 0));
+        Ajoute(kSeparateur);
+    }
+    if (!donne)
+    {
+        // each text the plug-in returns is copied before the next call reuses its buffer
+        const char* valeur = interface->ParamToValue(index);
+        if (valeur && std::strlen(valeur) > 1)
+        {
+            Ajoute(valeur);
+            Ajoute(" ");
+            Ajoute(interface->ParamToUnit(index));
+        }
+    }
+    else
+    {
+        Ajoute(kSeparateur);
+        Ajoute(donne);
+    }
+    Redimensionne();
+}
+
+void CPopUp::SelectTaille()
+{
+    const int n = (static_cast<int>(std::strlen(texte)) + kMarge) * kPixelsCaractere;
+    CBitmap* choisi = fonds[3];
+    for (int i = 3; i > 0; --i)
+        if (n > MesuresBitmap::Largeur(fonds[i])) choisi = fonds[i - 1];
+    if (choisi)
+    {
+        fondCourant = choisi;
+        setBackground(choisi);
+    }
+    Redimensionne();
+}
+
+void CPopUp::SetPosition(int x, int y)
+{
+    positionX = x;
+    positionY = y;
+}
+
+void CPopUp::Redimensionne()
+{
+    const int largeur = MesuresBitmap::Largeur(fondCourant);
+    const int hauteur = MesuresBitmap::Hauteur(fondCourant);
+    setViewSize(CRect(positionX, positionY, positionX + largeur, positionY + hauteur), true);
+}
+
+void CPopUp::draw(CDrawContext* contexte)
+{
+    Redimensionne();
+    CView::draw(contexte);
+    contexte->setFont(kNormalFontSmall);
+    contexte->setFontColor(kWhiteCColor);
+    CRect zoneTexte = getViewSize();
+    zoneTexte.bottom -= kBasLibre;
+    contexte->drawString(texte, zoneTexte, kCenterText, true);
+    setDirty(false);
+}
+
+void CPopUp::AddRemoveComposant(int, int ajoute)
+{
+    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
+}

@@ -1,0 +1,47 @@
+// The value bubble the editor shows by the mouse: a parameter's name, " : ", its value text and unit
+// (or a given text), on the narrowest of four backgrounds (widest first) that holds (length + 4) x 5
+// pixels, the text centred in white above the bubble's bottom 10 pixels. It never takes the mouse and is
+// never the control under it. The composed text holds at most 259 characters; a null text from the
+// plug-in counts as empty.
+#pragma once
+
+#include "gui/ReceptionMiseAJourComposant.h"
+
+#include <vstgui/lib/cview.h>
+
+class CInterfaceEffetVst;
+
+class CPopUp : public VSTGUI::CView, public CReceptionMiseAJourComposant
+{
+public:
+    static constexpr int kTailleTexte = 260;
+
+    CPopUp(const VSTGUI::CRect& taille, VSTGUI::CBitmap* fond1, VSTGUI::CBitmap* fond2,
+           VSTGUI::CBitmap* fond3, VSTGUI::CBitmap* fond4, const VSTGUI::CPoint& offset,
+           CInterfaceEffetVst* interface, VSTGUI::CViewContainer* conteneur);
+
+    void draw(VSTGUI::CDrawContext* contexte) override;
+
+    void SetIndexParametre(int index, int avecNom, const char* texte);
+    void SelectTaille();
+    void SetPosition(int x, int y);
+    const char* Texte() const { return texte; }
+
+    void MiseAJourComposant(int, float) override { setDirty(true); }
+    void AddRemoveComposant(int tag, int ajoute) override;
+    int GetIndexVST(int, int) override { return -1; }
+    int GetTagVST() override { return -1; }
+
+private:
+    void Ajoute(const char* morceau);
+    void Redimensionne();
+
+    CInterfaceEffetVst* interface;
+    VSTGUI::CBitmap* fonds[4];
+    VSTGUI::CViewContainer* conteneur;
+    int attache = 1;
+    int indexParametre = 0;
+    int positionX = 10, positionY = 10;
+    char texte[kTailleTexte] = " ";
+    VSTGUI::CBitmap* fondCourant;
+};

@@ -1,0 +1,116 @@
+// The fixture of the widget tests: a headless frame on black, a recording fake of the plug-in functions
+// behind the GUI proxy (its answers set per test), the registry with catalogues the test fills, and a
+// recording listener acting as the editor.
+#pragma once
+
+#include "BandesNumerotees.h"
+#include "EnvironnementGui.h"
+#include "FonctionsEnregistrees.h"
+#include "gui/InterfaceComposantGraphique.h"
+#include "gui/InterfaceEffetVst.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vstgui/lib/cframe.h>
+
+struct PluginReglable : FonctionsEnregistrees
+{
+    float valeur = 0.0f;
+    float defaut = 0.25f;
+    float increment = 0.25f;
+    int schema = 0;
+    int look = 0;
+    float getParameter(int index) override { return FonctionsEnregistrees::getParameter(index), valeur; }
+    float GetValeurDefaut(int index) override
+    {
+        return FonctionsEnregistrees::GetValeurDefaut(index), defaut;
+    }
+    float RetourneIncrementMolette() override
+    {
+        return FonctionsEnregistrees::RetourneIncrementMolette(), increment;
+    }
+    int GetTypeRaccourcis() override { return FonctionsEnregistrees::GetTypeRaccourcis(), schema; }
+    int GetTypeComposantGraphique(int index) override
+    {
+        return FonctionsEnregistrees::GetTypeComposantGraphique(index), look;
+    }
+    // The calls recorded since the last look, without the ones every widget makes to read its state.
+    std::vector<std::string> Appels(bool tous = false)
+    {
+        std::vector<std::string> r;
+        for (const std::string& a : appels)
+            if (tous || (a.rfind("getParameter", 0) != 0 && a.rfind("GetTypeComposant", 0) != 0 &&
+                         a.rfind("RetourneIncrement", 0) != 0 && a.rfind("GetTypeRaccourcis", 0) != 0))
+                r.push_back(a);
+        appels.clear();
+        return r;
+    }
+};
+
+// A view under the whole frame that takes every press the widgets in front decline.
+struct Derriere : VSTGUI::CView
+{
+    Derriere() : CView(VSTGUI::CRect(0, 0, 640, 480)) {}
+    int presses = 0;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint&, const VSTGUI::CButtonState&) override
+    {
+        ++presses;
+        return VSTGUI::kMouseEventHandled;
+    }
+};
+
+struct RegistreTest : CInterfaceComposantGraphique
+{
+    using CInterfaceComposantGraphique::CInterfaceComposantGraphique;
+    std::vector<CTypeBoutonRotatif> boutons;
+    std::vector<CTypeSwitch> switchs;
+    std::vector<CTypeSwitchXPos> selecteurs;
+    std::vector<CTypeKick> kicks;
+    std::vector<CTypePopUp> bulles;
+    std::vector<CTypeAfficheTexte> textes;
+    std::vector<CTypeChoix> menus;
+    void CreationTypeChoix() override { listeChoix = menus; }
+    void CreationTypeAfficheTexte() override { listeAfficheTexte = textes; }
+    void CreationTypePopUp() override { listePopUp = bulles; }
+    void CreationTypeKick() override { listeKick = kicks; }
+    void CreationTypeSwitchXPos() override { listeSwitchXPos = selecteurs; }
+    void CreationTypeBoutonRotatif() override { listeBoutonRotatif = boutons; }
+    void CreationTypeSwitch() override { listeSwitch = switchs; }
+};
+
+class FixtureWidgets : public GuiFixture
+{
+protected:
+    static constexpr int kLargeurFrame = 640;
+    static constexpr int kHauteurFrame = 480;
+
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, kLargeurFrame, kHauteurFrame), nullptr);
+        frame->setBackgroundColor(VSTGUI::kBlackCColor);
+        registre = std::make_unique<RegistreTest>(frame);
+        registre->setInterfaceEffetVst(&proxy);
+        proxy.setInterfaceComposantGraphique(registre.get());
+    }
+    void Ouvre() { ASSERT_TRUE(Harnais::OuvreHeadless(frame)); }
+    void TearDown() override
+    {
+        frame->setFocusView(nullptr); // VSTGUI crashes closing a frame on an open text edit
+        frame->close();
+        registre.reset();
+        GuiFixture::TearDown();
+    }
+    int FrameA(int x, int y)
+    {
+        auto image = Harnais::Dessine(frame);
+        return BandesNumerotees::Frame(image, x, y);
+    }
+
+    PluginReglable plugin;
+    CInterfaceEffetVst proxy{&plugin};
+    std::unique_ptr<RegistreTest> registre;
+    VSTGUI::CFrame* frame = nullptr;
+    BandesNumerotees::Ecouteur ecouteur;
+};

@@ -1,0 +1,131 @@
+// Writes the widgets' pictures for review and checks them: frames.png (640 x 80), the row of numbered
+// strips (frame k coloured (k, 255, 0)) and the row of pop-up backgrounds (j-th coloured (10 j, 0, 200));
+// gallery.png (640 x 400), every kind built here at a value other than its default. Into $MORVEX_GUI_OUT,
+// or the working folder.
+#include "FixtureWidgets.h"
+#include "gui/AfficheTexte.h"
+#include "gui/BoutonRotatif.h"
+#include "gui/Choix.h"
+#include "gui/EditTexte.h"
+#include "gui/Kick.h"
+#include "gui/PopUp.h"
+#include "gui/Switch.h"
+#include "gui/SwitchXPos.h"
+
+#include <cstdlib>
+#include <string>
+
+using namespace VSTGUI;
+using BandesNumerotees::Bande;
+
+namespace
+{
+constexpr int kCellule = 40;
+const int kLargeursBulles[] = {200, 150, 100, 60};
+
+std::string Sortie(const char* nom)
+{
+    const char* dossier = std::getenv("MORVEX_GUI_OUT");
+    return (dossier && *dossier ? std::string(dossier) + "/" : std::string()) + nom;
+}
+
+class Gallery : public FixtureWidgets
+{
+protected:
+    void SetUp() override
+    {
+        FixtureWidgets::SetUp();
+        b65 = Bande(kCellule, kCellule, 65);
+        b4 = Bande(kCellule, kCellule, 4);
+        b2 = Bande(kCellule, kCellule, 2);
+        b4x = Bande(kCellule, kCellule, 4);
+        for (int j = 0; j < 4; ++j)
+            bulles.push_back(Bande(kLargeursBulles[j], 30, 1));
+        for (int j = 0; j < 4; ++j) // recoloured (10 j, 0, 200)
+            if (auto acces = owned(CBitmapPixelAccess::create(bulles[static_cast<std::size_t>(j)])))
+                for (uint32_t y = 0; y < 30; ++y)
+                    for (uint32_t x = 0; x < static_cast<uint32_t>(kLargeursBulles[j]); ++x)
+                    {
+                        acces->setPosition(x, y);
+                        acces->setColor(CColor(static_cast<uint8_t>(10 * j), 0, 200, 255));
+                    }
+        registre->boutons.emplace_back(b65, nullptr, 65, false, -1, -1, -1, -1, 2.0f, 0);
+        registre->boutons.emplace_back(b65, nullptr, 65, false, -1, -1, -1, -1, 2.0f, 1);
+        registre->switchs.emplace_back(b4, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
+        registre->switchs.emplace_back(b2, nullptr, 2, 1, 0, nullptr, nullptr, nullptr);
+        registre->selecteurs.emplace_back(b4x, nullptr, 4, 0, 0, -1, -1, 0, 0, 0);
+        registre->kicks.emplace_back(b2, nullptr, 2, 0, 0, nullptr, nullptr, nullptr);
+        registre->bulles.emplace_back(bulles[0], bulles[1], bulles[2], bulles[3]);
+        fond = Bande(160, 20, 1, 90);
+        registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, fond, nullptr, nullptr);
+        registre->textes.emplace_back(fond, 0, nullptr, kWhiteCColor, kBlackCColor, "v ");
+    }
+
+    // Row 0: the strips at x = 40 i; the tags are the cells.
+    void RangeeFrames()
+    {
+        registre->InitBoutonRotatif(0, 0, 0, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitBoutonRotatif(40, 0, 1, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitBoutonRotatif(80, 0, 2, 1, 0, 0, &ecouteur, nullptr);
+        registre->InitSwitch(120, 0, 3, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitSwitch(160, 0, 4, 1, 0, 0, &ecouteur, nullptr);
+        registre->InitSwitchXPos(200, 0, 5, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitKick(240, 0, 1, 6, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitKick(280, 0, 1, 7, 0, 0, 0, &ecouteur, nullptr);
+        const float valeurs[] = {1.7f, 0.5f, 0.25f, 1.0f, 0.75f, 0.375f, 0.6f, 0.0f};
+        for (int i = 0; i < 8; ++i)
+            registre->MiseAjourComposantGraphique(i, valeurs[i]);
+        // Row 1: given texts of 7, 9 and 40 characters in all (" : " and the text)
+        const int longueurs[] = {7, 9, 40};
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* b = registre->InitPopUp(0, 0, 100 + i, 0, nullptr);
+            b->SetPosition(210 * i, 45);
+            b->SetIndexParametre(100 + i, 0,
+                                 std::string(static_cast<std::size_t>(longueurs[i] - 3), 'w').c_str());
+            b->SelectTaille();
+        }
+    }
+
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond;
+    std::vector<SharedPointer<CBitmap>> bulles;
+};
+
+TEST_F(Gallery, FramesRow)
+{
+    Ouvre();
+    RangeeFrames();
+    auto image = Harnais::Dessine(frame);
+    ASSERT_TRUE(Harnais::EcritPng(image, Sortie("frames.png")));
+    const int attendues[] = {64, 32, 48, 3, 0, 1, 1, 0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(BandesNumerotees::Frame(image, 40 * i + 20, 20), attendues[i]) << "cell " << i;
+    // the pop-ups' backgrounds: 4, 3 and 1
+    const int rouges[] = {30, 20, 0};
+    for (int i = 0; i < 3; ++i)
+    {
+        const CColor c = Harnais::Pixel(image, 210 * i + 2, 47);
+        EXPECT_EQ(c.red, rouges[i]) << "pop-up " << i;
+        EXPECT_EQ(c.blue, 200);
+    }
+}
+
+TEST_F(Gallery, EveryKind)
+{
+    Ouvre();
+    RangeeFrames();
+    char* entrees[] = {const_cast<char*>("un"), const_cast<char*>("-"), const_cast<char*>("trois")};
+    plugin.valeur = 2.0f;
+    auto* menu = registre->InitChoix(0, 100, 200, 0, 3, entrees, &ecouteur, nullptr);
+    auto* affiche = registre->InitAfficheTexte(200, 100, 201, 0, &ecouteur, nullptr);
+    auto* edite = registre->InitEditTexte(400, 100, 202, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(202, 0.5f);
+    auto image = Harnais::Dessine(frame);
+    ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
+    EXPECT_EQ(menu->getCurrentIndex(true), 2);
+    EXPECT_EQ(std::string(affiche->TexteCompose()), "v reponse");
+    EXPECT_EQ(edite->getText(), "reponse");
+    EXPECT_GE(image->getWidth(), 600);
+    EXPECT_GE(image->getHeight(), 400);
+}
+} // namespace

@@ -1,0 +1,99 @@
+// The panel factory entries together: a panel of every kind built and torn down 50 times with some
+// widgets hidden (the leak checker sees anything left), two widgets of one tag both updated, the menu's
+// entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
+#include "FixtureWidgets.h"
+#include "gui/AfficheTexte.h"
+#include "gui/BoutonRotatif.h"
+#include "gui/Choix.h"
+#include "gui/EditTexte.h"
+#include "gui/Kick.h"
+#include "gui/PopUp.h"
+#include "gui/Switch.h"
+#include "gui/SwitchXPos.h"
+
+using namespace VSTGUI;
+using BandesNumerotees::Bande;
+
+namespace
+{
+class InitPanneau : public FixtureWidgets
+{
+protected:
+    void SetUp() override
+    {
+        FixtureWidgets::SetUp();
+        bande = Bande(20, 20, 4);
+        registre->boutons.emplace_back(bande, nullptr, 4, false, -1, -1, -1, -1, 2.0f, 0);
+        registre->switchs.emplace_back(bande, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
+        registre->selecteurs.emplace_back(bande, nullptr, 4, 0, 0, -1, -1, 0, 0, 0);
+        registre->kicks.emplace_back(bande, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
+        registre->bulles.emplace_back(bande, bande, bande, bande);
+        registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
+        registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
+        Ouvre();
+    }
+    SharedPointer<CBitmap> bande;
+};
+
+TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
+{
+    char* entrees[] = {const_cast<char*>("a"), const_cast<char*>("-"), const_cast<char*>("c")};
+    for (int tour = 0; tour < 50; ++tour)
+    {
+        auto* panneau = new CViewContainer(CRect(0, 0, 300, 300));
+        frame->addView(panneau);
+        auto registrePanneau = std::make_unique<RegistreTest>(frame);
+        registrePanneau->boutons = registre->boutons;
+        registrePanneau->switchs = registre->switchs;
+        registrePanneau->selecteurs = registre->selecteurs;
+        registrePanneau->kicks = registre->kicks;
+        registrePanneau->bulles = registre->bulles;
+        registrePanneau->menus = registre->menus;
+        registrePanneau->textes = registre->textes;
+        registrePanneau->setInterfaceEffetVst(&proxy);
+        proxy.setInterfaceComposantGraphique(registrePanneau.get());
+        auto& r = *registrePanneau;
+        r.InitBoutonRotatif(0, 0, 1, 0, 0, 0, &ecouteur, panneau);
+        r.InitSwitch(20, 0, 2, 0, 0, 0, &ecouteur, panneau);
+        r.InitSwitchXPos(40, 0, 3, 0, 0, 0, &ecouteur, panneau);
+        r.InitKick(60, 0, 1, 4, 0, 0, 0, &ecouteur, panneau);
+        r.InitPopUp(80, 0, 5, 0, panneau);
+        auto* menu = r.InitChoix(100, 0, 6, 0, 3, entrees, &ecouteur, panneau);
+        r.InitEditTexte(120, 0, 7, 0, &ecouteur, panneau);
+        r.InitAfficheTexte(140, 0, 8, 0, &ecouteur, panneau);
+        ASSERT_EQ(menu->getNbEntries(), 3);
+        EXPECT_TRUE(menu->getEntry(1)->isSeparator());
+        for (int tag : {1, 3, 4, 5, 7, 8})
+            r.AddRemoveComposant(tag, tour % 2);
+        Harnais::Dessine(frame);
+        frame->removeView(panneau); // releases the shown widgets
+        // the registry releases the hidden ones
+    }
+    proxy.setInterfaceComposantGraphique(registre.get());
+}
+
+TEST_F(InitPanneau, TwoWidgetsOfOneTagBothTakeItsUpdates)
+{
+    auto* a = registre->InitBoutonRotatif(0, 0, 9, 0, 0, 0, &ecouteur, nullptr);
+    auto* b = registre->InitSwitch(40, 0, 9, 0, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(9, 1.0f);
+    EXPECT_FLOAT_EQ(a->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ(b->getValue(), 0.875f);
+}
+
+TEST_F(InitPanneau, OneUpdateAmongTwoHundredControlsInvalidatesOneControl)
+{
+    std::vector<CBoutonRotatif*> boutons;
+    for (int i = 0; i < 200; ++i)
+        boutons.push_back(
+            registre->InitBoutonRotatif(20 * (i % 25), 20 * (i / 25), i, 0, 0, 0, &ecouteur, nullptr));
+    Harnais::Dessine(frame);
+    Harnais::Avance(100);
+    Harnais::RectanglesInvalides(frame);
+    registre->MiseAjourComposantGraphique(57, 0.9f);
+    Harnais::Avance(100);
+    const auto invalides = Harnais::RectanglesInvalides(frame);
+    ASSERT_EQ(invalides.size(), 1u);
+    EXPECT_EQ(invalides[0], boutons[57]->getViewSize());
+}
+} // namespace

@@ -1,0 +1,107 @@
+// The file dialogs on a scripted selector: the title, the last file of several, cancel, the multi-
+// selection's paths and release, buffers too small, no selector at all.
+#include "gui/MBox.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Script
+{
+    std::vector<std::string> fichiers;
+    std::vector<std::string> journal;
+    int vivants = 0;
+};
+
+class SelecteurScripte : public ISelecteurFichiers
+{
+public:
+    SelecteurScripte(Script& s, bool ouvrir) : script(s)
+    {
+        ++script.vivants;
+        script.journal.push_back(ouvrir ? "ouvre" : "enregistre");
+    }
+    ~SelecteurScripte() override { --script.vivants; }
+    void setTitle(const char* titre) override { script.journal.push_back(titre); }
+    void setAllowMultiFileSelection(bool m) override { script.journal.push_back(m ? "multiple" : "un"); }
+    bool runModal() override { return !script.fichiers.empty(); }
+    int getNumSelectedFiles() override { return static_cast<int>(script.fichiers.size()); }
+    const char* getSelectedFile(int i) override
+    {
+        return i >= 0 && i < getNumSelectedFiles() ? script.fichiers[static_cast<std::size_t>(i)].c_str()
+                                                   : nullptr;
+    }
+
+private:
+    Script& script;
+};
+
+MBox Boite(Script& s)
+{
+    return MBox([&s](VSTGUI::CFrame*, bool ouvrir) { return std::make_unique<SelecteurScripte>(s, ouvrir); });
+}
+
+TEST(MBox, OneDialogReturnsTheLastFileChosen)
+{
+    struct Cas
+    {
+        std::vector<std::string> fichiers;
+        int taille;
+        int resultat;
+        std::string chemin;
+    };
+    const Cas cas[] = {
+        {{"/a/banque.fxb"}, 64, 1, "/a/banque.fxb"},
+        {{"/a/1", "/a/2", "/a/3"}, 64, 1, "/a/3"},
+        {{}, 64, -1, "avant"},               // cancel
+        {{"/a/trop/long"}, 12, -1, "avant"}, // does not fit: untouched
+        {{"/a/juste/11"}, 12, 1, "/a/juste/11"},
+    };
+    for (const Cas& c : cas)
+    {
+        Script s{c.fichiers, {}, 0};
+        MBox boite = Boite(s);
+        char chemin[64] = "avant";
+        EXPECT_EQ(boite.FichierDialogue(chemin, c.taille, false, "fxb", nullptr, nullptr, nullptr),
+                  c.resultat);
+        EXPECT_EQ(chemin, c.chemin);
+        EXPECT_EQ(s.journal, (std::vector<std::string>{"enregistre", "Choose a Teskwerk Bank File"}));
+        EXPECT_EQ(s.vivants, 0);
+    }
+}
+
+TEST(MBox, MultiSelectionHoldsItsSelectorUntilReleased)
+{
+    Script s{{"/x/1", "/x/2", "/x/3"}, {}, 0};
+    {
+        MBox boite = Boite(s);
+        EXPECT_EQ(boite.FichierDialogueMultiple(true), 3);
+        EXPECT_EQ(s.vivants, 1);
+        char chemin[16] = "avant";
+        boite.GetPathDialogueMultiple(chemin, sizeof chemin, 3);
+        EXPECT_STREQ(chemin, "avant");
+        boite.GetPathDialogueMultiple(chemin, sizeof chemin, -1);
+        EXPECT_STREQ(chemin, "avant");
+        boite.GetPathDialogueMultiple(chemin, sizeof chemin, 1);
+        EXPECT_STREQ(chemin, "/x/2");
+        boite.ReleaseDialogueMultiple();
+        boite.ReleaseDialogueMultiple();
+        EXPECT_EQ(s.vivants, 0);
+        boite.GetPathDialogueMultiple(chemin, sizeof chemin, 0);
+        EXPECT_STREQ(chemin, "/x/2");
+        EXPECT_EQ(boite.FichierDialogueMultiple(true), 3);
+    }
+    EXPECT_EQ(s.vivants, 0); // the destructor releases a selector still held
+    s.fichiers.clear();
+    MBox annule = Boite(s);
+    EXPECT_EQ(annule.FichierDialogueMultiple(false), -1);
+    EXPECT_EQ(s.vivants, 0);
+    MBox sans([](VSTGUI::CFrame*, bool) { return std::unique_ptr<ISelecteurFichiers>(); });
+    char chemin[8] = "avant";
+    EXPECT_EQ(sans.FichierDialogue(chemin, sizeof chemin, true), -1);
+    EXPECT_EQ(sans.FichierDialogueMultiple(true), -1);
+    EXPECT_STREQ(chemin, "avant");
+}
+} // namespace
