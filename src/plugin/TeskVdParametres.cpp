@@ -17,23 +17,23 @@
 
 namespace
 {
-constexpr int kIndexMaxStocke = 491;
+constexpr int kIndexMaxStocke = kBALANCE;
 
 // The record float of an index stored as a plain value, or -1.
 int PositionProgramme(int index)
 {
     switch (index)
     {
-    case 10:
+    case kPITCH_BEND:
         return FlottantProgramme::PitchBend;
-    case 19:
+    case kKEYB_HOLD:
         return FlottantProgramme::KeybHold;
-    case 317:
+    case kBYPASS_EFFETS:
         return FlottantProgramme::ByPassEffets;
     default:
         break;
     }
-    if ((index < 0 || index > 315) && index != 491) return -1;
+    if ((index < 0 || index > kSEQ_ZOOM_OCTAVE) && index != kBALANCE) return -1;
     const stMotCle* e = CTableMotsCles::ParIndex(index);
     return e != nullptr && e->Flottant >= 0 ? e->Flottant : -1;
 }
@@ -43,35 +43,35 @@ float* OptionZone(ZoneChunk_2_0& z, int index)
 {
     switch (index)
     {
-    case 320:
+    case kOPTION_CHOIX_TAILLE_GUI:
         return &z.ChoixTailleGui;
-    case 321:
+    case kOPTION_INCR_WHEEL:
         return &z.IncrWheel;
-    case 322:
+    case kOPTION_EXPRESSION_AS_AFTER:
         return &z.ExpressionAsAfter;
-    case 323:
+    case kOPTION_GUI_FOLLOW_PRESET:
         return &z.GuiFollowPreset;
-    case 325:
+    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET:
         return &z.OutputLevelFollowPreset;
-    case 326:
+    case kOPTION_POP_UP_ACTIVE:
         return &z.PopUpActive;
-    case 327:
+    case kOPTION_POP_UP_SWITCH_ACTIVE:
         return &z.PopUpSwitchActive;
-    case 328:
+    case kOPTION_NOM_POP_UP_ACTIVE:
         return &z.NomPopUpActive;
-    case 329:
+    case kOPTION_FREQ_AS_BPM:
         return &z.FreqAsBpm;
-    case 330:
+    case kOPTION_RAFRAICHISSEMENT_VUMETRE:
         return &z.RafraichissementVumetre;
-    case 331:
+    case kOPTION_TRI_PRESET_SOUS_GROUPE:
         return &z.TriPresetSousGroupe;
-    case 332:
+    case kOPTION_TRI_PRESET_GROUPE:
         return &z.TriPresetGroupe;
-    case 333:
+    case kOPTION_SUSTAIN_PEDAL:
         return &z.SustainPedal;
-    case 334:
+    case kOPTION_TRI_PATTERN_SOUS_GROUPE:
         return &z.TriPatternSousGroupe;
-    case 335:
+    case kOPTION_TRI_PATTERN_GROUPE:
         return &z.TriPatternGroupe;
     default:
         return nullptr;
@@ -84,12 +84,12 @@ float BorneOption(int index, float v)
 {
     switch (index)
     {
-    case 320:
+    case kOPTION_CHOIX_TAILLE_GUI:
         return std::clamp(v, 0.0f, 2.0f);
-    case 331:
-    case 332:
-    case 334:
-    case 335:
+    case kOPTION_TRI_PRESET_SOUS_GROUPE:
+    case kOPTION_TRI_PRESET_GROUPE:
+    case kOPTION_TRI_PATTERN_SOUS_GROUPE:
+    case kOPTION_TRI_PATTERN_GROUPE:
         return std::clamp(v, 0.0f, 30.0f);
     default:
         return std::clamp(v, 0.0f, 1.0f);
