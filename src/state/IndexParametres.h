@@ -14,6 +14,10 @@ enum IndexParametre : int
     kTYPE_FILTRE_BOUTON2 = 26,
     kTYPE_FILTRE_BOUTON3 = 27,
     kBYPASS_EFFETS = 317,      // record float 11804
+    kSELECTEUR_AB = 318,       // zone float 24533: program A or B is current
+    kSAUVE_PRESET = 343,       // the save button: factory or user preset
+    kVUE_PRESET_SAUVE = 347,   // the two exclusive preset-view modes
+    kVUE_PRESET_BIBLIOTHEQUE = 348,
     kSEQ_ANNULE1 = 364,        // sequencer cancel buttons
     kSEQ_ANNULE2 = 365,
     // The plug-in options (zone floats, not program floats); 319 and 324 have none.
@@ -22,6 +26,7 @@ enum IndexParametre : int
     kOPTION_INCR_WHEEL = 321,
     kOPTION_EXPRESSION_AS_AFTER = 322,
     kOPTION_GUI_FOLLOW_PRESET = 323,
+    kOPTION_SANS_ZONE = 324,
     kOPTION_OUTPUTLEVEL_FOLLOW_PRESET = 325,
     kOPTION_POP_UP_ACTIVE = 326,
     kOPTION_POP_UP_SWITCH_ACTIVE = 327,
@@ -33,4 +38,11 @@ enum IndexParametre : int
     kOPTION_SUSTAIN_PEDAL = 333,
     kOPTION_TRI_PATTERN_SOUS_GROUPE = 334,
     kOPTION_TRI_PATTERN_GROUPE = 335,
+    kLISTE_PRESET_PREMIER = 381, // tag fields of the preset library selection, 381-386
+    kLISTE_PRESET_DERNIER = 386,
+    kLISTE_PATTERN_PREMIER = 394, // and of the pattern library selection, 394-399
+    kLISTE_PATTERN_DERNIER = 399,
+    kBOUTON_PROGRAMME_A = 410,
+    kBOUTON_PROGRAMME_B = 411,
+    kCONTROLEUR_MIDI_SELECTION = 437, // controller number of the slot selected in the MIDI panel
 };
