@@ -72,6 +72,27 @@ int ChoixMacro(float v)
 }
 } // namespace
 
+// What one programming call shares with the family functions it calls: the value readers, the text
+// buffer the converters write, and the call's origin and tempo read once at its start. Converters that
+// may snap their argument get a copy (champ): programming writes the record only where stated (macro
+// knobs, sequencer copy-back).
+struct stContexteProgrammation
+{
+    CTeskVd& Plugin;
+    char texte[CConvertisseursParametres::TailleTexte];
+    int origine;
+    float tempo;
+    float copie = 0.0f;
+
+    float v(int i) { return Plugin.ValeurProgramme(i); }
+    int on(int i) { return Plugin.ValeurProgramme(i) >= 0.5f ? 1 : 0; }
+    float* champ(int i)
+    {
+        copie = Plugin.ValeurProgramme(i);
+        return &copie;
+    }
+};
+
 float CTeskVd::ValeurProgramme(int index) { return getParameter(index); }
 
 float CTeskVd::FlottantRecord(int position)
@@ -137,6 +158,191 @@ void CTeskVd::ProgrammationVoixEtModeJeux()
     ProgLibrairieParametre(kMODULE1_0_X);
 }
 
+void CTeskVd::ProgrammationHorloge(stContexteProgrammation& c)
+{
+    mAlgo.SetArpeggiatorAutonome(1 - c.on(kCLOCK_RATE_SYNC));
+    float r = ParamVersClkRate(c.champ(kCLOCK_RATE), c.origine, c.texte);
+    double d = CC::ParamToDecompositionTempoClk(c.texte, c.v(kCLOCK_RATE));
+    mAlgo.SetArpeggiatorRate(r, d, c.tempo, c.on(kCLOCK_RATE_SYNC), c.v(kARP_SWING), c.v(kARP_GATE));
+    r = ParamVersClkRate(c.champ(kCLOCK_RATE), c.origine, c.texte);
+    d = CC::ParamToDecompositionTempoClk(c.texte, c.v(kCLOCK_RATE));
+    const int n = static_cast<int>(CC::ParamVersNbrClock(c.champ(kSEQ_NRB_CLOCK)));
+    mAlgo.SetSeqClock(r, n, c.on(kSEQUENCER_STEP), c.on(kCLOCK_RATE_SYNC), d, c.tempo);
+}
+
+void CTeskVd::ProgrammationArpege(stContexteProgrammation& c)
+{
+    const int haut = c.on(kARP_UP), bas = c.on(kARP_DOWN);
+    const int direction = haut && !bas ? 0 : (!haut && bas ? 1 : (haut && bas ? 2 : 3));
+    const int octaves = c.v(kARP_OCTAVE) < 0.5f ? 1 : static_cast<int>(c.v(kARP_NB_OCTAVES)) + 2;
+    const float t = c.v(kARP_TYPE_JEUX);
+    const int type = t == 0.0f ? 5 : (t == 1.0f ? 4 : 6);
+    const float s = c.v(kARP_NBR_STEP);
+    const int pas = s == 0.0f ? 0 : static_cast<int>(s) + 1;
+    mAlgo.SetArpeggiator(c.on(kARP_ON), c.on(kARP_POLY), direction, octaves, 0, type);
+    mAlgo.SetArpeggiatorNbrStep(pas);
+}
+
+void CTeskVd::ProgrammationDelai(stContexteProgrammation& c)
+{
+    const float g = CC::ParamVersTempsGlide(c.v(kDELAY_TIME_LEFT));
+    const float d = CC::ParamVersTempsGlide(c.v(kDELAY_TIME_RIGHT));
+    if (c.v(kDELAY_SYNCHRO) < 0.5f)
+        mAlgo.SetTempsDelai(g, d, CC::ParamToDecompositionTempoDelay(c.texte, c.v(kDELAY_TIME_LEFT)),
+                            CC::ParamToDecompositionTempoDelay(c.texte, c.v(kDELAY_TIME_RIGHT)), c.tempo, 0);
+    else
+        mAlgo.SetTempsDelai(g, d, -CC::ParamToDecompositionTempoDelay(c.texte, 1.0f - c.v(kDELAY_TIME_LEFT)),
+                            -CC::ParamToDecompositionTempoDelay(c.texte, 1.0f - c.v(kDELAY_TIME_RIGHT)),
+                            c.tempo, 1);
+    mAlgo.SetLevelDelai(c.v(kDELAY_FEEDBACK_LEFT), c.v(kDELAY_FEEDBACK_RIGHT));
+    mAlgo.SetDryWetDelai(c.v(kDELAY_DRYWET), c.on(kDELAY_ON));
+}
+
+void CTeskVd::ProgrammationFiltreDynamique(stContexteProgrammation& c)
+{
+    const float t = c.v(kTYPE_FILTRE_PARAM);
+    const int type = t == 0.0f ? 8 : (t == 1.0f ? 11 : (t == 2.0f ? 10 : 8));
+    mAlgo.SetFiltreDynamique(0, type, CC::ParamVersFreqFiltreDynamique(c.v(kFREQUENCE_FILTRE)),
+                             CC::ParamVersResFiltreDynamique(c.v(kRESONNANCE_FILTRE), 1.0f),
+                             c.v(kADSR2_AMOUNT_FILTRE), c.v(kKEYB_AMOUNT_FILTRE), c.v(kOVERDRIVE_FILTRE),
+                             c.on(kPRE_FILTER_DRIVE));
+}
+
+void CTeskVd::ProgrammationEnveloppe2(stContexteProgrammation& c)
+{
+    mAlgo.SetEnveloppeType(1, 1, 0, c.on(kADSR2_LOOP));
+    mAlgo.SetEnveloppeAttaque(1, CC::ParamVersTempsAttack(c.v(kADSR2_ATTAQUE), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeDecay(1, CC::ParamVersTempsAttack(c.v(kADSR2_DECAY), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeSustain(1, c.v(kADSR2_SUSTAIN));
+    mAlgo.SetEnveloppeRelease(1, CC::ParamVersTempsRelease(c.v(kADSR2_RELEASE), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeKeyTrack(c.on(kADSR2_KEY_TRACK), 1);
+}
+
+void CTeskVd::ProgrammationEnveloppe1(stContexteProgrammation& c)
+{
+    mAlgo.SetEnveloppeType(0, 1, 0, 0);
+    mAlgo.SetEnveloppeAttaque(0, CC::ParamVersTempsAttack(c.v(kADSR1_ATTAQUE), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeDecay(0, CC::ParamVersTempsAttack(c.v(kADSR1_DECAY), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeSustain(0, c.v(kADSR1_SUSTAIN));
+    mAlgo.SetEnveloppeRelease(0, CC::ParamVersTempsRelease(c.v(kADSR1_RELEASE), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeKeyTrack(c.on(kADSR_KEY_TRACK), 0);
+}
+
+void CTeskVd::ProgrammationCoarseTune(stContexteProgrammation& c, int index)
+{
+    const int o = index == kCOARSE_TUNE_OSCILLATEUR1 ? 0 : 1;
+    const int r = FlottantRecord(o == 0 ? FlottantProgramme::RangeOscillateur1
+                                        : FlottantProgramme::RangeOscillateur2) < 0.16666667f
+                      ? 1
+                      : 0;
+    mAlgo.SetOscillateurCoarseTune(o, ParamVersTuneOsc(0, c.champ(index), c.texte, c.origine, r, 1));
+}
+
+void CTeskVd::ProgrammationLfo(stContexteProgrammation& c, int index)
+{
+    const int l = (index >= kLFO1_RATE && index <= kLFO1_FADE) ||
+                          (index >= kLFO1_TRIANGLE && index <= kLFO1_MIDI_SYNC) ||
+                          index == kTYPE_LFO1_SINE_TRI
+                      ? 0
+                      : 1;
+    const int b = l == 0 ? 0 : kLFO2_RATE - kLFO1_RATE;
+    const int d = l == 0 ? 0 : kLFO2_TRIANGLE - kLFO1_TRIANGLE;
+    const int type = Trois(c.v(kTYPE_LFO1_SINE_TRI + l));
+    const int t = type == 2 ? 0 : c.on(kLFO1_TRIANGLE + d);
+    const int s = type == 2 ? c.on(kLFO1_TRIANGLE + d) : 0;
+    const int m = type == 1 ? 1 : 0;
+    mAlgo.SetLfoFreq(l, ParamVersFreqLfo(c.champ(kLFO1_RATE + b), 0, c.texte),
+                     static_cast<int>(CC::ParamToSyncLfo(c.v(kLFO1_RATE + b))), c.tempo,
+                     c.on(kLFO1_MIDI_SYNC + d));
+    mAlgo.SetLfoWave(l, c.on(kLFO1_SAW + d), c.on(kLFO1_SQUARE + d), c.on(kLFO1_RAMPE + d), t,
+                     c.on(kLFO1_NOISE + d), s, 0.5f, CC::ParamVersTempsDelayLFO(c.v(kLFO1_DELAY + b)),
+                     CC::ParamVersTempsAttack(c.v(kLFO1_FADE + b), 1.0f), 1.0f, m);
+}
+
+void CTeskVd::ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c)
+{
+    int s[8];
+    for (int i = 0; i < 8; ++i)
+        s[i] = c.v(kSEQUENCER_VOICE_SELECT1 + i) >= 0.25f ? 1 : 0;
+    mAlgo.SetSeqVoiceSelect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+    mForcerVelocite = 1;
+    ProgLibrairieParametre(kVELOCITY_VCA);
+}
+
+void CTeskVd::ProgrammationPasAPas(int index)
+{
+    int& latch = index == kSEQ_PAS_SUIVANT ? mPasSuivantEnfonce : mPasPrecedentEnfonce;
+    if (mValeurActive.load() == 1 && latch == 0)
+    {
+        latch = 1;
+        mAlgo.SeqNextStep(index == kSEQ_PAS_SUIVANT ? 0 : 1);
+    }
+    else if (mValeurActive.load() == 0)
+        latch = 0;
+}
+
+void CTeskVd::ProgrammationTrajectoires(stContexteProgrammation& c, int index)
+{
+    const bool source = index == kTYPE_SPACE_DYNAMIQUE || index == kREVERSE_TRAJECTOIRE_SPACE;
+    if (source)
+        mAlgo.SetStereoSimTypeVariation(static_cast<int>(c.v(kTYPE_SPACE_DYNAMIQUE)),
+                                        c.on(kREVERSE_TRAJECTOIRE_SPACE));
+    else
+        mAlgo.SetModulTypeVariation(static_cast<int>(c.v(kTYPE_MODUL_DYNAMIQUE)),
+                                    c.on(kREVERSE_TRAJECTOIRE_MODUL));
+    const float* r = ProgrammeCourant();
+    if (r == nullptr) return;
+    for (int i = 0; i < FlottantProgramme::NombreVoix; ++i)
+    {
+        // Point counts from a damaged program are bounded by the 128 points a trajectory holds.
+        const float brut = FlottantRecord(
+            (source ? FlottantProgramme::NbrPointsSpace : FlottantProgramme::NbrPointsModul) + i);
+        const int n = std::isfinite(brut) ? std::clamp(static_cast<int>(brut), 0, kPointsTrajectoire) : 0;
+        const float* x =
+            r + (source ? FlottantProgramme::TrajectoireSpaceX : FlottantProgramme::TrajectoireModulX) +
+            kPointsTrajectoire * i;
+        const float* y =
+            r + (source ? FlottantProgramme::TrajectoireSpaceY : FlottantProgramme::TrajectoireModulY) +
+            kPointsTrajectoire * i;
+        if (source)
+            mAlgo.MajSourceTrajectoirePosition(i, n, c.v(kSOURCE0_X + i), c.v(kSOURCE0_Y + i), x, y);
+        else
+            mAlgo.MajModulTrajectoirePosition(i, n, c.v(kMODULE1_0_X + i), c.v(kMODULE1_0_Y + i), x, y);
+    }
+}
+
+void CTeskVd::ProgrammationSequenceAccords()
+{
+    if (ParamProgramme_2_0* p = ProgrammeCourantRecord())
+    {
+        char accords[sizeof p->SequenceAccord];
+        std::memcpy(accords, p->SequenceAccord, sizeof accords);
+        accords[sizeof accords - 1] = 0;
+        mAlgo.SetArpeggiatorChordSequence(accords);
+    }
+}
+
+void CTeskVd::ProgrammationPlansSequenceur()
+{
+    if (const float* r = ProgrammeCourant())
+        for (int t = 0; t < 8; ++t)
+            for (int plan = 0; plan < 3; ++plan)
+                mAlgo.SetSeqData(plan, t,
+                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                     FlottantProgramme::NombrePas * t);
+}
+
+void CTeskVd::ProgrammationAnnulationSequenceur(int index)
+{
+    if (mValeurActive.load() == 1) mAlgo.SetSeqCancel(index == kSEQ_ANNULE1 ? 1 : 2);
+    if (float* r = ProgrammeCourant())
+        for (int t = 0; t < 8; ++t)
+            for (int plan = 0; plan < 3; ++plan)
+                mAlgo.GetSeqData(plan, t,
+                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                     FlottantProgramme::NombrePas * t);
+}
+
 void CTeskVd::ProgLibrairieParametre(int index)
 {
     mProgrammationsEnregistrees.fetch_add(1, std::memory_order_relaxed);
@@ -144,18 +350,12 @@ void CTeskVd::ProgLibrairieParametre(int index)
     if (index < 0 || index > kSEQ_ANNULE2 || mZone == nullptr) return;
     ProgrammationOptions(index);
 
-    char texte[CC::TailleTexte];
-    const int origine = mOrigineAppel.load();
-    const float tempo = static_cast<float>(mTempo);
-    auto v = [this](int i) { return ValeurProgramme(i); };
-    auto on = [this](int i) { return ValeurProgramme(i) >= 0.5f ? 1 : 0; };
-    // Converters that may snap their argument get a copy: programming writes the record only where
-    // stated (macro knobs, sequencer copy-back).
-    float copie = 0.0f;
-    auto champ = [&](int i) {
-        copie = ValeurProgramme(i);
-        return &copie;
-    };
+    stContexteProgrammation c{*this, {}, mOrigineAppel.load(), static_cast<float>(mTempo)};
+    char* texte = c.texte;
+    const int origine = c.origine;
+    auto v = [&c](int i) { return c.v(i); };
+    auto on = [&c](int i) { return c.on(i); };
+    auto champ = [&c](int i) { return c.champ(i); };
 
     switch (index)
     {
@@ -180,51 +380,20 @@ void CTeskVd::ProgLibrairieParametre(int index)
         mAlgo.SetMolette(v(kMOLETTE), -1);
         break;
     case kCLOCK_RATE: case kCLOCK_RATE_SYNC: case kARP_SWING: case kARP_GATE: case kSEQ_NRB_CLOCK:
-    {
-        mAlgo.SetArpeggiatorAutonome(1 - on(kCLOCK_RATE_SYNC));
-        float r = ParamVersClkRate(champ(kCLOCK_RATE), origine, texte);
-        double d = CC::ParamToDecompositionTempoClk(texte, v(kCLOCK_RATE));
-        mAlgo.SetArpeggiatorRate(r, d, tempo, on(kCLOCK_RATE_SYNC), v(kARP_SWING), v(kARP_GATE));
-        r = ParamVersClkRate(champ(kCLOCK_RATE), origine, texte);
-        d = CC::ParamToDecompositionTempoClk(texte, v(kCLOCK_RATE));
-        const int n = static_cast<int>(CC::ParamVersNbrClock(champ(kSEQ_NRB_CLOCK)));
-        mAlgo.SetSeqClock(r, n, on(kSEQUENCER_STEP), on(kCLOCK_RATE_SYNC), d, tempo);
+        ProgrammationHorloge(c);
         break;
-    }
     case kARP_ON: case kARP_POLY: case kARP_UP: case kARP_DOWN: case kARP_OCTAVE: case kARP_NB_OCTAVES:
     case kARP_TYPE_JEUX: case kARP_NBR_STEP:
-    {
-        const int haut = on(kARP_UP), bas = on(kARP_DOWN);
-        const int direction = haut && !bas ? 0 : (!haut && bas ? 1 : (haut && bas ? 2 : 3));
-        const int octaves = v(kARP_OCTAVE) < 0.5f ? 1 : static_cast<int>(v(kARP_NB_OCTAVES)) + 2;
-        const float t = v(kARP_TYPE_JEUX);
-        const int type = t == 0.0f ? 5 : (t == 1.0f ? 4 : 6);
-        const float s = v(kARP_NBR_STEP);
-        const int pas = s == 0.0f ? 0 : static_cast<int>(s) + 1;
-        mAlgo.SetArpeggiator(on(kARP_ON), on(kARP_POLY), direction, octaves, 0, type);
-        mAlgo.SetArpeggiatorNbrStep(pas);
+        ProgrammationArpege(c);
         break;
-    }
     case kKEYB_HOLD:
         mAlgo.SetFootSwitch(on(kKEYB_HOLD), -1);
         if (v(kKEYB_HOLD) < 0.5f) mRafraichirClavier.store(1);
         break;
     case kDELAY_ON: case kDELAY_TIME_LEFT: case kDELAY_TIME_RIGHT: case kDELAY_FEEDBACK_LEFT:
     case kDELAY_FEEDBACK_RIGHT: case kDELAY_DRYWET: case kDELAY_SYNCHRO:
-    {
-        const float g = CC::ParamVersTempsGlide(v(kDELAY_TIME_LEFT));
-        const float d = CC::ParamVersTempsGlide(v(kDELAY_TIME_RIGHT));
-        if (v(kDELAY_SYNCHRO) < 0.5f)
-            mAlgo.SetTempsDelai(g, d, CC::ParamToDecompositionTempoDelay(texte, v(kDELAY_TIME_LEFT)),
-                                CC::ParamToDecompositionTempoDelay(texte, v(kDELAY_TIME_RIGHT)), tempo, 0);
-        else
-            mAlgo.SetTempsDelai(g, d, -CC::ParamToDecompositionTempoDelay(texte, 1.0f - v(kDELAY_TIME_LEFT)),
-                                -CC::ParamToDecompositionTempoDelay(texte, 1.0f - v(kDELAY_TIME_RIGHT)),
-                                tempo, 1);
-        mAlgo.SetLevelDelai(v(kDELAY_FEEDBACK_LEFT), v(kDELAY_FEEDBACK_RIGHT));
-        mAlgo.SetDryWetDelai(v(kDELAY_DRYWET), on(kDELAY_ON));
+        ProgrammationDelai(c);
         break;
-    }
     case kCHORUS_ON: case kCHORUS_SPEED: case kCHORUS_AMOUNT: case kCHORUS_DRYWET: case kCHORUS_TYPE:
         mAlgo.SetChorus(ParamVersFreqLfo(champ(kCHORUS_SPEED), 0, texte), 10.0f, v(kCHORUS_AMOUNT),
                         v(kCHORUS_DRYWET), Trois(v(kCHORUS_TYPE)), on(kCHORUS_ON));
@@ -244,42 +413,18 @@ void CTeskVd::ProgLibrairieParametre(int index)
     case kTYPE_FILTRE_BOUTON1: case kTYPE_FILTRE_BOUTON2: case kTYPE_FILTRE_BOUTON3: case kFREQUENCE_FILTRE:
     case kRESONNANCE_FILTRE: case kKEYB_AMOUNT_FILTRE: case kADSR2_AMOUNT_FILTRE: case kOVERDRIVE_FILTRE:
     case kTYPE_FILTRE_PARAM: case kPRE_FILTER_DRIVE:
-    {
-        const float t = v(kTYPE_FILTRE_PARAM);
-        const int type = t == 0.0f ? 8 : (t == 1.0f ? 11 : (t == 2.0f ? 10 : 8));
-        mAlgo.SetFiltreDynamique(0, type, CC::ParamVersFreqFiltreDynamique(v(kFREQUENCE_FILTRE)),
-                                 CC::ParamVersResFiltreDynamique(v(kRESONNANCE_FILTRE), 1.0f),
-                                 v(kADSR2_AMOUNT_FILTRE), v(kKEYB_AMOUNT_FILTRE), v(kOVERDRIVE_FILTRE),
-                                 on(kPRE_FILTER_DRIVE));
+        ProgrammationFiltreDynamique(c);
         break;
-    }
     case kADSR2_KEY_TRACK: case kADSR2_ATTAQUE: case kADSR2_DECAY: case kADSR2_SUSTAIN: case kADSR2_RELEASE:
     case kADSR2_LOOP:
-        mAlgo.SetEnveloppeType(1, 1, 0, on(kADSR2_LOOP));
-        mAlgo.SetEnveloppeAttaque(1, CC::ParamVersTempsAttack(v(kADSR2_ATTAQUE), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeDecay(1, CC::ParamVersTempsAttack(v(kADSR2_DECAY), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeSustain(1, v(kADSR2_SUSTAIN));
-        mAlgo.SetEnveloppeRelease(1, CC::ParamVersTempsRelease(v(kADSR2_RELEASE), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeKeyTrack(on(kADSR2_KEY_TRACK), 1);
+        ProgrammationEnveloppe2(c);
         break;
     case kADSR1_ATTAQUE: case kADSR1_DECAY: case kADSR1_SUSTAIN: case kADSR1_RELEASE: case kADSR_KEY_TRACK:
-        mAlgo.SetEnveloppeType(0, 1, 0, 0);
-        mAlgo.SetEnveloppeAttaque(0, CC::ParamVersTempsAttack(v(kADSR1_ATTAQUE), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeDecay(0, CC::ParamVersTempsAttack(v(kADSR1_DECAY), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeSustain(0, v(kADSR1_SUSTAIN));
-        mAlgo.SetEnveloppeRelease(0, CC::ParamVersTempsRelease(v(kADSR1_RELEASE), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeKeyTrack(on(kADSR_KEY_TRACK), 0);
+        ProgrammationEnveloppe1(c);
         break;
     case kCOARSE_TUNE_OSCILLATEUR1: case kCOARSE_TUNE_OSCILLATEUR2:
-    {
-        const int o = index == kCOARSE_TUNE_OSCILLATEUR1 ? 0 : 1;
-        const int r = FlottantRecord(o == 0 ? FlottantProgramme::RangeOscillateur1
-                                            : FlottantProgramme::RangeOscillateur2) < 0.16666667f
-                          ? 1
-                          : 0;
-        mAlgo.SetOscillateurCoarseTune(o, ParamVersTuneOsc(0, champ(index), texte, origine, r, 1));
+        ProgrammationCoarseTune(c, index);
         break;
-    }
     case kWAVE_OSCILLATEUR1:
         mAlgo.SetOscillateurWidth(0, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR1)));
         break;
@@ -293,26 +438,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
     case kLFO1_RAMPE: case kLFO1_SAW: case kLFO1_NOISE: case kLFO1_MIDI_SYNC: case kTYPE_LFO1_SINE_TRI:
     case kLFO2_RATE: case kLFO2_DELAY: case kLFO2_FADE: case kLFO2_TRIANGLE: case kLFO2_SQUARE:
     case kLFO2_RAMPE: case kLFO2_SAW: case kLFO2_NOISE: case kLFO2_MIDI_SYNC: case kTYPE_LFO2_SINE_TRI:
-    {
-        const int l = (index >= kLFO1_RATE && index <= kLFO1_FADE) ||
-                              (index >= kLFO1_TRIANGLE && index <= kLFO1_MIDI_SYNC) ||
-                              index == kTYPE_LFO1_SINE_TRI
-                          ? 0
-                          : 1;
-        const int b = l == 0 ? 0 : kLFO2_RATE - kLFO1_RATE;
-        const int c = l == 0 ? 0 : kLFO2_TRIANGLE - kLFO1_TRIANGLE;
-        const int type = Trois(v(kTYPE_LFO1_SINE_TRI + l));
-        const int t = type == 2 ? 0 : on(kLFO1_TRIANGLE + c);
-        const int s = type == 2 ? on(kLFO1_TRIANGLE + c) : 0;
-        const int m = type == 1 ? 1 : 0;
-        mAlgo.SetLfoFreq(l, ParamVersFreqLfo(champ(kLFO1_RATE + b), 0, texte),
-                         static_cast<int>(CC::ParamToSyncLfo(v(kLFO1_RATE + b))), tempo,
-                         on(kLFO1_MIDI_SYNC + c));
-        mAlgo.SetLfoWave(l, on(kLFO1_SAW + c), on(kLFO1_SQUARE + c), on(kLFO1_RAMPE + c), t,
-                         on(kLFO1_NOISE + c), s, 0.5f, CC::ParamVersTempsDelayLFO(v(kLFO1_DELAY + b)),
-                         CC::ParamVersTempsAttack(v(kLFO1_FADE + b), 1.0f), 1.0f, m);
+        ProgrammationLfo(c, index);
         break;
-    }
     case kGLIDE: case kLEGATO_ON: case kPORTAMENTO_ON: case kGLISSENDO_ON:
         mAlgo.SetGlide(CC::ParamVersTempsGlide(v(kGLIDE)), on(kPORTAMENTO_ON), on(kLEGATO_ON),
                        on(kGLISSENDO_ON), 0, -1);
@@ -387,15 +514,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
     case kSEQUENCER_VOICE_SELECT1: case kSEQUENCER_VOICE_SELECT2: case kSEQUENCER_VOICE_SELECT3:
     case kSEQUENCER_VOICE_SELECT4: case kSEQUENCER_VOICE_SELECT5: case kSEQUENCER_VOICE_SELECT6:
     case kSEQUENCER_VOICE_SELECT7: case kSEQUENCER_VOICE_SELECT8:
-    {
-        int s[8];
-        for (int i = 0; i < 8; ++i)
-            s[i] = v(kSEQUENCER_VOICE_SELECT1 + i) >= 0.25f ? 1 : 0;
-        mAlgo.SetSeqVoiceSelect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-        mForcerVelocite = 1;
-        ProgLibrairieParametre(kVELOCITY_VCA);
+        ProgrammationSelectionVoixSequenceur(c);
         break;
-    }
     case kSEQUENCER_PLAY:
     {
         // The audio thread (transport) and a host thread may both flip the state: one flip wins.
@@ -422,17 +542,8 @@ void CTeskVd::ProgLibrairieParametre(int index)
         mAlgo.SeqStepByStep(on(kSEQUENCER_STEP));
         break;
     case kSEQ_PAS_SUIVANT: case kSEQ_PAS_PRECEDENT:
-    {
-        int& latch = index == kSEQ_PAS_SUIVANT ? mPasSuivantEnfonce : mPasPrecedentEnfonce;
-        if (mValeurActive.load() == 1 && latch == 0)
-        {
-            latch = 1;
-            mAlgo.SeqNextStep(index == kSEQ_PAS_SUIVANT ? 0 : 1);
-        }
-        else if (mValeurActive.load() == 0)
-            latch = 0;
+        ProgrammationPasAPas(index);
         break;
-    }
     case kPITCH_BEND_RANGE:
         mAlgo.SetPitchBendRange(CC::ParamVersPitchBendRange(v(kPITCH_BEND_RANGE), texte));
         break;
@@ -450,66 +561,22 @@ void CTeskVd::ProgLibrairieParametre(int index)
         break;
     case kTYPE_SPACE_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_SPACE:
     case kTYPE_MODUL_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_MODUL:
-    {
-        const bool source = index == kTYPE_SPACE_DYNAMIQUE || index == kREVERSE_TRAJECTOIRE_SPACE;
-        if (source)
-            mAlgo.SetStereoSimTypeVariation(static_cast<int>(v(kTYPE_SPACE_DYNAMIQUE)),
-                                            on(kREVERSE_TRAJECTOIRE_SPACE));
-        else
-            mAlgo.SetModulTypeVariation(static_cast<int>(v(kTYPE_MODUL_DYNAMIQUE)),
-                                        on(kREVERSE_TRAJECTOIRE_MODUL));
-        const float* r = ProgrammeCourant();
-        if (r == nullptr) break;
-        for (int i = 0; i < FlottantProgramme::NombreVoix; ++i)
-        {
-            // Point counts from a damaged program are bounded by the 128 points a trajectory holds.
-            const float brut = FlottantRecord(
-                (source ? FlottantProgramme::NbrPointsSpace : FlottantProgramme::NbrPointsModul) + i);
-            const int n = std::isfinite(brut) ? std::clamp(static_cast<int>(brut), 0, kPointsTrajectoire) : 0;
-            const float* x =
-                r + (source ? FlottantProgramme::TrajectoireSpaceX : FlottantProgramme::TrajectoireModulX) +
-                kPointsTrajectoire * i;
-            const float* y =
-                r + (source ? FlottantProgramme::TrajectoireSpaceY : FlottantProgramme::TrajectoireModulY) +
-                kPointsTrajectoire * i;
-            if (source)
-                mAlgo.MajSourceTrajectoirePosition(i, n, v(kSOURCE0_X + i), v(kSOURCE0_Y + i), x, y);
-            else
-                mAlgo.MajModulTrajectoirePosition(i, n, v(kMODULE1_0_X + i), v(kMODULE1_0_Y + i), x, y);
-        }
+        ProgrammationTrajectoires(c, index);
         break;
-    }
     case kARP_CHORD_SEQUENCE:
-        if (ParamProgramme_2_0* p = ProgrammeCourantRecord())
-        {
-            char accords[sizeof p->SequenceAccord];
-            std::memcpy(accords, p->SequenceAccord, sizeof accords);
-            accords[sizeof accords - 1] = 0;
-            mAlgo.SetArpeggiatorChordSequence(accords);
-        }
+        ProgrammationSequenceAccords();
         break;
     case kNBR_UNISSON: case kMODE_JEUX: case kSELECT_UPPER_LOWER: case kNBR_VOICE_POLYPHONY:
         ProgrammationVoixEtModeJeux();
         break;
     case kSEQUENCEUR:
-        if (const float* r = ProgrammeCourant())
-            for (int t = 0; t < 8; ++t)
-                for (int plan = 0; plan < 3; ++plan)
-                    mAlgo.SetSeqData(plan, t,
-                                     r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
-                                         FlottantProgramme::NombrePas * t);
+        ProgrammationPlansSequenceur();
         break;
     case kBYPASS_EFFETS:
         mAlgo.ByPassEffect(on(kBYPASS_EFFETS));
         break;
     case kSEQ_ANNULE1: case kSEQ_ANNULE2:
-        if (mValeurActive.load() == 1) mAlgo.SetSeqCancel(index == kSEQ_ANNULE1 ? 1 : 2);
-        if (float* r = ProgrammeCourant())
-            for (int t = 0; t < 8; ++t)
-                for (int plan = 0; plan < 3; ++plan)
-                    mAlgo.GetSeqData(plan, t,
-                                     r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
-                                         FlottantProgramme::NombrePas * t);
+        ProgrammationAnnulationSequenceur(index);
         break;
     default:
         if (index >= kSOURCE0_X && index <= kSOURCE15_Y)
