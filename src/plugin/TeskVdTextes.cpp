@@ -262,35 +262,36 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
         }
         return t;
     }
-    case 349:
-    case 350:
+    case kTEXTE_GROUPE_COURANT:
+    case kTEXTE_SOUS_GROUPE_COURANT:
     {
         CSection section(*this); // the library is read only under the lock
-        if (mGestionPreset != nullptr) mGestionPreset->RetourneNomGroupeCourant(t, index == 349 ? 7 : 8);
+        if (mGestionPreset != nullptr)
+            mGestionPreset->RetourneNomGroupeCourant(t, index == kTEXTE_GROUPE_COURANT ? 7 : 8);
         return t;
     }
-    case 370:
+    case kTEXTE_PRESET_COURANT:
     {
         CSection section(*this);
         if (mGestionPreset != nullptr) mGestionPreset->RetourneNomPresetCourant(t);
         if (p->PresetEdite != 0) AjouteTexte(t, kTaille, "*");
         return t;
     }
-    case 378:
-    case 379:
-    case 380:
+    case kTEXTE_DATE_MODIFICATION:
+    case kTEXTE_DATE_CREATION:
+    case kTEXTE_NOM_FICHIER:
         if (mGestionPreset != nullptr)
         {
             CSection section(*this);
-            if (index == 378)
+            if (index == kTEXTE_DATE_MODIFICATION)
                 mGestionPreset->RetourneDateModificationCourant(t);
-            else if (index == 379)
+            else if (index == kTEXTE_DATE_CREATION)
                 mGestionPreset->RetourneDateCreationCourant(t);
             else
                 mGestionPreset->RetourneNomFichierCourant(t);
         }
         return t;
-    case 409:
+    case kTEXTE_VERSION:
     {
         // The version text: major 2, minor and third number from 2.56, and the build date.
         const float version = 2.56f - 2.0f;
@@ -313,7 +314,7 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
             Texte("None");
         return t;
     }
-    case 439:
+    case kTEXTE_PARAMETRE_MIDI_SELECTION:
     {
         const int emplacement = mIndexMidiSelection.load();
         if (getIndexMidifiable(emplacement) < 0) return Texte("Select a parameter");
@@ -324,15 +325,16 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     }
     static const int codesChamp[7] = {9, 0, 1, 5, 6, 4, 2};
     CSection section(*this);
-    if (index >= 356 && index <= 362 && mGestionPreset != nullptr)
+    if (index >= kTEXTE_CHAMP_PREMIER && index <= kTEXTE_CHAMP_DERNIER && mGestionPreset != nullptr)
     {
-        const char* champ = mGestionPreset->RetourneNomChampCourant(codesChamp[index - 356]);
+        const char* champ = mGestionPreset->RetourneNomChampCourant(codesChamp[index - kTEXTE_CHAMP_PREMIER]);
         if (champ != nullptr) CopieBornee(t, kTaille, champ);
         return t;
     }
     static const int codesCourant[7] = {0, 1, 5, 6, 4, -1, 2};
-    if (index >= 371 && index <= 377 && index != 376 && mGestionPreset != nullptr)
-        mGestionPreset->RetourneNomCourant(t, codesCourant[index - 371]);
+    if (index >= kTEXTE_TAG_PREMIER && index <= kTEXTE_TAG_DERNIER && index != kTEXTE_TAG_SANS &&
+        mGestionPreset != nullptr)
+        mGestionPreset->RetourneNomCourant(t, codesCourant[index - kTEXTE_TAG_PREMIER]);
     return t;
 }
 

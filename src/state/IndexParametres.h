@@ -38,11 +38,24 @@ enum IndexParametre : int
     kOPTION_SUSTAIN_PEDAL = 333,
     kOPTION_TRI_PATTERN_SOUS_GROUPE = 334,
     kOPTION_TRI_PATTERN_GROUPE = 335,
+    kTEXTE_GROUPE_COURANT = 349, // editor texts of the preset library: group and sub-group names
+    kTEXTE_SOUS_GROUPE_COURANT = 350,
+    kTEXTE_CHAMP_PREMIER = 356,      // tag field names, 356-362
+    kTEXTE_CHAMP_DERNIER = 362,
+    kTEXTE_PRESET_COURANT = 370,     // current preset name
+    kTEXTE_TAG_PREMIER = 371,        // current preset's tags, 371-377 (376 has none)
+    kTEXTE_TAG_SANS = 376,
+    kTEXTE_TAG_DERNIER = 377,
+    kTEXTE_DATE_MODIFICATION = 378,
+    kTEXTE_DATE_CREATION = 379,
+    kTEXTE_NOM_FICHIER = 380,
     kLISTE_PRESET_PREMIER = 381, // tag fields of the preset library selection, 381-386
     kLISTE_PRESET_DERNIER = 386,
     kLISTE_PATTERN_PREMIER = 394, // and of the pattern library selection, 394-399
     kLISTE_PATTERN_DERNIER = 399,
     kBOUTON_PROGRAMME_A = 410,
     kBOUTON_PROGRAMME_B = 411,
+    kTEXTE_VERSION = 409,
     kCONTROLEUR_MIDI_SELECTION = 437, // controller number of the slot selected in the MIDI panel
+    kTEXTE_PARAMETRE_MIDI_SELECTION = 439, // name of the parameter of the selected MIDI slot
 };
