@@ -27,6 +27,7 @@
 
 class CGestionPreset;
 class TeskVdEdit;
+struct stContexteProgrammation;
 
 // The record written by a vendor-specific information request ("Ni"): the property's size in bytes and
 // whether the host may write it. 16 bytes: the size at offset 0, the flag as one byte at offset 8.
@@ -248,6 +249,21 @@ public:
     void ProgrammationMacro(int knob);
     void ProgrammationFacteurTemps(int index);
     void ProgrammationVoixEtModeJeux();
+    // One function per family of several lines, in the order of ProgLibrairieParametre's switch.
+    void ProgrammationHorloge(stContexteProgrammation& c);
+    void ProgrammationArpege(stContexteProgrammation& c);
+    void ProgrammationDelai(stContexteProgrammation& c);
+    void ProgrammationFiltreDynamique(stContexteProgrammation& c);
+    void ProgrammationEnveloppe2(stContexteProgrammation& c);
+    void ProgrammationEnveloppe1(stContexteProgrammation& c);
+    void ProgrammationCoarseTune(stContexteProgrammation& c, int index);
+    void ProgrammationLfo(stContexteProgrammation& c, int index);
+    void ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c);
+    void ProgrammationPasAPas(int index);
+    void ProgrammationTrajectoires(stContexteProgrammation& c, int index);
+    void ProgrammationSequenceAccords();
+    void ProgrammationPlansSequenceur();
+    void ProgrammationAnnulationSequenceur(int index);
     float mMenuMacro[8] = {};
     float mValeurCibleMacro[8] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     float mFacteurTempsAdsr1 = 1.0f;

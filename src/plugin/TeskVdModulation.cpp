@@ -4,6 +4,8 @@
 // from the editor.
 #include "plugin/TeskVd.h"
 
+#include "state/IndexParametres.h"
+
 #include "state/AccesFlottant.h"
 
 #include <cmath>
@@ -38,23 +40,25 @@ bool CTeskVd::UneFois(std::atomic<int>& drapeau)
 void CTeskVd::ModulationAmounts()
 {
     auto v = [this](int i) { return ValeurProgramme(i); };
-    mAlgo.SetModulationAmountLFO1(v(53));
-    if (v(268) >= 0.5f)
-        mAlgo.SetModulationAmountLFO2(v(54));
+    mAlgo.SetModulationAmountLFO1(v(kLFO_AMOUNT));
+    if (v(kTYPE_MOD_NOISE_LFO2) >= 0.5f)
+        mAlgo.SetModulationAmountLFO2(v(kNOISE_AMOUNT));
     else
-        mAlgo.SetModulationAmountNoise(v(54));
-    mAlgo.SetModulationAmountAdsr2(v(55));
-    mAlgo.SetModulationAmountVCO2(v(56));
-    mAlgo.SetModulationAmountVelocite(v(57), static_cast<int>(mTypeVeloVcaConnecte));
-    mAlgo.SetAfterTouchRange(v(58));
+        mAlgo.SetModulationAmountNoise(v(kNOISE_AMOUNT));
+    mAlgo.SetModulationAmountAdsr2(v(kADSR2_AMOUNT));
+    mAlgo.SetModulationAmountVCO2(v(kVCO2_AMOUNT));
+    mAlgo.SetModulationAmountVelocite(v(kVELOCITE_AMOUNT), static_cast<int>(mTypeVeloVcaConnecte));
+    mAlgo.SetAfterTouchRange(v(kPRESSURE_AMOUNT));
 }
 
 void CTeskVd::ModulationMatriceAmounts()
 {
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationAmountSource1(k, mSourceMatrice[0], mDestinationMatrice[k], ValeurProgramme(59));
+        mAlgo.SetModulationAmountSource1(k, mSourceMatrice[0], mDestinationMatrice[k],
+                                         ValeurProgramme(kSOURCE1_AMOUNT));
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationAmountSource2(k, mSourceMatrice[1], mDestinationMatrice[k], ValeurProgramme(60));
+        mAlgo.SetModulationAmountSource2(k, mSourceMatrice[1], mDestinationMatrice[k],
+                                         ValeurProgramme(kSOURCE2_AMOUNT));
 }
 
 // The shared second row, for the noise (lfo2 false) or LFO 2. etatMax 0 switches every slot off.
@@ -63,7 +67,7 @@ void CTeskVd::RangeeNoiseLfo2(bool lfo2, int etatMax)
     auto v = [this](int i) { return ValeurProgramme(i); };
     auto on = [&](int i) { return etatMax == 0 ? 0 : (v(i) >= 0.5f ? 1 : 0); };
     auto trois = [&](int i) { return etatMax == 0 ? 0 : Trois(v(i)); };
-    auto p = [&](int i) { return v(216) < 0.5f ? 0 : on(i); };
+    auto p = [&](int i) { return v(kPRESSURE_ON) < 0.5f ? 0 : on(i); };
     auto slot = [&](int s, float amount, int etat, int mode)
     {
         if (lfo2)
@@ -71,10 +75,10 @@ void CTeskVd::RangeeNoiseLfo2(bool lfo2, int etatMax)
         else
             mAlgo.SetModulationNoise(s, amount, etat, mode);
     };
-    slot(0, 1.0f, on(199), 0);
+    slot(0, 1.0f, on(kNOISE_WHEEL), 0);
     slot(1, 1.0f, p(199), 1);
     for (int k = 0; k < 5; ++k)
-        slot(3 + k, v(54), trois(201 + k), 0);
+        slot(3 + k, v(kNOISE_AMOUNT), trois(kNOISE_VCO1 + k), 0);
 }
 
 void CTeskVd::ModulationSwitches()
@@ -82,21 +86,21 @@ void CTeskVd::ModulationSwitches()
     if (!UneFois(mModulationsProgrammees)) return;
     auto v = [this](int i) { return ValeurProgramme(i); };
     auto on = [&](int i) { return v(i) >= 0.5f ? 1 : 0; };
-    auto p = [&](int i) { return v(216) < 0.5f ? 0 : on(i); };
-    mAlgo.SetModulationLFO1(0, 1.0f, on(192), 0);
+    auto p = [&](int i) { return v(kPRESSURE_ON) < 0.5f ? 0 : on(i); };
+    mAlgo.SetModulationLFO1(0, 1.0f, on(kLFO_WHEEL), 0);
     mAlgo.SetModulationLFO1(1, 1.0f, p(192), 1);
     for (int k = 0; k < 5; ++k)
-        mAlgo.SetModulationLFO1(3 + k, v(53), Trois(v(194 + k)), 0);
-    RangeeNoiseLfo2(v(268) >= 0.5f, 2);
-    mAlgo.SetModulationAdsr2(0, 1.0f, on(206), 0);
+        mAlgo.SetModulationLFO1(3 + k, v(kLFO_AMOUNT), Trois(v(kLFO_VCO1 + k)), 0);
+    RangeeNoiseLfo2(v(kTYPE_MOD_NOISE_LFO2) >= 0.5f, 2);
+    mAlgo.SetModulationAdsr2(0, 1.0f, on(kADSR2_WHEEL), 0);
     mAlgo.SetModulationAdsr2(1, 1.0f, p(206), 1);
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationAdsr2(3 + k, v(55), Trois(v(207 + k)), 0);
-    mAlgo.SetModulationVCO2(0, 1.0f, on(211), 0);
+        mAlgo.SetModulationAdsr2(3 + k, v(kADSR2_AMOUNT), Trois(v(kADSR2_VCO1 + k)), 0);
+    mAlgo.SetModulationVCO2(0, 1.0f, on(kVCO2_WHEEL), 0);
     mAlgo.SetModulationVCO2(1, 1.0f, p(211), 1);
     const int slotsVco2[4] = {2, 3, 5, 7};
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationVCO2(slotsVco2[k], v(56), Trois(v(212 + k)), 0);
+        mAlgo.SetModulationVCO2(slotsVco2[k], v(kVCO2_AMOUNT), Trois(v(kVCO2_VCA + k)), 0);
 }
 
 void CTeskVd::ModulationVelocite()
@@ -105,16 +109,17 @@ void CTeskVd::ModulationVelocite()
     if (UneFois(mVelociteProgrammee) || force)
     {
         auto v = [this](int i) { return ValeurProgramme(i); };
-        mAlgo.SetModulationVelocite(3, v(57), Trois(v(217)), 0, 0);
-        mAlgo.SetModulationVelocite(4, v(57), Trois(v(218)), 0, 0);
-        if (mTypeVeloVcaConnecte != v(271))
+        mAlgo.SetModulationVelocite(3, v(kVELOCITE_AMOUNT), Trois(v(kVELOCITY_ATTACK)), 0, 0);
+        mAlgo.SetModulationVelocite(4, v(kVELOCITE_AMOUNT), Trois(v(kVELOCITY_DECAY)), 0, 0);
+        if (mTypeVeloVcaConnecte != v(kTYPE_VELO_VCA_ADDITIVE))
         {
             // The VCA slot goes off under its old type before the new one connects.
-            mAlgo.SetModulationVelocite(5, v(57), 0, mTypeVeloVcaConnecte >= 0.5f ? 1 : 0, 0);
-            mTypeVeloVcaConnecte = v(271);
+            mAlgo.SetModulationVelocite(5, v(kVELOCITE_AMOUNT), 0, mTypeVeloVcaConnecte >= 0.5f ? 1 : 0, 0);
+            mTypeVeloVcaConnecte = v(kTYPE_VELO_VCA_ADDITIVE);
         }
-        mAlgo.SetModulationVelocite(5, v(57), Trois(v(219)), v(271) >= 0.5f ? 1 : 0, force ? 1 : 0);
-        mAlgo.SetModulationVelocite(6, v(57), Trois(v(220)), 0, 0);
+        mAlgo.SetModulationVelocite(5, v(kVELOCITE_AMOUNT), Trois(v(kVELOCITY_VCA)),
+                                    v(kTYPE_VELO_VCA_ADDITIVE) >= 0.5f ? 1 : 0, force ? 1 : 0);
+        mAlgo.SetModulationVelocite(6, v(kVELOCITE_AMOUNT), Trois(v(kVELOCITY_VCF)), 0, 0);
     }
     mForcerVelocite = 0;
 }
@@ -133,38 +138,40 @@ void CTeskVd::ModulationMatrice()
     if (!UneFois(mMatriceProgrammee)) return;
     auto v = [this](int i) { return ValeurProgramme(i); };
     // Every old connection goes under its old choices before a new one is made.
-    if (static_cast<float>(mSourceMatrice[0]) != v(273))
+    if (static_cast<float>(mSourceMatrice[0]) != v(kMENU_SOURCE1))
         for (int k = 0; k < 4; ++k)
             mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], 0.0f, 0);
-    if (static_cast<float>(mSourceMatrice[1]) != v(274))
+    if (static_cast<float>(mSourceMatrice[1]) != v(kMENU_SOURCE2))
         for (int k = 0; k < 4; ++k)
             mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], 0.0f, 0);
     for (int k = 0; k < 4; ++k)
-        if (static_cast<float>(mDestinationMatrice[k]) != v(275 + k))
+        if (static_cast<float>(mDestinationMatrice[k]) != v(kMENU_DESTINATION1 + k))
         {
             mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], 0.0f, 0);
             mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], 0.0f, 0);
         }
     for (int k = 0; k < 4; ++k)
-        mDestinationMatrice[k] = Menu(v(275 + k));
+        mDestinationMatrice[k] = Menu(v(kMENU_DESTINATION1 + k));
     for (int j = 0; j < 2; ++j)
-        mSourceMatrice[j] = Menu(v(273 + j));
+        mSourceMatrice[j] = Menu(v(kMENU_SOURCE1 + j));
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], v(59), Trois(v(221 + k)));
+        mAlgo.SetModulationSource1(k, mSourceMatrice[0], mDestinationMatrice[k], v(kSOURCE1_AMOUNT),
+                                   Trois(v(kSOURCE1_DESTINATION1 + k)));
     for (int k = 0; k < 4; ++k)
-        mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], v(60), Trois(v(225 + k)));
+        mAlgo.SetModulationSource2(k, mSourceMatrice[1], mDestinationMatrice[k], v(kSOURCE2_AMOUNT),
+                                   Trois(v(kSOURCE2_DESTINATION1 + k)));
 }
 
 void CTeskVd::ModulationPad(int index)
 {
-    const int k = index >= 279 ? index - 279 : index - 139;
-    const double x = ValeurProgramme(139 + k);
-    const float a = static_cast<float>(ValeurProgramme(272) > 0.5f ? 2.0 * x - 1.0 : x);
+    const int k = index >= kMENU1_DESTINATION1_X ? index - kMENU1_DESTINATION1_X : index - kMODULE1_AMOUNT1_X;
+    const double x = ValeurProgramme(kMODULE1_AMOUNT1_X + k);
+    const float a = static_cast<float>(ValeurProgramme(kTYPE_MODULATION_NOUVELLE) > 0.5f ? 2.0 * x - 1.0 : x);
     // An edited pad amount is what a later model change converts (the model change's own reconnection
     // keeps the signed value it computed).
     if (!mConversionPad)
         mAmountStick[k] = static_cast<float>(mTypeModulationProgramme < 0.5f ? x : 2.0 * x - 1.0);
-    const int menu = Menu(ValeurProgramme(279 + k));
+    const int menu = Menu(ValeurProgramme(kMENU1_DESTINATION1_X + k));
     if (k % 2 == 0)
         mAlgo.SetConnectionStickH(k / 2, menu, a);
     else
@@ -194,7 +201,7 @@ void CTeskVd::ModulationTousOff()
 
 void CTeskVd::ModulationType()
 {
-    const float type = ValeurProgramme(272);
+    const float type = ValeurProgramme(kTYPE_MODULATION_NOUVELLE);
     const int on = type >= 0.5f ? 1 : 0;
     if (mTypeModulationProgramme == type)
     {
@@ -205,11 +212,11 @@ void CTeskVd::ModulationType()
     mAlgo.SetTypeModulation(on);
     mTypeModulationProgramme = type;
     mModulationsProgrammees = 0;
-    setParameter(191, getParameter(191));
+    setParameter(191, getParameter(kLFO_MONOPHONIQUE));
     mVelociteProgrammee = 0;
-    setParameter(217, getParameter(217));
+    setParameter(217, getParameter(kVELOCITY_ATTACK));
     mMatriceProgrammee = 0;
-    setParameter(273, getParameter(273));
+    setParameter(273, getParameter(kMENU_SOURCE1));
     // The pad amounts change form: unipolar under the old model, a bipolar knob position under the new.
     if (float* r = ProgrammeCourant())
         for (int k = 0; k < 4; ++k)
@@ -258,18 +265,24 @@ enum : uint32_t
 
 uint32_t Famille(int index)
 {
-    if (index >= 53 && index <= 58) return kFamilleAmounts;
-    if (index == 59 || index == 60) return kFamilleAmountsMatrice;
-    if (index >= 139 && index <= 142) return kFamillePad0 << (index - 139);
-    if (index >= 279 && index <= 282) return kFamillePad0 << (index - 279);
-    if (index == 193) return kFamilleTrigg1;
-    if (index == 200) return kFamille200;
-    if (index == 191 || index == 192 || (index >= 194 && index <= 199) || (index >= 201 && index <= 216))
+    if (index >= kLFO_AMOUNT && index <= kPRESSURE_AMOUNT) return kFamilleAmounts;
+    if (index == kSOURCE1_AMOUNT || index == kSOURCE2_AMOUNT) return kFamilleAmountsMatrice;
+    if (index >= kMODULE1_AMOUNT1_X && index <= kMODULE1_AMOUNT2_Y)
+        return kFamillePad0 << (index - kMODULE1_AMOUNT1_X);
+    if (index >= kMENU1_DESTINATION1_X && index <= kMENU2_DESTINATION1_Y)
+        return kFamillePad0 << (index - kMENU1_DESTINATION1_X);
+    if (index == kLFO_TRIGG_RESET) return kFamilleTrigg1;
+    if (index == kNOISE_S_H) return kFamille200;
+    if (index == kLFO_MONOPHONIQUE || index == kLFO_WHEEL || (index >= kLFO_VCO1 && index <= kNOISE_WHEEL) ||
+        (index >= kNOISE_VCO1 && index <= kPRESSURE_ON))
         return kFamilleSwitches;
-    if ((index >= 217 && index <= 220) || index == 271) return kFamilleVelocite;
-    if ((index >= 221 && index <= 228) || (index >= 273 && index <= 278)) return kFamilleMatrice;
-    if (index == 268) return kFamilleLfo2Noise;
-    if (index == 272) return kFamilleType;
+    if ((index >= kVELOCITY_ATTACK && index <= kVELOCITY_VCF) || index == kTYPE_VELO_VCA_ADDITIVE)
+        return kFamilleVelocite;
+    if ((index >= kSOURCE1_DESTINATION1 && index <= kSOURCE2_DESTINATION4) ||
+        (index >= kMENU_SOURCE1 && index <= kMENU_DESTINATION4))
+        return kFamilleMatrice;
+    if (index == kTYPE_MOD_NOISE_LFO2) return kFamilleLfo2Noise;
+    if (index == kTYPE_MODULATION_NOUVELLE) return kFamilleType;
     return 0;
 }
 } // namespace
@@ -280,17 +293,17 @@ void CTeskVd::ExecuteModulation(uint32_t f)
     if (f & kFamilleLfo2Noise)
     {
         // The other row goes off before the new one is programmed.
-        const bool lfo2 = v(268) >= 0.5f;
+        const bool lfo2 = v(kTYPE_MOD_NOISE_LFO2) >= 0.5f;
         RangeeNoiseLfo2(!lfo2, 0);
         if (lfo2)
         {
             mAlgo.SetTypeNoiseModule(0);
-            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
+            mAlgo.SetTriggLFO2(v(kNOISE_S_H) >= 0.5f ? 1 : 0);
         }
         else
         {
             mAlgo.SetTriggLFO2(0);
-            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
+            mAlgo.SetTypeNoiseModule(v(kNOISE_S_H) >= 0.5f ? 1 : 0);
         }
         RangeeNoiseLfo2(lfo2, 2);
     }
@@ -298,13 +311,13 @@ void CTeskVd::ExecuteModulation(uint32_t f)
     if (f & kFamilleAmounts) ModulationAmounts();
     if (f & kFamilleAmountsMatrice) ModulationMatriceAmounts();
     if (f & kFamilleSwitches) ModulationSwitches();
-    if (f & kFamilleTrigg1) mAlgo.SetTriggLFO1(v(193) >= 0.5f ? 1 : 0);
+    if (f & kFamilleTrigg1) mAlgo.SetTriggLFO1(v(kLFO_TRIGG_RESET) >= 0.5f ? 1 : 0);
     if (f & kFamille200)
     {
-        if (v(268) < 0.5f)
-            mAlgo.SetTypeNoiseModule(v(200) >= 0.5f ? 1 : 0);
+        if (v(kTYPE_MOD_NOISE_LFO2) < 0.5f)
+            mAlgo.SetTypeNoiseModule(v(kNOISE_S_H) >= 0.5f ? 1 : 0);
         else
-            mAlgo.SetTriggLFO2(v(200) >= 0.5f ? 1 : 0);
+            mAlgo.SetTriggLFO2(v(kNOISE_S_H) >= 0.5f ? 1 : 0);
     }
     if (f & kFamilleVelocite) ModulationVelocite();
     if (f & kFamilleMatrice) ModulationMatrice();

@@ -17,23 +17,23 @@
 
 namespace
 {
-constexpr int kIndexMaxStocke = 491;
+constexpr int kIndexMaxStocke = kBALANCE;
 
 // The record float of an index stored as a plain value, or -1.
 int PositionProgramme(int index)
 {
     switch (index)
     {
-    case 10:
+    case kPITCH_BEND:
         return FlottantProgramme::PitchBend;
-    case 19:
+    case kKEYB_HOLD:
         return FlottantProgramme::KeybHold;
-    case 317:
+    case kBYPASS_EFFETS:
         return FlottantProgramme::ByPassEffets;
     default:
         break;
     }
-    if ((index < 0 || index > 315) && index != 491) return -1;
+    if ((index < 0 || index > kSEQ_ZOOM_OCTAVE) && index != kBALANCE) return -1;
     const stMotCle* e = CTableMotsCles::ParIndex(index);
     return e != nullptr && e->Flottant >= 0 ? e->Flottant : -1;
 }
@@ -43,35 +43,35 @@ float* OptionZone(ZoneChunk_2_0& z, int index)
 {
     switch (index)
     {
-    case 320:
+    case kOPTION_CHOIX_TAILLE_GUI:
         return &z.ChoixTailleGui;
-    case 321:
+    case kOPTION_INCR_WHEEL:
         return &z.IncrWheel;
-    case 322:
+    case kOPTION_EXPRESSION_AS_AFTER:
         return &z.ExpressionAsAfter;
-    case 323:
+    case kOPTION_GUI_FOLLOW_PRESET:
         return &z.GuiFollowPreset;
-    case 325:
+    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET:
         return &z.OutputLevelFollowPreset;
-    case 326:
+    case kOPTION_POP_UP_ACTIVE:
         return &z.PopUpActive;
-    case 327:
+    case kOPTION_POP_UP_SWITCH_ACTIVE:
         return &z.PopUpSwitchActive;
-    case 328:
+    case kOPTION_NOM_POP_UP_ACTIVE:
         return &z.NomPopUpActive;
-    case 329:
+    case kOPTION_FREQ_AS_BPM:
         return &z.FreqAsBpm;
-    case 330:
+    case kOPTION_RAFRAICHISSEMENT_VUMETRE:
         return &z.RafraichissementVumetre;
-    case 331:
+    case kOPTION_TRI_PRESET_SOUS_GROUPE:
         return &z.TriPresetSousGroupe;
-    case 332:
+    case kOPTION_TRI_PRESET_GROUPE:
         return &z.TriPresetGroupe;
-    case 333:
+    case kOPTION_SUSTAIN_PEDAL:
         return &z.SustainPedal;
-    case 334:
+    case kOPTION_TRI_PATTERN_SOUS_GROUPE:
         return &z.TriPatternSousGroupe;
-    case 335:
+    case kOPTION_TRI_PATTERN_GROUPE:
         return &z.TriPatternGroupe;
     default:
         return nullptr;
@@ -84,12 +84,12 @@ float BorneOption(int index, float v)
 {
     switch (index)
     {
-    case 320:
+    case kOPTION_CHOIX_TAILLE_GUI:
         return std::clamp(v, 0.0f, 2.0f);
-    case 331:
-    case 332:
-    case 334:
-    case 335:
+    case kOPTION_TRI_PRESET_SOUS_GROUPE:
+    case kOPTION_TRI_PRESET_GROUPE:
+    case kOPTION_TRI_PATTERN_SOUS_GROUPE:
+    case kOPTION_TRI_PATTERN_GROUPE:
         return std::clamp(v, 0.0f, 30.0f);
     default:
         return std::clamp(v, 0.0f, 1.0f);
@@ -138,9 +138,12 @@ ParamProgramme_2_0* CTeskVd::ProgrammeCourantRecord()
 
 bool CTeskVd::ParametreDiffereSurFilAudio(int index) const
 {
-    return index == 318 || index == 410 || index == 411 || index == 331 || index == 332 || index == 334 ||
-           index == 335 || (index >= 381 && index <= 386) ||
-           (index >= 394 && index <= 399) || index == 437;
+    return index == kSELECTEUR_AB || index == kBOUTON_PROGRAMME_A || index == kBOUTON_PROGRAMME_B ||
+           index == kOPTION_TRI_PRESET_SOUS_GROUPE || index == kOPTION_TRI_PRESET_GROUPE ||
+           index == kOPTION_TRI_PATTERN_SOUS_GROUPE || index == kOPTION_TRI_PATTERN_GROUPE ||
+           (index >= kLISTE_PRESET_PREMIER && index <= kLISTE_PRESET_DERNIER) ||
+           (index >= kLISTE_PATTERN_PREMIER && index <= kLISTE_PATTERN_DERNIER) ||
+           index == kCONTROLEUR_MIDI_SELECTION;
 }
 
 void CTeskVd::DiffereParametre(int index, float valeur)
@@ -215,61 +218,64 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
 {
     if (index < 0 || index > kIndexMaxStocke || !std::isfinite(valeur) || mZone == nullptr) return;
     // From the editor only the player's own controls and the indices from 258 up are stored.
-    if (origine == 0 && ((index >= 24 && index <= 177) || (index >= 179 && index <= 257))) return;
+    if (origine == 0 && ((index >= kADSR2_TIME_FACTOR && index <= kPRE_FILTER_DRIVE) ||
+                         (index >= kLFO1_TRIANGLE && index <= kEQ_F2_ON)))
+        return;
     ParamProgramme_2_0& p = *ProgrammeCourantRecord();
     float* r = p.Valeurs;
 
-    if (index >= 25 && index <= 27)
+    if (index >= kTYPE_FILTRE_BOUTON1 && index <= kTYPE_FILTRE_BOUTON3)
     {
         if (valeur > 0.5f)
-            EcrireFlottant(r[FlottantProgramme::TypeFiltreParam], static_cast<float>(index - 25));
+            EcrireFlottant(r[FlottantProgramme::TypeFiltreParam],
+                           static_cast<float>(index - kTYPE_FILTRE_BOUTON1));
         return;
     }
-    if (index >= 73 && index <= 138)
+    if (index >= kMICRO0_X && index <= kMODULE1_15_Y)
     {
         const float v = std::clamp(valeur, 0.0f, 1.0f);
-        if (index <= 74)
+        if (index <= kMICRO1_X)
         {
             const bool premier = v < 0.5f;
             EcrireFlottant(r[FlottantProgramme::Micro0X], premier ? v : 1.0f - v);
             EcrireFlottant(r[FlottantProgramme::Micro1X], premier ? 1.0f - v : v);
         }
-        else if (index <= 90)
+        else if (index <= kSOURCE15_X)
         {
             if (Lit(r[FlottantProgramme::TypeSpaceDynamique]) > 0.0f) mPositionsInitModifiees.store(1);
-            EcrireFlottant(r[FlottantProgramme::SourceX0 + index - 75], v);
+            EcrireFlottant(r[FlottantProgramme::SourceX0 + index - kSOURCE0_X], v);
         }
-        else if (index <= 106)
+        else if (index <= kSOURCE15_Y)
         {
             if (mModificateurFin.load() != 0)
             {
                 mEditionPadPosition.store(1);
-                mVoixPadPosition[index - 91].store(1);
+                mVoixPadPosition[index - kSOURCE0_Y].store(1);
             }
-            EcrireFlottant(r[FlottantProgramme::SourceY0 + index - 91], v);
+            EcrireFlottant(r[FlottantProgramme::SourceY0 + index - kSOURCE0_Y], v);
         }
-        else if (index <= 122)
+        else if (index <= kMODULE1_15_X)
         {
             if (Lit(r[FlottantProgramme::TypeModulDynamique]) > 0.0f) mModulationsInitModifiees.store(1);
-            EcrireFlottant(r[FlottantProgramme::ModuleX0 + index - 107], v);
+            EcrireFlottant(r[FlottantProgramme::ModuleX0 + index - kMODULE1_0_X], v);
         }
         else
         {
             if (mModificateurFin.load() != 0)
             {
                 mEditionPadModulation.store(1);
-                mVoixPadModulation[index - 123].store(1);
+                mVoixPadModulation[index - kMODULE1_0_Y].store(1);
             }
-            EcrireFlottant(r[FlottantProgramme::ModuleY0 + index - 123], v);
+            EcrireFlottant(r[FlottantProgramme::ModuleY0 + index - kMODULE1_0_Y], v);
         }
         if (mBoutonEnfonce.load() != 0) mPositionEditee.store(1);
         return;
     }
-    if (index >= 230 && index <= 237)
+    if (index >= kSEQUENCER_VOICE_SELECT1 && index <= kSEQUENCER_VOICE_SELECT8)
     {
         const float v =
             valeur < 0.25f ? 0.125f : (valeur < 0.5f ? 0.625f : (valeur < 0.75f ? 0.125f : 0.675f));
-        EcrireFlottant(r[FlottantProgramme::SequencerVoiceSelect1 + index - 230], v);
+        EcrireFlottant(r[FlottantProgramme::SequencerVoiceSelect1 + index - kSEQUENCER_VOICE_SELECT1], v);
         return;
     }
     const int position = PositionProgramme(index);
@@ -280,20 +286,20 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
     }
     switch (index)
     {
-    case 318:
-    case 411:
+    case kSELECTEUR_AB:
+    case kBOUTON_PROGRAMME_B:
         SetPtrZoneChunk(valeur < 0.5f ? 0.0f : 1.0f);
         return;
-    case 410:
+    case kBOUTON_PROGRAMME_A:
         SetPtrZoneChunk(valeur < 0.5f ? 1.0f : 0.0f);
         return;
-    case 347:
+    case kVUE_PRESET_SAUVE:
         mModeVuePreset.store(0);
         return;
-    case 348:
+    case kVUE_PRESET_BIBLIOTHEQUE:
         mModeVuePreset.store(1);
         return;
-    case 437:
+    case kCONTROLEUR_MIDI_SELECTION:
         SetControlMidi(mIndexMidiSelection.load(), EntierBorne(valeur, -1, 127), -1);
         return;
     default:
@@ -303,19 +309,22 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
     {
         const float v = BorneOption(index, valeur);
         EcrireFlottant(*option, v);
-        if (index == 322) mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
+        if (index == kOPTION_EXPRESSION_AS_AFTER) mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
         // A sort choice regroups its library at once.
         const int choix = static_cast<int>(v);
-        if (index == 331) ChangementTriGroupe(1, CGestionPreset::kNiveauSousGroupe, choix);
-        if (index == 332) ChangementTriGroupe(1, CGestionPreset::kNiveauGroupe, choix);
-        if (index == 334) ChangementTriGroupe(24, CGestionPreset::kNiveauSousGroupe, choix);
-        if (index == 335) ChangementTriGroupe(24, CGestionPreset::kNiveauGroupe, choix);
+        if (index == kOPTION_TRI_PRESET_SOUS_GROUPE)
+            ChangementTriGroupe(1, CGestionPreset::kNiveauSousGroupe, choix);
+        if (index == kOPTION_TRI_PRESET_GROUPE) ChangementTriGroupe(1, CGestionPreset::kNiveauGroupe, choix);
+        if (index == kOPTION_TRI_PATTERN_SOUS_GROUPE)
+            ChangementTriGroupe(24, CGestionPreset::kNiveauSousGroupe, choix);
+        if (index == kOPTION_TRI_PATTERN_GROUPE)
+            ChangementTriGroupe(24, CGestionPreset::kNiveauGroupe, choix);
         return;
     }
-    if (index >= 381 && index <= 386)
-        setListeChamp(1, kChampsListe[index - 381], EntierBorne(valeur, -1, 1 << 20));
-    else if (index >= 394 && index <= 399)
-        setListeChamp(24, kChampsListe[index - 394], EntierBorne(valeur, -1, 1 << 20));
+    if (index >= kLISTE_PRESET_PREMIER && index <= kLISTE_PRESET_DERNIER)
+        setListeChamp(1, kChampsListe[index - kLISTE_PRESET_PREMIER], EntierBorne(valeur, -1, 1 << 20));
+    else if (index >= kLISTE_PATTERN_PREMIER && index <= kLISTE_PATTERN_DERNIER)
+        setListeChamp(24, kChampsListe[index - kLISTE_PATTERN_PREMIER], EntierBorne(valeur, -1, 1 << 20));
 }
 
 float CTeskVd::getParameter(VstInt32 index)
@@ -323,16 +332,18 @@ float CTeskVd::getParameter(VstInt32 index)
     if (index < 0 || index > kIndexMaxStocke || mZone == nullptr) return 0.0f;
     ParamProgramme_2_0& p = *ProgrammeCourantRecord();
     const float* r = p.Valeurs;
-    if (index >= 25 && index <= 27)
+    if (index >= kTYPE_FILTRE_BOUTON1 && index <= kTYPE_FILTRE_BOUTON3)
     {
         if (mOrigineAppel.load() != 0) return 0.0f;
-        return Lit(r[FlottantProgramme::TypeFiltreParam]) == static_cast<float>(index - 25) ? 1.0f : 0.0f;
+        return Lit(r[FlottantProgramme::TypeFiltreParam]) == static_cast<float>(index - kTYPE_FILTRE_BOUTON1)
+                   ? 1.0f
+                   : 0.0f;
     }
-    if (index >= 75 && index <= 138)
+    if (index >= kSOURCE0_X && index <= kMODULE1_15_Y)
     {
-        const bool position = index <= 106;
-        const int voix = (index - (position ? 75 : 107)) % 16;
-        const bool axeX = index - (position ? 75 : 107) < 16;
+        const bool position = index <= kSOURCE15_Y;
+        const int voix = (index - (position ? kSOURCE0_X : kMODULE1_0_X)) % 16;
+        const bool axeX = index - (position ? kSOURCE0_X : kMODULE1_0_X) < 16;
         const float derive =
             Lit(r[position ? FlottantProgramme::TypeSpaceDynamique : FlottantProgramme::TypeModulDynamique]);
         const int tenue = position ? mVoixPadPosition[voix].load() : mVoixPadModulation[voix].load();
@@ -343,10 +354,11 @@ float CTeskVd::getParameter(VstInt32 index)
         }
         return Lit(r[PositionProgramme(index)]);
     }
-    if (index >= 230 && index <= 237)
+    if (index >= kSEQUENCER_VOICE_SELECT1 && index <= kSEQUENCER_VOICE_SELECT8)
     {
-        const bool enregistree = mAlgo.IsSeqRecorded(index - 230) != 0;
-        const bool libre = Lit(r[FlottantProgramme::SequencerVoiceSelect1 + index - 230]) < 0.25f;
+        const bool enregistree = mAlgo.IsSeqRecorded(index - kSEQUENCER_VOICE_SELECT1) != 0;
+        const bool libre =
+            Lit(r[FlottantProgramme::SequencerVoiceSelect1 + index - kSEQUENCER_VOICE_SELECT1]) < 0.25f;
         if (!enregistree) return libre ? 0.125f : 0.375f;
         return libre ? 0.675f : 0.825f;
     }
@@ -354,33 +366,39 @@ float CTeskVd::getParameter(VstInt32 index)
     if (position >= 0) return Lit(r[position]);
     switch (index)
     {
-    case 318:
+    case kSELECTEUR_AB:
         return Lit(mZone->SelecteurAB);
-    case 335:
+    case kOPTION_TRI_PATTERN_GROUPE:
         return 6.0f;
-    case 347:
+    case kVUE_PRESET_SAUVE:
         return mModeVuePreset.load() == 0 ? 1.0f : 0.0f;
-    case 348:
+    case kVUE_PRESET_BIBLIOTHEQUE:
         return mModeVuePreset.load() != 0 ? 1.0f : 0.0f;
-    case 410:
+    case kBOUTON_PROGRAMME_A:
         return Lit(mZone->SelecteurAB) > 0.5f ? 0.0f : 1.0f;
-    case 411:
+    case kBOUTON_PROGRAMME_B:
         return Lit(mZone->SelecteurAB) > 0.5f ? 1.0f : 0.0f;
-    case 437:
+    case kCONTROLEUR_MIDI_SELECTION:
         return static_cast<float>(GetControlMidi(mIndexMidiSelection.load(), -1));
     default:
         break;
     }
-    if (index >= 320 && index <= 334 && index != 324) return Lit(*OptionZone(*mZone, index));
+    if (index >= kOPTION_CHOIX_TAILLE_GUI && index <= kOPTION_TRI_PATTERN_SOUS_GROUPE &&
+        index != kOPTION_SANS_ZONE)
+        return Lit(*OptionZone(*mZone, index));
     // The audio thread never reads the libraries: it gets the positions cached under the lock.
-    if (index >= 381 && index <= 386)
-        return EstFilAudio() ? mCacheListes[index - 381].load(std::memory_order_relaxed)
-                             : static_cast<float>(RetourneIndexListeChamp(
-                                   1, kChampsListe[index - 381], TagInfo(p.InfoPresetCourant, kChampsListe[index - 381])));
-    if (index >= 394 && index <= 399)
-        return EstFilAudio() ? mCacheListes[6 + index - 394].load(std::memory_order_relaxed)
-                             : static_cast<float>(RetourneIndexListeChamp(
-                                   24, kChampsListe[index - 394], TagInfo(p.InfoPatternCourant, kChampsListe[index - 394])));
+    if (index >= kLISTE_PRESET_PREMIER && index <= kLISTE_PRESET_DERNIER)
+        return EstFilAudio()
+                   ? mCacheListes[index - kLISTE_PRESET_PREMIER].load(std::memory_order_relaxed)
+                   : static_cast<float>(RetourneIndexListeChamp(
+                         1, kChampsListe[index - kLISTE_PRESET_PREMIER],
+                         TagInfo(p.InfoPresetCourant, kChampsListe[index - kLISTE_PRESET_PREMIER])));
+    if (index >= kLISTE_PATTERN_PREMIER && index <= kLISTE_PATTERN_DERNIER)
+        return EstFilAudio()
+                   ? mCacheListes[6 + index - kLISTE_PATTERN_PREMIER].load(std::memory_order_relaxed)
+                   : static_cast<float>(RetourneIndexListeChamp(
+                         24, kChampsListe[index - kLISTE_PATTERN_PREMIER],
+                         TagInfo(p.InfoPatternCourant, kChampsListe[index - kLISTE_PATTERN_PREMIER])));
     return 0.0f;
 }
 
@@ -395,7 +413,7 @@ void CTeskVd::setParameterAutomated(VstInt32 index, float valeur)
     mOrigineAppel.store(0);
     setParameter(index, valeur);
     // Only the host-visible parameters are reported to the host (after the lock is released).
-    if (index >= 0 && index < kNbrParametresHote && std::isfinite(valeur))
+    if (index >= kKNOB_PLAYER1 && index < kNbrParametresHote && std::isfinite(valeur))
         RappelHoteDiffere(audioMasterAutomate, index, std::clamp(valeur, 0.0f, 1.0f));
     mOrigineAppel.store(1);
 }
@@ -410,7 +428,7 @@ void CTeskVd::setParameterAutomatedTexte(int, char*)
 
 int CTeskVd::GetTypeComposantGraphique(int index)
 {
-    if (index != 343 || mZone == nullptr) return 0;
+    if (index != kSAUVE_PRESET || mZone == nullptr) return 0;
     return ProgrammeCourantRecord()->InfoPresetCourant.Usine == 1 ? 1 : 0;
 }
 
@@ -420,28 +438,28 @@ void CTeskVd::ProgrammationOptions(int index)
     auto actif = [](const float& option) { return Lit(option) >= 0.5f ? 1 : 0; };
     switch (index)
     {
-    case 320:
+    case kOPTION_CHOIX_TAILLE_GUI:
     {
         const float taille = Lit(mZone->ChoixTailleGui);
         mTailleGui = taille == 0.0f ? 0 : (taille == 2.0f ? 2 : 1);
         break;
     }
-    case 323:
+    case kOPTION_GUI_FOLLOW_PRESET:
         mGuiSuitPreset = actif(mZone->GuiFollowPreset);
         break;
-    case 325:
+    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET:
         mNiveauSuitPreset = actif(mZone->OutputLevelFollowPreset);
         break;
-    case 326:
+    case kOPTION_POP_UP_ACTIVE:
         mPopUpActif = actif(mZone->PopUpActive);
         break;
-    case 327:
+    case kOPTION_POP_UP_SWITCH_ACTIVE:
         mPopUpSwitchActif = actif(mZone->PopUpSwitchActive);
         break;
-    case 328:
+    case kOPTION_NOM_POP_UP_ACTIVE:
         mNomPopUpActif = actif(mZone->NomPopUpActive);
         break;
-    case 329:
+    case kOPTION_FREQ_AS_BPM:
         mFreqEnBpm = actif(mZone->FreqAsBpm);
         break;
     default:

@@ -5,6 +5,7 @@
 #include "plugin/TeskVd.h"
 
 #include "state/AccesFlottant.h"
+#include "state/IndexParametres.h"
 #include "state/ParamProgramme.h"
 
 #include <algorithm>
@@ -16,21 +17,35 @@ namespace
 using CC = CConvertisseursParametres;
 
 // Parameter driven by each macro-knob menu choice (0 "none" .. 22 "Glide"; entry 23 belongs to no choice).
-constexpr int kTableIndexPlayer[24] = {-1, 39, 40, 41, 42, 43, 44, 45, 46, 34, 35, 36,
-                                       37, 38, 29, 30, 31, 32, 33, 67, 70, 153, 61, 0};
+constexpr int kTableIndexPlayer[24] = {
+    -1,
+    kADSR1_ATTAQUE,
+    kADSR1_DECAY,
+    kADSR1_SUSTAIN,
+    kADSR1_RELEASE,
+    kADSR2_ATTAQUE,
+    kADSR2_DECAY,
+    kADSR2_SUSTAIN,
+    kADSR2_RELEASE,
+    kFREQUENCE_FILTRE,
+    kRESONNANCE_FILTRE,
+    kKEYB_AMOUNT_FILTRE,
+    kADSR2_AMOUNT_FILTRE,
+    kOVERDRIVE_FILTRE,
+    kCOARSE_TUNE_OSCILLATEUR1,
+    kWAVE_OSCILLATEUR1,
+    kCOARSE_TUNE_OSCILLATEUR2,
+    kWAVE_OSCILLATEUR2,
+    kLEVEL_OSCILLATEUR2,
+    kDELAY_DRYWET,
+    kCHORUS_DRYWET,
+    kPHASER_DRYWET,
+    kGLIDE,
+    kKNOB_PLAYER1,
+};
 constexpr int kChoixMacroMax = 22;
-constexpr int kPointsTrajectoire = 128;
-constexpr int kFlottantKnobs = 11836;
-constexpr int kFlottantRangeOsc1 = 1;
-constexpr int kFlottantRangeOsc2 = 4;
-constexpr int kFlottantTypeLfo1 = 129;
-constexpr int kFlottantTypeLfo2 = 130;
-constexpr int kFlottantNbrPointsSource = 7571;
-constexpr int kFlottantSourceX = 3474;
-constexpr int kFlottantSourceY = 5522;
-constexpr int kFlottantNbrPointsModul = 11740;
-constexpr int kFlottantModulX = 7643;
-constexpr int kFlottantModulY = 9691;
+constexpr int kPointsTrajectoire = FlottantProgramme::NombrePointsTrajectoire;
+constexpr int kTaillePlan = FlottantProgramme::PlanSequenceur1 - FlottantProgramme::PlanSequenceur0;
 
 int Trois(float v)
 {
@@ -57,19 +72,41 @@ int ChoixMacro(float v)
 }
 } // namespace
 
+// What one programming call shares with the family functions it calls: the value readers, the text
+// buffer the converters write, and the call's origin and tempo read once at its start. Converters that
+// may snap their argument get a copy (champ): programming writes the record only where stated (macro
+// knobs, sequencer copy-back).
+struct stContexteProgrammation
+{
+    CTeskVd& Plugin;
+    char texte[CConvertisseursParametres::TailleTexte];
+    int origine;
+    float tempo;
+    float copie = 0.0f;
+
+    float v(int i) { return Plugin.ValeurProgramme(i); }
+    int on(int i) { return Plugin.ValeurProgramme(i) >= 0.5f ? 1 : 0; }
+    float* champ(int i)
+    {
+        copie = Plugin.ValeurProgramme(i);
+        return &copie;
+    }
+};
+
 float CTeskVd::ValeurProgramme(int index) { return getParameter(index); }
 
 float CTeskVd::FlottantRecord(int position)
 {
     const float* r = ProgrammeCourant();
-    return r != nullptr && position >= 0 && position < FlottantProgramme::NombreFlottants ? LireFlottant(r[position])
-                                                                                          : 0.0f;
+    return r != nullptr && position >= 0 && position < FlottantProgramme::NombreFlottants
+               ? LireFlottant(r[position])
+               : 0.0f;
 }
 
 void CTeskVd::ProgrammationMacro(int k)
 {
     mOrigineAppel.store(1);
-    const float menu = ValeurProgramme(258 + k);
+    const float menu = ValeurProgramme(kMEMU_PLAYER1 + k);
     const int n = ChoixMacro(menu);
     if (menu == mMenuMacro[k])
     {
@@ -81,17 +118,18 @@ void CTeskVd::ProgrammationMacro(int k)
     mMenuMacro[k] = menu;
     mValeurCibleMacro[k] = n >= 1 ? getParameter(kTableIndexPlayer[n]) : 0.0f;
     if (n >= 1)
-        if (float* r = ProgrammeCourant()) EcrireFlottant(r[kFlottantKnobs + k], getParameter(kTableIndexPlayer[n]));
+        if (float* r = ProgrammeCourant())
+            EcrireFlottant(r[FlottantProgramme::KnobPlayer1 + k], getParameter(kTableIndexPlayer[n]));
 }
 
 void CTeskVd::ProgrammationFacteurTemps(int index)
 {
     const float v = ValeurProgramme(index);
     const float f = v < 0.25f ? 1.0f : (v < 0.5f ? 2.0f : (v < 0.75f ? 3.0f : 4.0f));
-    float& membre = index == 24 ? mFacteurTempsAdsr2 : mFacteurTempsAdsr1;
+    float& membre = index == kADSR2_TIME_FACTOR ? mFacteurTempsAdsr2 : mFacteurTempsAdsr1;
     if (f == membre) return;
     membre = f;
-    const int premier = index == 24 ? 43 : 39;
+    const int premier = index == kADSR2_TIME_FACTOR ? kADSR2_ATTAQUE : kADSR1_ATTAQUE;
     for (int i : {premier, premier + 1, premier + 3})
         setParameter(i, getParameter(i));
 }
@@ -99,12 +137,12 @@ void CTeskVd::ProgrammationFacteurTemps(int index)
 void CTeskVd::ProgrammationVoixEtModeJeux()
 {
     // The plug-in bounds the polyphony; the engine ignores counts outside 1..16.
-    const int polyphonie = std::clamp(static_cast<int>(ValeurProgramme(304)) + 1, 1, 16);
-    const float unisson = ValeurProgramme(297);
+    const int polyphonie = std::clamp(static_cast<int>(ValeurProgramme(kNBR_VOICE_POLYPHONY)) + 1, 1, 16);
+    const float unisson = ValeurProgramme(kNBR_UNISSON);
     int u = 6;
     for (int k = 0; k < 5; ++k)
         if (unisson == static_cast<float>(k)) u = k + 1;
-    const float mode = ValeurProgramme(298);
+    const float mode = ValeurProgramme(kMODE_JEUX);
     static constexpr int kModes[5] = {0, 2, 4, 5, 6};
     int m = 0;
     int voix = 1;
@@ -116,352 +154,442 @@ void CTeskVd::ProgrammationVoixEtModeJeux()
         }
     // Polyphony, play mode and every voice's activation reach the engine as one change.
     mAlgo.ProgrammationVoix(polyphonie, m, -1, voix);
-    ProgLibrairieParametre(71);
-    ProgLibrairieParametre(107);
+    ProgLibrairieParametre(kVITESSE_SON);
+    ProgLibrairieParametre(kMODULE1_0_X);
+}
+
+void CTeskVd::ProgrammationHorloge(stContexteProgrammation& c)
+{
+    mAlgo.SetArpeggiatorAutonome(1 - c.on(kCLOCK_RATE_SYNC));
+    float r = ParamVersClkRate(c.champ(kCLOCK_RATE), c.origine, c.texte);
+    double d = CC::ParamToDecompositionTempoClk(c.texte, c.v(kCLOCK_RATE));
+    mAlgo.SetArpeggiatorRate(r, d, c.tempo, c.on(kCLOCK_RATE_SYNC), c.v(kARP_SWING), c.v(kARP_GATE));
+    r = ParamVersClkRate(c.champ(kCLOCK_RATE), c.origine, c.texte);
+    d = CC::ParamToDecompositionTempoClk(c.texte, c.v(kCLOCK_RATE));
+    const int n = static_cast<int>(CC::ParamVersNbrClock(c.champ(kSEQ_NRB_CLOCK)));
+    mAlgo.SetSeqClock(r, n, c.on(kSEQUENCER_STEP), c.on(kCLOCK_RATE_SYNC), d, c.tempo);
+}
+
+void CTeskVd::ProgrammationArpege(stContexteProgrammation& c)
+{
+    const int haut = c.on(kARP_UP), bas = c.on(kARP_DOWN);
+    const int direction = haut && !bas ? 0 : (!haut && bas ? 1 : (haut && bas ? 2 : 3));
+    const int octaves = c.v(kARP_OCTAVE) < 0.5f ? 1 : static_cast<int>(c.v(kARP_NB_OCTAVES)) + 2;
+    const float t = c.v(kARP_TYPE_JEUX);
+    const int type = t == 0.0f ? 5 : (t == 1.0f ? 4 : 6);
+    const float s = c.v(kARP_NBR_STEP);
+    const int pas = s == 0.0f ? 0 : static_cast<int>(s) + 1;
+    mAlgo.SetArpeggiator(c.on(kARP_ON), c.on(kARP_POLY), direction, octaves, 0, type);
+    mAlgo.SetArpeggiatorNbrStep(pas);
+}
+
+void CTeskVd::ProgrammationDelai(stContexteProgrammation& c)
+{
+    const float g = CC::ParamVersTempsGlide(c.v(kDELAY_TIME_LEFT));
+    const float d = CC::ParamVersTempsGlide(c.v(kDELAY_TIME_RIGHT));
+    if (c.v(kDELAY_SYNCHRO) < 0.5f)
+        mAlgo.SetTempsDelai(g, d, CC::ParamToDecompositionTempoDelay(c.texte, c.v(kDELAY_TIME_LEFT)),
+                            CC::ParamToDecompositionTempoDelay(c.texte, c.v(kDELAY_TIME_RIGHT)), c.tempo, 0);
+    else
+        mAlgo.SetTempsDelai(g, d, -CC::ParamToDecompositionTempoDelay(c.texte, 1.0f - c.v(kDELAY_TIME_LEFT)),
+                            -CC::ParamToDecompositionTempoDelay(c.texte, 1.0f - c.v(kDELAY_TIME_RIGHT)),
+                            c.tempo, 1);
+    mAlgo.SetLevelDelai(c.v(kDELAY_FEEDBACK_LEFT), c.v(kDELAY_FEEDBACK_RIGHT));
+    mAlgo.SetDryWetDelai(c.v(kDELAY_DRYWET), c.on(kDELAY_ON));
+}
+
+void CTeskVd::ProgrammationFiltreDynamique(stContexteProgrammation& c)
+{
+    const float t = c.v(kTYPE_FILTRE_PARAM);
+    const int type = t == 0.0f ? 8 : (t == 1.0f ? 11 : (t == 2.0f ? 10 : 8));
+    mAlgo.SetFiltreDynamique(0, type, CC::ParamVersFreqFiltreDynamique(c.v(kFREQUENCE_FILTRE)),
+                             CC::ParamVersResFiltreDynamique(c.v(kRESONNANCE_FILTRE), 1.0f),
+                             c.v(kADSR2_AMOUNT_FILTRE), c.v(kKEYB_AMOUNT_FILTRE), c.v(kOVERDRIVE_FILTRE),
+                             c.on(kPRE_FILTER_DRIVE));
+}
+
+void CTeskVd::ProgrammationEnveloppe2(stContexteProgrammation& c)
+{
+    mAlgo.SetEnveloppeType(1, 1, 0, c.on(kADSR2_LOOP));
+    mAlgo.SetEnveloppeAttaque(1, CC::ParamVersTempsAttack(c.v(kADSR2_ATTAQUE), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeDecay(1, CC::ParamVersTempsAttack(c.v(kADSR2_DECAY), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeSustain(1, c.v(kADSR2_SUSTAIN));
+    mAlgo.SetEnveloppeRelease(1, CC::ParamVersTempsRelease(c.v(kADSR2_RELEASE), mFacteurTempsAdsr2));
+    mAlgo.SetEnveloppeKeyTrack(c.on(kADSR2_KEY_TRACK), 1);
+}
+
+void CTeskVd::ProgrammationEnveloppe1(stContexteProgrammation& c)
+{
+    mAlgo.SetEnveloppeType(0, 1, 0, 0);
+    mAlgo.SetEnveloppeAttaque(0, CC::ParamVersTempsAttack(c.v(kADSR1_ATTAQUE), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeDecay(0, CC::ParamVersTempsAttack(c.v(kADSR1_DECAY), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeSustain(0, c.v(kADSR1_SUSTAIN));
+    mAlgo.SetEnveloppeRelease(0, CC::ParamVersTempsRelease(c.v(kADSR1_RELEASE), mFacteurTempsAdsr1));
+    mAlgo.SetEnveloppeKeyTrack(c.on(kADSR_KEY_TRACK), 0);
+}
+
+void CTeskVd::ProgrammationCoarseTune(stContexteProgrammation& c, int index)
+{
+    const int o = index == kCOARSE_TUNE_OSCILLATEUR1 ? 0 : 1;
+    const int r = FlottantRecord(o == 0 ? FlottantProgramme::RangeOscillateur1
+                                        : FlottantProgramme::RangeOscillateur2) < 0.16666667f
+                      ? 1
+                      : 0;
+    mAlgo.SetOscillateurCoarseTune(o, ParamVersTuneOsc(0, c.champ(index), c.texte, c.origine, r, 1));
+}
+
+void CTeskVd::ProgrammationLfo(stContexteProgrammation& c, int index)
+{
+    const int l = (index >= kLFO1_RATE && index <= kLFO1_FADE) ||
+                          (index >= kLFO1_TRIANGLE && index <= kLFO1_MIDI_SYNC) ||
+                          index == kTYPE_LFO1_SINE_TRI
+                      ? 0
+                      : 1;
+    const int b = l == 0 ? 0 : kLFO2_RATE - kLFO1_RATE;
+    const int d = l == 0 ? 0 : kLFO2_TRIANGLE - kLFO1_TRIANGLE;
+    const int type = Trois(c.v(kTYPE_LFO1_SINE_TRI + l));
+    const int t = type == 2 ? 0 : c.on(kLFO1_TRIANGLE + d);
+    const int s = type == 2 ? c.on(kLFO1_TRIANGLE + d) : 0;
+    const int m = type == 1 ? 1 : 0;
+    mAlgo.SetLfoFreq(l, ParamVersFreqLfo(c.champ(kLFO1_RATE + b), 0, c.texte),
+                     static_cast<int>(CC::ParamToSyncLfo(c.v(kLFO1_RATE + b))), c.tempo,
+                     c.on(kLFO1_MIDI_SYNC + d));
+    mAlgo.SetLfoWave(l, c.on(kLFO1_SAW + d), c.on(kLFO1_SQUARE + d), c.on(kLFO1_RAMPE + d), t,
+                     c.on(kLFO1_NOISE + d), s, 0.5f, CC::ParamVersTempsDelayLFO(c.v(kLFO1_DELAY + b)),
+                     CC::ParamVersTempsAttack(c.v(kLFO1_FADE + b), 1.0f), 1.0f, m);
+}
+
+void CTeskVd::ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c)
+{
+    int s[8];
+    for (int i = 0; i < 8; ++i)
+        s[i] = c.v(kSEQUENCER_VOICE_SELECT1 + i) >= 0.25f ? 1 : 0;
+    mAlgo.SetSeqVoiceSelect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+    mForcerVelocite = 1;
+    ProgLibrairieParametre(kVELOCITY_VCA);
+}
+
+void CTeskVd::ProgrammationPasAPas(int index)
+{
+    int& latch = index == kSEQ_PAS_SUIVANT ? mPasSuivantEnfonce : mPasPrecedentEnfonce;
+    if (mValeurActive.load() == 1 && latch == 0)
+    {
+        latch = 1;
+        mAlgo.SeqNextStep(index == kSEQ_PAS_SUIVANT ? 0 : 1);
+    }
+    else if (mValeurActive.load() == 0)
+        latch = 0;
+}
+
+void CTeskVd::ProgrammationTrajectoires(stContexteProgrammation& c, int index)
+{
+    const bool source = index == kTYPE_SPACE_DYNAMIQUE || index == kREVERSE_TRAJECTOIRE_SPACE;
+    if (source)
+        mAlgo.SetStereoSimTypeVariation(static_cast<int>(c.v(kTYPE_SPACE_DYNAMIQUE)),
+                                        c.on(kREVERSE_TRAJECTOIRE_SPACE));
+    else
+        mAlgo.SetModulTypeVariation(static_cast<int>(c.v(kTYPE_MODUL_DYNAMIQUE)),
+                                    c.on(kREVERSE_TRAJECTOIRE_MODUL));
+    const float* r = ProgrammeCourant();
+    if (r == nullptr) return;
+    for (int i = 0; i < FlottantProgramme::NombreVoix; ++i)
+    {
+        // Point counts from a damaged program are bounded by the 128 points a trajectory holds.
+        const float brut = FlottantRecord(
+            (source ? FlottantProgramme::NbrPointsSpace : FlottantProgramme::NbrPointsModul) + i);
+        const int n = std::isfinite(brut) ? std::clamp(static_cast<int>(brut), 0, kPointsTrajectoire) : 0;
+        const float* x =
+            r + (source ? FlottantProgramme::TrajectoireSpaceX : FlottantProgramme::TrajectoireModulX) +
+            kPointsTrajectoire * i;
+        const float* y =
+            r + (source ? FlottantProgramme::TrajectoireSpaceY : FlottantProgramme::TrajectoireModulY) +
+            kPointsTrajectoire * i;
+        if (source)
+            mAlgo.MajSourceTrajectoirePosition(i, n, c.v(kSOURCE0_X + i), c.v(kSOURCE0_Y + i), x, y);
+        else
+            mAlgo.MajModulTrajectoirePosition(i, n, c.v(kMODULE1_0_X + i), c.v(kMODULE1_0_Y + i), x, y);
+    }
+}
+
+void CTeskVd::ProgrammationSequenceAccords()
+{
+    if (ParamProgramme_2_0* p = ProgrammeCourantRecord())
+    {
+        char accords[sizeof p->SequenceAccord];
+        std::memcpy(accords, p->SequenceAccord, sizeof accords);
+        accords[sizeof accords - 1] = 0;
+        mAlgo.SetArpeggiatorChordSequence(accords);
+    }
+}
+
+void CTeskVd::ProgrammationPlansSequenceur()
+{
+    if (const float* r = ProgrammeCourant())
+        for (int t = 0; t < 8; ++t)
+            for (int plan = 0; plan < 3; ++plan)
+                mAlgo.SetSeqData(plan, t,
+                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                     FlottantProgramme::NombrePas * t);
+}
+
+void CTeskVd::ProgrammationAnnulationSequenceur(int index)
+{
+    if (mValeurActive.load() == 1) mAlgo.SetSeqCancel(index == kSEQ_ANNULE1 ? 1 : 2);
+    if (float* r = ProgrammeCourant())
+        for (int t = 0; t < 8; ++t)
+            for (int plan = 0; plan < 3; ++plan)
+                mAlgo.GetSeqData(plan, t,
+                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                     FlottantProgramme::NombrePas * t);
 }
 
 void CTeskVd::ProgLibrairieParametre(int index)
 {
     mProgrammationsEnregistrees.fetch_add(1, std::memory_order_relaxed);
     mDernierIndexProgramme.store(index, std::memory_order_relaxed);
-    if (index < 0 || index > 365 || mZone == nullptr) return;
+    if (index < 0 || index > kSEQ_ANNULE2 || mZone == nullptr) return;
     ProgrammationOptions(index);
 
-    char texte[CC::TailleTexte];
-    const int origine = mOrigineAppel.load();
-    const float tempo = static_cast<float>(mTempo);
-    auto v = [this](int i) { return ValeurProgramme(i); };
-    auto on = [this](int i) { return ValeurProgramme(i) >= 0.5f ? 1 : 0; };
-    // Converters that may snap their argument get a copy: programming writes the record only where
-    // stated (macro knobs, sequencer copy-back).
-    float copie = 0.0f;
-    auto champ = [&](int i) {
-        copie = ValeurProgramme(i);
-        return &copie;
-    };
+    stContexteProgrammation c{*this, {}, mOrigineAppel.load(), static_cast<float>(mTempo)};
+    char* texte = c.texte;
+    const int origine = c.origine;
+    auto v = [&c](int i) { return c.v(i); };
+    auto on = [&c](int i) { return c.on(i); };
+    auto champ = [&c](int i) { return c.champ(i); };
 
     switch (index)
     {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+    case kKNOB_PLAYER1: case kKNOB_PLAYER2: case kKNOB_PLAYER3: case kKNOB_PLAYER4: case kKNOB_PLAYER5:
+    case kKNOB_PLAYER6: case kKNOB_PLAYER7: case kKNOB_PLAYER8:
         ProgrammationMacro(index);
         break;
-    case 258: case 259: case 260: case 261: case 262: case 263: case 264: case 265:
-        ProgrammationMacro(index - 258);
+    case kMEMU_PLAYER1: case kMEMU_PLAYER2: case kMEMU_PLAYER3: case kMEMU_PLAYER4: case kMEMU_PLAYER5:
+    case kMEMU_PLAYER6: case kMEMU_PLAYER7: case kMEMU_PLAYER8:
+        ProgrammationMacro(index - kMEMU_PLAYER1);
         break;
-    case 8:
-        mAlgo.SetGainOut(CC::ParamVersNiv05(v(8), texte), 0.0f, 0.0f);
+    case kVOLUME_GENERAL:
+        mAlgo.SetGainOut(CC::ParamVersNiv05(v(kVOLUME_GENERAL), texte), 0.0f, 0.0f);
         break;
-    case 9:
-        mAlgo.SetGeneralTune(ParamVersTuneOsc(1, champ(9), texte, origine, 0, 1));
+    case kGLOBAL_TUNE:
+        mAlgo.SetGeneralTune(ParamVersTuneOsc(1, champ(kGLOBAL_TUNE), texte, origine, 0, 1));
         break;
-    case 10:
-        mAlgo.SetPitchBend(2.0f * v(10) - 1.0f, -1);
+    case kPITCH_BEND:
+        mAlgo.SetPitchBend(2.0f * v(kPITCH_BEND) - 1.0f, -1);
         break;
-    case 11:
-        mAlgo.SetMolette(v(11), -1);
+    case kMOLETTE:
+        mAlgo.SetMolette(v(kMOLETTE), -1);
         break;
-    case 12: case 18: case 146: case 147: case 244:
-    {
-        mAlgo.SetArpeggiatorAutonome(1 - on(18));
-        float r = ParamVersClkRate(champ(12), origine, texte);
-        double d = CC::ParamToDecompositionTempoClk(texte, v(12));
-        mAlgo.SetArpeggiatorRate(r, d, tempo, on(18), v(146), v(147));
-        r = ParamVersClkRate(champ(12), origine, texte);
-        d = CC::ParamToDecompositionTempoClk(texte, v(12));
-        const int n = static_cast<int>(CC::ParamVersNbrClock(champ(244)));
-        mAlgo.SetSeqClock(r, n, on(241), on(18), d, tempo);
+    case kCLOCK_RATE: case kCLOCK_RATE_SYNC: case kARP_SWING: case kARP_GATE: case kSEQ_NRB_CLOCK:
+        ProgrammationHorloge(c);
         break;
-    }
-    case 13: case 14: case 15: case 16: case 17: case 293: case 294: case 296:
-    {
-        const int haut = on(15), bas = on(16);
-        const int direction = haut && !bas ? 0 : (!haut && bas ? 1 : (haut && bas ? 2 : 3));
-        const int octaves = v(17) < 0.5f ? 1 : static_cast<int>(v(293)) + 2;
-        const float t = v(294);
-        const int type = t == 0.0f ? 5 : (t == 1.0f ? 4 : 6);
-        const float s = v(296);
-        const int pas = s == 0.0f ? 0 : static_cast<int>(s) + 1;
-        mAlgo.SetArpeggiator(on(13), on(14), direction, octaves, 0, type);
-        mAlgo.SetArpeggiatorNbrStep(pas);
+    case kARP_ON: case kARP_POLY: case kARP_UP: case kARP_DOWN: case kARP_OCTAVE: case kARP_NB_OCTAVES:
+    case kARP_TYPE_JEUX: case kARP_NBR_STEP:
+        ProgrammationArpege(c);
         break;
-    }
-    case 19:
-        mAlgo.SetFootSwitch(on(19), -1);
-        if (v(19) < 0.5f) mRafraichirClavier.store(1);
+    case kKEYB_HOLD:
+        mAlgo.SetFootSwitch(on(kKEYB_HOLD), -1);
+        if (v(kKEYB_HOLD) < 0.5f) mRafraichirClavier.store(1);
         break;
-    case 20: case 63: case 64: case 65: case 66: case 67: case 249:
-    {
-        const float g = CC::ParamVersTempsGlide(v(63));
-        const float d = CC::ParamVersTempsGlide(v(64));
-        if (v(249) < 0.5f)
-            mAlgo.SetTempsDelai(g, d, CC::ParamToDecompositionTempoDelay(texte, v(63)),
-                                CC::ParamToDecompositionTempoDelay(texte, v(64)), tempo, 0);
-        else
-            mAlgo.SetTempsDelai(g, d, -CC::ParamToDecompositionTempoDelay(texte, 1.0f - v(63)),
-                                -CC::ParamToDecompositionTempoDelay(texte, 1.0f - v(64)), tempo, 1);
-        mAlgo.SetLevelDelai(v(65), v(66));
-        mAlgo.SetDryWetDelai(v(67), on(20));
+    case kDELAY_ON: case kDELAY_TIME_LEFT: case kDELAY_TIME_RIGHT: case kDELAY_FEEDBACK_LEFT:
+    case kDELAY_FEEDBACK_RIGHT: case kDELAY_DRYWET: case kDELAY_SYNCHRO:
+        ProgrammationDelai(c);
         break;
-    }
-    case 21: case 68: case 69: case 70: case 250:
-        mAlgo.SetChorus(ParamVersFreqLfo(champ(68), 0, texte), 10.0f, v(69), v(70), Trois(v(250)), on(21));
+    case kCHORUS_ON: case kCHORUS_SPEED: case kCHORUS_AMOUNT: case kCHORUS_DRYWET: case kCHORUS_TYPE:
+        mAlgo.SetChorus(ParamVersFreqLfo(champ(kCHORUS_SPEED), 0, texte), 10.0f, v(kCHORUS_AMOUNT),
+                        v(kCHORUS_DRYWET), Trois(v(kCHORUS_TYPE)), on(kCHORUS_ON));
         break;
-    case 22: case 148: case 149: case 150: case 151: case 152: case 153:
-        mAlgo.SetPhaser(on(22), v(153), CC::ParamVersFreqPhaser(v(152)), v(149), v(151),
-                        ParamVersFreqLfo(champ(148), 0, texte), v(150));
+    case kPHASER_ON: case kPHASER_SPEED: case kPHASER_AMOUNT: case kPHASER_DEPHASE: case kPHASER_RESONNANCE:
+    case kPHASER_SWEEP: case kPHASER_DRYWET:
+        mAlgo.SetPhaser(on(kPHASER_ON), v(kPHASER_DRYWET), CC::ParamVersFreqPhaser(v(kPHASER_SWEEP)),
+                        v(kPHASER_AMOUNT), v(kPHASER_RESONNANCE),
+                        ParamVersFreqLfo(champ(kPHASER_SPEED), 0, texte), v(kPHASER_DEPHASE));
         break;
-    case 23:
-        mAlgo.SetEQ(on(23));
+    case kEQ_ON:
+        mAlgo.SetEQ(on(kEQ_ON));
         break;
-    case 24: case 255:
+    case kADSR2_TIME_FACTOR: case kADSR_TIME_FACTOR:
         ProgrammationFacteurTemps(index);
         break;
-    case 25: case 26: case 27: case 34: case 35: case 36: case 37: case 38: case 174: case 177:
+    case kTYPE_FILTRE_BOUTON1: case kTYPE_FILTRE_BOUTON2: case kTYPE_FILTRE_BOUTON3: case kFREQUENCE_FILTRE:
+    case kRESONNANCE_FILTRE: case kKEYB_AMOUNT_FILTRE: case kADSR2_AMOUNT_FILTRE: case kOVERDRIVE_FILTRE:
+    case kTYPE_FILTRE_PARAM: case kPRE_FILTER_DRIVE:
+        ProgrammationFiltreDynamique(c);
+        break;
+    case kADSR2_KEY_TRACK: case kADSR2_ATTAQUE: case kADSR2_DECAY: case kADSR2_SUSTAIN: case kADSR2_RELEASE:
+    case kADSR2_LOOP:
+        ProgrammationEnveloppe2(c);
+        break;
+    case kADSR1_ATTAQUE: case kADSR1_DECAY: case kADSR1_SUSTAIN: case kADSR1_RELEASE: case kADSR_KEY_TRACK:
+        ProgrammationEnveloppe1(c);
+        break;
+    case kCOARSE_TUNE_OSCILLATEUR1: case kCOARSE_TUNE_OSCILLATEUR2:
+        ProgrammationCoarseTune(c, index);
+        break;
+    case kWAVE_OSCILLATEUR1:
+        mAlgo.SetOscillateurWidth(0, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR1)));
+        break;
+    case kWAVE_OSCILLATEUR2:
+        mAlgo.SetOscillateurWidth(1, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR2)));
+        break;
+    case kLEVEL_OSCILLATEUR2:
+        mAlgo.SetOscillateurLevel(1, CC::ParamVersNiv10(v(kLEVEL_OSCILLATEUR2), texte));
+        break;
+    case kLFO1_RATE: case kLFO1_DELAY: case kLFO1_FADE: case kLFO1_TRIANGLE: case kLFO1_SQUARE:
+    case kLFO1_RAMPE: case kLFO1_SAW: case kLFO1_NOISE: case kLFO1_MIDI_SYNC: case kTYPE_LFO1_SINE_TRI:
+    case kLFO2_RATE: case kLFO2_DELAY: case kLFO2_FADE: case kLFO2_TRIANGLE: case kLFO2_SQUARE:
+    case kLFO2_RAMPE: case kLFO2_SAW: case kLFO2_NOISE: case kLFO2_MIDI_SYNC: case kTYPE_LFO2_SINE_TRI:
+        ProgrammationLfo(c, index);
+        break;
+    case kGLIDE: case kLEGATO_ON: case kPORTAMENTO_ON: case kGLISSENDO_ON:
+        mAlgo.SetGlide(CC::ParamVersTempsGlide(v(kGLIDE)), on(kPORTAMENTO_ON), on(kLEGATO_ON),
+                       on(kGLISSENDO_ON), 0, -1);
+        break;
+    case kDETUNE:
+        mAlgo.VariationReglage(v(kDETUNE));
+        break;
+    case kVITESSE_SON: case kMURS_SPACE:
+        mAlgo.SetRoomStereoSim(1000.0f * v(kVITESSE_SON) + 50.0f, Trois(v(kMURS_SPACE)));
+        break;
+    case kANGLE_MICRO: case kMICRO0_X: case kMICRO1_X:
+        mAlgo.SetMicroStereoSim(v(kMICRO0_X), 0.0f, v(kMICRO1_X), 0.0f, v(kANGLE_MICRO));
+        break;
+    case kAMPLITUDE_RANDOM_DYNAMIQUE: case kVITESSE_RANDOM_DYNAMIQUE:
+        mAlgo.SetStereoSimVariation(v(kAMPLITUDE_RANDOM_DYNAMIQUE), v(kVITESSE_RANDOM_DYNAMIQUE));
+        break;
+    case kVITESSE_RANDOM_MODUL:
+        mAlgo.SetModulVariation(v(kVITESSE_RANDOM_MODUL));
+        break;
+    case kEQ_FREQ1: case kEQ_RES1: case kEQ_GAIN1: case kEQ_FREQ2: case kEQ_RES2: case kEQ_GAIN2:
+    case kEQ_F1_ON: case kEQ_F2_ON:
+        mAlgo.SetFiltre(0, CC::ParamVersFreqFiltreStatique(v(kEQ_FREQ1), 0),
+                        CC::ParamVersResFiltreStatique(v(kEQ_RES1)),
+                        CC::ParamVersGainFiltreStatique(v(kEQ_GAIN1)), on(kEQ_F1_ON));
+        mAlgo.SetFiltre(1, CC::ParamVersFreqFiltreStatique(v(kEQ_FREQ2), 1),
+                        CC::ParamVersResFiltreStatique(v(kEQ_RES2)),
+                        CC::ParamVersGainFiltreStatique(v(kEQ_GAIN2)), on(kEQ_F2_ON));
+        break;
+    case kTEMPS_PREDELAI:
+        mAlgo.SetReverbeTemps(CC::ParamVersTempsPreDelai(v(kTEMPS_PREDELAI)));
+        break;
+    case kTEMPS_DIFFUSION: case kFREQ_DIFFUSION: case kLEVEL_DIFFUSION: case kTYPE_HP_DIFFUSION:
+        mAlgo.SetReverbeLevel(v(kTEMPS_DIFFUSION), 1.0f - v(kFREQ_DIFFUSION), 0.25f, v(kLEVEL_DIFFUSION),
+                              v(kTYPE_HP_DIFFUSION) < 0.5f ? 5.0f : 110.0f);
+        break;
+    case kACTIF_GENERAL:
+        mAlgo.SetByPass(v(kACTIF_GENERAL) < 0.5f ? 1 : 0);
+        break;
+    case kVOLUME1_3_OSCILLATEUR1: case kVOLUME2_3_OSCILLATEUR1:
     {
-        const float t = v(174);
-        const int type = t == 0.0f ? 8 : (t == 1.0f ? 11 : (t == 2.0f ? 10 : 8));
-        mAlgo.SetFiltreDynamique(0, type, CC::ParamVersFreqFiltreDynamique(v(34)),
-                                 CC::ParamVersResFiltreDynamique(v(35), 1.0f), v(37), v(36), v(38), on(177));
-        break;
-    }
-    case 28: case 43: case 44: case 45: case 46: case 175:
-        mAlgo.SetEnveloppeType(1, 1, 0, on(175));
-        mAlgo.SetEnveloppeAttaque(1, CC::ParamVersTempsAttack(v(43), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeDecay(1, CC::ParamVersTempsAttack(v(44), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeSustain(1, v(45));
-        mAlgo.SetEnveloppeRelease(1, CC::ParamVersTempsRelease(v(46), mFacteurTempsAdsr2));
-        mAlgo.SetEnveloppeKeyTrack(on(28), 1);
-        break;
-    case 39: case 40: case 41: case 42: case 176:
-        mAlgo.SetEnveloppeType(0, 1, 0, 0);
-        mAlgo.SetEnveloppeAttaque(0, CC::ParamVersTempsAttack(v(39), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeDecay(0, CC::ParamVersTempsAttack(v(40), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeSustain(0, v(41));
-        mAlgo.SetEnveloppeRelease(0, CC::ParamVersTempsRelease(v(42), mFacteurTempsAdsr1));
-        mAlgo.SetEnveloppeKeyTrack(on(176), 0);
-        break;
-    case 29: case 31:
-    {
-        const int o = index == 29 ? 0 : 1;
-        const int r = FlottantRecord(o == 0 ? kFlottantRangeOsc1 : kFlottantRangeOsc2) < 0.16666667f ? 1 : 0;
-        mAlgo.SetOscillateurCoarseTune(o, ParamVersTuneOsc(0, champ(index), texte, origine, r, 1));
-        break;
-    }
-    case 30:
-        mAlgo.SetOscillateurWidth(0, CC::ParamVersWidth(v(30)));
-        break;
-    case 32:
-        mAlgo.SetOscillateurWidth(1, CC::ParamVersWidth(v(32)));
-        break;
-    case 33:
-        mAlgo.SetOscillateurLevel(1, CC::ParamVersNiv10(v(33), texte));
-        break;
-    case 47: case 48: case 49: case 179: case 180: case 181: case 182: case 183: case 184: case 269:
-    case 50: case 51: case 52: case 185: case 186: case 187: case 188: case 189: case 190: case 270:
-    {
-        const int l = (index >= 47 && index <= 49) || (index >= 179 && index <= 184) || index == 269 ? 0 : 1;
-        const int b = l == 0 ? 0 : 3;     // offset of 47..49
-        const int c = l == 0 ? 0 : 6;     // offset of 179..184
-        const int type = Trois(v(269 + l));
-        const int t = type == 2 ? 0 : on(179 + c);
-        const int s = type == 2 ? on(179 + c) : 0;
-        const int m = type == 1 ? 1 : 0;
-        mAlgo.SetLfoFreq(l, ParamVersFreqLfo(champ(47 + b), 0, texte),
-                         static_cast<int>(CC::ParamToSyncLfo(v(47 + b))), tempo, on(184 + c));
-        mAlgo.SetLfoWave(l, on(182 + c), on(180 + c), on(181 + c), t, on(183 + c), s, 0.5f,
-                         CC::ParamVersTempsDelayLFO(v(48 + b)), CC::ParamVersTempsAttack(v(49 + b), 1.0f), 1.0f, m);
-        break;
-    }
-    case 61: case 245: case 246: case 247:
-        mAlgo.SetGlide(CC::ParamVersTempsGlide(v(61)), on(246), on(245), on(247), 0, -1);
-        break;
-    case 62:
-        mAlgo.VariationReglage(v(62));
-        break;
-    case 71: case 254:
-        mAlgo.SetRoomStereoSim(1000.0f * v(71) + 50.0f, Trois(v(254)));
-        break;
-    case 72: case 73: case 74:
-        mAlgo.SetMicroStereoSim(v(73), 0.0f, v(74), 0.0f, v(72));
-        break;
-    case 143: case 144:
-        mAlgo.SetStereoSimVariation(v(143), v(144));
-        break;
-    case 145:
-        mAlgo.SetModulVariation(v(145));
-        break;
-    case 154: case 155: case 156: case 157: case 158: case 159: case 256: case 257:
-        mAlgo.SetFiltre(0, CC::ParamVersFreqFiltreStatique(v(154), 0), CC::ParamVersResFiltreStatique(v(155)),
-                        CC::ParamVersGainFiltreStatique(v(156)), on(256));
-        mAlgo.SetFiltre(1, CC::ParamVersFreqFiltreStatique(v(157), 1), CC::ParamVersResFiltreStatique(v(158)),
-                        CC::ParamVersGainFiltreStatique(v(159)), on(257));
-        break;
-    case 160:
-        mAlgo.SetReverbeTemps(CC::ParamVersTempsPreDelai(v(160)));
-        break;
-    case 161: case 162: case 163: case 253:
-        mAlgo.SetReverbeLevel(v(161), 1.0f - v(162), 0.25f, v(163), v(253) < 0.5f ? 5.0f : 110.0f);
-        break;
-    case 164:
-        mAlgo.SetByPass(v(164) < 0.5f ? 1 : 0);
-        break;
-    case 165: case 166:
-    {
-        const float niveau = NiveauDeuxSwitch(v(165), v(166));
+        const float niveau = NiveauDeuxSwitch(v(kVOLUME1_3_OSCILLATEUR1), v(kVOLUME2_3_OSCILLATEUR1));
         if (niveau >= 0.0f) mAlgo.SetOscillateurLevel(0, niveau);
         break;
     }
-    case 167:
-        mAlgo.SetOscillateurTest(1, on(167));
+    case kDETUNE_UPPER:
+        mAlgo.SetOscillateurTest(1, on(kDETUNE_UPPER));
         break;
-    case 168:
-        mAlgo.SetOscillateurFineTune(1, v(168) < 0.5f ? 1.0f : 1.01f);
+    case kDETUNE_OSCILLATEUR2:
+        mAlgo.SetOscillateurFineTune(1, v(kDETUNE_OSCILLATEUR2) < 0.5f ? 1.0f : 1.01f);
         break;
-    case 169:
-        mAlgo.SetSynchroOscillateur2(on(169));
+    case kSYNCHRO_OSCILLATEUR2:
+        mAlgo.SetSynchroOscillateur2(on(kSYNCHRO_OSCILLATEUR2));
         break;
-    case 170:
-        mAlgo.SetKeybOscillateur2(on(170));
+    case kKEYB_OFF_OSCILLATEUR2:
+        mAlgo.SetKeybOscillateur2(on(kKEYB_OFF_OSCILLATEUR2));
         break;
-    case 171:
-        mAlgo.SetOscillateurRange(1, v(171) < 0.5f ? 9 : 0);
+    case kLOW_FREQ_OSCILLATEUR2:
+        mAlgo.SetOscillateurRange(1, v(kLOW_FREQ_OSCILLATEUR2) < 0.5f ? 9 : 0);
         break;
-    case 172: case 173:
+    case kVOLUME1_3_NOISE: case kVOLUME2_3_NOISE:
     {
-        const float niveau = NiveauDeuxSwitch(v(172), v(173));
+        const float niveau = NiveauDeuxSwitch(v(kVOLUME1_3_NOISE), v(kVOLUME2_3_NOISE));
         if (niveau >= 0.0f) mAlgo.SetLevelNoise(niveau);
         break;
     }
-    case 178:
-        mAlgo.SetByPassStereoSim(v(178) < 0.5f ? 1 : 0);
+    case kSTEREO_ON:
+        mAlgo.SetByPassStereoSim(v(kSTEREO_ON) < 0.5f ? 1 : 0);
         break;
-    case 229:
-        mAlgo.SetSeqRec(on(229));
+    case kSEQUENCER_REC:
+        mAlgo.SetSeqRec(on(kSEQUENCER_REC));
         break;
-    case 230: case 231: case 232: case 233: case 234: case 235: case 236: case 237:
-    {
-        int s[8];
-        for (int i = 0; i < 8; ++i)
-            s[i] = v(230 + i) >= 0.25f ? 1 : 0;
-        mAlgo.SetSeqVoiceSelect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-        mForcerVelocite = 1;
-        ProgLibrairieParametre(219);
+    case kSEQUENCER_VOICE_SELECT1: case kSEQUENCER_VOICE_SELECT2: case kSEQUENCER_VOICE_SELECT3:
+    case kSEQUENCER_VOICE_SELECT4: case kSEQUENCER_VOICE_SELECT5: case kSEQUENCER_VOICE_SELECT6:
+    case kSEQUENCER_VOICE_SELECT7: case kSEQUENCER_VOICE_SELECT8:
+        ProgrammationSelectionVoixSequenceur(c);
         break;
-    }
-    case 238:
+    case kSEQUENCER_PLAY:
     {
         // The audio thread (transport) and a host thread may both flip the state: one flip wins.
-        const int voulu = v(238) >= 0.5f ? 1 : 0;
+        const int voulu = v(kSEQUENCER_PLAY) >= 0.5f ? 1 : 0;
         int actuel = 1 - voulu;
         if (mEtatSequenceur.compare_exchange_strong(actuel, voulu))
         {
             mAlgo.SetSeqPlay(voulu);
             mForcerVelocite = 1;
-            ProgLibrairieParametre(219);
+            ProgLibrairieParametre(kVELOCITY_VCA);
         }
         break;
     }
-    case 239:
+    case kSEQUENCER_TRIGG_PLAY:
     {
-        const float t = v(239);
+        const float t = v(kSEQUENCER_TRIGG_PLAY);
         mAlgo.SetSeqTriggPlay(t < 1.0f / 3.0f ? 0 : (t < 2.0f / 3.0f ? 2 : 1));
         break;
     }
-    case 240:
-        mAlgo.SetSeqTuned(on(240));
+    case kSEQUENCER_TUNED:
+        mAlgo.SetSeqTuned(on(kSEQUENCER_TUNED));
         break;
-    case 241:
-        mAlgo.SeqStepByStep(on(241));
+    case kSEQUENCER_STEP:
+        mAlgo.SeqStepByStep(on(kSEQUENCER_STEP));
         break;
-    case 242: case 243:
+    case kSEQ_PAS_SUIVANT: case kSEQ_PAS_PRECEDENT:
+        ProgrammationPasAPas(index);
+        break;
+    case kPITCH_BEND_RANGE:
+        mAlgo.SetPitchBendRange(CC::ParamVersPitchBendRange(v(kPITCH_BEND_RANGE), texte));
+        break;
+    case kREVERB_ON:
+        mAlgo.SetReverbOn(on(kREVERB_ON));
+        break;
+    case kTYPE_DIFFUSION:
     {
-        int& latch = index == 242 ? mPasSuivantEnfonce : mPasPrecedentEnfonce;
-        if (mValeurActive.load() == 1 && latch == 0)
-        {
-            latch = 1;
-            mAlgo.SeqNextStep(index == 242 ? 0 : 1);
-        }
-        else if (mValeurActive.load() == 0)
-            latch = 0;
-        break;
-    }
-    case 248:
-        mAlgo.SetPitchBendRange(CC::ParamVersPitchBendRange(v(248), texte));
-        break;
-    case 251:
-        mAlgo.SetReverbOn(on(251));
-        break;
-    case 252:
-    {
-        const float d = v(252);
+        const float d = v(kTYPE_DIFFUSION);
         mAlgo.SetReverbeTypeDiffusion(d < 1.0f / 3.0f ? 2 : (d < 2.0f / 3.0f ? 1 : 3));
         break;
     }
-    case 266: case 267:
-        mAlgo.SetTypeNoise(v(267) < 0.5f ? 5 : 6, on(266));
+    case kFILTRE_NOISE: case kTYPE_NOISE:
+        mAlgo.SetTypeNoise(v(kTYPE_NOISE) < 0.5f ? 5 : 6, on(kFILTRE_NOISE));
         break;
-    case 283: case 291:
-    case 287: case 292:
-    {
-        const bool source = index == 283 || index == 291;
-        if (source)
-            mAlgo.SetStereoSimTypeVariation(static_cast<int>(v(283)), on(291));
-        else
-            mAlgo.SetModulTypeVariation(static_cast<int>(v(287)), on(292));
-        const float* r = ProgrammeCourant();
-        if (r == nullptr) break;
-        for (int i = 0; i < 16; ++i)
-        {
-            // Point counts from a damaged program are bounded by the 128 points a trajectory holds.
-            const float brut = FlottantRecord((source ? kFlottantNbrPointsSource : kFlottantNbrPointsModul) + i);
-            const int n = std::isfinite(brut) ? std::clamp(static_cast<int>(brut), 0, kPointsTrajectoire) : 0;
-            const float* x = r + (source ? kFlottantSourceX : kFlottantModulX) + kPointsTrajectoire * i;
-            const float* y = r + (source ? kFlottantSourceY : kFlottantModulY) + kPointsTrajectoire * i;
-            if (source)
-                mAlgo.MajSourceTrajectoirePosition(i, n, v(75 + i), v(91 + i), x, y);
-            else
-                mAlgo.MajModulTrajectoirePosition(i, n, v(107 + i), v(123 + i), x, y);
-        }
+    case kTYPE_SPACE_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_SPACE:
+    case kTYPE_MODUL_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_MODUL:
+        ProgrammationTrajectoires(c, index);
         break;
-    }
-    case 295:
-        if (ParamProgramme_2_0* p = ProgrammeCourantRecord())
-        {
-            char accords[sizeof p->SequenceAccord];
-            std::memcpy(accords, p->SequenceAccord, sizeof accords);
-            accords[sizeof accords - 1] = 0;
-            mAlgo.SetArpeggiatorChordSequence(accords);
-        }
+    case kARP_CHORD_SEQUENCE:
+        ProgrammationSequenceAccords();
         break;
-    case 297: case 298: case 299: case 304:
+    case kNBR_UNISSON: case kMODE_JEUX: case kSELECT_UPPER_LOWER: case kNBR_VOICE_POLYPHONY:
         ProgrammationVoixEtModeJeux();
         break;
-    case 300:
-        if (const float* r = ProgrammeCourant())
-            for (int t = 0; t < 8; ++t)
-                for (int plan = 0; plan < 3; ++plan)
-                    mAlgo.SetSeqData(plan, t, r + FlottantProgramme::PlanSequenceur0 + 1024 * plan + 128 * t);
+    case kSEQUENCEUR:
+        ProgrammationPlansSequenceur();
         break;
-    case 317:
-        mAlgo.ByPassEffect(on(317));
+    case kBYPASS_EFFETS:
+        mAlgo.ByPassEffect(on(kBYPASS_EFFETS));
         break;
-    case 364: case 365:
-        if (mValeurActive.load() == 1) mAlgo.SetSeqCancel(index == 364 ? 1 : 2);
-        if (float* r = ProgrammeCourant())
-            for (int t = 0; t < 8; ++t)
-                for (int plan = 0; plan < 3; ++plan)
-                    mAlgo.GetSeqData(plan, t, r + FlottantProgramme::PlanSequenceur0 + 1024 * plan + 128 * t);
+    case kSEQ_ANNULE1: case kSEQ_ANNULE2:
+        ProgrammationAnnulationSequenceur(index);
         break;
     default:
-        if (index >= 75 && index <= 106)
+        if (index >= kSOURCE0_X && index <= kSOURCE15_Y)
         {
-            for (int i = 0; i < 16; ++i)
-                if (mVoixPadPosition[i].load() == 0) mAlgo.SetSourceStereoSim(v(75 + i), v(91 + i), i);
+            for (int i = 0; i < FlottantProgramme::NombreVoix; ++i)
+                if (mVoixPadPosition[i].load() == 0)
+                    mAlgo.SetSourceStereoSim(v(kSOURCE0_X + i), v(kSOURCE0_Y + i), i);
         }
-        else if (index >= 107 && index <= 138)
+        else if (index >= kMODULE1_0_X && index <= kMODULE1_15_Y)
         {
-            for (int i = 0; i < 16; ++i)
-                if (mVoixPadModulation[i].load() == 0) mAlgo.SetStick(i, v(107 + i), v(123 + i));
+            for (int i = 0; i < FlottantProgramme::NombreVoix; ++i)
+                if (mVoixPadModulation[i].load() == 0)
+                    mAlgo.SetStick(i, v(kMODULE1_0_X + i), v(kMODULE1_0_Y + i));
         }
         else
             ProgrammationModulation(index);
@@ -475,17 +603,19 @@ void CTeskVd::ReprogrammationSynchrone()
     mChargementChunk.store(1);
     if (float* r = ProgrammeCourant())
     {
-        if (ValeurProgramme(179) < 0.5f) EcrireFlottant(r[kFlottantTypeLfo1], 1.0f);
-        if (ValeurProgramme(185) < 0.5f) EcrireFlottant(r[kFlottantTypeLfo2], 1.0f);
+        if (ValeurProgramme(kLFO1_TRIANGLE) < 0.5f)
+            EcrireFlottant(r[FlottantMotCle::TYPE_LFO1_SINE_TRI], 1.0f);
+        if (ValeurProgramme(kLFO2_TRIANGLE) < 0.5f)
+            EcrireFlottant(r[FlottantMotCle::TYPE_LFO2_SINE_TRI], 1.0f);
     }
-    mTypeModulationProgramme = ValeurProgramme(272);
+    mTypeModulationProgramme = ValeurProgramme(kTYPE_MODULATION_NOUVELLE);
     for (int k = 0; k < 4; ++k)
     {
-        const float a = ValeurProgramme(139 + k);
+        const float a = ValeurProgramme(kMODULE1_AMOUNT1_X + k);
         mAmountStick[k] = mTypeModulationProgramme < 0.5f ? a : 2.0f * a - 1.0f;
     }
     mReprogrammationEnCours.store(1);
-    for (int i = 0; i <= 317; ++i)
+    for (int i = 0; i <= kBYPASS_EFFETS; ++i)
     {
         mValeurActive.store(0);
         ProgLibrairieParametre(i);

@@ -4,6 +4,8 @@
 // flags for later, and the actions that editor buttons trigger are only recorded.
 #include "plugin/TeskVd.h"
 
+#include "state/IndexParametres.h"
+
 void CTeskVd::IdleFunction() {}
 
 void CTeskVd::MajGUIParametre(int, float) {}
@@ -11,5 +13,6 @@ void CTeskVd::MajGUIParametre(int, float) {}
 void CTeskVd::ActionParticuliereGUIParametre(int index, float)
 {
     // Every option change made in the editor rewrites the options file.
-    if ((index >= 319 && index <= 330) || index == 333) EcritureOptions();
+    const bool option = index >= kOPTION_PREMIERE && index <= kOPTION_RAFRAICHISSEMENT_VUMETRE;
+    if (option || index == kOPTION_SUSTAIN_PEDAL) EcritureOptions();
 }

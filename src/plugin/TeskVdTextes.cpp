@@ -5,6 +5,8 @@
 // timer never overwrite each other's text; numbers are written in the "C" convention.
 #include "plugin/TeskVd.h"
 
+#include "state/IndexParametres.h"
+
 #include "plugin/TexteNombre.h"
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
@@ -32,8 +34,8 @@ const char* NomHote(int index)
         "Gen Lev ", "GlobTune", "PitcBend", "ModWheel", "ClkRate ", "ArpOnOff", "Arp Poly", "Arp   Up",
         "Arp Down", "ArpOctav", "ClkRSync", "KeybHold", "DelayOn ", "ChorusOn", "PhaserOn", "EQOn/Off"};
     if (index >= 0 && index < 24) return noms[index];
-    if (index == 178) return "StereoON";
-    if (index == 317) return "FXByPass";
+    if (index == kSTEREO_ON) return "StereoON";
+    if (index == kBYPASS_EFFETS) return "FXByPass";
     return nullptr;
 }
 
@@ -143,13 +145,13 @@ char* CTeskVd::ParamName(int index, int)
     }
     switch (index)
     {
-    case 178:
+    case kSTEREO_ON:
         return Texte("Stereo ON");
-    case 317:
+    case kBYPASS_EFFETS:
         return Texte("Effects ByPass");
-    case 347:
+    case kVUE_PRESET_SAUVE:
         return Texte("Save the settings of the current preset");
-    case 348:
+    case kVUE_PRESET_BIBLIOTHEQUE:
         return Texte("Browse,Load,Tag,Delete,Export presets");
     default:
         return Texte("DEFAULT");
@@ -163,44 +165,44 @@ char* CTeskVd::ParamToUnit(int index)
     const char* frequence = mFreqEnBpm != 0 ? "Bpm" : "Hz";
     switch (index)
     {
-    case 9:
+    case kGLOBAL_TUNE:
         return Texte("semitone");
-    case 10:
-    case 11:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 59:
-    case 60:
-    case 62:
-    case 65:
-    case 66:
-    case 67:
-    case 69:
-    case 70:
+    case kPITCH_BEND:
+    case kMOLETTE:
+    case kLFO_AMOUNT:
+    case kNOISE_AMOUNT:
+    case kADSR2_AMOUNT:
+    case kVCO2_AMOUNT:
+    case kSOURCE1_AMOUNT:
+    case kSOURCE2_AMOUNT:
+    case kDETUNE:
+    case kDELAY_FEEDBACK_LEFT:
+    case kDELAY_FEEDBACK_RIGHT:
+    case kDELAY_DRYWET:
+    case kCHORUS_AMOUNT:
+    case kCHORUS_DRYWET:
         return Texte("%");
-    case 12:
+    case kCLOCK_RATE:
         return Texte(record(FlottantProgramme::ClockRateSync) >= 0.5f ? "" : frequence);
-    case 29:
+    case kCOARSE_TUNE_OSCILLATEUR1:
         return Texte(record(FlottantProgramme::RangeOscillateur1) >= 0.16666667f ? "s" : frequence);
-    case 31:
+    case kCOARSE_TUNE_OSCILLATEUR2:
         return Texte(record(FlottantProgramme::RangeOscillateur2) >= 0.16666667f ? "s" : frequence);
-    case 34:
-    case 148:
-    case 152:
-    case 154:
-    case 157:
+    case kFREQUENCE_FILTRE:
+    case kPHASER_SPEED:
+    case kPHASER_SWEEP:
+    case kEQ_FREQ1:
+    case kEQ_FREQ2:
         return Texte("Hz");
-    case 61:
+    case kGLIDE:
         return Texte("ms");
-    case 63:
-    case 64:
+    case kDELAY_TIME_LEFT:
+    case kDELAY_TIME_RIGHT:
         return Texte(record(FlottantProgramme::DelaySynchro) > 0.5f ? "" : "ms");
-    case 68:
+    case kCHORUS_SPEED:
         return Texte(frequence);
-    case 156:
-    case 159:
+    case kEQ_GAIN1:
+    case kEQ_GAIN2:
         return Texte("dB");
     default:
         return Texte("");
@@ -219,34 +221,35 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     t[0] = 0;
     const ParamProgramme_2_0* p = ProgrammeCourantRecord();
     if (p == nullptr) return t;
-    if ((index >= 0 && index <= 7) || index == 10 || index == 11 || (index >= 75 && index <= 138))
+    if ((index >= 0 && index <= kKNOB_PLAYER8) || index == kPITCH_BEND || index == kMOLETTE ||
+        (index >= kSOURCE0_X && index <= kMODULE1_15_Y))
     {
         AjouteFixe(t, kTaille, 100.0 * valeur, 2);
         return t;
     }
     switch (index)
     {
-    case 8:
+    case kVOLUME_GENERAL:
         C::ParamVersNiv05(valeur, t);
         return t;
-    case 9:
+    case kGLOBAL_TUNE:
         ParamVersTuneOsc(1, &valeur, t, 0, 0, 0);
         return t;
-    case 12:
+    case kCLOCK_RATE:
         if (LireFlottant(p->Valeurs[FlottantProgramme::ClockRateSync]) >= 0.5f)
             C::ParamToDecompositionTempoClk(t, valeur);
         else
             ParamVersClkRate(&valeur, 0, t);
         return t;
-    case 18:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 251:
-    case 317:
+    case kCLOCK_RATE_SYNC:
+    case kDELAY_ON:
+    case kCHORUS_ON:
+    case kPHASER_ON:
+    case kEQ_ON:
+    case kREVERB_ON:
+    case kBYPASS_EFFETS:
         return Texte(valeur >= 0.5f ? "On" : "Off");
-    case 295:
+    case kARP_CHORD_SEQUENCE:
     {
         // Reads at most the record's 32-byte chord field, terminated or not.
         const std::size_t n = strnlen(p->SequenceAccord, sizeof(p->SequenceAccord));
@@ -259,35 +262,36 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
         }
         return t;
     }
-    case 349:
-    case 350:
+    case kTEXTE_GROUPE_COURANT:
+    case kTEXTE_SOUS_GROUPE_COURANT:
     {
         CSection section(*this); // the library is read only under the lock
-        if (mGestionPreset != nullptr) mGestionPreset->RetourneNomGroupeCourant(t, index == 349 ? 7 : 8);
+        if (mGestionPreset != nullptr)
+            mGestionPreset->RetourneNomGroupeCourant(t, index == kTEXTE_GROUPE_COURANT ? 7 : 8);
         return t;
     }
-    case 370:
+    case kTEXTE_PRESET_COURANT:
     {
         CSection section(*this);
         if (mGestionPreset != nullptr) mGestionPreset->RetourneNomPresetCourant(t);
         if (p->PresetEdite != 0) AjouteTexte(t, kTaille, "*");
         return t;
     }
-    case 378:
-    case 379:
-    case 380:
+    case kTEXTE_DATE_MODIFICATION:
+    case kTEXTE_DATE_CREATION:
+    case kTEXTE_NOM_FICHIER:
         if (mGestionPreset != nullptr)
         {
             CSection section(*this);
-            if (index == 378)
+            if (index == kTEXTE_DATE_MODIFICATION)
                 mGestionPreset->RetourneDateModificationCourant(t);
-            else if (index == 379)
+            else if (index == kTEXTE_DATE_CREATION)
                 mGestionPreset->RetourneDateCreationCourant(t);
             else
                 mGestionPreset->RetourneNomFichierCourant(t);
         }
         return t;
-    case 409:
+    case kTEXTE_VERSION:
     {
         // The version text: major 2, minor and third number from 2.56, and the build date.
         const float version = 2.56f - 2.0f;
@@ -301,16 +305,16 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
         AjouteTexte(t, kTaille, " Aug 25 2020");
         return t;
     }
-    case 437:
+    case kCONTROLEUR_MIDI_SELECTION:
     {
-        const float controleur = getParameter(437);
+        const float controleur = getParameter(kCONTROLEUR_MIDI_SELECTION);
         if (controleur >= 0.0f)
             AjouteEntier(t, kTaille, static_cast<int>(controleur));
         else
             Texte("None");
         return t;
     }
-    case 439:
+    case kTEXTE_PARAMETRE_MIDI_SELECTION:
     {
         const int emplacement = mIndexMidiSelection.load();
         if (getIndexMidifiable(emplacement) < 0) return Texte("Select a parameter");
@@ -321,15 +325,16 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     }
     static const int codesChamp[7] = {9, 0, 1, 5, 6, 4, 2};
     CSection section(*this);
-    if (index >= 356 && index <= 362 && mGestionPreset != nullptr)
+    if (index >= kTEXTE_CHAMP_PREMIER && index <= kTEXTE_CHAMP_DERNIER && mGestionPreset != nullptr)
     {
-        const char* champ = mGestionPreset->RetourneNomChampCourant(codesChamp[index - 356]);
+        const char* champ = mGestionPreset->RetourneNomChampCourant(codesChamp[index - kTEXTE_CHAMP_PREMIER]);
         if (champ != nullptr) CopieBornee(t, kTaille, champ);
         return t;
     }
     static const int codesCourant[7] = {0, 1, 5, 6, 4, -1, 2};
-    if (index >= 371 && index <= 377 && index != 376 && mGestionPreset != nullptr)
-        mGestionPreset->RetourneNomCourant(t, codesCourant[index - 371]);
+    if (index >= kTEXTE_TAG_PREMIER && index <= kTEXTE_TAG_DERNIER && index != kTEXTE_TAG_SANS &&
+        mGestionPreset != nullptr)
+        mGestionPreset->RetourneNomCourant(t, codesCourant[index - kTEXTE_TAG_PREMIER]);
     return t;
 }
 

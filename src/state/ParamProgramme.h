@@ -8,30 +8,42 @@
 #include <cstddef>
 #include <cstdint>
 
+// Record float of every keyword of the keyword list, -1 for the keywords without one
+// (FlottantMotCle::FREQUENCE_FILTRE is the float that index kFREQUENCE_FILTRE stores).
+namespace FlottantMotCle
+{
+constexpr int SansChamp = -1;
+#define PARAMETRE(motCle, index, flottant, genre, affecte, indexVst) constexpr int motCle = flottant;
+#define MOT_CLE_SEUL(motCle, flottant, genre, affecte, indexVst) constexpr int motCle = flottant;
+#include "state/Parametres.def"
+#undef PARAMETRE
+#undef MOT_CLE_SEUL
+} // namespace FlottantMotCle
+
 // Positions of the record's floats, counted from 0 ("record float n" sits at byte 4 n).
 namespace FlottantProgramme
 {
 constexpr int ActifGeneral = 0;
-constexpr int RangeOscillateur1 = 1;
-constexpr int RangeOscillateur2 = 4;
-constexpr int TypeFiltreParam = 81;
-constexpr int AdsrKeyTrack = 83;
-constexpr int AdsrTimeFactor = 125;
-constexpr int Adsr2TimeFactor = 134;
-constexpr int Adsr2KeyTrack = 135;
-constexpr int SequencerVoiceSelect1 = 115;
-constexpr int GlobalTune = 317;
-constexpr int ClockRateSync = 320;
+constexpr int RangeOscillateur1 = FlottantMotCle::RANGE_OSCILLATEUR1;
+constexpr int RangeOscillateur2 = FlottantMotCle::RANGE_OSCILLATEUR2;
+constexpr int TypeFiltreParam = FlottantMotCle::TYPE_FILTRE_PARAM;
+constexpr int AdsrKeyTrack = FlottantMotCle::ADSR_KEY_TRACK;
+constexpr int AdsrTimeFactor = FlottantMotCle::ADSR_TIME_FACTOR;
+constexpr int Adsr2TimeFactor = FlottantMotCle::ADSR2_TIME_FACTOR;
+constexpr int Adsr2KeyTrack = FlottantMotCle::ADSR2_KEY_TRACK;
+constexpr int SequencerVoiceSelect1 = FlottantMotCle::SEQUENCER_VOICE_SELECT1;
+constexpr int GlobalTune = FlottantMotCle::GLOBAL_TUNE;
+constexpr int ClockRateSync = FlottantMotCle::CLOCK_RATE_SYNC;
 constexpr int PitchBend = 322;
-constexpr int SelectAffichage = 326;
-constexpr int SelectAffichageEffect = 327;
-constexpr int SelectLfo = 332;
-constexpr int VolumeGeneral = 314;
-constexpr int SequencerRec = 334;
+constexpr int SelectAffichage = FlottantMotCle::SELECT_AFFICHAGE;
+constexpr int SelectAffichageEffect = FlottantMotCle::SELECT_AFFICHAGE_EFFECT;
+constexpr int SelectLfo = FlottantMotCle::SELECT_LFO;
+constexpr int VolumeGeneral = FlottantMotCle::VOLUME_GENERAL;
+constexpr int SequencerRec = FlottantMotCle::SEQUENCER_REC;
 constexpr int PlanSequenceur0 = 340;
 constexpr int PlanSequenceur1 = 1364;
 constexpr int PlanSequenceur2 = 2388;
-constexpr int DelaySynchro = 3434;
+constexpr int DelaySynchro = FlottantMotCle::DELAY_SYNCHRO;
 constexpr int SourceX0 = 3436;
 constexpr int SourceY0 = 3452;
 constexpr int Micro0X = 3468;
@@ -44,12 +56,12 @@ constexpr int ModuleY0 = 7619;
 constexpr int TrajectoireModulX = 7643;
 constexpr int TrajectoireModulY = 9691;
 constexpr int NbrPointsModul = 11740;
-constexpr int TypeModulDynamique = 11757;
+constexpr int TypeModulDynamique = FlottantMotCle::TYPE_MODUL_DYNAMIQUE;
 constexpr int KeybHold = 11772;
-constexpr int TypeSpaceDynamique = 11777;
+constexpr int TypeSpaceDynamique = FlottantMotCle::TYPE_SPACE_DYNAMIQUE;
 constexpr int ByPassEffets = 11804;
-constexpr int KnobPlayer1 = 11836;
-constexpr int MemuPlayer1 = 11844;
+constexpr int KnobPlayer1 = FlottantMotCle::KNOB_PLAYER1;
+constexpr int MemuPlayer1 = FlottantMotCle::MEMU_PLAYER1;
 // Floats 0..NombreFlottants-1 are plain floats; the records and ints follow.
 constexpr int NombreFlottants = 11852;
 

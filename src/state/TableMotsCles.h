@@ -3,6 +3,7 @@
 // One table holds all three lists; the two flags say which reverse lookup knows a keyword.
 #pragma once
 
+#include "state/IndexParametres.h"
 #include "state/ParamProgramme.h"
 
 #include <span>
