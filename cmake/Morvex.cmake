@@ -50,7 +50,8 @@ endfunction()
 
 # morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...])
 # A GoogleTest executable; each test case becomes one CTest test.
-# The label "concurrency" also puts it in the ThreadSanitizer run.
+# The label "concurrency" also puts it in the ThreadSanitizer run; "minuterie" marks a test that waits on the
+# plug-in's wall-clock timer, the only kind `run` retries after a failure.
 function(morvex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -61,8 +62,11 @@ function(morvex_test name)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
+  # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
+  list(JOIN ARG_LABELS "," labels)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}")
+                       PROPERTIES LABELS "${labels}")
   if("concurrency" IN_LIST ARG_LABELS)
     add_dependencies(concurrency_tests ${name})
   endif()
