@@ -58,7 +58,7 @@ function(morvex_test name)
   # Test code needs little optimisation (the libraries under test keep theirs) and builds much faster.
   target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} -O1)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::MORVEX_FFTW)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
