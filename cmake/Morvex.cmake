@@ -50,19 +50,23 @@ endfunction()
 
 # morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...])
 # A GoogleTest executable; each test case becomes one CTest test.
-# The label "concurrency" also puts it in the ThreadSanitizer run.
+# The label "concurrency" also puts it in the ThreadSanitizer run; "minuterie" marks a test that waits on the
+# plug-in's wall-clock timer, the only kind `run` retries after a failure.
 function(morvex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # Test code needs little optimisation (the libraries under test keep theirs) and builds much faster.
   target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} -O1)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::MORVEX_FFTW)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
+  # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
+  list(JOIN ARG_LABELS "," labels)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}")
+                       PROPERTIES LABELS "${labels}")
   if("concurrency" IN_LIST ARG_LABELS)
     add_dependencies(concurrency_tests ${name})
   endif()

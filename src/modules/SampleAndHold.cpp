@@ -19,18 +19,14 @@ constexpr float kSeuilTrigg = 0.4f;
 
 int CSampleAndHold::Init(float sampleRate, int frameLength)
 {
-    tailleTrame = proto.Init(frameLength);
+    InitSignal(frameLength);
     ChgtFreq(sampleRate > 0.0f && std::isfinite(sampleRate) ? sampleRate : 44100.0f);
     parametreLogistique = 0.999999999999999;
     etatLogistique = 0.1;
     bruitFiltre = 0.0;
-    niveau.valeur = niveau.cible = 1.0f;
     vitesse = vitesseCourante = 1.0f;
     compteur = 0.0;
     valeurTenue = 0.0f;
-    bufferSignal.Alloue(tailleTrame);
-    sortie.Init(tailleTrame, kPolariteBipolaire);
-    entreeSignal.Vider(proto.Nul());
     entreeVitesse.Vider(proto.Nul());
     return 0;
 }
@@ -43,23 +39,13 @@ void CSampleAndHold::CalculBruit()
 
 void CSampleAndHold::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
+    if (!ChgtFreqSignal(sampleRate))
         return;
-    frequenceEch = sampleRate;
-    periodeEch = 1.0f / sampleRate;
-    echParMs = EchParMs(sampleRate);
-    niveau.coef = CoefLissageTrame(echParMs, tailleTrame, 10.0);
-    coefAmount = niveau.coef;
     // The noise pole follows the rate too, so the internal source keeps its 58.6 Hz corner.
     CalculBruit();
 }
 
-void CSampleAndHold::Fin()
-{
-    bufferSignal.Libere();
-    sortie.Fin();
-    proto.Fin();
-}
+void CSampleAndHold::Fin() { FinSignal(); }
 
 void CSampleAndHold::Restart() { sortie.Effacer(); }
 
@@ -114,18 +100,6 @@ void CSampleAndHold::AmountConnectionEntree(int id, int input, int, float amount
         entreeVitesse.InitAmount(amount, id);
 }
 
-stEchangeAudio* CSampleAndHold::GetStructureEchangeSortie()
-{
-    proto.CompteUtilisateur();
-    return sortie.Prendre();
-}
-
-void CSampleAndHold::LibereStructureEchangeSortie()
-{
-    sortie.Rendre();
-    proto.DecompteUtilisateur();
-}
-
 void CSampleAndHold::TraitementModulation()
 {
     if (entreeVitesse.Vide())
@@ -143,35 +117,15 @@ void CSampleAndHold::TraitementModulation()
 
 void CSampleAndHold::Traitement()
 {
+    if (!DebutTraitement())
+        return;
     float* out = sortie.Donnees();
     float* signal = bufferSignal.Donnees();
-    if (out == nullptr || signal == nullptr)
-        return; // never initialised
-
-    if (!proto.sortieUtilisee)
-    {
-        if (proto.ConsommeEffacer())
-        {
-            niveau.valeur = 0.0f;
-            sortie.Effacer();
-        }
-        return;
-    }
 
     const bool declenche = trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigg;
 
-    std::fill_n(signal, tailleTrame, 0.0f);
-    if (!entreeSignal.Vide())
-    {
-        for (stEntree& e : entreeSignal)
-        {
-            const float a = GlisseAmount(e, coefAmount);
-            const float* src = e.source->donnees;
-            for (int j = 0; j < tailleTrame; ++j)
-                signal[j] += src[j] * a;
-        }
-    }
-    else
+    SommeSignal();
+    if (entreeSignal.Vide())
     {
         double u = etatLogistique;
         const double r4 = 4.0 * parametreLogistique;

@@ -8,13 +8,10 @@
 // one output. No OnOff and no Actif: it processes every frame in which its output is held.
 
 #include "modules/EchangeAudio.h"
-#include "modules/Numerique.h"
-#include "modules/Protocole.h"
-#include "modules/SortieModule.h"
+#include "modules/ModuleSignal.h"
 #include "modules/TableEntrees.h"
-#include "modules/Tampon.h"
 
-class CSampleAndHold
+class CSampleAndHold : public CModuleSignal
 {
 public:
     static constexpr int kEntreeSignal = 0;
@@ -31,26 +28,17 @@ public:
     int ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2);
     void DeconnectionEntree(int input, int id);
     void AmountConnectionEntree(int id, int input, int inutilise, float amount);
-    stEchangeAudio* GetStructureEchangeSortie();
-    void LibereStructureEchangeSortie();
-
     void Traitement();
 
     float GetVitesse() const { return vitesse; }
     float GetVitesseCourante() const { return vitesseCourante; }
     float GetNiveauCourant() const { return niveau.valeur; }
     double GetCoefBruit() const { return coefBruit; }
-    float GetCoefNiveau() const { return niveau.coef; }
 
 private:
     void TraitementModulation();
     void CalculBruit();
 
-    float echParMs = 44.1f;
-    float frequenceEch = 44100.0f;
-    float periodeEch = 1.0f / 44100.0f;
-    int tailleTrame = 44;
-    float coefAmount = 1.0f;
     float vitesseCourante = 1.0f;
     float vitesse = 1.0f;
     float tempoSynchro = 120.0f; // last usable tempo given to SetSampleAndHold
@@ -61,11 +49,6 @@ private:
     double bruitFiltre = 0.0;
     double coefBruit = 0.0;
     double gainBruit = 1.0;
-    CTableEntrees<16> entreeSignal;
-    CTampon bufferSignal;
     stEchangeAudio* trigger = nullptr;
     CTableEntrees<16> entreeVitesse;
-    CProtocole proto;
-    CSortieModule sortie;
-    stGlisse niveau{1.0f, 1.0f, 1.0f, 0.0f}; // the output level, glided once per frame
 };

@@ -8,8 +8,7 @@
 
 int CVoltageProcessor::Init(float sampleRate, int frameLength)
 {
-    tailleTrame = proto.Init(frameLength);
-    niveau.valeur = niveau.cible = 1.0f;
+    InitSignal(frameLength);
     attaque = relachement = 10.0f;
     mode = 0;
     suiveur = 0.0f;
@@ -18,13 +17,10 @@ int CVoltageProcessor::Init(float sampleRate, int frameLength)
     retardReglage = 0.0f;
     retardBlocs = 0;
     ChgtFreq(sampleRate > 0.0f && std::isfinite(sampleRate) ? sampleRate : 44100.0f);
-    bufferSignal.Alloue(tailleTrame);
     lignePics.Alloue(taillePics);
     indexLecture = indexEcriture = 0;
     picRetarde = 0.0f;
     std::fill(std::begin(historique), std::end(historique), 0.0f);
-    sortie.Init(tailleTrame, kPolariteBipolaire);
-    entreeSignal.Vider(proto.Nul());
     return 0;
 }
 
@@ -43,23 +39,16 @@ void CVoltageProcessor::CalculCoefficients()
 
 void CVoltageProcessor::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
+    if (!ChgtFreqSignal(sampleRate))
         return;
-    frequenceEch = sampleRate;
-    periodeEch = 1.0f / sampleRate;
-    echParMs = EchParMs(sampleRate);
-    niveau.coef = CoefLissageTrame(echParMs, tailleTrame, 10.0);
-    coefAmount = niveau.coef;
     CalculRetard();
     CalculCoefficients();
 }
 
 void CVoltageProcessor::Fin()
 {
-    bufferSignal.Libere();
     lignePics.Libere();
-    sortie.Fin();
-    proto.Fin();
+    FinSignal();
 }
 
 void CVoltageProcessor::Restart()
@@ -104,44 +93,15 @@ void CVoltageProcessor::AmountConnectionEntree(int id, int input, int, float amo
         entreeSignal.InitAmount(amount, id);
 }
 
-stEchangeAudio* CVoltageProcessor::GetStructureEchangeSortie()
-{
-    proto.CompteUtilisateur();
-    return sortie.Prendre();
-}
-
-void CVoltageProcessor::LibereStructureEchangeSortie()
-{
-    sortie.Rendre();
-    proto.DecompteUtilisateur();
-}
-
 void CVoltageProcessor::Traitement()
 {
-    float* out = sortie.Donnees();
-    float* signal = bufferSignal.Donnees();
     float* ligne = lignePics.Donnees();
-    if (out == nullptr || signal == nullptr || ligne == nullptr)
-        return; // never initialised
+    if (ligne == nullptr || !DebutTraitement())
+        return; // never initialised, or nothing to compute
+    float* out = sortie.Donnees();
+    const float* signal = bufferSignal.Donnees();
 
-    if (!proto.sortieUtilisee)
-    {
-        if (proto.ConsommeEffacer())
-        {
-            niveau.valeur = 0.0f;
-            sortie.Effacer();
-        }
-        return;
-    }
-
-    std::fill_n(signal, tailleTrame, 0.0f);
-    for (stEntree& e : entreeSignal)
-    {
-        const float a = GlisseAmount(e, coefAmount);
-        const float* src = e.source->donnees;
-        for (int j = 0; j < tailleTrame; ++j)
-            signal[j] += src[j] * a;
-    }
+    SommeSignal();
 
     proto.aEffacer = 1;
     niveau.PasPuisFlush();

@@ -7,13 +7,10 @@
 // which its output is held.
 
 #include "modules/EchangeAudio.h"
-#include "modules/Numerique.h"
-#include "modules/Protocole.h"
-#include "modules/SortieModule.h"
-#include "modules/TableEntrees.h"
+#include "modules/ModuleSignal.h"
 #include "modules/Tampon.h"
 
-class CVoltageProcessor
+class CVoltageProcessor : public CModuleSignal
 {
 public:
     static constexpr int kEntreeSignal = 0;
@@ -29,26 +26,15 @@ public:
     int ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2);
     void DeconnectionEntree(int input, int id);
     void AmountConnectionEntree(int id, int input, int inutilise, float amount);
-    stEchangeAudio* GetStructureEchangeSortie();
-    void LibereStructureEchangeSortie();
-
     void Traitement();
 
     int GetRetardBlocs() const { return retardBlocs; }
     float GetCoefAttaque() const { return coefAttaque; }
-    float GetCoefNiveau() const { return niveau.coef; }
 
 private:
     void CalculRetard();
     void CalculCoefficients();
 
-    float echParMs = 44.1f;
-    float frequenceEch = 44100.0f;
-    float periodeEch = 1.0f / 44100.0f;
-    int tailleTrame = 44;
-    float coefAmount = 1.0f;
-    CTableEntrees<16> entreeSignal;
-    CTampon bufferSignal;
     float retardReglage = 0.0f;
     int retardBlocs = 0;
     int indexLecture = 0;
@@ -58,9 +44,6 @@ private:
     float dureeLigne = 500.0f;
     float picRetarde = 0.0f;
     float historique[4] = {};
-    CProtocole proto;
-    CSortieModule sortie;
-    stGlisse niveau{1.0f, 1.0f, 1.0f, 0.0f}; // the output level, glided once per frame
     float suiveur = 0.0f;
     float attaque = 10.0f;
     float relachement = 10.0f;

@@ -1,8 +1,12 @@
 // Audio measures for tests: level and decibels, pitch (autocorrelation), cents, spectral centroid.
 #pragma once
 
+#include "commun/Fft.h"
+
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <utility>
 #include <vector>
 
 inline double Rms(const std::vector<float>& x, size_t debut = 0, size_t fin = 0)
@@ -63,21 +67,20 @@ inline double Hauteur(const std::vector<float>& x, double fe, size_t debut, size
 
 inline double Cents(double f, double reference) { return 1200.0 * std::log2(f / reference); }
 
-// Spectral centroid of a Hann-windowed stretch (plain DFT, n up to a few thousand).
+// Spectral centroid of a Hann-windowed stretch (magnitudes of bins 1 .. n/2 - 1).
 inline double Centroide(const std::vector<float>& x, double fe, size_t debut, size_t n)
 {
+    std::vector<double> fenetre(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+        fenetre[i] = w * x[debut + i];
+    }
+    const std::vector<std::complex<double>> spectre = fft::DirecteReelle(std::move(fenetre));
     double num = 0.0, den = 0.0;
     for (size_t k = 1; k < n / 2; ++k)
     {
-        double re = 0.0, im = 0.0;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n));
-            const double a = 2.0 * M_PI * static_cast<double>(k * i) / static_cast<double>(n);
-            re += w * x[debut + i] * std::cos(a);
-            im -= w * x[debut + i] * std::sin(a);
-        }
-        const double m = std::sqrt(re * re + im * im);
+        const double m = std::abs(spectre[k]);
         num += m * static_cast<double>(k) * fe / static_cast<double>(n);
         den += m;
     }

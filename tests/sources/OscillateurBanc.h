@@ -2,6 +2,7 @@
 // Test bench for COscillateur: shared tables, an oscillator set up as a voice does it (saw in output 0,
 // level 1), rendering of whole frames, and spectrum measurements on what comes out.
 
+#include "commun/Fft.h"
 #include "commun/MesuresAudio.h"
 #include "modules/TablesStatiques.h"
 #include "sources/Oscillateur.h"
@@ -15,36 +16,8 @@ namespace banc
 {
 constexpr int kTrame = 44;
 
-// In-place radix-2 FFT; the size must be a power of two.
-inline void Fft(std::vector<std::complex<double>>& x)
-{
-    const std::size_t n = x.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i)
-    {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(x[i], x[j]);
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1)
-    {
-        const double ang = -2.0 * M_PI / static_cast<double>(len);
-        const std::complex<double> wl(std::cos(ang), std::sin(ang));
-        for (std::size_t i = 0; i < n; i += len)
-        {
-            std::complex<double> w(1.0);
-            for (std::size_t k = 0; k < len / 2; ++k)
-            {
-                const auto u = x[i + k];
-                const auto v = x[i + k + len / 2] * w;
-                x[i + k] = u + v;
-                x[i + k + len / 2] = u - v;
-                w *= wl;
-            }
-        }
-    }
-}
+// In-place forward FFT (FFTW).
+inline void Fft(std::vector<std::complex<double>>& x) { fft::Directe(x); }
 
 // Power spectrum (bins 0 .. n/2) of a signal under a 4-term Blackman-Harris window (side lobes -92 dB).
 inline std::vector<double> Spectre(const std::vector<float>& s)

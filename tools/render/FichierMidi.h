@@ -1,5 +1,5 @@
-// Reads a Standard MIDI File (format 0 or 1) into a time-ordered list of channel messages with their
-// times in seconds, following the file's tempo changes. Damaged files are read as far as they are sound.
+// Reads a Standard MIDI File (format 0 or 1, through libsmf) into a time-ordered list of channel messages
+// with their times in seconds, following the file's tempo changes. A file libsmf refuses is an error.
 #pragma once
 
 #include <string>

@@ -10,6 +10,8 @@
 #include "hote/HoteVst.h"
 #include "render/FichierMidi.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,38 +32,26 @@ void Usage()
                          "              [--midi FILE.mid] [--demo]\n");
 }
 
+// A stereo 32-bit float WAV file (format chunk and fact chunk, no peak chunk), written by libsndfile.
 bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std::vector<float>& d, int frequence)
 {
-    FILE* f = std::fopen(chemin.c_str(), "wb");
+    SF_INFO format{};
+    format.samplerate = frequence;
+    format.channels = 2;
+    format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(chemin.c_str(), SFM_WRITE, &format);
     if (!f)
         return false;
-    const std::uint32_t n = static_cast<std::uint32_t>(g.size());
-    const std::uint32_t octets = n * 2 * 4;
-    auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    std::fwrite("RIFF", 1, 4, f);
-    // A float WAV: an 18-byte format chunk (with its empty extension size) and a fact chunk.
-    u32(4 + 26 + 12 + 8 + octets);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(18);
-    u16(3); // IEEE float
-    u16(2);
-    u32(static_cast<std::uint32_t>(frequence));
-    u32(static_cast<std::uint32_t>(frequence) * 8);
-    u16(8);
-    u16(32);
-    u16(0);
-    std::fwrite("fact", 1, 4, f);
-    u32(4);
-    u32(n);
-    std::fwrite("data", 1, 4, f);
-    u32(octets);
-    for (std::uint32_t i = 0; i < n; ++i)
+    sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    std::vector<float> entrelace(2 * g.size());
+    for (std::size_t i = 0; i < g.size(); ++i)
     {
-        std::fwrite(&g[i], 4, 1, f);
-        std::fwrite(&d[i], 4, 1, f);
+        entrelace[2 * i] = g[i];
+        entrelace[2 * i + 1] = d[i];
     }
-    return std::fclose(f) == 0;
+    const sf_count_t trames = static_cast<sf_count_t>(g.size());
+    const bool ecrit = sf_writef_float(f, entrelace.data(), trames) == trames;
+    return sf_close(f) == 0 && ecrit;
 }
 
 struct stReglage
