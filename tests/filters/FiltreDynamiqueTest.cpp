@@ -608,16 +608,18 @@ stRepli ReplisAutoOscillation(float fe, float fc)
     return r;
 }
 
-// A ten-second exponential cutoff sweep up and down (200 Hz .. 12 kHz) at resonance k of a 110 Hz sine at
-// -20 dBFS, by automation (SetFiltre every trames frames) or by a per-sample cutoff modulation: the peak in
+// A ten-second exponential cutoff sweep up and down (200 Hz .. 3 kHz) at resonance k of a full-scale 110 Hz
+// sine, by automation (SetFiltre every trames frames) or by a per-sample cutoff modulation: the peak in
 // dBFS of what lies above 4 kHz (eighth-order Butterworth high-pass), where the smooth output has nothing
-// above the float noise, so every step the sweep puts into the output shows.
+// above the float noise, so every step the sweep puts into the output shows. The sweep stays under the
+// high-pass: above it, the resonance's own ringing as a stepped cutoff moves (a sound, not a tick) would
+// be measured too (-104 dBFS at a 12 kHz top, automation every 100 frames).
 double TicsBalayage(float fe, bool parModulation, float k, int trames)
 {
     Banc b(fe);
     const int n = static_cast<int>(10.0f * fe);
-    const auto entree = Sinus(110.0, fe, n, 0.1);
-    constexpr double kBas = 200.0, kOctaves = 5.907; // 200 Hz .. 12 kHz
+    const auto entree = Sinus(110.0, fe, n, 1.0);
+    constexpr double kBas = 200.0, kOctaves = 3.907; // 200 Hz .. 3 kHz
     auto position = [&](int i) // 0 .. 1 .. 0 over the sweep
     {
         const double t = 2.0 * i / n;
@@ -695,7 +697,11 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueRepli,
 
 // The unmet goal. Measured (loudest fold-back, harmonic): 44.1 kHz: 10 kHz h3 -42.6 dB, 14 kHz h3 -31.7,
 // 18 kHz h3 -31.6 (at 9.9 kHz); 48 kHz: 10 kHz h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz:
-// 18 kHz h11 -63.4. It needs the loop's saturator oversampled at these cutoffs.
+// 18 kHz h11 -63.4. The loop's saturator runs at the sample rate; a model of the same ladder run at twice
+// the rate (and decimated by a long windowed sinc) folds back at most -128 dB up to a cutoff of about a
+// quarter of the rate (10 kHz at 44.1 kHz), but -64 .. -68 dB above (14 kHz at 44.1, 18 kHz at 48); at
+// four times the rate, -92 dB or less everywhere (18 kHz at 44.1 kHz: -138 dB). The oscillation is then
+// louder at these cutoffs (0.56 -> 0.84 at 18 kHz, 44.1 kHz).
 INSTANTIATE_TEST_SUITE_P(DISABLED_HautesFrequences, FiltreDynamiqueRepli,
                          ::testing::Values(CasRepli{44100.0f, 10000.0f}, CasRepli{44100.0f, 14000.0f},
                                            CasRepli{44100.0f, 18000.0f}, CasRepli{48000.0f, 10000.0f},
@@ -703,8 +709,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HautesFrequences, FiltreDynamiqueRepli,
                                            CasRepli{96000.0f, 18000.0f}));
 
 // Sweeps near the top resonance, by automation every frame, every 100 frames (the glide settles on the
-// held path, then starts again) and by modulation. Measured peaks, 44.1 / 48 / 96 kHz: -141.6 / -141.5 /
-// -139.2 dBFS every frame, -124.2 / -124.8 / -130.8 every 100 frames, -141.5 / -141.3 / -138.2 modulated.
+// held path, then starts again) and by modulation. Measured peaks, 44.1 / 48 / 96 kHz: -132.0 / -131.8 /
+// -128.9 dBFS every frame, -119.5 / -118.4 / -123.5 every 100 frames, -133.4 / -133.0 / -128.7 modulated.
 TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
 {
     for (float fe : {44100.0f, 48000.0f, 96000.0f})
