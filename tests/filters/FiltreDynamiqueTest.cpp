@@ -608,18 +608,27 @@ stRepli ReplisAutoOscillation(float fe, float fc)
     return r;
 }
 
-// A ten-second exponential cutoff sweep up and down (200 Hz .. 3 kHz) at resonance k of a full-scale 110 Hz
-// sine, by automation (SetFiltre every trames frames) or by a per-sample cutoff modulation: the peak in
-// dBFS of what lies above 4 kHz (eighth-order Butterworth high-pass), where the smooth output has nothing
-// above the float noise, so every step the sweep puts into the output shows. The sweep stays under the
-// high-pass: above it, the resonance's own ringing as a stepped cutoff moves (a sound, not a tick) would
-// be measured too (-104 dBFS at a 12 kHz top, automation every 100 frames).
-double TicsBalayage(float fe, bool parModulation, float k, int trames)
+// How a sweep moves the cutoff: SetFiltre every few frames, a per-sample or a control-rate modulation.
+enum class EBalayage
+{
+    Automation,
+    Modulation,
+    ModulationControle
+};
+
+// A ten-second exponential cutoff sweep up and down (200 Hz .. haut) at resonance k of a full-scale 110 Hz
+// sine, by automation (SetFiltre every trames frames) or by a cutoff modulation: the peak in dBFS of what
+// lies above 4 kHz (eighth-order Butterworth high-pass), where the smooth output has nothing above the
+// float noise, so every step the sweep puts into the output shows. A cutoff stepped every 100 frames
+// sweeps under the high-pass only: above it, the resonance's own ringing as the stepped cutoff glides (a
+// sound, not a tick) would be measured too (-104 dBFS with a 12 kHz top).
+double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double haut)
 {
     Banc b(fe);
     const int n = static_cast<int>(10.0f * fe);
     const auto entree = Sinus(110.0, fe, n, 1.0);
-    constexpr double kBas = 200.0, kOctaves = 3.907; // 200 Hz .. 3 kHz
+    constexpr double kBas = 200.0;
+    const double octaves = std::log2(haut / kBas);
     auto position = [&](int i) // 0 .. 1 .. 0 over the sweep
     {
         const double t = 2.0 * i / n;
@@ -627,7 +636,8 @@ double TicsBalayage(float fe, bool parModulation, float k, int trames)
     };
     CSourceFactice mod(kTrame);
     constexpr float kAmount = 100.0f; // semitones per unit of modulation
-    const double demiTons = kOctaves / std::log2(1.059463094);
+    const double demiTons = octaves / std::log2(1.059463094);
+    const bool parModulation = balayage != EBalayage::Automation;
     if (parModulation)
     {
         b.filtre.ConnectionEntree(CFiltreDynamique::kEntreeCutoff, &mod.echange, 64, 0, 0);
@@ -639,10 +649,12 @@ double TicsBalayage(float fe, bool parModulation, float k, int trames)
     s.reserve(static_cast<std::size_t>(n));
     for (int debut = 0; debut < n; debut += kTrame)
     {
-        if (parModulation)
+        if (balayage == EBalayage::ModulationControle)
+            mod.Controle(static_cast<float>(demiTons * position(debut) / kAmount));
+        else if (parModulation)
             mod.Remplir([&](int i) { return static_cast<float>(demiTons * position(debut + i) / kAmount); });
         else if (debut % (trames * kTrame) == 0)
-            b.filtre.SetFiltre(static_cast<float>(kBas * std::exp2(kOctaves * position(debut))), k, 0.0f, 8,
+            b.filtre.SetFiltre(static_cast<float>(kBas * std::exp2(octaves * position(debut))), k, 0.0f, 8,
                                1.0f, 0.0f, 0);
         b.audio.Remplir([&](int i) { return debut + i < n ? entree[static_cast<std::size_t>(debut + i)] : 0.0f; });
         b.filtre.Traitement();
@@ -708,13 +720,27 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HautesFrequences, FiltreDynamiqueRepli,
                                            CasRepli{48000.0f, 14000.0f}, CasRepli{48000.0f, 18000.0f},
                                            CasRepli{96000.0f, 18000.0f}));
 
-// Sweeps near the top resonance, by automation every frame, every 100 frames (the glide settles on the
-// held path, then starts again) and by modulation. Measured peaks, 44.1 / 48 / 96 kHz: -132.0 / -131.8 /
-// -128.9 dBFS every frame, -119.5 / -118.4 / -123.5 every 100 frames, -133.4 / -133.0 / -128.7 modulated.
+// Sweeps near the top resonance: by automation every frame, every 100 frames (the glide settles on the
+// held path, then starts again), by a per-sample and by a control-rate modulation. A control-rate
+// modulation holds over each frame and used to step the cutoff at each frame's start, a zipper at the
+// frame rate (-93.8 / -93.6 / -94.0 dBFS at 44.1 / 48 / 96 kHz); it is now ramped over the frame.
+// Measured peaks, 44.1 / 48 / 96 kHz: automation every frame -122.7 / -122.3 / -120.6 dBFS, every 100
+// frames (3 kHz top) -119.5 / -118.4 / -123.5, per-sample modulation -122.8 / -121.0 / -119.8,
+// control-rate modulation -122.5 / -122.3 / -119.4.
+struct CasBalayage
+{
+    EBalayage balayage;
+    int trames;
+    double haut;
+};
+
 TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
 {
     for (float fe : {44100.0f, 48000.0f, 96000.0f})
-        for (auto [modulation, trames] : {std::pair{false, 1}, std::pair{false, 100}, std::pair{true, 1}})
-            EXPECT_LT(TicsBalayage(fe, modulation, 3.5f, trames), -110.0)
-                << fe << (modulation ? " modulated" : " automated every ") << trames;
+        for (const CasBalayage& c : {CasBalayage{EBalayage::Automation, 1, 12000.0},
+                                     CasBalayage{EBalayage::Automation, 100, 3000.0},
+                                     CasBalayage{EBalayage::Modulation, 1, 12000.0},
+                                     CasBalayage{EBalayage::ModulationControle, 1, 12000.0}})
+            EXPECT_LT(TicsBalayage(fe, c.balayage, 3.5f, c.trames, c.haut), -110.0)
+                << fe << " sweep " << static_cast<int>(c.balayage) << " every " << c.trames << " frames";
 }
