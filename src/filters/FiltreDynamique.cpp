@@ -154,6 +154,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     (void)arctangente;
     plageDemiTons = pow96 != nullptr && pow96->plage > 0.0 ? static_cast<float>(pow96->plage) : 192.0f;
     modulationConnue = false;
+    modulationPrecedenteConnue = false;
     sortie.Init(n, kPolariteBipolaire);
     modulationCutoff.Alloue(n);
     travail.Alloue(3 * n);
@@ -252,6 +253,7 @@ void CFiltreDynamique::Restart()
 
 void CFiltreDynamique::Snap()
 {
+    modulationPrecedenteConnue = false;
     entrees.SnapAmounts();
     cutoffLisse = CutoffCible();
     resonanceLisse = Borne(resonance, 0.0f, kResonanceMax);
@@ -941,7 +943,23 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
     const bool filtre = type == kTypePasseBas || type == kTypePasseHaut || type == kTypePasseBande;
     const bool module = filtre && SommeModulation(entrees[1], modulationCutoff.Donnees(), n, coefAmount,
                                                   &modulationFixe, &modulation);
+    // A modulation that holds over the frame but moved since the last frame (a control-rate source, or
+    // per-sample sources that step at frame boundaries) would step the cutoff at the frame's start, a
+    // zipper at the frame rate (up to -94 dBFS above a resonant sweep); the step is spread over the frame
+    // as a ramp from the last frame's value, on the moving path.
+    if (module && modulationFixe && modulationPrecedenteConnue && modulation != modulationPrecedente &&
+        std::isfinite(modulation) && std::isfinite(modulationPrecedente))
+    {
+        float* rampe = modulationCutoff.Donnees();
+        const float pas = (modulation - modulationPrecedente) / static_cast<float>(n);
+        for (int i = 0; i < n - 1; ++i)
+            rampe[i] = modulationPrecedente + pas * static_cast<float>(i + 1);
+        rampe[n - 1] = modulation;
+        modulationFixe = false;
+    }
     const float* mod = modulationCutoff.Donnees();
+    modulationPrecedenteConnue = module;
+    modulationPrecedente = !module ? 0.0f : modulationFixe ? modulation : mod[n - 1];
     const float resonanceCible =
         Borne(resonance + MoyenneFrame(entrees[2], n, coefAmount), 0.0f, kResonanceMax);
     const float driveCible =

@@ -15,7 +15,9 @@
 // full scale, before or after the filter.
 // Cutoff: the stored cutoff x the tune factor x 1.059463094^(cutoff modulation in semitones, held to the
 // +-192 semitone span of the power table), clamped to 2 Hz .. 0.45 x sample rate, recomputed every sample
-// while modulated or gliding. Cutoff, resonance and drive glide with a 5 ms one-pole.
+// while modulated or gliding; a modulation that holds over a frame but moved since the last one (a
+// control-rate source) is ramped across the frame from its last value, so it never steps the cutoff.
+// Cutoff, resonance and drive glide with a 5 ms one-pole.
 //
 // Cost: the curves (saturators, tangent, power of the semitone) are short single-precision polynomials,
 // so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. A held
@@ -143,6 +145,8 @@ private:
     CTampon modulationCutoff;
     CTampon travail;              // three frames: per-sample gains and loop coefficients of a moving cutoff
     float plageDemiTons = 192.0f; // cutoff modulation is held to +- this many semitones
+    float modulationPrecedente = 0.0f;      // the cutoff modulation at the end of the last frame
+    bool modulationPrecedenteConnue = false; // it is known (a modulation was connected then, no snap since)
 
     float frequenceEch = 44100.0f;
     float invFe = 1.0f / 44100.0f;
