@@ -222,16 +222,9 @@ void CTeskVd::NouveauPreset(int, int) {}
 void CTeskVd::EffacePreset(int, int, int, int) {}
 void CTeskVd::EffaceBanque(int, int) {}
 void CTeskVd::ChangeAllNomGroupe(int, char*) {}
-void CTeskVd::ChangeNomPreset(int, char*) {}
 void CTeskVd::ImportBanque(char*) {}
 void CTeskVd::ExportBanque(char*, char*) {}
 void CTeskVd::ExportPreset(char*, char*) {}
-void CTeskVd::ChangeNomBanque(int, char*) {}
-void CTeskVd::ChangeNomAuteur(int, char*) {}
-void CTeskVd::ChangeNomProjet(int, char*) {}
-void CTeskVd::ChangeNomGenre(int, char*) {}
-void CTeskVd::ChangeNomType(int, char*) {}
-void CTeskVd::ChangeNomFeeling(int, char*) {}
 void CTeskVd::ExportSequencer(char*, char*) {}
 int CTeskVd::ImportSequencer(char*)
 {

@@ -85,8 +85,27 @@ public:
     // 0 loaded; 1 failed, the current record, tag texts and program left as they were.
     int LecturePreset(int numero, int garderTags = 0);
     int LecturePresetMaj(int numero);
-    // Stand-in for the save of the next step: writes nothing and answers 1.
-    int EcriturePreset(int garderIdent, int commeNouveau, int numero);
+
+    // ---- GestionPresetEcriture.cpp: saving the current program as a preset
+    // 0 saved; 1 not saved (a user folder over 200 characters, a failed write: nothing is left of this
+    // save); -1 no free number up to 20000, or a current number outside 0-20000.
+    int EcriturePreset(int garderIdent, int commeNouveau, int sansParametres);
+    // The first number from 1001 whose information file is missing or a tombstone; -1 past 20000.
+    int RechercheNumeroLibre();
+    // One more than the highest factory number; 0 without factory presets, 1000 for an empty library.
+    int RechercheNumeroFactoryLibre() const;
+    int RetourneAuteurSaisi() const { return mAuteurSaisi; }
+    int RetourneProjetSaisi() const { return mProjetSaisi; }
+
+    // ---- GestionPresetTags.cpp: the current tag texts; the author and project setters mark the
+    // text as typed, so that a save as new from a factory bank keeps it.
+    void ChangeNomPreset(const char* texte);
+    void ChangeNomBanque(const char* texte);
+    void ChangeNomAuteur(const char* texte);
+    void ChangeNomProjet(const char* texte);
+    void ChangeNomGenre(const char* texte);
+    void ChangeNomType(const char* texte);
+    void ChangeNomFeeling(const char* texte);
 
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
@@ -206,6 +225,14 @@ private:
     std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
     std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
     void CopieTagsCourants(const InfoPreset& info);
+    static void CopieTags(InfoPreset& vers, const InfoPreset& depuis);
+    // The current tag texts into a record, sanitised, with an empty comment.
+    void CopieTagsVersRecord(InfoPreset& info) const;
+    // The bank, author and project a preset saved as new takes instead of the factory's.
+    void AppliqueReglesNouveau();
+    // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
+    bool EcritureParametresPreset(int numero);
+    bool EstTombe(int numero) const;
 
     int mPresetAIgnorer = 0;
     CClassePresetCallback* mRappel;
