@@ -1,8 +1,12 @@
-// The preset services that change a library: the save of the selected memory and the current tag
-// texts the next save writes. Each forwards to the library of the kind named; another kind does nothing.
+// The preset services of the editor: the save of the selected memory, the current tag texts the next
+// save writes, the browser's selection and its filters. Each forwards to the library of the kind
+// named; another kind answers 0, null or nothing.
 #include "plugin/TeskVd.h"
 
+#include "editor/TeskVdEdit.h"
 #include "presets/GestionPreset.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -69,4 +73,64 @@ void CTeskVd::ChangeNomFeeling(int type, char* texte)
 {
     CSection section(*this);
     if (CGestionPreset* l = Librairie(type)) l->ChangeNomFeeling(texte);
+}
+
+// --- the browser's selection
+
+int* CTeskVd::getListChampEnable(int type, int code, int* banque, int* auteur, int* typeTag, int* genre,
+                                 int* feeling, int* projet)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->getListChampEnable(code, {banque, auteur, typeTag, genre, feeling, projet})
+                        : nullptr;
+}
+
+int CTeskVd::RetourneNbrListePresetSelect(int type, int* banque, int* auteur, int* typeTag, int* genre,
+                                          int* feeling, int* projet)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNbrListePresetSelect({banque, auteur, typeTag, genre, feeling, projet})
+                        : 0;
+}
+
+char* CTeskVd::RetourneNomPresetListSelect(int type, int i)
+{
+    // A copy per thread: a timer rescan may rebuild the list behind the caller's back.
+    thread_local char tNom[CGestionPreset::kTailleTexte];
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return nullptr;
+    const char* nom = l->RetourneNomPresetListSelect(i);
+    std::snprintf(tNom, sizeof tNom, "%s", nom != nullptr ? nom : "");
+    return tNom;
+}
+
+int CTeskVd::RetourneNumPresetListSelect(int type, int i)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneNumPresetListSelect(i) : 0;
+}
+
+int CTeskVd::RetourneIndexChampCourant(int type, int code, int numero)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->RetourneIndexChampCourant(code, numero) : 0;
+}
+
+void CTeskVd::ChangementUsine(int type, int code)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    l->ChangementUsine(code);
+    if (mEditeurInactif != nullptr) mEditeurInactif->MiseAjourTableViewPreset(type);
+    if (type == kTypePreset)
+        MiseAJourAffichePreset(1);
+    else
+        MiseAJourAffichePresetSequencer(1);
 }

@@ -18,6 +18,7 @@
 #include "presets/RecordsPreset.h"
 #include "state/InfoPreset.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     static constexpr int kDernierUtilisateur = 20000;
     static constexpr int kTailleTexte = 64;
     static constexpr int kTailleDate = 16;
+    static constexpr int kNombreColonnes = 6;
+    // The browser's six selection arrays: bank, author, type, genre, feeling, project.
+    using Selections = std::array<const int*, kNombreColonnes>;
     // Field codes of the tags, the sort codes and the level selectors.
     enum Champ
     {
@@ -106,6 +110,19 @@ public:
     void ChangeNomGenre(const char* texte);
     void ChangeNomType(const char* texte);
     void ChangeNomFeeling(const char* texte);
+
+    // ---- GestionPresetSelection.cpp: the browser's selection and the display filters
+    int RetourneNbrListePresetSelect(const Selections& selections);
+    // The flags of the tag list of code, one per value: 1 where a listed preset carries the value and
+    // passes the other five columns. Null for a code without a list, or before the first sort.
+    int* getListChampEnable(int code, const Selections& selections);
+    // -1 / null for a position outside the selected presets.
+    int RetourneNumPresetListSelect(int i) const;
+    const char* RetourneNomPresetListSelect(int i) const;
+    int RetourneIndexChampCourant(int code, int numero) const;
+    // 11 shows or hides factory presets, 12 favourites only, 13 disliked hidden; others do nothing.
+    void ChangementUsine(int code);
+    const std::vector<InfoPreset>& ListePresetsSelect() const { return mListePresetsSelect; }
 
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
@@ -233,6 +250,10 @@ private:
     // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
     bool EcritureParametresPreset(int numero);
     bool EstTombe(int numero) const;
+    // 1 + the index of the first value equal to valeur, 0 when none is.
+    static int PositionValeur(const ListeChamp& liste, const char* valeur);
+    // True when the preset passes every column but colonneIgnoree (-1: none).
+    bool PasseColonnes(const InfoPreset& info, const Selections& selections, int colonneIgnoree) const;
 
     int mPresetAIgnorer = 0;
     CClassePresetCallback* mRappel;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -101,7 +100,12 @@ TEST_F(ChunkPresetAbsent, MissingPresetIsSavedAsTheFirstFreeUserPreset)
               "!NOM_GENRE#Ambient#\n", "!IDENTIFICATEUR#777777#\n", "!USINE#00#\n", "!NUMERO_PRESET#1001#\n"})
             EXPECT_NE(inf.find(ligne), std::string::npos) << ligne;
         EXPECT_TRUE(std::filesystem::exists(utilisateur / "preset1001.prt"));
-        EXPECT_TRUE(
-            std::regex_match(Lit(utilisateur / "Modif"), std::regex("!NUM_INSTANCE_MOD#[0-9]{6}#\n")));
+        // "!NUM_INSTANCE_MOD#", the instance number with six digits, "#\n".
+        const std::string modif = Lit(utilisateur / "Modif");
+        const std::string cle = "!NUM_INSTANCE_MOD#";
+        ASSERT_EQ(modif.size(), cle.size() + 8) << modif;
+        EXPECT_EQ(modif.substr(0, cle.size()), cle);
+        EXPECT_EQ(modif.substr(cle.size(), 6).find_first_not_of("0123456789"), std::string::npos) << modif;
+        EXPECT_EQ(modif.substr(cle.size() + 6), "#\n");
     }
 }
