@@ -214,6 +214,8 @@ public:
     char* GetPathManuel() override { return mCheminManuel; }
     // Saves the selected memory's preset (kind 1) or pattern (kind 24) over its own or as new; always 0.
     int EcriturePreset(int garderIdent, int type);
+    // The kind's menus after a library change: presets or patterns.
+    void RafraichitType(int type);
     // observation, for tests
     int ResultatEcriture() const { return mResultatEcriture; }
     int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }

@@ -1,6 +1,6 @@
 // The editor-facing interfaces: the small operations that belong to no other part (mouse report, the
 // index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
-// queries, forwarded to the library of the kind named. Tag edits, export, import and deletion answer
+// queries, forwarded to the library of the kind named. Tag edits, export and import answer
 // "nothing" until the library's next step builds them.
 #include "plugin/TeskVd.h"
 
@@ -183,19 +183,12 @@ int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
     return l != nullptr ? l->RetourneIndexListeChamp(champ, texte, -1) : 0;
 }
 
-// --- operations of the next library step: tag edits, export, import, deletion
+// --- operations of the next library step: tag edits, export, import
 
 void CTeskVd::EffaceChamp(int, int, int*, int*, int*, int*, int*, int*, char*, int) {}
 void CTeskVd::ChangeNomChamp(int, char*, char*, char*, char*, char*, char*, char*, int, int) {}
 void CTeskVd::RenameChamp(int, int, int*, int*, int*, int*, int*, int*, char*, char*, int) {}
 void CTeskVd::ExportSelectedItem(int, char*, char*, int, int*, int*, int*, int*, int*, int*, int*, int) {}
-int CTeskVd::DuplicatePreset(int, int)
-{
-    return -1;
-}
-void CTeskVd::NouveauPreset(int, int) {}
-void CTeskVd::EffacePreset(int, int, int, int) {}
-void CTeskVd::EffaceBanque(int, int) {}
 void CTeskVd::ChangeAllNomGroupe(int, char*) {}
 void CTeskVd::ImportBanque(char*) {}
 void CTeskVd::ExportBanque(char*, char*) {}

@@ -5,6 +5,7 @@
 
 #include "editor/TeskVdEdit.h"
 #include "presets/GestionPreset.h"
+#include "state/ProgrammesDefaut.h"
 
 #include <cstdio>
 
@@ -12,6 +13,14 @@ namespace
 {
 constexpr int kTypePreset = 1;
 } // namespace
+
+void CTeskVd::RafraichitType(int type)
+{
+    if (type == kTypePreset)
+        MiseAJourAffichePreset(1);
+    else
+        MiseAJourAffichePresetSequencer(1);
+}
 
 int CTeskVd::EcriturePreset(int garderIdent, int type)
 {
@@ -133,4 +142,48 @@ void CTeskVd::ChangementUsine(int type, int code)
         MiseAJourAffichePreset(1);
     else
         MiseAJourAffichePresetSequencer(1);
+}
+
+// --- new, deleted and duplicated presets
+
+void CTeskVd::NouveauPreset(int type, int garderIdent)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    ParamProgramme_2_0* p = ProgrammeCourantRecord();
+    if (l == nullptr || p == nullptr) return;
+    mTypePresetEnCours = type;
+    InfoPreset& info = type == kTypePreset ? p->InfoPresetCourant : p->InfoPatternCourant;
+    info.Stereo = 1;
+    info.FreqEch = -1;
+    info.NbrSampleTotal = -1;
+    info.Pitch = CProgrammesDefaut::PitchReference;
+    mResultatEcriture = l->NouveauPreset(garderIdent);
+    RafraichitType(type);
+}
+
+void CTeskVd::EffacePreset(int type, int sousGroupe, int groupe, int position)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    l->EffacePreset(sousGroupe, groupe, position);
+    RafraichitType(type);
+}
+
+void CTeskVd::EffaceBanque(int selecteur, int index)
+{
+    CSection section(*this);
+    if (mGestionPreset == nullptr) return;
+    mTypePresetEnCours = kTypePreset;
+    mGestionPreset->EffaceBanque(selecteur, index);
+    MiseAJourAffichePreset(1);
+}
+
+int CTeskVd::DuplicatePreset(int type, int numero)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    return l != nullptr ? l->DuplicatePreset(numero) : -1;
 }

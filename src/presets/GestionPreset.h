@@ -124,6 +124,16 @@ public:
     void ChangementUsine(int code);
     const std::vector<InfoPreset>& ListePresetsSelect() const { return mListePresetsSelect; }
 
+    // ---- GestionPresetEfface.cpp: deleting, new and duplicated presets
+    // Deletes the user preset at a place; a factory preset or a place not listed does nothing.
+    void EffacePreset(int sousGroupe, int groupe, int position);
+    // Deletes the user presets of a group (selector 8) or of a sub-group of the current group. The
+    // load's result when something was deleted, else 1 and nothing loaded.
+    int EffaceBanque(int selecteur, int index);
+    int NouveauPreset(int garderIdent);
+    // The new number, or -1 (no free number, an unreadable source, a failed write: nothing is left).
+    int DuplicatePreset(int numero);
+
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
     int ExisteInformationPreset(int which, int numero, const char* dossier) const;
@@ -250,6 +260,14 @@ private:
     // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
     bool EcritureParametresPreset(int numero);
     bool EstTombe(int numero) const;
+    static bool EstBanqueUsine(const char* banque);
+    // The listed preset at a place that the grouping holds, else null (never a default entry).
+    const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;
+    // Tombstones a user preset's information file, then removes its parameter file.
+    bool EffaceFichiers(int numero, int usine);
+    void ApresEffacement(int sousGroupe, int groupe);
+    int ChargePlaceCourante();
+    bool CopieParametres(int source, int cible);
     // 1 + the index of the first value equal to valeur, 0 when none is.
     static int PositionValeur(const ListeChamp& liste, const char* valeur);
     // True when the preset passes every column but colonneIgnoree (-1: none).

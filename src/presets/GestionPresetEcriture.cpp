@@ -35,13 +35,6 @@ constexpr std::array<const char*, 10> kBanquesUsine = {
     "FactorySeq", "Fact.Seq", "Fact.Layer",   "FactoryFM",    "FactoryLayer",
 };
 
-bool EstBanqueUsine(const char* banque)
-{
-    for (const char* nom : kBanquesUsine)
-        if (std::strcmp(banque, nom) == 0) return true;
-    return false;
-}
-
 void Copie(char* champ, std::size_t taille, const char* texte)
 {
     CLigneTexte::NettoieTexte(champ, texte, taille);
@@ -58,6 +51,13 @@ bool CGestionPreset::EstTombe(int numero) const
     const int fin = CLigneTexte::LectureChaine(f, jeton, sizeof jeton);
     std::fclose(f);
     return fin != 1 && std::strcmp(jeton, kJetonTombe) == 0;
+}
+
+bool CGestionPreset::EstBanqueUsine(const char* banque)
+{
+    for (const char* nom : kBanquesUsine)
+        if (std::strcmp(banque, nom) == 0) return true;
+    return false;
 }
 
 int CGestionPreset::RechercheNumeroLibre()
