@@ -134,6 +134,10 @@ public:
     // The new number, or -1 (no free number, an unreadable source, a failed write: nothing is left).
     int DuplicatePreset(int numero);
 
+    // ---- GestionPresetAleatoire.cpp: random picks; -1 on an empty library or group
+    int LoadPatchRandom() const;
+    int LoadPatchSmart() const;
+
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
     int ExisteInformationPreset(int which, int numero, const char* dossier) const;
