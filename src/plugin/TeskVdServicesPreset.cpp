@@ -1,6 +1,6 @@
 // The preset services of the editor: the save of the selected memory, the current tag texts the next
-// save writes, the browser's selection and its filters. Each forwards to the library of the kind
-// named; another kind answers 0, null or nothing.
+// save writes, the browser's selection and its filters, new, deleted and duplicated presets. Each
+// forwards to the library of the kind named; another kind answers 0, null or nothing.
 #include "plugin/TeskVd.h"
 
 #include "editor/TeskVdEdit.h"
@@ -30,10 +30,7 @@ int CTeskVd::EcriturePreset(int garderIdent, int type)
         if (l == nullptr) return 0;
         mTypePresetEnCours = type;
         mResultatEcriture = l->EcriturePreset(garderIdent, 0, 0);
-        if (type == kTypePreset)
-            MiseAJourAffichePreset(1);
-        else
-            MiseAJourAffichePresetSequencer(1);
+        RafraichitType(type);
         if (garderIdent != 0) curProgram = -1;
         RappelHoteDiffere(audioMasterUpdateDisplay, 0, 0.0f);
     }
