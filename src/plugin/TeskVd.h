@@ -213,7 +213,12 @@ public:
     int ImportSequencer(char* chemin) override;
     char* GetPtInstall() override { return mDossierUsine; }
     char* GetPathManuel() override { return mCheminManuel; }
+    // Saves the selected memory's preset (kind 1) or pattern (kind 24) over its own or as new; always 0.
+    int EcriturePreset(int garderIdent, int type);
+    // The kind's menus after a library change: presets or patterns.
+    void RafraichitType(int type);
     // observation, for tests
+    int ResultatEcriture() const { return mResultatEcriture; }
     int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }
     int DernierIndexProgramme() const { return mDernierIndexProgramme.load(); }
     int NiveauSetParameter() const { return mNiveauSetParameter.load(); }
@@ -465,6 +470,7 @@ protected:
     int mCompteurIdle = 0;
     bool mNksProprieteActive = true;
     int mTypePresetEnCours = 1;
+    int mResultatEcriture = 0; // the last save's library result, for tests
     std::atomic<int> mModeSortie{2};
     std::atomic<int> mModeEntree{2};
     std::atomic<int> mGroupeMidi{0};    // bank select MSB, set on the audio thread

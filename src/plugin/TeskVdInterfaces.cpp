@@ -1,7 +1,7 @@
 // The editor-facing interfaces: the small operations that belong to no other part (mouse report, the
 // index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
-// queries, forwarded to the library of the kind named. The selection filter, tag edits, export, import
-// and deletion answer "nothing" until the library's next step builds them.
+// queries, forwarded to the library of the kind named. Tag edits, export and import answer
+// "nothing" until the library's next step builds them.
 #include "plugin/TeskVd.h"
 
 #include "presets/GestionPreset.h"
@@ -20,8 +20,6 @@ constexpr int kShift = 16;
 constexpr int kControl = 32;
 constexpr int kAlt = 64;
 constexpr int kApple = 128;
-
-thread_local char tTexteLibrairie[64];
 } // namespace
 
 float CTeskVd::RetourneIncrementMolette()
@@ -185,53 +183,16 @@ int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
     return l != nullptr ? l->RetourneIndexListeChamp(champ, texte, -1) : 0;
 }
 
-// --- operations of the next library step: selection filter, tag edits, export, import, deletion
+// --- operations of the next library step: tag edits, export, import
 
-char* CTeskVd::RetourneNomPresetListSelect(int type, int)
-{
-    std::strcpy(tTexteLibrairie, Librairie(type) != nullptr ? "-" : "");
-    return tTexteLibrairie;
-}
-
-int CTeskVd::RetourneNumPresetListSelect(int type, int)
-{
-    return Librairie(type) != nullptr ? -1 : 0;
-}
-int* CTeskVd::getListChampEnable(int, int, int*, int*, int*, int*, int*, int*)
-{
-    return nullptr;
-}
-void CTeskVd::ChangementUsine(int, int) {}
 void CTeskVd::EffaceChamp(int, int, int*, int*, int*, int*, int*, int*, char*, int) {}
 void CTeskVd::ChangeNomChamp(int, char*, char*, char*, char*, char*, char*, char*, int, int) {}
 void CTeskVd::RenameChamp(int, int, int*, int*, int*, int*, int*, int*, char*, char*, int) {}
-int CTeskVd::RetourneIndexChampCourant(int type, int, int)
-{
-    return Librairie(type) != nullptr ? -1 : 0;
-}
-int CTeskVd::RetourneNbrListePresetSelect(int, int*, int*, int*, int*, int*, int*)
-{
-    return 0;
-}
 void CTeskVd::ExportSelectedItem(int, char*, char*, int, int*, int*, int*, int*, int*, int*, int*, int) {}
-int CTeskVd::DuplicatePreset(int, int)
-{
-    return -1;
-}
-void CTeskVd::NouveauPreset(int, int) {}
-void CTeskVd::EffacePreset(int, int, int, int) {}
-void CTeskVd::EffaceBanque(int, int) {}
 void CTeskVd::ChangeAllNomGroupe(int, char*) {}
-void CTeskVd::ChangeNomPreset(int, char*) {}
 void CTeskVd::ImportBanque(char*) {}
 void CTeskVd::ExportBanque(char*, char*) {}
 void CTeskVd::ExportPreset(char*, char*) {}
-void CTeskVd::ChangeNomBanque(int, char*) {}
-void CTeskVd::ChangeNomAuteur(int, char*) {}
-void CTeskVd::ChangeNomProjet(int, char*) {}
-void CTeskVd::ChangeNomGenre(int, char*) {}
-void CTeskVd::ChangeNomType(int, char*) {}
-void CTeskVd::ChangeNomFeeling(int, char*) {}
 void CTeskVd::ExportSequencer(char*, char*) {}
 int CTeskVd::ImportSequencer(char*)
 {

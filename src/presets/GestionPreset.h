@@ -18,6 +18,7 @@
 #include "presets/RecordsPreset.h"
 #include "state/InfoPreset.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     static constexpr int kDernierUtilisateur = 20000;
     static constexpr int kTailleTexte = 64;
     static constexpr int kTailleDate = 16;
+    static constexpr int kNombreColonnes = 6;
+    // The browser's six selection arrays: bank, author, type, genre, feeling, project.
+    using Selections = std::array<const int*, kNombreColonnes>;
     // Field codes of the tags, the sort codes and the level selectors.
     enum Champ
     {
@@ -85,8 +89,54 @@ public:
     // 0 loaded; 1 failed, the current record, tag texts and program left as they were.
     int LecturePreset(int numero, int garderTags = 0);
     int LecturePresetMaj(int numero);
-    // Stand-in for the save of the next step: writes nothing and answers 1.
-    int EcriturePreset(int garderIdent, int commeNouveau, int numero);
+
+    // ---- GestionPresetEcriture.cpp: saving the current program as a preset
+    // 0 saved; 1 not saved (a user folder over 200 characters, a failed write: nothing is left of this
+    // save); -1 no free number up to 20000, or a current number outside 0-20000.
+    int EcriturePreset(int garderIdent, int commeNouveau, int sansParametres);
+    // The first number from 1001 whose information file is missing or a tombstone; -1 past 20000.
+    int RechercheNumeroLibre();
+    // One more than the highest factory number; 0 without factory presets, 1000 for an empty library.
+    int RechercheNumeroFactoryLibre() const;
+    int RetourneAuteurSaisi() const { return mAuteurSaisi; }
+    int RetourneProjetSaisi() const { return mProjetSaisi; }
+
+    // ---- GestionPresetTags.cpp: the current tag texts; the author and project setters mark the
+    // text as typed, so that a save as new from a factory bank keeps it.
+    void ChangeNomPreset(const char* texte);
+    void ChangeNomBanque(const char* texte);
+    void ChangeNomAuteur(const char* texte);
+    void ChangeNomProjet(const char* texte);
+    void ChangeNomGenre(const char* texte);
+    void ChangeNomType(const char* texte);
+    void ChangeNomFeeling(const char* texte);
+
+    // ---- GestionPresetSelection.cpp: the browser's selection and the display filters
+    int RetourneNbrListePresetSelect(const Selections& selections);
+    // The flags of the tag list of code, one per value: 1 where a listed preset carries the value and
+    // passes the other five columns. Null for a code without a list, or before the first sort.
+    int* getListChampEnable(int code, const Selections& selections);
+    // -1 / null for a position outside the selected presets.
+    int RetourneNumPresetListSelect(int i) const;
+    const char* RetourneNomPresetListSelect(int i) const;
+    int RetourneIndexChampCourant(int code, int numero) const;
+    // 11 shows or hides factory presets, 12 favourites only, 13 disliked hidden; others do nothing.
+    void ChangementUsine(int code);
+    const std::vector<InfoPreset>& ListePresetsSelect() const { return mListePresetsSelect; }
+
+    // ---- GestionPresetEfface.cpp: deleting, new and duplicated presets
+    // Deletes the user preset at a place; a factory preset or a place not listed does nothing.
+    void EffacePreset(int sousGroupe, int groupe, int position);
+    // Deletes the user presets of a group (selector 8) or of a sub-group of the current group. The
+    // load's result when something was deleted, else 1 and nothing loaded.
+    int EffaceBanque(int selecteur, int index);
+    int NouveauPreset(int garderIdent);
+    // The new number, or -1 (no free number, an unreadable source, a failed write: nothing is left).
+    int DuplicatePreset(int numero);
+
+    // ---- GestionPresetAleatoire.cpp: random picks; -1 on an empty library or group
+    int LoadPatchRandom() const;
+    int LoadPatchSmart() const;
 
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
@@ -206,6 +256,26 @@ private:
     std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
     std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
     void CopieTagsCourants(const InfoPreset& info);
+    static void CopieTags(InfoPreset& vers, const InfoPreset& depuis);
+    // The current tag texts into a record, sanitised, with an empty comment.
+    void CopieTagsVersRecord(InfoPreset& info) const;
+    // The bank, author and project a preset saved as new takes instead of the factory's.
+    void AppliqueReglesNouveau();
+    // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
+    bool EcritureParametresPreset(int numero);
+    bool EstTombe(int numero) const;
+    static bool EstBanqueUsine(const char* banque);
+    // The listed preset at a place that the grouping holds, else null (never a default entry).
+    const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;
+    // Tombstones a user preset's information file, then removes its parameter file.
+    bool EffaceFichiers(int numero, int usine);
+    void ApresEffacement(int sousGroupe, int groupe);
+    int ChargePlaceCourante();
+    bool CopieParametres(int source, int cible);
+    // 1 + the index of the first value equal to valeur, 0 when none is.
+    static int PositionValeur(const ListeChamp& liste, const char* valeur);
+    // True when the preset passes every column but colonneIgnoree (-1: none).
+    bool PasseColonnes(const InfoPreset& info, const Selections& selections, int colonneIgnoree) const;
 
     int mPresetAIgnorer = 0;
     CClassePresetCallback* mRappel;

@@ -56,5 +56,3 @@ int CGestionPreset::LecturePresetMaj(int numero)
     MiseAJourIndexCourant(numero);
     return 0;
 }
-
-int CGestionPreset::EcriturePreset(int, int, int) { return 1; }

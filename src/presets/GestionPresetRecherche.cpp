@@ -2,6 +2,7 @@
 // second, and the identifier lookups.
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
+#include "state/ProgrammesDefaut.h"
 
 #include <cstring>
 
@@ -10,12 +11,24 @@ namespace
 constexpr const char* kNomSansPreset = "NaP";
 constexpr const char* kNomDefaut = "default";
 constexpr int kIdentificateurDefaut = 319735350;
+constexpr const char* kNomPatternDefaut = "- Init -";
 } // namespace
 
 void CGestionPreset::MajNomChunk()
 {
     if (mInfoCourant != nullptr)
         CopieTagsCourants(*mInfoCourant);
+}
+
+void CGestionPreset::CopieTags(InfoPreset& vers, const InfoPreset& depuis)
+{
+    std::memcpy(vers.Nom, depuis.Nom, sizeof vers.Nom);
+    std::memcpy(vers.Banque, depuis.Banque, sizeof vers.Banque);
+    std::memcpy(vers.Auteur, depuis.Auteur, sizeof vers.Auteur);
+    std::memcpy(vers.Projet, depuis.Projet, sizeof vers.Projet);
+    std::memcpy(vers.Genre, depuis.Genre, sizeof vers.Genre);
+    std::memcpy(vers.Type, depuis.Type, sizeof vers.Type);
+    std::memcpy(vers.Feeling, depuis.Feeling, sizeof vers.Feeling);
 }
 
 int CGestionPreset::ExistePresetIdentificateur(int identificateur, int copierTags)
@@ -25,15 +38,7 @@ int CGestionPreset::ExistePresetIdentificateur(int identificateur, int copierTag
         if (info.Identificateur != identificateur)
             continue;
         if (copierTags != 0 && mInfoCourant != nullptr)
-        {
-            std::memcpy(mInfoCourant->Nom, info.Nom, sizeof info.Nom);
-            std::memcpy(mInfoCourant->Banque, info.Banque, sizeof info.Banque);
-            std::memcpy(mInfoCourant->Auteur, info.Auteur, sizeof info.Auteur);
-            std::memcpy(mInfoCourant->Projet, info.Projet, sizeof info.Projet);
-            std::memcpy(mInfoCourant->Genre, info.Genre, sizeof info.Genre);
-            std::memcpy(mInfoCourant->Type, info.Type, sizeof info.Type);
-            std::memcpy(mInfoCourant->Feeling, info.Feeling, sizeof info.Feeling);
-        }
+            CopieTags(*mInfoCourant, info);
         return numero;
     }
     return -1;
@@ -88,6 +93,11 @@ int CGestionPreset::RechercheNumeroEnCours(int sauverSiAbsent)
         info->Identificateur = kIdentificateurDefaut;
         return 1;
     }
+    // The instrument's own default pattern stands for itself too: a project holding it writes nothing.
+    if (std::strcmp(info->Nom, kNomPatternDefaut) == 0 && info->Identificateur == CProgrammesDefaut::IdentificateurPatternDefaut)
+        return 1;
+    // The missing preset is saved with the record's own tags, not with texts left by another preset.
+    MajNomChunk();
     EcriturePreset(info->Identificateur > 0 ? 1 : 0, 1, 0);
     return 0;
 }
