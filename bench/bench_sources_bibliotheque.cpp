@@ -24,8 +24,7 @@ void FmChaine(benchmark::State& state)
     {
         fm.DetuneOperator(op, 0.0f);
         fm.RatioOperator(op, 1.0f + op);
-        if (op + 1 < COscFM::kNbrOperateurs)
-            fm.LevelOperator(op, op + 1, 0.3f);
+        if (op + 1 < COscFM::kNbrOperateurs) fm.LevelOperator(op, op + 1, 0.3f);
         fm.CutoffRatioOperator(op, 4.0f, filtres ? 1 : 0);
     }
     fm.LevelOperator(7, 8, 1.0f);
@@ -55,6 +54,7 @@ void ChaosModele(benchmark::State& state)
     }
     chaos.Fin();
 }
-BENCHMARK(ChaosModele)->ArgsProduct({{CChaos::kType2Masses, CChaos::kTypeLorenz, CChaos::kTypeRossler}, {110, 3000}});
+BENCHMARK(ChaosModele)
+    ->ArgsProduct({{CChaos::kType2Masses, CChaos::kTypeLorenz, CChaos::kTypeRossler}, {110, 3000}});
 
 } // namespace

@@ -97,8 +97,7 @@ OSStatus WrapperAu::GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope, Audi
         taille = sizeof(WrapperAu*);
         modifiable = false;
         return noErr;
-    default:
-        return kAudioUnitErr_InvalidProperty;
+    default: return kAudioUnitErr_InvalidProperty;
     }
 }
 
@@ -114,8 +113,7 @@ OSStatus WrapperAu::GetProperty(AudioUnitPropertyID id, AudioUnitScope, AudioUni
         std::memcpy(donnees, &adresse, sizeof adresse);
         return noErr;
     }
-    default:
-        return kAudioUnitErr_InvalidProperty;
+    default: return kAudioUnitErr_InvalidProperty;
     }
 }
 

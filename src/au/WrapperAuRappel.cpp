@@ -22,10 +22,8 @@ VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32
 {
     switch (opcode)
     {
-    case audioMasterVersion:
-        return kVersionHote;
-    case audioMasterCurrentId:
-        return kIdentifiantCourant;
+    case audioMasterVersion: return kVersionHote;
+    case audioMasterCurrentId: return kIdentifiantCourant;
     case audioMasterGetVendorString:
         if (ptr) std::memcpy(ptr, kFabricantHote, std::strlen(kFabricantHote) + 1);
         return 0;
@@ -37,8 +35,7 @@ VstIntPtr WrapperAu::StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32
         // Before loadInstrument stores the unit in the effect (during VSTPluginMain) there is no one to ask.
         if (!effet || !effet->user) return 0;
         return static_cast<WrapperAu*>(effet->user)->vstCallback(opcode, index, value, ptr, opt);
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -75,10 +72,8 @@ VstIntPtr WrapperAu::vstCallback(VstInt32 opcode, VstInt32 index, VstIntPtr valu
         mEditorHeight.store(
             static_cast<std::int32_t>(std::clamp<VstIntPtr>(value, kTailleFenetreMin, kTailleFenetreMax)));
         return 0;
-    case audioMasterGetTime:
-        return reinterpret_cast<VstIntPtr>(Temps());
-    default:
-        return 0;
+    case audioMasterGetTime: return reinterpret_cast<VstIntPtr>(Temps());
+    default: return 0;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "modules/Numerique.h"
 
-
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -256,8 +255,9 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
         [&](int saut)
         {
             if (amplitudeLisse != amplitudeCible)
-                amplitudeLisse = amplitudeCible + (amplitudeLisse - amplitudeCible) *
-                                                      static_cast<float>(std::pow(declinPas[mode], saut / pasControle));
+                amplitudeLisse =
+                    amplitudeCible + (amplitudeLisse - amplitudeCible) *
+                                         static_cast<float>(std::pow(declinPas[mode], saut / pasControle));
             for (int v = 0; v < voix; ++v)
             {
                 lfo[v].Avance(saut);

@@ -85,16 +85,16 @@ private:
 
     float amplitudeLisse = 0.0f; // sweep amplitude in samples
     float amplitudeCible = 0.0f;
-    float baseRetard = 0.0f; // shortest delay in samples
-    int silence = 0;         // samples of silent input written in a row
-    double frequenceAppliquee = -1.0; // LFO rate the steps below were computed for
-    int pasControle = 1;              // samples per control segment
+    float baseRetard = 0.0f;           // shortest delay in samples
+    int silence = 0;                   // samples of silent input written in a row
+    double frequenceAppliquee = -1.0;  // LFO rate the steps below were computed for
+    int pasControle = 1;               // samples per control segment
     float declinPas[2] = {0.0f, 0.0f}; // depth glide's decay over a segment, per mode
     // Each voice's delay (samples) before the segment and its step per sample; the voices are read side
     // by side in SIMD lanes, the fourth lane idle at the shortest delay.
     alignas(16) float debutVoix[kNbrVoix + 1] = {2.0f, 2.0f, 2.0f, 2.0f};
     alignas(16) float pasVoix[kNbrVoix + 1] = {};
-    int longueurSegment = 1;          // samples in the current segment
-    int resteSegment = 0;             // samples left in it
-    bool reinit = true;               // the next segment starts at its target (no glide from before)
+    int longueurSegment = 1; // samples in the current segment
+    int resteSegment = 0;    // samples left in it
+    bool reinit = true;      // the next segment starts at its target (no glide from before)
 };

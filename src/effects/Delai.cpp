@@ -36,7 +36,8 @@ __m128 LimiteQuatre(__m128 x)
     const __m128 auDela = _mm_cmpgt_ps(a, lineaire);
     if (_mm_movemask_ps(auDela) == 0) return x;
     const __m128 e = _mm_sub_ps(a, lineaire);
-    const __m128 y = _mm_add_ps(lineaire, _mm_div_ps(e, _mm_add_ps(_mm_set1_ps(1.0f), _mm_div_ps(e, lineaire))));
+    const __m128 y =
+        _mm_add_ps(lineaire, _mm_div_ps(e, _mm_add_ps(_mm_set1_ps(1.0f), _mm_div_ps(e, lineaire))));
     return _mm_or_ps(_mm_andnot_ps(auDela, x), _mm_and_ps(auDela, _mm_or_ps(y, _mm_and_ps(x, signe))));
 }
 
@@ -144,7 +145,9 @@ void CDelai::LitBloc(stCote& c, float cible, float* d, int len)
             d[j] = c.ligne.LireHermite(r, j);
         }
     for (int j = 0; j < len; ++j)
-        d[j] = std::fabs(d[j]) < kSeuilEtat ? 0.0f : d[j]; // interpolating a fading tail can cancel down to denormals
+        d[j] = std::fabs(d[j]) < kSeuilEtat
+                   ? 0.0f
+                   : d[j]; // interpolating a fading tail can cancel down to denormals
     c.retard = r;
     c.sortie = d[len - 1];
 }
@@ -162,7 +165,8 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
     int j = 0;
     for (; j + 4 <= len; j += 4)
     {
-        const __m128 v = LimiteQuatre(_mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
+        const __m128 v =
+            LimiteQuatre(_mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
         const __m128 a = _mm_and_ps(v, absolu);
         forts = _mm_or_ps(forts, _mm_cmpge_ps(a, seuilSilence));
         _mm_storeu_ps(w + j, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
@@ -207,7 +211,8 @@ void CDelai::Ecrit(stCote& c, float x, float retour)
 // are below the silence level.
 bool CDelai::Eteint(const stCote& c, float cible, const float* mod) const
 {
-    const float portee = mod != nullptr ? static_cast<float>(c.ligne.RetardMax()) : std::fmax(c.retard, cible);
+    const float portee =
+        mod != nullptr ? static_cast<float>(c.ligne.RetardMax()) : std::fmax(c.retard, cible);
     return static_cast<float>(c.silence) > portee + 3.0f && std::fabs(c.passeBas) < kSeuilSilence &&
            std::fabs(c.sortie) < kSeuilSilence;
 }

@@ -139,7 +139,8 @@ void CDiffusion::Calcule()
     int portee = kBlocMax + 2;
     for (int k = 0; k < kNbrLignes; ++k)
     {
-        const int r = k == 2 || k == 5 ? static_cast<int>(retards[k] - profondeurBalancement) - 2 : retardsEntiers[k];
+        const int r =
+            k == 2 || k == 5 ? static_cast<int>(retards[k] - profondeurBalancement) - 2 : retardsEntiers[k];
         portee = r < portee ? r : portee;
     }
     blocMax = portee - 1 >= 4 && masque > 8 ? (portee - 1 < kBlocMax ? portee - 1 : kBlocMax) : 0;
@@ -401,7 +402,8 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
         }
         int masqueFort = _mm_movemask_ps(fort);
         if (len - i < 4) masqueFort &= (1 << (len - i)) - 1;
-        if (masqueFort != 0) dernierFort = i + (masqueFort >= 8 ? 3 : (masqueFort >= 4 ? 2 : (masqueFort >= 2 ? 1 : 0)));
+        if (masqueFort != 0)
+            dernierFort = i + (masqueFort >= 8 ? 3 : (masqueFort >= 4 ? 2 : (masqueFort >= 2 ? 1 : 0)));
     }
     position = (p + len) & m;
     FinBloc(len, dernierFort);
@@ -412,9 +414,9 @@ void CDiffusion::SegmentBalancement()
     for (int k = 0; k < 2; ++k)
     {
         // From where the last segment ended, by the same expression as its last sample.
-        debutBalancement[k] = balancementAuRepos
-                                  ? profondeurBalancement * balancement[k].Precedent()
-                                  : debutBalancement[k] + static_cast<float>(kPasBalancement) * pasBalancement[k];
+        debutBalancement[k] = balancementAuRepos ? profondeurBalancement * balancement[k].Precedent()
+                                                 : debutBalancement[k] + static_cast<float>(kPasBalancement) *
+                                                                             pasBalancement[k];
         const float cible = profondeurBalancement * balancement[k].Saut();
         pasBalancement[k] = (cible - debutBalancement[k]) * (1.0f / static_cast<float>(kPasBalancement));
     }
@@ -439,7 +441,8 @@ bool CDiffusion::Eteint() const
 {
     if (silence <= retardLecture) return false;
     for (int k = 0; k < kNbrLignes; ++k)
-        if (!(std::fabs(passeBas[k]) < kSeuilSilence) || !(std::fabs(sorties[k]) < kSeuilSilence)) return false;
+        if (!(std::fabs(passeBas[k]) < kSeuilSilence) || !(std::fabs(sorties[k]) < kSeuilSilence))
+            return false;
     return true;
 }
 

@@ -3,12 +3,12 @@
 // orthogonal 8 x 8 Hadamard matrix (lossless mixing), each line with its decay gain
 // 10^(-3 d / (T60 fs)) for its length d and a one-pole low-pass that makes high frequencies die sooner
 // (damping). Two lines sway their length by a few tenths of a millisecond with slow sines (read every 16
-// samples, linear in between), which breaks up metallic ringing. Three sets of line lengths: 1 room, 2 hall, 3 plate (shorter, denser). Every
-// gain stays below 1, so the network decays at every setting. States are flushed below 1e-15.
-// The eight lines lie one after the other in one buffer. A block no longer than the shortest reach of
-// the reads (every line is far longer) runs in passes: the reads of all lines four samples at a time
-// (consecutive samples of one line), the damping low-passes sample by sample with the eight lines in two
-// SIMD registers, then gains, mixing, input and writes four samples at a time; the same values as
+// samples, linear in between), which breaks up metallic ringing. Three sets of line lengths: 1 room, 2 hall,
+// 3 plate (shorter, denser). Every gain stays below 1, so the network decays at every setting. States are
+// flushed below 1e-15. The eight lines lie one after the other in one buffer. A block no longer than the
+// shortest reach of the reads (every line is far longer) runs in passes: the reads of all lines four samples
+// at a time (consecutive samples of one line), the damping low-passes sample by sample with the eight lines
+// in two SIMD registers, then gains, mixing, input and writes four samples at a time; the same values as
 // sample by sample.
 
 #include "effects/LfoSin.h"
@@ -52,11 +52,11 @@ private:
     void FinBloc(int len, int dernierFort);
     void Precharge(int n) const;
 
-    CTampon tampon; // kNbrLignes lines of masque + 1 samples each
+    CTampon tampon;  // kNbrLignes lines of masque + 1 samples each
     int masque = 0;  // samples per line - 1 (a power of two)
     int blocMax = 0; // longest block whose reads all reach behind it (0: sample by sample only)
     int position = 0;
-    int silence = 0; // samples since a value at or above the silence level was written
+    int silence = 0;       // samples since a value at or above the silence level was written
     int retardLecture = 1; // longest read reach, in samples
     CLfoSin balancement[2];
     // The sways are read every kPasBalancement samples and move linearly in between.

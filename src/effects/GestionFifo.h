@@ -162,8 +162,8 @@ public:
         }
         else
             for (int j = 0; j < len; ++j)
-                d[j] = wm1 * t[(q + j + 1) & masque] + w0 * t[(q + j) & masque] + w1 * t[(q + j - 1) & masque] +
-                       w2 * t[(q + j - 2) & masque];
+                d[j] = wm1 * t[(q + j + 1) & masque] + w0 * t[(q + j) & masque] +
+                       w1 * t[(q + j - 1) & masque] + w2 * t[(q + j - 2) & masque];
     }
 
 private:

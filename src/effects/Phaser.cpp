@@ -1,8 +1,7 @@
 #include "effects/Phaser.h"
 
-#include "modules/Numerique.h"
 #include "filters/Tangente.h"
-
+#include "modules/Numerique.h"
 
 #include <emmintrin.h>
 
@@ -57,7 +56,8 @@ void CPhaser::SetDryWet(float mix)
 
 double CPhaser::Sinus(double p) const
 {
-    if (tableSinus != nullptr && tableSinus->valeurs != nullptr && tableSinus->nbrPoints > 0 && std::isfinite(p))
+    if (tableSinus != nullptr && tableSinus->valeurs != nullptr && tableSinus->nbrPoints > 0 &&
+        std::isfinite(p))
     {
         // LectureTablePeriodique, inline.
         const double position = (p - std::floor(p)) * tableSinus->nbrPoints;
@@ -67,7 +67,8 @@ double CPhaser::Sinus(double p) const
         i &= tableSinus->indexMax;
         return tableSinus->valeurs[i] + frac * (tableSinus->valeurs[i + 1] - tableSinus->valeurs[i]);
     }
-    if (tableSinus != nullptr && tableSinus->valeurs != nullptr) return LectureTablePeriodique(*tableSinus, p);
+    if (tableSinus != nullptr && tableSinus->valeurs != nullptr)
+        return LectureTablePeriodique(*tableSinus, p);
     return std::sin(2.0 * kPi * p);
 }
 
@@ -117,7 +118,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
 
     // Control points: at least 128 per LFO cycle, at most every 16 samples.
     const double pointsParCycle = pasPhase > 0.0 ? 1.0 / (128.0 * pasPhase) : 16.0;
-    const int pas = pointsParCycle >= 16.0 ? 16 : (pointsParCycle < 1.0 ? 1 : static_cast<int>(pointsParCycle));
+    const int pas =
+        pointsParCycle >= 16.0 ? 16 : (pointsParCycle < 1.0 ? 1 : static_cast<int>(pointsParCycle));
 
     // Lane 0 the left channel, lane 1 the right one. Each section, a trapezoidal one-pole low-pass with
     // all-pass = 2 low-pass - input, reduces to y' = (2G - 1) y + (2 - 2G) s and s' = y' + y - s.
@@ -128,9 +130,10 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const __m128d fb = _mm_set1_pd(feedback);
     const __m128d un = _mm_set1_pd(1.0), deux = _mm_set1_pd(2.0);
     const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
-    const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin && amount == amountFin &&
-                       frequenceEch == frequenceFin;
-    __m128d coef = suite ? _mm_loadu_pd(coefFin) : _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+    const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin &&
+                       amount == amountFin && frequenceEch == frequenceFin;
+    __m128d coef =
+        suite ? _mm_loadu_pd(coefFin) : _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
     // Each run of the frame: its inputs side by side in double precision (non-finite ones as 0) before
     // the sections, the phased outputs kept beside them, then mixed and written four samples at a time.
     constexpr int kRun = 64;
@@ -144,7 +147,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         {
             const double* e = entrees + 2 * (i - debutRun);
             const double* y = phases + 2 * (i - debutRun);
-            const __m128d o0 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y)), _mm_mul_pd(seche, _mm_load_pd(e)));
+            const __m128d o0 =
+                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y)), _mm_mul_pd(seche, _mm_load_pd(e)));
             const __m128d o1 =
                 _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 2)), _mm_mul_pd(seche, _mm_load_pd(e + 2)));
             const __m128 o = _mm_movelh_ps(_mm_cvtpd_ps(o0), _mm_cvtpd_ps(o1)); // L0 R0 L1 R1
@@ -154,8 +158,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         for (; i < finRun; ++i)
         {
             const double* e = entrees + 2 * (i - debutRun);
-            const __m128d o =
-                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(phases + 2 * (i - debutRun))), _mm_mul_pd(seche, _mm_load_pd(e)));
+            const __m128d o = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(phases + 2 * (i - debutRun))),
+                                         _mm_mul_pd(seche, _mm_load_pd(e)));
             outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
             outR[i] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(o, o)));
         }
@@ -171,7 +175,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             const __m128 l = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + i));
             const __m128 r = ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + i));
             double* e = entrees + 2 * (i - debut);
-            const __m128 bas = _mm_unpacklo_ps(l, r), haut = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
+            const __m128 bas = _mm_unpacklo_ps(l, r),
+                         haut = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
             _mm_store_pd(e, _mm_cvtps_pd(bas));
             _mm_store_pd(e + 2, _mm_cvtps_pd(_mm_movehl_ps(bas, bas)));
             _mm_store_pd(e + 4, _mm_cvtps_pd(haut));
@@ -207,7 +212,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             const __m128d c6 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[3]), _mm_mul_pd(ab, etat[4])),
                                           _mm_mul_pd(b, etat[5]));
             const __m128d y0 = _mm_add_pd(x, _mm_mul_pd(fb, retour));
-            const __m128d y3 = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(a3, fb), retour), _mm_add_pd(_mm_mul_pd(a3, x), c3));
+            const __m128d y3 =
+                _mm_add_pd(_mm_mul_pd(_mm_mul_pd(a3, fb), retour), _mm_add_pd(_mm_mul_pd(a3, x), c3));
             const __m128d y6 = _mm_add_pd(_mm_mul_pd(a3, y3), c6);
             const __m128d y1 = _mm_add_pd(_mm_mul_pd(a, y0), _mm_mul_pd(b, etat[0]));
             const __m128d y2 = _mm_add_pd(_mm_mul_pd(a, y1), _mm_mul_pd(b, etat[1]));
@@ -227,7 +233,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     }
     ecrit();
     _mm_storeu_pd(coefFin, coef);
-    phaseFin = phase, decalageFin = decalage, sweepFin = sweep, amountFin = amount, frequenceFin = frequenceEch;
+    phaseFin = phase, decalageFin = decalage, sweepFin = sweep, amountFin = amount,
+    frequenceFin = frequenceEch;
     for (int k = 0; k < kNbrEtages; ++k)
     {
         _mm_storel_pd(&gauche.etat[k], etat[k]);

@@ -462,7 +462,8 @@ template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFi
         for (int k = 0; k < N; ++k)
         {
             const float* a = p[k].a + i;
-            s = _mm_add_ps(s, _mm_add_ps(_mm_mul_ps(g0[k], _mm_loadu_ps(a)), _mm_mul_ps(g1[k], _mm_loadu_ps(a - 1))));
+            s = _mm_add_ps(
+                s, _mm_add_ps(_mm_mul_ps(g0[k], _mm_loadu_ps(a)), _mm_mul_ps(g1[k], _mm_loadu_ps(a - 1))));
         }
         _mm_storeu_ps(out + i, s);
     }

@@ -92,9 +92,9 @@ private:
         stPoint cible, courante;
         bool active = true;
         bool aCalculer = true;
-        bool fixe = true;         // the paths hold still over this frame (*Prec equal to *Suiv)
-        float retardLong = 1.0f;  // the longest path delay
-        int queue = 0; // samples left to ring out after the input stopped
+        bool fixe = true;        // the paths hold still over this frame (*Prec equal to *Suiv)
+        float retardLong = 1.0f; // the longest path delay
+        int queue = 0;           // samples left to ring out after the input stopped
         float retardPrec[kNbrMicros][kNbrChemins] = {};
         float retardSuiv[kNbrMicros][kNbrChemins] = {};
         float gainPrec[kNbrMicros][kNbrChemins] = {};

@@ -10,7 +10,8 @@ template <auto M, class... A> CAlgoTeskVd::CAcces CAlgoTeskVd::Acces(A... a)
     const int jeton = mJeton.load(std::memory_order_acquire);
     // Inside a block on the audio thread, or nested inside a change this thread is applying.
     if (jeton == 1 && mFilAudio.load(std::memory_order_relaxed) == ici) return CAcces(this, false, false);
-    if (jeton == 2 && mFilProgrammation.load(std::memory_order_relaxed) == ici) return CAcces(this, false, false);
+    if (jeton == 2 && mFilProgrammation.load(std::memory_order_relaxed) == ici)
+        return CAcces(this, false, false);
     // The audio thread between its blocks renders nothing meanwhile: it applies its changes at once.
     const bool filAudio = mFilAudio.load(std::memory_order_relaxed) == ici;
     CAttenteCourte attente;

@@ -18,7 +18,8 @@ constexpr unsigned kCommandesParTrame = 256;
 
 long long MaintenantNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 } // namespace
@@ -359,7 +360,8 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     if (mFifoDisponible < n)
     {
         std::memmove(fifoL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
-        if (outR) std::memmove(fifoR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
+        if (outR)
+            std::memmove(fifoR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
         Synthese(fifoL + mFifoDisponible, outR ? fifoR + mFifoDisponible : nullptr);
         mFifoDisponible += mLongueurTrame;
         mFifoPosition = 0;
@@ -625,9 +627,15 @@ int CAlgoTeskVd::IsSEMAffected(int voix)
     return mClaviers.IsAlreadyAffected(0, voix) || mClaviers.IsAlreadyAffected(1, voix) ? 1 : 0;
 }
 
-int CAlgoTeskVd::IsSeqRecorded(int piste) { return mSeq.IsRecorded(piste); }
+int CAlgoTeskVd::IsSeqRecorded(int piste)
+{
+    return mSeq.IsRecorded(piste);
+}
 
-void CAlgoTeskVd::KeybHold(int on) { SetFootSwitch(on, -1); }
+void CAlgoTeskVd::KeybHold(int on)
+{
+    SetFootSwitch(on, -1);
+}
 
 void CAlgoTeskVd::Mixage(float* out, float* in, int n)
 {

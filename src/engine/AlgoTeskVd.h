@@ -7,21 +7,21 @@
 // it at once. A setter called on the audio thread inside a block (MIDI controllers) applies at once.
 #pragma once
 
-#include "engine/CommandesMoteur.h"
 #include "effects/Chorus.h"
 #include "effects/Delai.h"
 #include "effects/Phaser.h"
 #include "effects/Reverbe.h"
 #include "effects/Stereo.h"
+#include "engine/CommandesMoteur.h"
 #include "engine/GestionClaviers.h"
 #include "engine/Note.h"
 #include "engine/Relaxe.h"
 #include "engine/SeqPolyphonique.h"
 #include "filters/Filtrage12dB.h"
-#include "voice/Sem.h"
-#include "modules/TablesStatiques.h"
 #include "modules/LfoMono.h"
+#include "modules/TablesStatiques.h"
 #include "sources/Noise.h"
+#include "voice/Sem.h"
 
 #include <atomic>
 #include <thread>
@@ -29,7 +29,6 @@
 class CAlgoTeskVd
 {
 public:
-
     static constexpr int kNbrSem = 16;
     static constexpr int kLongueurTrame = 44;
     static constexpr int kTailleRing = 256;
@@ -89,15 +88,16 @@ public:
     void FinBloc();
 
     // --- routing (Routage.cpp)
-    void GestionConnection(int action, int source, int destination, float amount, int sousIndex, int, int voix,
-                           int mode1, int mode2);
+    void GestionConnection(int action, int source, int destination, float amount, int sousIndex, int,
+                           int voix, int mode1, int mode2);
     int ConnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int, int mode1,
                          int mode2);
     void DeconnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int);
-    void InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int, int, int voix,
-                                    int = 0);
+    void InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int, int,
+                                    int voix, int = 0);
     stEchangeAudio* RechercheStructureEchange(int source, int voix, int = 0);
-    void InitStructureEchange(int destination, int id, stEchangeAudio* source, int voix, int, int mode1, int mode2);
+    void InitStructureEchange(int destination, int id, stEchangeAudio* source, int voix, int, int mode1,
+                              int mode2);
     void LibereStructureEchangeEntree(int destination, int id, int voix, int = 0);
     void LibereStructureEchangeSortie(int source, int voix, int = 0);
     stEchangeAudio* GetStructureSortie(int genre, int voix);
@@ -136,8 +136,8 @@ public:
     void SetTypeNoise(int type, int filtre);
     void SetTypeNoiseModule(int on);
     void SetLevelNoise(float niveau);
-    void SetFiltreDynamique(int f, int type, float cutoff, float resonance, float env, float clavier, float drive,
-                            int drivePre);
+    void SetFiltreDynamique(int f, int type, float cutoff, float resonance, float env, float clavier,
+                            float drive, int drivePre);
     void SetLfoFreq(int l, float frequence, int valeurNote, float tempo, int sync);
     void SetLfoWave(int l, int scie, int carre, int rampe, int triangle, int bruit, int sinus, float width,
                     float delai, float fondu, float niveau, int version);
@@ -177,11 +177,13 @@ public:
     void SetEQ(int on);
     void SetFiltre(int bande, float frequence, float resonance, float gain, int on);
     void ByPassEffect(int on);
-    void SetTempsDelai(float gauche, float droite, float facteurGauche, float facteurDroite, float tempo, int sync);
+    void SetTempsDelai(float gauche, float droite, float facteurGauche, float facteurDroite, float tempo,
+                       int sync);
     void SetLevelDelai(float gauche, float droite);
     void SetDryWetDelai(float dryWet, int on);
     void SetChorus(float frequence, float profondeur, float amount, float dryWet, int type, int on);
-    void SetPhaser(int on, float dryWet, float sweep, float amount, float resonance, float frequence, float dephasage);
+    void SetPhaser(int on, float dryWet, float sweep, float amount, float resonance, float frequence,
+                   float dephasage);
     void SetReverbeTemps(float preDelai);
     void SetReverbeLevel(float temps, float amortissement, float, float dryWet, float passeHaut);
     void SetReverbeTypeDiffusion(int type);
@@ -199,13 +201,27 @@ public:
     void SetStereoSimVariation(float amount, float vitesse);
     void SetModulVariation(float vitesse);
     void SetStereoSimTypeVariation(int type, int arriere);
-    void MajSourceTrajectoirePosition(int voix, int points, float x, float y, const float* tx, const float* ty);
+    void MajSourceTrajectoirePosition(int voix, int points, float x, float y, const float* tx,
+                                      const float* ty);
     void SetModulTypeVariation(int type, int arriere);
-    void MajModulTrajectoirePosition(int voix, int points, float x, float y, const float* tx, const float* ty);
-    float GetMemoSourceX(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionSourceX[voix]) : 0.5f; }
-    float GetMemoSourceY(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionSourceY[voix]) : 0.5f; }
-    float GetMemoModulX(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionModulX[voix]) : 0.5f; }
-    float GetMemoModulY(int voix) const { return VoixPosition(voix) ? static_cast<float>(mPositionModulY[voix]) : 0.5f; }
+    void MajModulTrajectoirePosition(int voix, int points, float x, float y, const float* tx,
+                                     const float* ty);
+    float GetMemoSourceX(int voix) const
+    {
+        return VoixPosition(voix) ? static_cast<float>(mPositionSourceX[voix]) : 0.5f;
+    }
+    float GetMemoSourceY(int voix) const
+    {
+        return VoixPosition(voix) ? static_cast<float>(mPositionSourceY[voix]) : 0.5f;
+    }
+    float GetMemoModulX(int voix) const
+    {
+        return VoixPosition(voix) ? static_cast<float>(mPositionModulX[voix]) : 0.5f;
+    }
+    float GetMemoModulY(int voix) const
+    {
+        return VoixPosition(voix) ? static_cast<float>(mPositionModulY[voix]) : 0.5f;
+    }
     void GestionSpaceEvolution();
     void GestionModulEvolution();
     void LissageControles();
@@ -236,9 +252,15 @@ public:
     void SetConnectionStickH(int affectation, int entreeDestination, float amount);
     static void TransformStickToMenu(float* destination, float* amount, float* modele);
     // Observation for tests.
-    int EtatSlotConnecte(int modulateur, int slot) const { return mEtatSlotConnecte[modulateur % 6][slot & 7]; }
+    int EtatSlotConnecte(int modulateur, int slot) const
+    {
+        return mEtatSlotConnecte[modulateur % 6][slot & 7];
+    }
     int EtatSourceConnecte(int source, int slot) const { return mEtatSourceConnecte[source & 1][slot & 3]; }
-    int DestinationStick(int axe, int affectation) const { return mDestinationStick[(axe & 1) * 2 + (affectation & 1)]; }
+    int DestinationStick(int axe, int affectation) const
+    {
+        return mDestinationStick[(axe & 1) * 2 + (affectation & 1)];
+    }
     int VelociteSequenceur(int slot, int voix) const { return mVelociteSequenceur[slot % 7][voix & 15]; }
     struct stRouteJournal
     {

@@ -225,9 +225,7 @@ void CClavier::NoteOnPoly(int note, int velocite)
         int indice = -1;
         switch (mMode)
         {
-        case kPolyCirculaire:
-            indice = RechercheCirculaire(&libre);
-            break;
+        case kPolyCirculaire: indice = RechercheCirculaire(&libre); break;
         case kPolyFenetre:
         {
             const int g = mNbrSem < 3 ? mNbrSem : (mNbrSem <= 6 ? 3 : (mNbrSem <= 12 ? 7 : 13));

@@ -589,4 +589,3 @@ void CClavier::GestionSuiviTOD()
         }
     }
 }
-

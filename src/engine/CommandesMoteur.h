@@ -4,12 +4,12 @@
 // fixed record, so posting never allocates. One producer at a time (the plug-in serialises its
 // programming threads), one consumer (the audio thread, at frame boundaries).
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <array>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 template <class Cible, int kCapacite> class CFileCommandes
 {
@@ -40,10 +40,12 @@ public:
             ~Libere() { f.clear(std::memory_order_release); }
         } libere{mProducteur};
         const unsigned ecriture = mEcriture.load(std::memory_order_relaxed);
-        if (ecriture - mLecture.load(std::memory_order_acquire) >= static_cast<unsigned>(kCapacite)) return false;
+        if (ecriture - mLecture.load(std::memory_order_acquire) >= static_cast<unsigned>(kCapacite))
+            return false;
         stCommande& c = mCommandes[ecriture & (kCapacite - 1)];
         Ecrit<A...>(c.arguments, std::index_sequence_for<A...>{}, a...);
-        c.execute = [](Cible& cible, const unsigned char* p) { Appel<M, A...>(cible, p, std::index_sequence_for<A...>{}); };
+        c.execute = [](Cible& cible, const unsigned char* p)
+        { Appel<M, A...>(cible, p, std::index_sequence_for<A...>{}); };
         mEcriture.store(ecriture + 1, std::memory_order_release);
         return true;
     }
@@ -63,14 +65,18 @@ public:
         }
     }
 
-    bool Vide() const { return mLecture.load(std::memory_order_acquire) == mEcriture.load(std::memory_order_acquire); }
+    bool Vide() const
+    {
+        return mLecture.load(std::memory_order_acquire) == mEcriture.load(std::memory_order_acquire);
+    }
 
 private:
     // Offsets of the arguments in a command record, each at its own alignment.
     template <class... A> struct Disposition
     {
         static constexpr std::size_t N = sizeof...(A);
-        static constexpr std::array<std::size_t, N> kDecalages = [] {
+        static constexpr std::array<std::size_t, N> kDecalages = []
+        {
             std::array<std::size_t, N> o{};
             const std::array<std::size_t, N> tailles{sizeof(A)...};
             const std::array<std::size_t, N> alignements{alignof(A)...};
@@ -83,12 +89,14 @@ private:
             }
             return o;
         }();
-        static constexpr std::size_t kTaille = [] {
+        static constexpr std::size_t kTaille = []
+        {
             const std::array<std::size_t, N> tailles{sizeof(A)...};
             return N == 0 ? 0 : kDecalages[N - 1] + tailles[N - 1];
         }();
     };
-    template <class... A, std::size_t... I> static void Ecrit([[maybe_unused]] unsigned char* p, std::index_sequence<I...>, A... a)
+    template <class... A, std::size_t... I>
+    static void Ecrit([[maybe_unused]] unsigned char* p, std::index_sequence<I...>, A... a)
     {
         (std::memcpy(p + Disposition<A...>::kDecalages[I], &a, sizeof(A)), ...);
     }

@@ -339,17 +339,10 @@ void CAlgoTeskVd::GestionSpaceEvolution()
 {
     switch (mTypeVariationSource)
     {
-    case 1:
-        SpaceDerive();
-        break;
-    case 2:
-        SpaceEchange();
-        break;
-    case 3:
-        SpaceTrajectoire();
-        break;
-    default:
-        break;
+    case 1: SpaceDerive(); break;
+    case 2: SpaceEchange(); break;
+    case 3: SpaceTrajectoire(); break;
+    default: break;
     }
 }
 

@@ -28,8 +28,8 @@ void CAlgoTeskVd::ByPassEffect(int on)
     mByPassEffets = on;
 }
 
-void CAlgoTeskVd::SetTempsDelai(float gauche, float droite, float facteurGauche, float facteurDroite, float tempo,
-                                int sync)
+void CAlgoTeskVd::SetTempsDelai(float gauche, float droite, float facteurGauche, float facteurDroite,
+                                float tempo, int sync)
 {
     MORVEX_ACCES(SetTempsDelai, gauche, droite, facteurGauche, facteurDroite, tempo, sync);
     mDelai.SetTemps(gauche, droite, 0.0f, facteurGauche, facteurDroite, 0.0, tempo, sync, 0);
@@ -74,7 +74,8 @@ void CAlgoTeskVd::SetReverbeTemps(float preDelai)
     mReverbe.SetTemps(preDelai);
 }
 
-void CAlgoTeskVd::SetReverbeLevel(float temps, float amortissement, float troisieme, float dryWet, float passeHaut)
+void CAlgoTeskVd::SetReverbeLevel(float temps, float amortissement, float troisieme, float dryWet,
+                                  float passeHaut)
 {
     MORVEX_ACCES(SetReverbeLevel, temps, amortissement, troisieme, dryWet, passeHaut);
     mReverbe.SetLevel(temps, amortissement, 0.25f, 0.75f, passeHaut);

@@ -221,10 +221,11 @@ void CAlgoTeskVd::SetLfoFreq(int l, float frequence, int valeurNote, float tempo
     g.LfoFrequence(frequence, static_cast<float>(valeurNote));
 }
 
-void CAlgoTeskVd::SetLfoWave(int l, int scie, int carre, int rampe, int triangle, int bruit, int sinus, float width,
-                             float delai, float fondu, float niveau, int version)
+void CAlgoTeskVd::SetLfoWave(int l, int scie, int carre, int rampe, int triangle, int bruit, int sinus,
+                             float width, float delai, float fondu, float niveau, int version)
 {
-    MORVEX_ACCES(SetLfoWave, l, scie, carre, rampe, triangle, bruit, sinus, width, delai, fondu, niveau, version);
+    MORVEX_ACCES(SetLfoWave, l, scie, carre, rampe, triangle, bruit, sinus, width, delai, fondu, niveau,
+                 version);
     for (auto& s : mSem)
     {
         s.LfoDelay(l, delai, fondu);
@@ -256,7 +257,8 @@ void CAlgoTeskVd::SetArpeggiator(int on, int poly, int direction, int octaves, i
     mClaviers.SetArpeggiator(0, on, poly, 0, 0, direction, octaves, passes, type);
 }
 
-void CAlgoTeskVd::SetArpeggiatorRate(float frequence, double facteur, float tempo, int sync, float swing, float gate)
+void CAlgoTeskVd::SetArpeggiatorRate(float frequence, double facteur, float tempo, int sync, float swing,
+                                     float gate)
 {
     MORVEX_ACCES(SetArpeggiatorRate, frequence, facteur, tempo, sync, swing, gate);
     mClaviers.SetArpeggiatorRate(0, frequence, facteur, tempo, sync, swing, gate);
@@ -410,9 +412,15 @@ void CAlgoTeskVd::SetFootSwitch(int actif, int canal)
     mClaviers.SetFootSwitch(actif, canal, -1);
 }
 
-int CAlgoTeskVd::IsNoteActive(int note) { return mClaviers.IsNoteMIDIActive(note, 0); }
+int CAlgoTeskVd::IsNoteActive(int note)
+{
+    return mClaviers.IsNoteMIDIActive(note, 0);
+}
 
-int CAlgoTeskVd::IsGUIClavierChanged() { return mClavierGUIModifie.exchange(0, std::memory_order_relaxed); }
+int CAlgoTeskVd::IsGUIClavierChanged()
+{
+    return mClavierGUIModifie.exchange(0, std::memory_order_relaxed);
+}
 
 int CAlgoTeskVd::IsSEMTrigg(int voix)
 {

@@ -8,7 +8,10 @@
 
 namespace
 {
-bool Dans(int n, int a, int b) { return n >= a && n <= b; }
+bool Dans(int n, int a, int b)
+{
+    return n >= a && n <= b;
+}
 
 // Voice-0 mirror: the global LFOs follow the rate, amplitude and width modulation of voice 0's LFOs.
 int Miroir(int destination)
@@ -29,8 +32,8 @@ int Miroir(int destination)
 bool CAlgoTeskVd::SourceValide(int s)
 {
     return Dans(s, 0, 11) || Dans(s, 42, 44) || s == 50 || Dans(s, 56, 67) || Dans(s, 76, 79) || s == 81 ||
-           Dans(s, 82, 85) || s == 87 || s == 88 || Dans(s, 90, 92) || Dans(s, 94, 101) || Dans(s, 107, 116) ||
-           s == 138 || Dans(s, 145, 160);
+           Dans(s, 82, 85) || s == 87 || s == 88 || Dans(s, 90, 92) || Dans(s, 94, 101) ||
+           Dans(s, 107, 116) || s == 138 || Dans(s, 145, 160);
 }
 
 bool CAlgoTeskVd::DestinationValide(int d)
@@ -56,8 +59,8 @@ int CAlgoTeskVd::VoixSelectionnees(int selecteur, int* liste) const
     return 0;
 }
 
-void CAlgoTeskVd::GestionConnection(int action, int source, int destination, float amount, int sousIndex, int i,
-                                    int voix, int mode1, int mode2)
+void CAlgoTeskVd::GestionConnection(int action, int source, int destination, float amount, int sousIndex,
+                                    int i, int voix, int mode1, int mode2)
 {
     MORVEX_ACCES(GestionConnection, action, source, destination, amount, sousIndex, i, voix, mode1, mode2);
     if (source == -1 || destination == -1 || !SourceValide(source) || !DestinationValide(destination)) return;
@@ -86,10 +89,12 @@ int CAlgoTeskVd::ConnectionModule(int destination, int source, int sousIndex, in
     return 0;
 }
 
-void CAlgoTeskVd::DeconnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int)
+void CAlgoTeskVd::DeconnectionModule(int destination, int source, int sousIndex, int voix, int voixSource,
+                                     int)
 {
     LibereStructureEchangeEntree(destination, source + sousIndex, voix);
-    if (voix == 0 && Miroir(destination) >= 0) LibereStructureEchangeEntree(Miroir(destination), source + sousIndex, voix);
+    if (voix == 0 && Miroir(destination) >= 0)
+        LibereStructureEchangeEntree(Miroir(destination), source + sousIndex, voix);
     LibereStructureEchangeSortie(source, voixSource);
 }
 
@@ -99,14 +104,28 @@ stEchangeAudio* CAlgoTeskVd::RechercheStructureEchange(int s, int v, int)
     if (s < 76) return mSem[v].RechercheStructureEchange(s);
     switch (s)
     {
-    case 76: case 77: case 78: case 79: case 81: return mClaviers.GetStructureEchangeSortie(s - 66, 0, v);
-    case 82: case 83: case 84: case 85: case 87: return mClaviers.GetStructureEchangeSortie(s - 72, 1, v);
+    case 76:
+    case 77:
+    case 78:
+    case 79:
+    case 81: return mClaviers.GetStructureEchangeSortie(s - 66, 0, v);
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 87: return mClaviers.GetStructureEchangeSortie(s - 72, 1, v);
     case 88: return mClaviers.GetStructureEchangeSortie(0, -1, v);
     case 90: return mClaviers.GetStructureEchangeSortie(3, -1, v);
     case 91: return mClaviers.GetStructureEchangeSortie(4, -1, v);
     case 92: return mClaviers.GetStructureEchangeSortie(2, -1, v);
-    case 94: case 95: case 96: case 97: return mClaviers.GetStructureEchangeSortie(s - 89, -1, v);
-    case 98: case 99: case 100: case 101: return mClaviers.GetStructureEchangeSortie(s - 79, 0, v);
+    case 94:
+    case 95:
+    case 96:
+    case 97: return mClaviers.GetStructureEchangeSortie(s - 89, -1, v);
+    case 98:
+    case 99:
+    case 100:
+    case 101: return mClaviers.GetStructureEchangeSortie(s - 79, 0, v);
     case 145: return mNoise[0].GetStructureEchangeSortie(2, v);
     case 146: return mNoise[0].GetStructureEchangeSortie(1, v);
     case 147: return mNoise[0].GetStructureEchangeSortie(0, v);
@@ -114,7 +133,11 @@ stEchangeAudio* CAlgoTeskVd::RechercheStructureEchange(int s, int v, int)
     case 149: return mSeq.GetStructureEchangeSortie(11, v);
     case 150: return mSeq.GetStructureEchangeSortie(9, v);
     case 151: return mSeq.GetStructureEchangeSortie(8, v);
-    case 152: case 153: case 154: case 155: case 156: return mSeq.GetStructureEchangeSortie(s - 140, v);
+    case 152:
+    case 153:
+    case 154:
+    case 155:
+    case 156: return mSeq.GetStructureEchangeSortie(s - 140, v);
     case 157: return GetStructureSortie(0, v);
     case 158: return GetStructureSortie(1, v);
     case 159: return mLfoMono[0].GetStructureEchangeSortie(5, v);
@@ -133,14 +156,28 @@ void CAlgoTeskVd::LibereStructureEchangeSortie(int s, int v, int)
     }
     switch (s)
     {
-    case 76: case 77: case 78: case 79: case 81: mClaviers.LibereStructureEchangeSortie(s - 66, 0, v); break;
-    case 82: case 83: case 84: case 85: case 87: mClaviers.LibereStructureEchangeSortie(s - 72, 1, v); break;
+    case 76:
+    case 77:
+    case 78:
+    case 79:
+    case 81: mClaviers.LibereStructureEchangeSortie(s - 66, 0, v); break;
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 87: mClaviers.LibereStructureEchangeSortie(s - 72, 1, v); break;
     case 88: mClaviers.LibereStructureEchangeSortie(0, -1, v); break;
     case 90: mClaviers.LibereStructureEchangeSortie(3, -1, v); break;
     case 91: mClaviers.LibereStructureEchangeSortie(4, -1, v); break;
     case 92: mClaviers.LibereStructureEchangeSortie(2, -1, v); break;
-    case 94: case 95: case 96: case 97: mClaviers.LibereStructureEchangeSortie(s - 89, -1, v); break;
-    case 98: case 99: case 100: case 101: mClaviers.LibereStructureEchangeSortie(s - 79, 0, v); break;
+    case 94:
+    case 95:
+    case 96:
+    case 97: mClaviers.LibereStructureEchangeSortie(s - 89, -1, v); break;
+    case 98:
+    case 99:
+    case 100:
+    case 101: mClaviers.LibereStructureEchangeSortie(s - 79, 0, v); break;
     case 145: mNoise[0].LibereStructureEchangeSortie(2, v); break;
     case 146: mNoise[0].LibereStructureEchangeSortie(1, v); break;
     case 147: mNoise[0].LibereStructureEchangeSortie(0, v); break;
@@ -148,7 +185,11 @@ void CAlgoTeskVd::LibereStructureEchangeSortie(int s, int v, int)
     case 149: mSeq.LibereStructureEchangeSortie(11, v); break;
     case 150: mSeq.LibereStructureEchangeSortie(9, v); break;
     case 151: mSeq.LibereStructureEchangeSortie(8, v); break;
-    case 152: case 153: case 154: case 155: case 156: mSeq.LibereStructureEchangeSortie(s - 140, v); break;
+    case 152:
+    case 153:
+    case 154:
+    case 155:
+    case 156: mSeq.LibereStructureEchangeSortie(s - 140, v); break;
     case 157: LibereStructureSortie(0, v); break;
     case 158: LibereStructureSortie(1, v); break;
     case 159: mLfoMono[0].LibereStructureEchangeSortie(5, v); break;
@@ -242,7 +283,9 @@ void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, 
     case 291: mSeq.ConnectionEntree(3, s, id, v, mode1, mode2); break;
     case 292: mSeq.ConnectionEntree(1, s, id, v, mode1, mode2); break;
     case 293: mSeq.ConnectionEntree(2, s, id, v, mode1, mode2); break;
-    case 294: case 295: case 296: mSeq.ConnectionEntree(d - 290, s, id, v, mode1, mode2); break;
+    case 294:
+    case 295:
+    case 296: mSeq.ConnectionEntree(d - 290, s, id, v, mode1, mode2); break;
     case 297: mDelai.ConnectionEntree(0, s, id, mode1, mode2); break;
     case 298: mDelai.ConnectionEntree(1, s, id, mode1, mode2); break;
     case 299: mChorus.ConnectionEntree(0, s, id, mode1, mode2); break;
@@ -260,17 +303,22 @@ void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, 
         mSem[v].InitStructureEchange(8, id, s, mode1, mode2);
         break;
     case 312: mSem[v].InitStructureEchange(65, id, s, mode1, mode2); break;
-    case 313: case 314: case 315: mLfoMono[0].ConnectionEntree(d - 313, s, id, v, mode1); break;
+    case 313:
+    case 314:
+    case 315: mLfoMono[0].ConnectionEntree(d - 313, s, id, v, mode1); break;
     case 316: mLfoMono[0].ConnectionTrigg(4, s, v); break;
     case 317: mLfoMono[0].ConnectionTrigg(3, s, v); break;
-    case 318: case 319: case 320: mLfoMono[1].ConnectionEntree(d - 318, s, id, v, mode1); break;
+    case 318:
+    case 319:
+    case 320: mLfoMono[1].ConnectionEntree(d - 318, s, id, v, mode1); break;
     case 321: mLfoMono[1].ConnectionTrigg(4, s, v); break;
     case 322: mLfoMono[1].ConnectionTrigg(3, s, v); break;
     default: break; // 290, 303, 307..311: accepted, without effect
     }
 }
 
-void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, float amount, int, int, int v, int)
+void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, float amount, int, int, int v,
+                                             int)
 {
     if (v < 0 || v >= kNbrSem || !DestinationValide(d)) return;
     const int id = source + sousIndex;
@@ -283,7 +331,9 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
         case 289: mNoise[0].AmountConnectionEntree(id, 3, 0, amount, v); break;
         case 292: mSeq.AmountConnectionEntree(id, 1, 0, amount, v); break;
         case 293: mSeq.AmountConnectionEntree(id, 2, 0, amount, v); break;
-        case 294: case 295: case 296: mSeq.AmountConnectionEntree(id, d - 290, 0, amount, v); break;
+        case 294:
+        case 295:
+        case 296: mSeq.AmountConnectionEntree(id, d - 290, 0, amount, v); break;
         case 304: mClaviers.GetClavier(0)->AmountConnectionEntree(id, 18, 0, amount, v); break;
         case 297: mDelai.AmountConnectionEntree(id, 0, 0, amount); break;
         case 298: mDelai.AmountConnectionEntree(id, 1, 0, amount); break;
@@ -301,8 +351,12 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
             mSem[v].InitAmountStructureEchange(8, source, sousIndex, amount, 0, 0);
             break;
         case 312: mSem[v].InitAmountStructureEchange(65, source, sousIndex, amount, 0, 0); break;
-        case 313: case 314: case 315: mLfoMono[0].AmountConnectionEntree(id, d - 313, 0, amount, 0); break;
-        case 318: case 319: case 320: mLfoMono[1].AmountConnectionEntree(id, d - 318, 0, amount, 0); break;
+        case 313:
+        case 314:
+        case 315: mLfoMono[0].AmountConnectionEntree(id, d - 313, 0, amount, 0); break;
+        case 318:
+        case 319:
+        case 320: mLfoMono[1].AmountConnectionEntree(id, d - 318, 0, amount, 0); break;
         default: break; // trigger inputs, 291 and the inputs without effect take no amount
         }
     if (v == 0 && Miroir(d) >= 0) InitAmountStructureEchange(Miroir(d), source, sousIndex, amount, 0, 0, v);
@@ -324,7 +378,9 @@ void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
     case 291: mSeq.DeconnectionEntree(3, id, v); break;
     case 292: mSeq.DeconnectionEntree(1, id, v); break;
     case 293: mSeq.DeconnectionEntree(2, id, v); break;
-    case 294: case 295: case 296: mSeq.DeconnectionEntree(d - 290, id, v); break;
+    case 294:
+    case 295:
+    case 296: mSeq.DeconnectionEntree(d - 290, id, v); break;
     case 304: mClaviers.GetClavier(0)->DeconnectionEntree(18, id, v); break;
     case 297: mDelai.DeconnectionEntree(0, id); break;
     case 298: mDelai.DeconnectionEntree(1, id); break;
@@ -342,10 +398,14 @@ void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
         mSem[v].LibereStructureEchangeEntree(8, id);
         break;
     case 312: mSem[v].LibereStructureEchangeEntree(65, id); break;
-    case 313: case 314: case 315: mLfoMono[0].DeconnectionEntree(d - 313, id, 0); break;
+    case 313:
+    case 314:
+    case 315: mLfoMono[0].DeconnectionEntree(d - 313, id, 0); break;
     case 316: mLfoMono[0].DeconnectionTrigg(4, v); break;
     case 317: mLfoMono[0].DeconnectionTrigg(3, v); break;
-    case 318: case 319: case 320: mLfoMono[1].DeconnectionEntree(d - 318, id, 0); break;
+    case 318:
+    case 319:
+    case 320: mLfoMono[1].DeconnectionEntree(d - 318, id, 0); break;
     case 321: mLfoMono[1].DeconnectionTrigg(4, v); break;
     case 322: mLfoMono[1].DeconnectionTrigg(3, v); break;
     default: break;
@@ -422,12 +482,16 @@ void CAlgoTeskVd::ConnecteVoix(int source, int destination, float amount, int v,
 {
     stEchangeAudio* s = RechercheStructureEchange(source, v);
     if (mNbrLiensPatch < kMaxLiensPatch)
-        mJournalPatch[mNbrLiensPatch++] = {v, destination, source, avecAmount ? amount : kSansAmount, s != nullptr};
+        mJournalPatch[mNbrLiensPatch++] = {v, destination, source, avecAmount ? amount : kSansAmount,
+                                           s != nullptr};
     InitStructureEchange(destination, source, s, v, 0, 0, 0);
     if (avecAmount) InitAmountStructureEchange(destination, source, 0, amount, 0, 0, v);
 }
 
-void CAlgoTeskVd::DeconnecteVoix(int source, int destination, int v) { DeconnectionModule(destination, source, 0, v, v, 0); }
+void CAlgoTeskVd::DeconnecteVoix(int source, int destination, int v)
+{
+    DeconnectionModule(destination, source, 0, v, v, 0);
+}
 
 void CAlgoTeskVd::PatchDefaut()
 {
@@ -441,15 +505,15 @@ void CAlgoTeskVd::PatchDefaut()
     constexpr float kSans = kSansAmount;
     mPitchBendRange = 48.0f;
     static constexpr stLien kToutes[] = {
-        {67, 60, 1.0f},   {183, 91, kSans}, {184, 90, kSans}, {271, 64, 96.0f},  {195, 91, kSans},
-        {196, 90, kSans}, {271, 94, 96.0f}, {66, 138, 1.0f},  {270, 50, 1.0f},   {98, 0, 1.0f},
-        {100, 6, 1.0f},   {102, 147, 1.0f}, {14, 5, kSans},   {69, 6, 1.0f},     {72, 146, 1.0f},
-        {0, 94, 48.0f},   {8, 94, 48.0f},   {237, 91, kSans}, {316, 91, kSans},  {242, 91, kSans},
+        {67, 60, 1.0f},   {183, 91, kSans}, {184, 90, kSans}, {271, 64, 96.0f}, {195, 91, kSans},
+        {196, 90, kSans}, {271, 94, 96.0f}, {66, 138, 1.0f},  {270, 50, 1.0f},  {98, 0, 1.0f},
+        {100, 6, 1.0f},   {102, 147, 1.0f}, {14, 5, kSans},   {69, 6, 1.0f},    {72, 146, 1.0f},
+        {0, 94, 48.0f},   {8, 94, 48.0f},   {237, 91, kSans}, {316, 91, kSans}, {242, 91, kSans},
         {321, 91, kSans}, {0, 78, 0.0f},    {8, 78, 0.0f}};
-    static constexpr stLien kSequenceur[] = {
-        {196, 151, kSans}, {184, 151, kSans}, {195, 150, kSans}, {183, 150, kSans},
-        {237, 150, kSans}, {242, 150, kSans}, {0, 148, 48.0f},   {8, 148, 48.0f},
-        {271, 148, 96.0f}, {291, 90, kSans},  {292, 94, 1.0f},   {293, 92, 1.0f}};
+    static constexpr stLien kSequenceur[] = {{196, 151, kSans}, {184, 151, kSans}, {195, 150, kSans},
+                                             {183, 150, kSans}, {237, 150, kSans}, {242, 150, kSans},
+                                             {0, 148, 48.0f},   {8, 148, 48.0f},   {271, 148, 96.0f},
+                                             {291, 90, kSans},  {292, 94, 1.0f},   {293, 92, 1.0f}};
     for (int v = 0; v < kNbrSem; ++v)
     {
         for (const stLien& l : kToutes)

@@ -284,8 +284,7 @@ void CSeqPolyphonique::SetEraseVoice(int mode)
                 }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -70,8 +70,7 @@ float EchelleDestination(int entree)
 {
     switch (entree)
     {
-    case 0:
-        return 0.0f;
+    case 0: return 0.0f;
     case 10:
     case 18:
     case 21:
@@ -83,10 +82,8 @@ float EchelleDestination(int entree)
     case 32:
     case 35:
     case 36:
-    case 39:
-        return 48.0f;
-    default:
-        return 1.0f;
+    case 39: return 48.0f;
+    default: return 1.0f;
     }
 }
 
@@ -344,8 +341,7 @@ int CAlgoTeskVd::TransformationIndices(int source, int destination) const
         if (source == 65) return 66;
         if (source == 76) return 77;
         return source;
-    default:
-        return source;
+    default: return source;
     }
 }
 

@@ -202,8 +202,7 @@ void CFiltrage12dB::CalculCoefficients()
         A1 = 2.0 * ((A - 1.0) - (A + 1.0) * c);
         A2 = (A + 1.0) - (A - 1.0) * c - 2.0 * rA * alpha;
         break;
-    default:
-        break;
+    default: break;
     }
     b0 = B0 / A0, b1 = B1 / A0, b2 = B2 / A0, a1 = A1 / A0, a2 = A2 / A0;
     CalculCorrection();
@@ -274,29 +273,14 @@ double CFiltrage12dB::GainAnalogique(double omega) const
     std::complex<double> h(1.0, 0.0);
     switch (type)
     {
-    case kTypePasseBas:
-        h = 1.0 / den;
-        break;
-    case kTypePasseHaut:
-        h = s * s / den;
-        break;
-    case kTypePasseBande:
-        h = (s / q) / den;
-        break;
-    case kTypeCoupeBande:
-        h = (s * s + 1.0) / den;
-        break;
-    case kTypeCloche:
-        h = (s * s + s * (A / q) + 1.0) / (s * s + s / (A * q) + 1.0);
-        break;
-    case kTypePlateauGrave:
-        h = A * (s * s + s * (rA / q) + A) / (A * s * s + s * (rA / q) + 1.0);
-        break;
-    case kTypePlateauAigu:
-        h = A * (A * s * s + s * (rA / q) + 1.0) / (s * s + s * (rA / q) + A);
-        break;
-    default:
-        break;
+    case kTypePasseBas: h = 1.0 / den; break;
+    case kTypePasseHaut: h = s * s / den; break;
+    case kTypePasseBande: h = (s / q) / den; break;
+    case kTypeCoupeBande: h = (s * s + 1.0) / den; break;
+    case kTypeCloche: h = (s * s + s * (A / q) + 1.0) / (s * s + s / (A * q) + 1.0); break;
+    case kTypePlateauGrave: h = A * (s * s + s * (rA / q) + A) / (A * s * s + s * (rA / q) + 1.0); break;
+    case kTypePlateauAigu: h = A * (A * s * s + s * (rA / q) + 1.0) / (s * s + s * (rA / q) + A); break;
+    default: break;
     }
     return std::abs(h);
 }
@@ -319,7 +303,8 @@ void CFiltrage12dB::CalculCorrection()
 
 // The biquad and, with Correction, the shelf after it, four samples at a time through their state-space
 // forms (see CalculBloc), the rest one by one; the shelf reads the biquad's output in double precision.
-template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* out, int n, double& s1, double& s2)
+template <bool Correction>
+void CFiltrage12dB::Boucle(const float* in, float* out, int n, double& s1, double& s2)
 {
     const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
     const __m128d seuil = _mm_set1_pd(kSeuilSortieDouble);
@@ -365,8 +350,10 @@ template <bool Correction> void CFiltrage12dB::Boucle(const float* in, float* ou
             // v = c0 x + c1 x[-1], then y = v + e y[-1] unrolled: (v0, v1 + e v0) + y[-1] (e, e^2), and
             // the same for samples 2 and 3 from sample 1.
             const __m128d xc01 = y01, xc23 = y23;
-            const __m128d v01 = _mm_add_pd(_mm_mul_pd(vc0, xc01), _mm_mul_pd(vc1, _mm_shuffle_pd(xcPrec, xc01, 1)));
-            const __m128d v23 = _mm_add_pd(_mm_mul_pd(vc0, xc23), _mm_mul_pd(vc1, _mm_shuffle_pd(xc01, xc23, 1)));
+            const __m128d v01 =
+                _mm_add_pd(_mm_mul_pd(vc0, xc01), _mm_mul_pd(vc1, _mm_shuffle_pd(xcPrec, xc01, 1)));
+            const __m128d v23 =
+                _mm_add_pd(_mm_mul_pd(vc0, xc23), _mm_mul_pd(vc1, _mm_shuffle_pd(xc01, xc23, 1)));
             const __m128d zero = _mm_setzero_pd();
             const __m128d w01 = _mm_add_pd(v01, _mm_mul_pd(ve, _mm_unpacklo_pd(zero, v01)));
             const __m128d w23 = _mm_add_pd(v23, _mm_mul_pd(ve, _mm_unpacklo_pd(zero, v23)));
@@ -438,8 +425,8 @@ void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
     z1 = s1, z2 = s2;
 }
 
-void CFiltrage12dB::FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, int nbr, float* l,
-                                   float* r, int n)
+void CFiltrage12dB::FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, int nbr,
+                                   float* l, float* r, int n)
 {
     if (gauche == nullptr || droite == nullptr || nbr <= 0) return;
     bool ensemble = l != nullptr && r != nullptr && n > 0 && nbr <= 2;
@@ -469,7 +456,8 @@ void CFiltrage12dB::FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* 
 
 // Lane 0 the left channel, lane 1 the right one; each section as the one-by-one path of Boucle<true>.
 template <int N>
-void CFiltrage12dB::Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r, int n)
+void CFiltrage12dB::Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r,
+                            int n)
 {
     __m128d b0v[N], b1v[N], b2v[N], a1v[N], a2v[N], c0v[N], c1v[N], d1v[N], s1[N], s2[N], px[N], py[N];
     for (int k = 0; k < N; ++k)
@@ -492,7 +480,8 @@ void CFiltrage12dB::Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* 
             const __m128d y = _mm_add_pd(_mm_mul_pd(b0v[k], x), s1[k]);
             s1[k] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(b1v[k], x), s2[k]), _mm_mul_pd(a1v[k], y));
             s2[k] = _mm_sub_pd(_mm_mul_pd(b2v[k], x), _mm_mul_pd(a2v[k], y));
-            x = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(c0v[k], y), _mm_mul_pd(c1v[k], px[k])), _mm_mul_pd(d1v[k], py[k]));
+            x = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(c0v[k], y), _mm_mul_pd(c1v[k], px[k])),
+                           _mm_mul_pd(d1v[k], py[k]));
             px[k] = y;
             py[k] = x;
         }

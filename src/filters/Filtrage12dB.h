@@ -69,7 +69,8 @@ private:
     void CalculCorrection();
     void CalculBloc();
     template <int N>
-    static void Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r, int n);
+    static void Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r,
+                        int n);
     template <bool Correction> void Boucle(const float* in, float* out, int n, double& s1, double& s2);
     void CosSin(double frequence, double* c, double* s) const;
     double GainAnalogique(double omega) const;

@@ -467,7 +467,8 @@ inline __m128 EtageSortie4(const stEtageSortie& e, __m128 y, __m128i& nonFini)
     if (e.verifie)
     {
         const __m128i exposant = _mm_set1_epi32(0x7f800000);
-        nonFini = _mm_or_si128(nonFini, _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y), exposant), exposant));
+        nonFini =
+            _mm_or_si128(nonFini, _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y), exposant), exposant));
     }
     return y;
 }
@@ -534,7 +535,10 @@ template <int N> CVoix<N> Genou(CVoix<N> z)
             return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
         });
 }
-inline float Genou(float z) { return CSaturateur::Genou(z); }
+inline float Genou(float z)
+{
+    return CSaturateur::Genou(z);
+}
 
 // The held ladder's coefficients of the loop as T values (float for one voice, CVoix for voices in lanes).
 template <typename T> struct stLadderTenu
@@ -664,7 +668,8 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
         {
             const float* const* xp = entree + 4 * p;
             const __m128 e = k.echelle.v[p];
-            auto entreeLane = [&](__m128 r) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, w.v[p]), z.v[p]), e); };
+            auto entreeLane = [&](__m128 r)
+            { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, w.v[p]), z.v[p]), e); };
             int i = 0;
             for (; i + 4 <= m; i += 4)
             {
@@ -680,7 +685,8 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
             for (; i < m; ++i)
             {
                 const int j = debut + i;
-                _mm_store_ps(bloc + V * i + 4 * p, entreeLane(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j])));
+                _mm_store_ps(bloc + V * i + 4 * p,
+                             entreeLane(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j])));
             }
         }
     };
@@ -828,8 +834,8 @@ void AtanTrame(float* x, int n, float d, float invNorm)
         x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
 }
 
-// atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every d x is small
-// takes the division-free polynomial, which gives the same values.
+// atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every
+// d x is small takes the division-free polynomial, which gives the same values.
 void Drive(float* x, int n, float d, float invNorm)
 {
     if (DrivePetit(x, n, d))

@@ -32,8 +32,8 @@
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
-#include "modules/EntreesNumerotees.h"
 #include "modules/CompteurInstances.h"
+#include "modules/EntreesNumerotees.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TablesStatiques.h"
@@ -43,11 +43,11 @@
 // The held ladder's coefficients (FiltreDynamique.cpp tells what they are).
 struct stCoefsLadder
 {
-    float echelle;                  // invD / A, the input's scale
-    float d, b[4];                  // the observer form's pole and input column
-    float ks, kappa;                // the next loop input's weights of q3 and u
-    float oU;                       // the output's weight of u
-    float T[10], Ti[10];            // the states into observer form and back (lower triangles by rows)
+    float echelle;       // invD / A, the input's scale
+    float d, b[4];       // the observer form's pole and input column
+    float ks, kappa;     // the next loop input's weights of q3 and u
+    float oU;            // the output's weight of u
+    float T[10], Ti[10]; // the states into observer form and back (lower triangles by rows)
 };
 
 // The drive after the filter at one drive d and level: level atan(d x) / atan(d) as x P(x^2) for
@@ -145,7 +145,7 @@ private:
     CTampon modulationCutoff;
     CTampon travail;              // three frames: per-sample gains and loop coefficients of a moving cutoff
     float plageDemiTons = 192.0f; // cutoff modulation is held to +- this many semitones
-    float modulationPrecedente = 0.0f;      // the cutoff modulation at the end of the last frame
+    float modulationPrecedente = 0.0f;       // the cutoff modulation at the end of the last frame
     bool modulationPrecedenteConnue = false; // it is known (a modulation was connected then, no snap since)
 
     float frequenceEch = 44100.0f;
@@ -169,13 +169,13 @@ private:
     float cutoffLisse = 1000.0f;
     float resonanceLisse = 0.1f;
     float driveLisse = 0.1f;
-    float driveTrame = 0.1f; // the drive of the frame in progress, from Prepare to Termine
-    stCoefsLadder coefsLadder{};  // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
+    float driveTrame = 0.1f;     // the drive of the frame in progress, from Prepare to Termine
+    stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
     float frequenceCoefs = -1.0f;
     float resonanceCoefs = -1.0f;
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
-    const float* entreeDirecte = nullptr;      // the held ladder's audio source read straight, or null
-    float poidsDirect = 1.0f;                  // its amount this frame
+    const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
+    float poidsDirect = 1.0f;                 // its amount this frame
 
     // Values of the curves kept while their arguments hold (a settled drive, a modulation that holds).
     float NormeDrive(float d);

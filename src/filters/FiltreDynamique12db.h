@@ -3,9 +3,9 @@
 // programs it and may patch it, but never initialises or runs it, so it stores its settings and offers the
 // connection rules and its output: inputs 1 (audio), 2 (cutoff), 3 (resonance), 16 slots each.
 
+#include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
 #include "modules/SortieDormante.h"
-#include "modules/CompteurInstances.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 // longer vocal tract). The voice constructs it, programs it and may patch it, but never initialises or
 // runs it: inputs 1 (audio), 2 (formant shift), 3 (resonance), 16 slots each.
 
+#include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
 #include "modules/SortieDormante.h"
-#include "modules/CompteurInstances.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 // never initialises or runs it, so it stores its settings and offers the connection rules and its output:
 // input 0 only, two slots, at most one live connection.
 
+#include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
 #include "modules/SortieDormante.h"
-#include "modules/CompteurInstances.h"
 
 #include <cstdint>
 

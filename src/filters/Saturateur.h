@@ -60,7 +60,7 @@ public:
         constexpr float kPiSur4 = 0.785398163397f;
         const float a = std::fabs(x);
         const bool grand = a > 2.414213562373095f; // tan(3 pi / 8)
-        const bool moyen = a > kAtanPetit;          // tan(pi / 8)
+        const bool moyen = a > kAtanPetit;         // tan(pi / 8)
         const float num = grand ? -1.0f : (moyen ? a - 1.0f : a);
         const float den = grand ? a : (moyen ? a + 1.0f : 1.0f);
         const float base = grand ? kPiSur2 : (moyen ? kPiSur4 : 0.0f);

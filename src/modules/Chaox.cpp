@@ -33,9 +33,15 @@ constexpr float kFonduMin = 0.01f;
 constexpr float kSeuilTrigg = 0.4f;
 constexpr float kSeuilGateBas = 0.1f;
 
-double Borne01(double v) { return std::clamp(v, 0.0, 1.0); }
+double Borne01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
-void Flush(double& v) { FlushDenormalDouble(&v); }
+void Flush(double& v)
+{
+    FlushDenormalDouble(&v);
+}
 
 } // namespace
 
@@ -51,7 +57,10 @@ CChaox::CChaox()
         AvanceSequence();
 }
 
-CChaox::~CChaox() { sCptInstance.Decremente(); }
+CChaox::~CChaox()
+{
+    sCptInstance.Decremente();
+}
 
 int CChaox::Init(float sampleRate, int frameLength)
 {
@@ -94,14 +103,12 @@ int CChaox::Init(float sampleRate, int frameLength)
 
 void CChaox::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     frequenceEch = sampleRate;
     echParMs = EchParMs(sampleRate);
     coefAmplitude = CoefLissageTrame(echParMs, tailleTrame, 8.0);
     Delay(delai, fondu);
-    if (!(glissement >= kGlissementMin))
-        glissement = kGlissementMin;
+    if (!(glissement >= kGlissementMin)) glissement = kGlissementMin;
     coefGlissement = CoefLissageTrame(echParMs, tailleTrame, glissement);
 }
 
@@ -116,8 +123,7 @@ void CChaox::Frequence(float rate, double noteValue)
 {
     frequenceFois10 = ZeroSiNonFini(rate) * 10.0f;
     frequenceLibre = frequenceFois10 * 0.5f * etalement;
-    if (!(frequenceLibre >= kFrequenceMin))
-        frequenceLibre = kFrequenceMin;
+    if (!(frequenceLibre >= kFrequenceMin)) frequenceLibre = kFrequenceMin;
     // A note value of 0 (or not a number) counts as 1.
     valeurNote = (noteValue == 0.0 || !std::isfinite(noteValue)) ? 1.0 : noteValue;
 }
@@ -140,7 +146,10 @@ void CChaox::Type(int t, float setting, float glideMs)
     ReglageChaox(reglage);
 }
 
-void CChaox::OutLevel(float level) { niveauCible = ZeroSiNonFini(level); }
+void CChaox::OutLevel(float level)
+{
+    niveauCible = ZeroSiNonFini(level);
+}
 
 void CChaox::Delay(float delayMs, float fadeMs)
 {
@@ -164,10 +173,8 @@ void CChaox::SetReglage(float v)
 
 void CChaox::GetChaox(float* a, float* b) const
 {
-    if (a != nullptr)
-        *a = static_cast<float>(o1);
-    if (b != nullptr)
-        *b = static_cast<float>(o2);
+    if (a != nullptr) *a = static_cast<float>(o1);
+    if (b != nullptr) *b = static_cast<float>(o2);
 }
 
 void CChaox::GetEtat(double* px, double* py, double* pz) const
@@ -188,14 +195,10 @@ CTableEntrees<5>* CChaox::Liste(int input)
 {
     switch (input)
     {
-    case kEntreeFrequence:
-        return &entreeFrequence;
-    case kEntreeAmplitude:
-        return &entreeAmplitude;
-    case kEntreeReglage:
-        return &entreeReglage;
-    default:
-        return nullptr;
+    case kEntreeFrequence: return &entreeFrequence;
+    case kEntreeAmplitude: return &entreeAmplitude;
+    case kEntreeReglage: return &entreeReglage;
+    default: return nullptr;
     }
 }
 
@@ -207,14 +210,12 @@ int CChaox::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode
 
 void CChaox::DeconnectionEntree(int input, int id)
 {
-    if (CTableEntrees<5>* liste = Liste(input))
-        liste->Deconnection(id);
+    if (CTableEntrees<5>* liste = Liste(input)) liste->Deconnection(id);
 }
 
 void CChaox::AmountConnectionEntree(int id, int input, int, float amount)
 {
-    if (CTableEntrees<5>* liste = Liste(input))
-        liste->InitAmount(amount, id);
+    if (CTableEntrees<5>* liste = Liste(input)) liste->InitAmount(amount, id);
 }
 
 void CChaox::ConnectionTrigg(int input, stEchangeAudio* source)
@@ -225,13 +226,15 @@ void CChaox::ConnectionTrigg(int input, stEchangeAudio* source)
         sourceGate = source;
 }
 
-void CChaox::DeconnectionTrigg(int input) { ConnectionTrigg(input, nullptr); }
+void CChaox::DeconnectionTrigg(int input)
+{
+    ConnectionTrigg(input, nullptr);
+}
 
 stEchangeAudio* CChaox::GetStructureEchangeSortie(int k)
 {
     const int i = k - kPremiereSortie;
-    if (i < 0 || i >= kNbrSorties)
-        return nullptr;
+    if (i < 0 || i >= kNbrSorties) return nullptr;
     proto.CompteUtilisateur();
     return sorties[i].Prendre();
 }
@@ -239,22 +242,19 @@ stEchangeAudio* CChaox::GetStructureEchangeSortie(int k)
 void CChaox::LibereStructureEchangeSortie(int k)
 {
     const int i = k - kPremiereSortie;
-    if (i >= 0 && i < kNbrSorties)
-        sorties[i].Rendre();
+    if (i >= 0 && i < kNbrSorties) sorties[i].Rendre();
     proto.DecompteUtilisateur();
 }
 
 float CChaox::Element0(const stEchangeAudio* source)
 {
-    if (source == nullptr || source->donnees == nullptr)
-        return 0.0f;
+    if (source == nullptr || source->donnees == nullptr) return 0.0f;
     return ZeroSiNonFini(source->donnees[0]);
 }
 
 void CChaox::Traitement()
 {
-    if (!sorties[0].Donnees())
-        return; // never initialised
+    if (!sorties[0].Donnees()) return; // never initialised
     if (proto.sortieUtilisee)
         TraitementChaox();
     else if (proto.ConsommeEffacer())
@@ -291,20 +291,11 @@ void CChaox::ReglageChaox(float v)
 {
     switch (type)
     {
-    case 0:
-        p = (3.5 + 0.4999999999989999 * v) / 4.0;
-        break;
-    case 1:
-        p = 0.95 + 0.14999999999900004 * v;
-        break;
-    case 2:
-        p = 0.85 + 0.3499999999990001 * v;
-        break;
-    case 3:
-        p = 20.0 + 30.0 * v;
-        break;
-    default:
-        break;
+    case 0: p = (3.5 + 0.4999999999989999 * v) / 4.0; break;
+    case 1: p = 0.95 + 0.14999999999900004 * v; break;
+    case 2: p = 0.85 + 0.3499999999990001 * v; break;
+    case 3: p = 20.0 + 30.0 * v; break;
+    default: break;
     }
 }
 
@@ -391,24 +382,21 @@ void CChaox::PasCarte()
         o2 = Borne01((20.0 + y) / 40.0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 void CChaox::TraitementChaox()
 {
     // 1. Reset trigger.
-    if (sourceReset != nullptr && Element0(sourceReset) > kSeuilTrigg)
-        phase = 0.0;
+    if (sourceReset != nullptr && Element0(sourceReset) > kSeuilTrigg) phase = 0.0;
 
     // 2, 3. Sums and the amplitude factor.
     TraitementModulation();
     if (!entreeAmplitude.Vide())
     {
         facteurAmplitude -= coefAmplitude * (facteurAmplitude - sommeAmplitude);
-        if (facteurAmplitude < kSeuilAmplitude)
-            facteurAmplitude = 0.0f;
+        if (facteurAmplitude < kSeuilAmplitude) facteurAmplitude = 0.0f;
     }
     else
         facteurAmplitude = 1.0f;
@@ -432,8 +420,7 @@ void CChaox::TraitementChaox()
     if (sommeReglage != 0.0f)
     {
         const float s = std::clamp(reglage * (1.0f + sommeReglage), 0.0f, 1.0f);
-        if (s != reglageApplique)
-            ReglageChaox(s);
+        if (s != reglageApplique) ReglageChaox(s);
         reglageApplique = s;
     }
     else if (reglageApplique != reglage)
@@ -456,8 +443,7 @@ void CChaox::TraitementChaox()
     const double resultats[kNbrSorties] = {o1, o2, o3};
     for (int k = 0; k < kNbrSorties; ++k)
     {
-        if (!sorties[k].Tenue())
-            continue;
+        if (!sorties[k].Tenue()) continue;
         const float v = static_cast<float>(niveau * resultats[k] * facteurAmplitude);
         sortiesLissees[k] += coefGlissement * (v - sortiesLissees[k]);
         FlushDenormalFloat(&sortiesLissees[k]);
@@ -474,21 +460,18 @@ void CChaox::TraitementChaox()
     const float g = Element0(sourceGate);
     if (g > kSeuilTrigg)
     {
-        if (!etatGate)
-            niveau = 0.0f;
+        if (!etatGate) niveau = 0.0f;
         etatGate = 1;
     }
     else if (g < kSeuilGateBas)
         etatGate = 0;
     if (etatGate)
     {
-        if (tramesGate <= delaiTrames)
-            ++tramesGate;
+        if (tramesGate <= delaiTrames) ++tramesGate;
         if (tramesGate > delaiTrames)
         {
             niveau += coefFondu * (niveauCible - niveau);
-            if (niveau < static_cast<float>(kSeuilDenormalFloat))
-                niveau = 0.0f;
+            if (niveau < static_cast<float>(kSeuilDenormalFloat)) niveau = 0.0f;
         }
     }
     else

@@ -149,6 +149,15 @@ inline void PasDecaleQuatreEtages(double& x, double& y, double& z, double h, FX 
 }
 
 // The Lorenz derivatives with sigma 10 and beta 8/3.
-inline double XdtLorenz(double x, double y, double) { return 10.0 * (y - x); }
-inline double YdtLorenz(double x, double y, double z, double rho) { return rho * x - x * z - y; }
-inline double ZdtLorenz(double x, double y, double z) { return x * y - (8.0 / 3.0) * z; }
+inline double XdtLorenz(double x, double y, double)
+{
+    return 10.0 * (y - x);
+}
+inline double YdtLorenz(double x, double y, double z, double rho)
+{
+    return rho * x - x * z - y;
+}
+inline double ZdtLorenz(double x, double y, double z)
+{
+    return x * y - (8.0 / 3.0) * z;
+}

@@ -664,9 +664,7 @@ void CEnveloppe::ParametresEtat(int e)
         else
             ParametresAttaque(niveauA * kDepassementAttaque, niveauA);
         break;
-    case kDecay:
-        ParametresDecay(decayEntreAttaques);
-        break;
+    case kDecay: ParametresDecay(decayEntreAttaques); break;
     case kSlope:
         cible = cibleSlope * kFacteurCibleSlope;
         fin = cibleSlope;
@@ -1045,7 +1043,6 @@ void CEnveloppe::Transition()
             y1 = y2 = 0.0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -228,9 +228,7 @@ stEchangeAudio* CLfo::GetStructureEchangeSortie(int s)
 {
     switch (s)
     {
-    case kSortieMix:
-        ++copie.mix;
-        break;
+    case kSortieMix: ++copie.mix; break;
     case kSortieSinus:
     case kSortieSinusBrut:
     case kSortieLibre:
@@ -256,8 +254,7 @@ stEchangeAudio* CLfo::GetStructureEchangeSortie(int s)
         ++copie.rampe;
         ++onde.rampe;
         break;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     proto.CompteUtilisateur();
     return &Sortie(s).echange;
@@ -268,9 +265,7 @@ void CLfo::LibereStructureEchangeSortie(int s)
     const auto baisse = [](int& c) { c = c > 0 ? c - 1 : 0; };
     switch (s)
     {
-    case kSortieMix:
-        baisse(copie.mix);
-        break;
+    case kSortieMix: baisse(copie.mix); break;
     case kSortieSinus:
     case kSortieSinusBrut:
     case kSortieLibre:
@@ -296,8 +291,7 @@ void CLfo::LibereStructureEchangeSortie(int s)
         baisse(copie.rampe);
         baisse(onde.rampe);
         break;
-    default:
-        break;
+    default: break;
     }
     proto.DecompteUtilisateur();
 }

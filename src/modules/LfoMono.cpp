@@ -201,9 +201,7 @@ stEchangeAudio* CLfoMono::GetStructureEchangeSortie(int sortie, int voie)
     ++utilisateursSortie[sortie - kSortieSomme];
     switch (sortie)
     {
-    case kSortieSinus:
-        ++ondeSinus;
-        break;
+    case kSortieSinus: ++ondeSinus; break;
     case kSortieCarre:
         ++ondesAutres;
         ++ondeCarre;
@@ -216,8 +214,7 @@ stEchangeAudio* CLfoMono::GetStructureEchangeSortie(int sortie, int voie)
         ++ondesAutres;
         ++ondeRampe;
         break;
-    default:
-        break;
+    default: break;
     }
     proto.CompteUtilisateur();
     return &sorties[sortie - kSortieSomme][voie].echange;
@@ -231,9 +228,7 @@ void CLfoMono::LibereStructureEchangeSortie(int sortie, int)
         baisse(utilisateursSortie[sortie - kSortieSomme]);
         switch (sortie)
         {
-        case kSortieSinus:
-            baisse(ondeSinus);
-            break;
+        case kSortieSinus: baisse(ondeSinus); break;
         case kSortieCarre:
             baisse(ondesAutres);
             baisse(ondeCarre);
@@ -246,8 +241,7 @@ void CLfoMono::LibereStructureEchangeSortie(int sortie, int)
             baisse(ondesAutres);
             baisse(ondeRampe);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     proto.DecompteUtilisateur();

@@ -47,8 +47,7 @@ protected:
     // False (nothing changed) for a rate that is not a positive number.
     bool ChgtFreqSignal(float sampleRate)
     {
-        if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-            return false;
+        if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return false;
         frequenceEch = sampleRate;
         echParMs = EchParMs(sampleRate);
         niveau.coef = CoefLissageTrame(echParMs, tailleTrame, kTempsNiveauMs);
@@ -67,8 +66,7 @@ protected:
     // then cleared once, its level back to 0).
     bool DebutTraitement()
     {
-        if (sortie.Donnees() == nullptr || bufferSignal.Donnees() == nullptr)
-            return false;
+        if (sortie.Donnees() == nullptr || bufferSignal.Donnees() == nullptr) return false;
         if (!proto.sortieUtilisee)
         {
             if (proto.ConsommeEffacer())

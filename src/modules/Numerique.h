@@ -42,8 +42,7 @@ inline constexpr double kLogistiqueMax = 0.9999999999999999;
 
 // x held to [bas, haut]. A NaN gives bas, so that a non-finite setting or modulation can never reach a
 // state; an x equal to bas is returned as it stands (a -0 stays -0).
-template <typename T>
-constexpr T Borne(T x, T bas, T haut)
+template <typename T> constexpr T Borne(T x, T bas, T haut)
 {
     return x >= bas ? (x > haut ? haut : x) : bas;
 }

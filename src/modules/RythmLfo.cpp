@@ -25,10 +25,8 @@ double TireValeurAleat()
     sParamAleat = 0.999f;
     const double c = static_cast<double>(4.0f * sParamAleat);
     double v = c * sValeurAleat * (1.0 - sValeurAleat);
-    if (v == 0.0)
-        v = 1e-6;
-    if (v == 1.0)
-        v = 0.999999;
+    if (v == 0.0) v = 1e-6;
+    if (v == 1.0) v = 0.999999;
     sValeurAleat = v;
     return v;
 }
@@ -48,7 +46,10 @@ CRythmLfo::CRythmLfo()
     valeurAleat = TireValeurAleat();
 }
 
-CRythmLfo::~CRythmLfo() { sCptInstance.Decremente(); }
+CRythmLfo::~CRythmLfo()
+{
+    sCptInstance.Decremente();
+}
 
 int CRythmLfo::Init(float sampleRate, int frameLength)
 {
@@ -99,8 +100,7 @@ int CRythmLfo::Init(float sampleRate, int frameLength)
 
 void CRythmLfo::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     frequenceEch = sampleRate;
     periodeEch = 1.0f / sampleRate;
     echParMs = EchParMs(sampleRate);
@@ -132,8 +132,7 @@ void CRythmLfo::SetFrequenceSynchro(int sync, float t)
 {
     synchro = sync;
     // A tempo of 0 (or a meaningless one) keeps the last tempo.
-    if (t > 0.0f && std::isfinite(t))
-        tempo = t;
+    if (t > 0.0f && std::isfinite(t)) tempo = t;
     majFrequence = 1;
 }
 
@@ -163,38 +162,36 @@ void CRythmLfo::SetDelay(float delayMs, float fadeMs)
                               std::numeric_limits<int>::max() - 1);
 }
 
-void CRythmLfo::SetOutLevel(float level, float) { niveauSortie = ZeroSiNonFini(level); }
+void CRythmLfo::SetOutLevel(float level, float)
+{
+    niveauSortie = ZeroSiNonFini(level);
+}
 
 CTableEntrees<5>* CRythmLfo::Liste(int input)
 {
-    if (input == kEntreeFrequence)
-        return &entreeFrequence;
-    if (input == kEntreeAmplitude)
-        return &entreeAmplitude;
+    if (input == kEntreeFrequence) return &entreeFrequence;
+    if (input == kEntreeAmplitude) return &entreeAmplitude;
     return nullptr;
 }
 
 int CRythmLfo::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
 {
     CTableEntrees<5>* liste = Liste(input);
-    if (liste == nullptr)
-        return -1;
+    if (liste == nullptr) return -1;
     return liste->Connecter(source, id, mode1, mode2);
 }
 
 void CRythmLfo::DeconnectionEntree(int input, int id)
 {
     CTableEntrees<5>* liste = Liste(input);
-    if (liste == nullptr)
-        return;
+    if (liste == nullptr) return;
     liste->Deconnection(id);
     majFrequence = 1;
 }
 
 void CRythmLfo::AmountConnectionEntree(int id, int input, int, float amount)
 {
-    if (CTableEntrees<5>* liste = Liste(input))
-        liste->InitAmount(amount, id);
+    if (CTableEntrees<5>* liste = Liste(input)) liste->InitAmount(amount, id);
 }
 
 void CRythmLfo::ConnectionTrigg(int input, stEchangeAudio* source)
@@ -205,7 +202,10 @@ void CRythmLfo::ConnectionTrigg(int input, stEchangeAudio* source)
         sourceGate = source;
 }
 
-void CRythmLfo::DeconnectionTrigg(int input) { ConnectionTrigg(input, nullptr); }
+void CRythmLfo::DeconnectionTrigg(int input)
+{
+    ConnectionTrigg(input, nullptr);
+}
 
 int CRythmLfo::IndexSortie(int output)
 {
@@ -215,8 +215,7 @@ int CRythmLfo::IndexSortie(int output)
 stEchangeAudio* CRythmLfo::GetStructureEchangeSortie(int output)
 {
     const int k = IndexSortie(output);
-    if (k < 0)
-        return nullptr;
+    if (k < 0) return nullptr;
     proto.CompteUtilisateur();
     return sorties[k].Prendre();
 }
@@ -224,8 +223,7 @@ stEchangeAudio* CRythmLfo::GetStructureEchangeSortie(int output)
 void CRythmLfo::LibereStructureEchangeSortie(int output)
 {
     const int k = IndexSortie(output);
-    if (k >= 0)
-        sorties[k].Rendre();
+    if (k >= 0) sorties[k].Rendre();
     proto.DecompteUtilisateur();
 }
 
@@ -233,32 +231,24 @@ float CRythmLfo::GetValeur(int output) const
 {
     switch (output)
     {
-    case kSortie78:
-        return valeur78;
-    case kSortie1516:
-        return valeur1516;
-    case kSortie56:
-        return valeur56;
-    case kSortieRampe:
-        return valeurRampe;
-    case kSortieCoups:
-        return valeurCoups;
-    default:
-        return 0.0f;
+    case kSortie78: return valeur78;
+    case kSortie1516: return valeur1516;
+    case kSortie56: return valeur56;
+    case kSortieRampe: return valeurRampe;
+    case kSortieCoups: return valeurCoups;
+    default: return 0.0f;
     }
 }
 
 float CRythmLfo::Element0(const stEchangeAudio* source)
 {
-    if (source == nullptr || source->donnees == nullptr)
-        return 0.0f;
+    if (source == nullptr || source->donnees == nullptr) return 0.0f;
     return ZeroSiNonFini(source->donnees[0]);
 }
 
 void CRythmLfo::Traitement()
 {
-    if (!sorties[0].Donnees())
-        return; // never initialised: nothing to write into
+    if (!sorties[0].Donnees()) return; // never initialised: nothing to write into
     if (proto.sortieUtilisee)
         TraitementLfo();
     else if (proto.ConsommeEffacer())
@@ -288,10 +278,8 @@ void CRythmLfo::TraitementModulation()
 
 double CRythmLfo::FrequenceDeBase() const
 {
-    if (!synchro)
-        return frequenceLibre;
-    if (valeurNote < 0.0)
-        return -tempo / (60.0 * valeurNote);
+    if (!synchro) return frequenceLibre;
+    if (valeurNote < 0.0) return -tempo / (60.0 * valeurNote);
     return tempo * valeurNote / 60.0;
 }
 
@@ -336,8 +324,7 @@ void CRythmLfo::TraitementLfo()
     {
         amplitude -= coefLissage * (amplitude - sommeAmplitude);
         FlushDenormalFloat(&amplitude);
-        if (amplitude < kSeuilAmplitude)
-            amplitude = 0.0f;
+        if (amplitude < kSeuilAmplitude) amplitude = 0.0f;
     }
     else
         amplitude = 1.0f;
@@ -373,15 +360,13 @@ void CRythmLfo::TraitementLfo()
     }
 
     // 7. Figure.
-    if (position >= seuil1516)
-        valeur1516 = 1.0f;
+    if (position >= seuil1516) valeur1516 = 1.0f;
     if (position >= seuil78)
     {
         valeur78 = 1.0f;
         rampeActive = 1;
     }
-    if (position >= seuil56)
-        valeur56 = 1.0f;
+    if (position >= seuil56) valeur56 = 1.0f;
     static constexpr float kHauteurs[4] = {1.0f, 0.75f, 0.5f, 0.25f};
     for (int k = 0; k < 4; ++k)
         if (position >= seuilCoup[k] && etapeCoups == k)
@@ -389,16 +374,13 @@ void CRythmLfo::TraitementLfo()
             etapeCoups = k + 1;
             valeurCoups = kHauteurs[k];
         }
-    if (rampeActive)
-        valeurRampe += pasRampe;
-    if (etapeCoups >= 1 && etapeCoups <= 4)
-        valeurCoups -= pasChute[etapeCoups - 1];
+    if (rampeActive) valeurRampe += pasRampe;
+    if (etapeCoups >= 1 && etapeCoups <= 4) valeurCoups -= pasChute[etapeCoups - 1];
 
     // 8. Outputs: each held one carries its value over the whole frame.
     const float valeurs[kNbrSorties] = {valeur78, valeur1516, valeur56, valeurRampe, valeurCoups};
     for (int k = 0; k < kNbrSorties; ++k)
-        if (sorties[k].Tenue())
-            std::fill_n(sorties[k].Donnees(), tailleTrame, valeurs[k]);
+        if (sorties[k].Tenue()) std::fill_n(sorties[k].Donnees(), tailleTrame, valeurs[k]);
 
     // 9. Gate and delayed level.
     if (sourceGate == nullptr)
@@ -411,8 +393,7 @@ void CRythmLfo::TraitementLfo()
     int etat = etatGate;
     if (g > kSeuilTrigg)
     {
-        if (!etatGate)
-            niveau = 0.0f;
+        if (!etatGate) niveau = 0.0f;
         etat = 1;
     }
     else if (g < kSeuilGateBas)
@@ -420,13 +401,11 @@ void CRythmLfo::TraitementLfo()
     etatGate = etat;
     if (etatGate)
     {
-        if (compteurDelai <= delaiTrames)
-            ++compteurDelai;
+        if (compteurDelai <= delaiTrames) ++compteurDelai;
         if (compteurDelai > delaiTrames)
         {
             niveau += (niveauSortie - niveau) * coefFondu;
-            if (niveau < static_cast<float>(kSeuilDenormalFloat))
-                niveau = 0.0f;
+            if (niveau < static_cast<float>(kSeuilDenormalFloat)) niveau = 0.0f;
         }
     }
     else

@@ -39,15 +39,20 @@ void CSampleAndHold::CalculBruit()
 
 void CSampleAndHold::ChgtFreq(float sampleRate)
 {
-    if (!ChgtFreqSignal(sampleRate))
-        return;
+    if (!ChgtFreqSignal(sampleRate)) return;
     // The noise pole follows the rate too, so the internal source keeps its 58.6 Hz corner.
     CalculBruit();
 }
 
-void CSampleAndHold::Fin() { FinSignal(); }
+void CSampleAndHold::Fin()
+{
+    FinSignal();
+}
 
-void CSampleAndHold::Restart() { sortie.Effacer(); }
+void CSampleAndHold::Restart()
+{
+    sortie.Effacer();
+}
 
 void CSampleAndHold::SetSampleAndHold(float frequency, double syncValue, int synced, float tempo, float level)
 {
@@ -56,29 +61,24 @@ void CSampleAndHold::SetSampleAndHold(float frequency, double syncValue, int syn
     if (synced)
     {
         // A tempo of 0 (or a meaningless one) keeps the last tempo; a sync value of 0 counts as 1.
-        if (tempo > 0.0f && std::isfinite(tempo))
-            tempoSynchro = tempo;
+        if (tempo > 0.0f && std::isfinite(tempo)) tempoSynchro = tempo;
         v = 2.0 * static_cast<double>(tempoSynchro) / 60.0;
         const double s = (syncValue == 0.0 || !std::isfinite(syncValue)) ? 1.0 : syncValue;
         v = s < 0.0 ? -v / s : v * s;
     }
     // NaN never gets here (every factor was made finite); the clamp covers the rest.
-    vitesse = static_cast<float>(std::clamp(v, static_cast<double>(kVitesseMin), static_cast<double>(kVitesseMax)));
+    vitesse =
+        static_cast<float>(std::clamp(v, static_cast<double>(kVitesseMin), static_cast<double>(kVitesseMax)));
 }
 
 int CSampleAndHold::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
 {
     switch (input)
     {
-    case kEntreeSignal:
-        return entreeSignal.Connecter(source, id, mode1, mode2);
-    case kEntreeVitesse:
-        return entreeVitesse.Connecter(source, id, mode1, mode2);
-    case kEntreeTrigger:
-        trigger = source;
-        return kConnectionFaite;
-    default:
-        return kConnectionFaite;
+    case kEntreeSignal: return entreeSignal.Connecter(source, id, mode1, mode2);
+    case kEntreeVitesse: return entreeVitesse.Connecter(source, id, mode1, mode2);
+    case kEntreeTrigger: trigger = source; return kConnectionFaite;
+    default: return kConnectionFaite;
     }
 }
 
@@ -111,18 +111,18 @@ void CSampleAndHold::TraitementModulation()
     for (const stEntree& e : entreeVitesse)
         s += static_cast<double>(e.amount) * e.source->donnees[0];
     s = ZeroSiNonFini(s);
-    vitesseCourante = static_cast<float>(
-        std::clamp(vitesse * std::pow(kDemiTon, s), kVitesseModuleeMin, 2.0 * static_cast<double>(frequenceEch)));
+    vitesseCourante = static_cast<float>(std::clamp(vitesse * std::pow(kDemiTon, s), kVitesseModuleeMin,
+                                                    2.0 * static_cast<double>(frequenceEch)));
 }
 
 void CSampleAndHold::Traitement()
 {
-    if (!DebutTraitement())
-        return;
+    if (!DebutTraitement()) return;
     float* out = sortie.Donnees();
     float* signal = bufferSignal.Donnees();
 
-    const bool declenche = trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigg;
+    const bool declenche =
+        trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigg;
 
     SommeSignal();
     if (entreeSignal.Vide())
@@ -144,10 +144,8 @@ void CSampleAndHold::Traitement()
     niveau.PasPuisFlush();
 
     const double P = frequenceEch * (2.0 / vitesseCourante);
-    if (declenche)
-        compteur = P - 1.0;
-    if (!std::isfinite(compteur))
-        compteur = 0.0;
+    if (declenche) compteur = P - 1.0;
+    if (!std::isfinite(compteur)) compteur = 0.0;
     for (int j = 0; j < tailleTrame; ++j)
     {
         compteur += 1.0;

@@ -111,15 +111,9 @@ void Chaine(EEtage e1, const float* v, float w, float* o, int n, const stEtageCh
 {
     switch (e1)
     {
-    case EEtage::Aucun:
-        Chaine<E0, EEtage::Aucun>(v, w, o, n, s0, s1);
-        break;
-    case EEtage::Echelle:
-        Chaine<E0, EEtage::Echelle>(v, w, o, n, s0, s1);
-        break;
-    default:
-        Chaine<E0, EEtage::Additive>(v, w, o, n, s0, s1);
-        break;
+    case EEtage::Aucun: Chaine<E0, EEtage::Aucun>(v, w, o, n, s0, s1); break;
+    case EEtage::Echelle: Chaine<E0, EEtage::Echelle>(v, w, o, n, s0, s1); break;
+    default: Chaine<E0, EEtage::Additive>(v, w, o, n, s0, s1); break;
     }
 }
 
@@ -245,11 +239,8 @@ void CVca1::Actif(int on)
         gain = gainCible;
         lissageLent = 1;
         break;
-    case kFrontDescendant:
-        sortie.Effacer();
-        break;
-    default:
-        break;
+    case kFrontDescendant: sortie.Effacer(); break;
+    default: break;
     }
 }
 
@@ -405,18 +396,10 @@ bool CVca1::TraitementChaine()
     const float* v = audio.begin()->source->donnees;
     switch (e[0])
     {
-    case EEtage::Aucun:
-        Chaine<EEtage::Aucun>(e[1], v, w, o, nbrEch, etages[0], etages[1]);
-        break;
-    case EEtage::Echelle:
-        Chaine<EEtage::Echelle>(e[1], v, w, o, nbrEch, etages[0], etages[1]);
-        break;
-    case EEtage::Additive:
-        Chaine<EEtage::Additive>(e[1], v, w, o, nbrEch, etages[0], etages[1]);
-        break;
-    case EEtage::Produit:
-        Chaine<EEtage::Produit>(e[1], v, w, o, nbrEch, etages[0], etages[1]);
-        break;
+    case EEtage::Aucun: Chaine<EEtage::Aucun>(e[1], v, w, o, nbrEch, etages[0], etages[1]); break;
+    case EEtage::Echelle: Chaine<EEtage::Echelle>(e[1], v, w, o, nbrEch, etages[0], etages[1]); break;
+    case EEtage::Additive: Chaine<EEtage::Additive>(e[1], v, w, o, nbrEch, etages[0], etages[1]); break;
+    case EEtage::Produit: Chaine<EEtage::Produit>(e[1], v, w, o, nbrEch, etages[0], etages[1]); break;
     }
     GlisseGain(o, nbrEch, true, gain, gainCible, coefs.coefLissage10ms);
     return true;

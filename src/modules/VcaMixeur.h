@@ -13,8 +13,8 @@
 // otherwise sent as a control-rate output (cadence 2).
 
 #include "modules/CompteurInstances.h"
-#include "modules/Numerique.h"
 #include "modules/ModulationVca.h"
+#include "modules/Numerique.h"
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
@@ -125,11 +125,8 @@ public:
                 niv.Snap();
             gain = gainCible;
             break;
-        case kFrontDescendant:
-            sortie.Effacer();
-            break;
-        default:
-            break;
+        case kFrontDescendant: sortie.Effacer(); break;
+        default: break;
         }
     }
 

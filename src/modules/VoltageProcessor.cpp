@@ -39,8 +39,7 @@ void CVoltageProcessor::CalculCoefficients()
 
 void CVoltageProcessor::ChgtFreq(float sampleRate)
 {
-    if (!ChgtFreqSignal(sampleRate))
-        return;
+    if (!ChgtFreqSignal(sampleRate)) return;
     CalculRetard();
     CalculCoefficients();
 }
@@ -76,28 +75,24 @@ void CVoltageProcessor::SetVoltageProcessorDelay(float delayMs)
 
 int CVoltageProcessor::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
 {
-    if (input != kEntreeSignal)
-        return kConnectionFaite;
+    if (input != kEntreeSignal) return kConnectionFaite;
     return entreeSignal.Connecter(source, id, mode1, mode2);
 }
 
 void CVoltageProcessor::DeconnectionEntree(int input, int id)
 {
-    if (input == kEntreeSignal)
-        entreeSignal.Deconnection(id);
+    if (input == kEntreeSignal) entreeSignal.Deconnection(id);
 }
 
 void CVoltageProcessor::AmountConnectionEntree(int id, int input, int, float amount)
 {
-    if (input == kEntreeSignal)
-        entreeSignal.InitAmount(amount, id);
+    if (input == kEntreeSignal) entreeSignal.InitAmount(amount, id);
 }
 
 void CVoltageProcessor::Traitement()
 {
     float* ligne = lignePics.Donnees();
-    if (ligne == nullptr || !DebutTraitement())
-        return; // never initialised, or nothing to compute
+    if (ligne == nullptr || !DebutTraitement()) return; // never initialised, or nothing to compute
     float* out = sortie.Donnees();
     const float* signal = bufferSignal.Donnees();
 
@@ -115,14 +110,13 @@ void CVoltageProcessor::Traitement()
         historique[0] = std::isfinite(signal[j]) ? signal[j] : 0.0f;
         if (j % 4 == 0)
         {
-            const float pic = std::max(std::max(historique[0], historique[1]), std::max(historique[2], historique[3]));
+            const float pic =
+                std::max(std::max(historique[0], historique[1]), std::max(historique[2], historique[3]));
             ligne[indexEcriture] = pic;
             indexLecture = indexEcriture;
-            if (++indexEcriture >= taillePics)
-                indexEcriture = 0;
+            if (++indexEcriture >= taillePics) indexEcriture = 0;
             int k = indexLecture - retardBlocs;
-            if (k < 0)
-                k += taillePics;
+            if (k < 0) k += taillePics;
             picRetarde = ligne[k];
         }
         const float coef = picRetarde > suiveur ? coefAttaque : coefRelachement;

@@ -9,8 +9,7 @@ namespace
 {
 bool Copie(const std::string& source, char* chemin, std::size_t taille)
 {
-    if (!chemin || taille == 0 || source.size() >= taille)
-        return false;
+    if (!chemin || taille == 0 || source.size() >= taille) return false;
     std::memcpy(chemin, source.c_str(), source.size() + 1);
     return true;
 }
@@ -33,14 +32,12 @@ bool DossierExiste(const char* chemin)
 
 void CreeDossier(const char* chemin)
 {
-    if (chemin && *chemin)
-        (void)mkdir(chemin, 0755);
+    if (chemin && *chemin) (void)mkdir(chemin, 0755);
 }
 
 bool TrouveDossierPreferences(char* chemin, std::size_t taille)
 {
-    if (chemin && taille)
-        *chemin = 0;
+    if (chemin && taille) *chemin = 0;
     std::string dossier;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/')
@@ -48,20 +45,17 @@ bool TrouveDossierPreferences(char* chemin, std::size_t taille)
     else
     {
         const char* maison = std::getenv("HOME");
-        if (!maison || maison[0] != '/')
-            return false;
+        if (!maison || maison[0] != '/') return false;
         dossier = std::string(maison) + "/.config";
     }
     dossier = SansBarreFinale(dossier);
-    if (!DossierExiste(dossier.c_str()))
-        return false;
+    if (!DossierExiste(dossier.c_str())) return false;
     return Copie(dossier, chemin, taille);
 }
 
 bool TrouveDossierSupportLocal(const char* dossierFabricant, char* chemin, std::size_t taille)
 {
-    if (chemin && taille)
-        *chemin = 0;
+    if (chemin && taille) *chemin = 0;
     const char* donnees = std::getenv("XDG_DATA_DIRS");
     std::string liste = (donnees && *donnees) ? donnees : "/usr/local/share:/usr/share";
     std::string premier;
@@ -69,14 +63,11 @@ bool TrouveDossierSupportLocal(const char* dossierFabricant, char* chemin, std::
     while (debut <= liste.size())
     {
         std::size_t fin = liste.find(':', debut);
-        if (fin == std::string::npos)
-            fin = liste.size();
+        if (fin == std::string::npos) fin = liste.size();
         std::string dossier = SansBarreFinale(liste.substr(debut, fin - debut));
         debut = fin + 1;
-        if (dossier.empty() || dossier[0] != '/')
-            continue;
-        if (premier.empty())
-            premier = dossier;
+        if (dossier.empty() || dossier[0] != '/') continue;
+        if (premier.empty()) premier = dossier;
         if (dossierFabricant && DossierExiste((dossier + "/" + dossierFabricant).c_str()))
             return Copie(dossier, chemin, taille);
     }

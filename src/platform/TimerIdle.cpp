@@ -7,49 +7,52 @@ namespace
 std::atomic<bool> sModeManuel{false};
 }
 
-CTimerIdle::~CTimerIdle() { Arrete(); }
+CTimerIdle::~CTimerIdle()
+{
+    Arrete();
+}
 
-void CTimerIdle::SetModeManuel(bool manuel) { sModeManuel.store(manuel); }
-bool CTimerIdle::ModeManuel() { return sModeManuel.load(); }
+void CTimerIdle::SetModeManuel(bool manuel)
+{
+    sModeManuel.store(manuel);
+}
+bool CTimerIdle::ModeManuel()
+{
+    return sModeManuel.load();
+}
 
 bool CTimerIdle::Demarre(Procedure procedure, void* utilisateur, double periode)
 {
-    if (mActif || !procedure)
-        return false;
+    if (mActif || !procedure) return false;
     mProcedure = procedure;
     mUtilisateur = utilisateur;
     mPeriode = periode > 0.0 ? periode : 0.2;
     mArret.store(false);
     mActif = true;
-    if (!sModeManuel.load())
-        mFil = std::thread([this] { Boucle(); });
+    if (!sModeManuel.load()) mFil = std::thread([this] { Boucle(); });
     return true;
 }
 
 void CTimerIdle::Arrete()
 {
-    if (!mActif)
-        return;
+    if (!mActif) return;
     {
         std::lock_guard<std::mutex> verrou(mAttente);
         mArret.store(true, std::memory_order_release);
     }
     mReveil.notify_all();
-    if (mFil.joinable())
-        mFil.join();
+    if (mFil.joinable()) mFil.join();
     mActif = false;
 }
 
 void CTimerIdle::TickManuel()
 {
-    if (mActif && !ArretDemande() && mProcedure)
-        mProcedure(mUtilisateur);
+    if (mActif && !ArretDemande() && mProcedure) mProcedure(mUtilisateur);
 }
 
 void CTimerIdle::DemandeTick()
 {
-    if (!mFil.joinable())
-        return;
+    if (!mFil.joinable()) return;
     mTickDemande.store(true, std::memory_order_release);
     mReveil.notify_all();
 }

@@ -20,16 +20,14 @@ template <std::size_t N> class CFileEvenements
 public:
     bool Ajoute(const stEvenementMidi& e)
     {
-        if (mNombre == N)
-            return false;
+        if (mNombre == N) return false;
         mTampon[(mDebut + mNombre) % N] = e;
         ++mNombre;
         return true;
     }
     bool Retire(stEvenementMidi& e)
     {
-        if (mNombre == 0)
-            return false;
+        if (mNombre == 0) return false;
         e = mTampon[mDebut];
         mDebut = (mDebut + 1) % N;
         --mNombre;
@@ -55,8 +53,7 @@ public:
     bool Ajoute(const stEvenementMidi& e)
     {
         const std::size_t ecriture = mEcriture.load(std::memory_order_relaxed);
-        if (ecriture - mLecture.load(std::memory_order_acquire) == N)
-            return false;
+        if (ecriture - mLecture.load(std::memory_order_acquire) == N) return false;
         mTampon[ecriture & (N - 1)] = e;
         mEcriture.store(ecriture + 1, std::memory_order_release);
         return true;
@@ -64,8 +61,7 @@ public:
     bool Retire(stEvenementMidi& e)
     {
         const std::size_t lecture = mLecture.load(std::memory_order_relaxed);
-        if (lecture == mEcriture.load(std::memory_order_acquire))
-            return false;
+        if (lecture == mEcriture.load(std::memory_order_acquire)) return false;
         e = mTampon[lecture & (N - 1)];
         mLecture.store(lecture + 1, std::memory_order_release);
         return true;

@@ -164,8 +164,7 @@ CTeskVd::~CTeskVd()
     removeTimerIdle();
     // The map is written only when it differs from what the file held: a closing instance never
     // overwrites what another one saved meanwhile.
-    if (mTableMidi.DiffereDeReference())
-        EcritureFichierMIDI(nullptr);
+    if (mTableMidi.DiffereDeReference()) EcritureFichierMIDI(nullptr);
     delete mZone;
     mZone = nullptr;
     mZoneChunk = nullptr;
@@ -186,23 +185,27 @@ namespace
 {
 int VerifieNom(const char* texte, int max, bool pointPermis)
 {
-    if (!texte || max <= 0)
-        return 0;
+    if (!texte || max <= 0) return 0;
     int longueur = 0;
     for (; longueur < max && texte[longueur]; ++longueur)
     {
         const unsigned char c = static_cast<unsigned char>(texte[longueur]);
         const bool permis = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                             std::strchr("_()+- /&", c) != nullptr || (pointPermis && c == '.');
-        if (!permis || c == 0)
-            return 0;
+        if (!permis || c == 0) return 0;
     }
     return (longueur >= 1 && longueur < max) ? 1 : 0;
 }
 } // namespace
 
-int CTeskVd::checkName(const char* texte, int max) { return VerifieNom(texte, max, false); }
-int CTeskVd::checkNameBanque(const char* texte, int max) { return VerifieNom(texte, max, true); }
+int CTeskVd::checkName(const char* texte, int max)
+{
+    return VerifieNom(texte, max, false);
+}
+int CTeskVd::checkNameBanque(const char* texte, int max)
+{
+    return VerifieNom(texte, max, true);
+}
 
 // --- the lock and the deferred host callbacks
 
@@ -216,8 +219,7 @@ CTeskVd::CSection::~CSection()
 {
     const bool dernier = --mPlugin.mProfondeurVerrou == 0;
     mPlugin.mVerrou.unlock();
-    if (dernier)
-        mPlugin.AppliqueRappelsHote();
+    if (dernier) mPlugin.AppliqueRappelsHote();
 }
 
 bool CTeskVd::EstFilAudio() const
@@ -233,8 +235,7 @@ void CTeskVd::RappelHoteDiffere(VstInt32 opcode, VstInt32 index, float valeur)
         mMiseAJourHoteDemandee = true;
         return;
     }
-    if (mNbrRappelsHote < kNbrRappelsHote)
-        mRappelsHote[mNbrRappelsHote++] = {opcode, index, valeur};
+    if (mNbrRappelsHote < kNbrRappelsHote) mRappelsHote[mNbrRappelsHote++] = {opcode, index, valeur};
 }
 
 void CTeskVd::AppliqueRappelsHote()
@@ -245,8 +246,7 @@ void CTeskVd::AppliqueRappelsHote()
     bool miseAJour = false;
     {
         std::lock_guard<std::recursive_mutex> verrou(mVerrou);
-        if (mProfondeurVerrou > 0)
-            return;
+        if (mProfondeurVerrou > 0) return;
         nombre = mNbrRappelsHote;
         std::memcpy(appels, mRappelsHote, sizeof(stRappelHote) * static_cast<std::size_t>(nombre));
         mNbrRappelsHote = 0;
@@ -255,6 +255,5 @@ void CTeskVd::AppliqueRappelsHote()
     }
     for (int i = 0; i < nombre; ++i)
         callHost(appels[i].opcode, appels[i].index, 0, nullptr, appels[i].valeur);
-    if (miseAJour)
-        updateDisplay();
+    if (miseAJour) updateDisplay();
 }

@@ -19,9 +19,9 @@
 #include "state/ZoneChunk.h"
 
 #include <atomic>
-#include <memory>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -124,7 +124,10 @@ public:
     int TestParametreMidifiable(int index) override { return index < kNbrParametresHote ? 1 : 0; }
     float GetEtatLed(int) override { return 0.0f; }
     void SetEtatLed(int, float) override {}
-    int GetNbrVoiesEntreeSortie(int sortie) override { return sortie != 0 ? mModeSortie.load() : mModeEntree.load(); }
+    int GetNbrVoiesEntreeSortie(int sortie) override
+    {
+        return sortie != 0 ? mModeSortie.load() : mModeEntree.load();
+    }
     int GetTypeComposantGraphique(int index) override;
     int GetTypeRaccourcis() override { return mTypeRaccourcis; }
     float RetourneIncrementMolette() override;
@@ -143,7 +146,8 @@ public:
     void MajGUIParametre(int index, float valeur);
     // value converters that read the option copies and the edit gesture
     stContexteConversion ContexteConversion() const;
-    float ParamVersTuneOsc(int table, float* valeur, char* texte, int exact, int bassesFrequences, int reecriture);
+    float ParamVersTuneOsc(int table, float* valeur, char* texte, int exact, int bassesFrequences,
+                           int reecriture);
     float ParamVersClkRate(float* valeur, int exact, char* texte);
     float ParamVersFreqLfo(float* valeur, int exact, char* texte);
     // defaults
@@ -173,9 +177,10 @@ public:
     int RetourneNombreGroupe(int type, int selecteur, int groupe) override;
     int RetourneNombreSousGroupe(int type, int selecteur, int groupe) override;
     int RetourneNombrePreset(int type, int selecteur, int sousGroupe, int groupe) override;
-    void RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
-                           int position) override;
-    void RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe) override;
+    void RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe,
+                           int groupe, int position) override;
+    void RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe,
+                           int groupe) override;
     char* RetourneNomPresetListSelect(int type, int i) override;
     int RetourneNumPresetListSelect(int type, int i) override;
     int* getListChampEnable(int type, int champ, int*, int*, int*, int*, int*, int*) override;
@@ -186,8 +191,8 @@ public:
                      int n) override;
     int RetourneIndexChampCourant(int type, int code, int numero) override;
     int RetourneNbrListePresetSelect(int type, int*, int*, int*, int*, int*, int*) override;
-    void ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int*, int*, int*, int*, int*, int*,
-                            int* numeros, int nombre) override;
+    void ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int*, int*, int*, int*, int*,
+                            int*, int* numeros, int nombre) override;
     int DuplicatePreset(int type, int numero) override;
     void PlaySample(int) override {}
     int RetourneNbrListeChamp(int type, int code) override;
@@ -222,7 +227,11 @@ public:
     int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }
     int DernierIndexProgramme() const { return mDernierIndexProgramme.load(); }
     int NiveauSetParameter() const { return mNiveauSetParameter.load(); }
-    int ParametreModifie(int index) const { return index >= 0 && index < kNbrParametres && mParametreModifie ? mParametreModifie[index].load() : 0; }
+    int ParametreModifie(int index) const
+    {
+        return index >= 0 && index < kNbrParametres && mParametreModifie ? mParametreModifie[index].load()
+                                                                         : 0;
+    }
     int ParametreModifieGlobal() const { return mParametreModifieGlobal.load(); }
     int ParametresDifferesPerdus() const { return mParametresDifferesPerdus.load(); }
     int OrigineAppel() const { return mOrigineAppel.load(); }
@@ -295,7 +304,7 @@ public:
     void ModulationType();
     void ModulationTousOff();
     std::atomic<int> mReprogrammationEnCours{0}; // the full reprogramming's loop runs
-    int mConversionPad = 0;                       // the model change reconnects the pads
+    int mConversionPad = 0;                      // the model change reconnects the pads
     std::atomic<int> mVerrouModulation{0};
     std::atomic<std::thread::id> mProprietaireModulation{};
     std::atomic<uint32_t> mModulationEnAttente{0};
@@ -381,7 +390,8 @@ public:
     void DebutExport(int type) override;
     void FinExport(int type) override;
     int ExportOtherTypeGestion(int type, FILE* fichier, char* nom) override;
-    int ImportOtherTypeGestion(int type, int numero, char* nom, char* cle, char* valeur, FILE* fichier) override;
+    int ImportOtherTypeGestion(int type, int numero, char* nom, char* cle, char* valeur,
+                               FILE* fichier) override;
     int mInfoAIgnorer = 0;
 
     // --- observation, for tests and tools
@@ -473,7 +483,7 @@ protected:
     int mResultatEcriture = 0; // the last save's library result, for tests
     std::atomic<int> mModeSortie{2};
     std::atomic<int> mModeEntree{2};
-    std::atomic<int> mGroupeMidi{0};    // bank select MSB, set on the audio thread
+    std::atomic<int> mGroupeMidi{0};     // bank select MSB, set on the audio thread
     std::atomic<int> mSousGroupeMidi{0}; // bank select LSB
 
     // --- option copies (set wherever the option changes, read by the texts and the editor)
@@ -494,9 +504,9 @@ protected:
     int mPedaleEvenement[kTailleFileEvenements];
     int mNbrEvenement = 0;
     int mIndexEvenement = 0;
-    CFileEvenements<1024> mReportEvenements;  // events of a full block, carried to the next ones
-    CBoiteEvenements<256> mBoiteEvenements;   // events from other threads
-    float mFreqEch = 44100.0f;                // written only while no block is in flight
+    CFileEvenements<1024> mReportEvenements; // events of a full block, carried to the next ones
+    CBoiteEvenements<256> mBoiteEvenements;  // events from other threads
+    float mFreqEch = 44100.0f;               // written only while no block is in flight
     float mInvFreqEch = 1.0f / 44100.0f;
     int mTailleBloc = 0;
     double mTempo = 120.0;

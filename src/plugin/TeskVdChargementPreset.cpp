@@ -49,14 +49,15 @@ void CTeskVd::CopieProgramme(ParamProgramme_2_0& destination, const ParamProgram
     for (int i = 0; i < FlottantProgramme::NombreFlottants; ++i)
         EcrireFlottant(destination.Valeurs[i], LireFlottant(source.Valeurs[i]));
     constexpr std::size_t kQueue = offsetof(ParamProgramme_2_0, InfoPresetCourant);
-    std::memcpy(reinterpret_cast<char*>(&destination) + kQueue, reinterpret_cast<const char*>(&source) + kQueue,
-                sizeof(ParamProgramme_2_0) - kQueue);
+    std::memcpy(reinterpret_cast<char*>(&destination) + kQueue,
+                reinterpret_cast<const char*>(&source) + kQueue, sizeof(ParamProgramme_2_0) - kQueue);
 }
 
 void CTeskVd::MarqueConversion(ParamProgramme_2_0* programme, bool convertie)
 {
     if (mZone == nullptr || programme == nullptr) return;
-    const int memoire = programme == &mZone->Programmes[1] ? 1 : (programme == &mZone->Programmes[0] ? 0 : -1);
+    const int memoire =
+        programme == &mZone->Programmes[1] ? 1 : (programme == &mZone->Programmes[0] ? 0 : -1);
     if (memoire < 0) return;
     mZone->Reserve98192[kOctetMarque[memoire]] = convertie ? kMarqueConvertie : 0;
 }
@@ -64,7 +65,8 @@ void CTeskVd::MarqueConversion(ParamProgramme_2_0* programme, bool convertie)
 bool CTeskVd::ConversionFaite(const ParamProgramme_2_0* programme) const
 {
     if (mZone == nullptr || programme == nullptr) return true;
-    const int memoire = programme == &mZone->Programmes[1] ? 1 : (programme == &mZone->Programmes[0] ? 0 : -1);
+    const int memoire =
+        programme == &mZone->Programmes[1] ? 1 : (programme == &mZone->Programmes[0] ? 0 : -1);
     return memoire < 0 || mZone->Reserve98192[kOctetMarque[memoire]] == kMarqueConvertie;
 }
 

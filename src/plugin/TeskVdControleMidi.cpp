@@ -60,12 +60,8 @@ void CTeskVd::ProgrammationControler(int controleur, int valeur, int canal)
     valeur = std::clamp(valeur, 0, 127);
     switch (controleur)
     {
-    case kControleurBanqueMsb:
-        mGroupeMidi.store(valeur);
-        return;
-    case kControleurBanqueLsb:
-        mSousGroupeMidi.store(valeur);
-        return;
+    case kControleurBanqueMsb: mGroupeMidi.store(valeur); return;
+    case kControleurBanqueLsb: mSousGroupeMidi.store(valeur); return;
     case kControleurPedale:
     {
         // The hold as a queued pedal event sets it, with the normal polarity.
@@ -78,8 +74,7 @@ void CTeskVd::ProgrammationControler(int controleur, int valeur, int canal)
         mAlgo.SetFootSwitch(tenue, canal);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (!CTableMidi::ControleurValide(controleur)) return;
     if (!PrendTableMidi())

@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kTailleJeton = 33;       // the plug-in's token reader keeps 32 characters
-constexpr int kTailleValeurInfo = 63;  // the information block's values may fill a 64-byte field
+constexpr int kTailleJeton = 33;      // the plug-in's token reader keeps 32 characters
+constexpr int kTailleValeurInfo = 63; // the information block's values may fill a 64-byte field
 constexpr int kDernierIndexCorps = 335;
 constexpr int kIndexBlocSequenceur = 300;
 constexpr int kIndexBlocTrajectoire = 284;
@@ -34,7 +34,8 @@ constexpr const char* kCleNumPattern = "NUM_PRESET_SEQUENCER";
 constexpr const char* kCleTrajectoire = "TRAJECTOIRE_NBR_POINT";
 constexpr const char* kCleTrajectoireModul = "TRAJECTOIRE_MODUL_NBR_POINT";
 
-constexpr int kBasesPlans[kNbrPlans] = {FlottantProgramme::PlanSequenceur0, FlottantProgramme::PlanSequenceur1,
+constexpr int kBasesPlans[kNbrPlans] = {FlottantProgramme::PlanSequenceur0,
+                                        FlottantProgramme::PlanSequenceur1,
                                         FlottantProgramme::PlanSequenceur2};
 constexpr float kPasVide[kNbrPlans] = {0.5f, 0.5f, 0.0f}; // an empty step, plane by plane
 
@@ -84,7 +85,10 @@ constexpr stCouplage kCouplages[] = {
     {"ADSR_KEY_TRACK", "ADSR2_KEY_TRACK", FlottantProgramme::Adsr2KeyTrack},
 };
 
-char* ChampTexte(InfoPreset& info, const stChampInfo& c) { return reinterpret_cast<char*>(&info) + c.Decalage; }
+char* ChampTexte(InfoPreset& info, const stChampInfo& c)
+{
+    return reinterpret_cast<char*>(&info) + c.Decalage;
+}
 
 int ComptePoints(float v)
 {
@@ -203,7 +207,8 @@ int CTeskVd::AffecteParametre(ParamProgramme_2_0* programme, const char* motCle,
             EcrireFlottant(v[e.Flottant], CPlagesChunk::Borne(e.Flottant, LireFlottant(v[e.Flottant])));
             for (const stCouplage& c : kCouplages)
                 if (std::strcmp(motCle, c.Cle) == 0)
-                    EcrireFlottant(v[c.Flottant2], CPlagesChunk::Borne(c.Flottant2, LireFlottant(v[c.Flottant2])));
+                    EcrireFlottant(v[c.Flottant2],
+                                   CPlagesChunk::Borne(c.Flottant2, LireFlottant(v[c.Flottant2])));
             break;
         }
     return r;
@@ -214,15 +219,19 @@ int CTeskVd::AffecteParametre(ParamProgramme_2_0* programme, const char* motCle,
 int CTeskVd::EcritureParametres(FILE* fichier)
 {
     bool ok = true;
-    if (mTypePresetEnCours == 1) ok = EcritureParametresGen(fichier, 0);
-    else if (mTypePresetEnCours == 24) ok = EcritureParametresSequencer(fichier);
+    if (mTypePresetEnCours == 1)
+        ok = EcritureParametresGen(fichier, 0);
+    else if (mTypePresetEnCours == 24)
+        ok = EcritureParametresSequencer(fichier);
     return ok ? 0 : 1;
 }
 
 int CTeskVd::LectureParametre(FILE* fichier)
 {
-    if (mTypePresetEnCours == 1) LectureParametreGen(fichier, 0);
-    else if (mTypePresetEnCours == 24) LectureParametreSequencer(fichier);
+    if (mTypePresetEnCours == 1)
+        LectureParametreGen(fichier, 0);
+    else if (mTypePresetEnCours == 24)
+        LectureParametreSequencer(fichier);
     return 0;
 }
 
@@ -236,18 +245,15 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
     float* r = programme->Valeurs;
     switch (genre)
     {
-    case kMotCleFlottant:
-        return l.Cle(motCle).Flottant(valeur).Ecrit(fichier);
+    case kMotCleFlottant: return l.Cle(motCle).Flottant(valeur).Ecrit(fichier);
     case kMotCleTexte:
     {
         char accord[sizeof programme->SequenceAccord];
         CLigneTexte::NettoieTexte(accord, programme->SequenceAccord, sizeof accord);
         return l.Cle(motCle).Texte(accord).Ecrit(fichier);
     }
-    case kMotCleBloc:
-        break;
-    default:
-        return true;
+    case kMotCleBloc: break;
+    default: return true;
     }
     bool ok = true;
     if (index == kIndexBlocSequenceur)
@@ -277,7 +283,8 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
             for (int base : {b.X, b.Y})
                 for (int i = 0; i < c; ++i)
                     ok = l.CleNumero(b.Cle, i)
-                             .Flottant(LireFlottant(r[base + FlottantProgramme::NombrePointsTrajectoire * t + i]))
+                             .Flottant(
+                                 LireFlottant(r[base + FlottantProgramme::NombrePointsTrajectoire * t + i]))
                              .Ecrit(fichier) &&
                          ok;
         }
@@ -389,8 +396,8 @@ void CTeskVd::LectureParametreGen(FILE* fichier, int modeTable)
                 const stPlageChunk* plage = CPlagesChunk::Plage(b.X);
                 for (int base : {b.X, b.Y})
                     for (int i = 0; i < c; ++i)
-                        LitPaire(fichier, &r[base + FlottantProgramme::NombrePointsTrajectoire * t + i], plage->Min,
-                                 plage->Max);
+                        LitPaire(fichier, &r[base + FlottantProgramme::NombrePointsTrajectoire * t + i],
+                                 plage->Min, plage->Max);
             }
         }
         else if (std::strcmp(cle, kCleInformation) == 0)
@@ -402,7 +409,8 @@ void CTeskVd::LectureParametreGen(FILE* fichier, int modeTable)
                 char valeur[kTailleValeurInfo + 1];
                 LectureChaine(fichier, saut);
                 CLigneTexte::LectureChaineBrute(fichier, valeur, kTailleValeurInfo);
-                if (std::strlen(valeur) < c.Taille) CLigneTexte::NettoieTexte(ChampTexte(info, c), valeur, c.Taille);
+                if (std::strlen(valeur) < c.Taille)
+                    CLigneTexte::NettoieTexte(ChampTexte(info, c), valeur, c.Taille);
             }
             char saut[kTailleJeton];
             int identificateur = 0;

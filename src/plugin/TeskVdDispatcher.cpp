@@ -15,12 +15,10 @@ constexpr std::size_t kLongueurTexteHote = 64;
 
 bool CopieTexteHote(const void* ptr, char (&copie)[kLongueurTexteHote + 1])
 {
-    if (!ptr)
-        return false;
+    if (!ptr) return false;
     const char* texte = static_cast<const char*>(ptr);
     const std::size_t longueur = strnlen(texte, kLongueurTexteHote + 1);
-    if (longueur > kLongueurTexteHote)
-        return false;
+    if (longueur > kLongueurTexteHote) return false;
     std::memcpy(copie, texte, longueur);
     copie[longueur] = 0;
     return true;
@@ -36,10 +34,8 @@ thread_local char tTexteOpcode[CTeskVd::kTailleTexteCommun];
 
 VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-    if (!mInitialise.load())
-        return 0;
-    if (opcode == effProcessEvents)
-        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    if (!mInitialise.load()) return 0;
+    if (opcode == effProcessEvents) return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 
     CSection section(*this);
     AEffEditor* editeur = getEditor();
@@ -48,13 +44,10 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
         switch (opcode)
         {
         case -1:
-            if (editeur)
-                editeur->draw(static_cast<ERect*>(ptr));
+            if (editeur) editeur->draw(static_cast<ERect*>(ptr));
             return 0;
-        case -2:
-            return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
-        case -3:
-            return (editeur && editeur->onWheel(opt)) ? 1 : 0;
+        case -2: return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
+        case -3: return (editeur && editeur->onWheel(opt)) ? 1 : 0;
         case -4:
             // The engine restarts at its next frame, on the audio thread.
             mAlgo.DemandeRestart();
@@ -76,8 +69,7 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
                 std::memcpy(ptr, &adresse, sizeof adresse);
             }
             return 0;
-        case -13:
-            return 0; // no control lies under any point while no editor exists
+        case -13: return 0; // no control lies under any point while no editor exists
         case -14:
             if (ptr)
             {
@@ -92,31 +84,24 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
             char motCle[kLongueurTexteHote + 1];
             return CopieTexteHote(ptr, motCle) ? GetIndexVST(motCle) : 0;
         }
-        case -16:
-            return 0;
-        case -17:
-            mChangementProgramme.store(1);
-            return 0;
-        default:
-            return 0;
+        case -16: return 0;
+        case -17: mChangementProgramme.store(1); return 0;
+        default: return 0;
         }
     }
 
     switch (opcode)
     {
     case effEditDraw:
-        if (editeur)
-            editeur->draw(static_cast<ERect*>(ptr));
+        if (editeur) editeur->draw(static_cast<ERect*>(ptr));
         return 0;
-    case effEditMouse:
-        return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
+    case effEditMouse: return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
     case effCanDo:
     {
         char texte[kLongueurTexteHote + 1];
         return CopieTexteHote(ptr, texte) ? canDo(texte) : -1;
     }
-    default:
-        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    default: return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     }
 }
 
@@ -124,11 +109,9 @@ VstInt32 CTeskVd::canDo(char* texte)
 {
     static const char* const kCapacites[] = {"NKSCallbacks", "receiveVstEvents", "receiveVstMidiEvent",
                                              "2in2out",      "1in1out",          "1in2out"};
-    if (!texte)
-        return -1;
+    if (!texte) return -1;
     for (const char* capacite : kCapacites)
-        if (std::strcmp(texte, capacite) == 0)
-            return 1;
+        if (std::strcmp(texte, capacite) == 0) return 1;
     return -1;
 }
 
@@ -152,30 +135,25 @@ bool CTeskVd::getProductString(char* texte)
 
 bool CTeskVd::getOutputProperties(VstInt32 index, VstPinProperties* proprietes)
 {
-    if (!proprietes || index < 0 || index >= mModeSortie.load())
-        return false;
+    if (!proprietes || index < 0 || index >= mModeSortie.load()) return false;
     std::snprintf(proprietes->label, kVstMaxLabelLen, "%s %1d", kNomEffet, index + 1);
     proprietes->flags = kVstPinIsActive;
-    if (index < 2)
-        proprietes->flags |= kVstPinIsStereo;
+    if (index < 2) proprietes->flags |= kVstPinIsStereo;
     return true;
 }
 
 void CTeskVd::getProgramName(char* texte)
 {
-    if (texte == nullptr)
-        return;
+    if (texte == nullptr) return;
     CSection section(*this);
     char nom[kTailleTexteCommun] = "";
-    if (mGestionPreset)
-        mGestionPreset->RetourneNomPresetCourant(nom);
+    if (mGestionPreset) mGestionPreset->RetourneNomPresetCourant(nom);
     std::snprintf(texte, kVstMaxProgNameLen, "%s", nom);
 }
 
 bool CTeskVd::getProgramNameIndexed(VstInt32, VstInt32 index, char* texte)
 {
-    if (index >= 1)
-        return false;
+    if (index >= 1) return false;
     getProgramName(texte);
     return true;
 }
@@ -186,7 +164,10 @@ bool CTeskVd::setBypass(bool actif)
     return true;
 }
 
-bool CTeskVd::sizeWindow(VstInt32 largeur, VstInt32 hauteur) { return AudioEffectX::sizeWindow(largeur, hauteur); }
+bool CTeskVd::sizeWindow(VstInt32 largeur, VstInt32 hauteur)
+{
+    return AudioEffectX::sizeWindow(largeur, hauteur);
+}
 
 namespace
 {
@@ -195,15 +176,23 @@ bool HoteEst(AudioEffectX& effet, bool (AudioEffectX::*lecture)(char*), const ch
     char texte[kVstMaxVendorStrLen + 1] = {};
     (effet.*lecture)(texte);
     texte[kVstMaxVendorStrLen] = 0;
-    if (prefixe)
-        return texte[0] == 0 || std::strncmp(texte, nom, std::strlen(nom)) == 0;
+    if (prefixe) return texte[0] == 0 || std::strncmp(texte, nom, std::strlen(nom)) == 0;
     return std::strcmp(texte, nom) == 0;
 }
 } // namespace
 
-bool CTeskVd::isRunningRTAS() { return HoteEst(*this, &AudioEffectX::getHostVendorString, "ProTools", false); }
-bool CTeskVd::isRunningFL4() { return HoteEst(*this, &AudioEffectX::getHostVendorString, "Image-Line", false); }
-bool CTeskVd::isRunningLogic() { return HoteEst(*this, &AudioEffectX::getHostProductString, "Logic", true); }
+bool CTeskVd::isRunningRTAS()
+{
+    return HoteEst(*this, &AudioEffectX::getHostVendorString, "ProTools", false);
+}
+bool CTeskVd::isRunningFL4()
+{
+    return HoteEst(*this, &AudioEffectX::getHostVendorString, "Image-Line", false);
+}
+bool CTeskVd::isRunningLogic()
+{
+    return HoteEst(*this, &AudioEffectX::getHostProductString, "Logic", true);
+}
 
 // --- NKS properties
 
@@ -227,15 +216,13 @@ bool CTeskVd::getVendorSpecificPropertyInfo(int propriete, std::uint64_t* taille
         *taille = 8;
         *reglable = true;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 bool CTeskVd::getVendorSpecificProperty(int propriete, void* ptr)
 {
-    if (!ptr)
-        return false;
+    if (!ptr) return false;
     switch (propriete)
     {
     case 12:
@@ -250,17 +237,14 @@ bool CTeskVd::getVendorSpecificProperty(int propriete, void* ptr)
         std::memcpy(ptr, &valeur, sizeof valeur);
         return true;
     }
-    case 28:
-        *static_cast<unsigned char*>(ptr) = 1;
-        return true;
+    case 28: *static_cast<unsigned char*>(ptr) = 1; return true;
     case 32:
     {
         const std::uint64_t version = 1;
         std::memcpy(ptr, &version, sizeof version);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -268,12 +252,9 @@ bool CTeskVd::setVendorSpecificProperty(int propriete, void* ptr, VstIntPtr tail
 {
     switch (propriete)
     {
-    case 13:
-        return ptr && taille == 4;
-    case 32:
-        return ptr && taille == 8;
-    default:
-        return false;
+    case 13: return ptr && taille == 4;
+    case 32: return ptr && taille == 8;
+    default: return false;
     }
 }
 
@@ -283,20 +264,15 @@ VstIntPtr CTeskVd::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, fl
     const int propriete = index & 0xFFFF;
     switch (demande)
     {
-    case kDemandeLecture:
-        return getVendorSpecificProperty(propriete, ptr) ? 1 : 0;
+    case kDemandeLecture: return getVendorSpecificProperty(propriete, ptr) ? 1 : 0;
     case kDemandeInformation:
     {
         stInfoProprieteNks info{0, false};
-        if (!getVendorSpecificPropertyInfo(propriete, &info.taille, &info.reglable))
-            return 0;
-        if (ptr)
-            std::memcpy(ptr, &info, sizeof info);
+        if (!getVendorSpecificPropertyInfo(propriete, &info.taille, &info.reglable)) return 0;
+        if (ptr) std::memcpy(ptr, &info, sizeof info);
         return 1;
     }
-    case kDemandeEcriture:
-        return setVendorSpecificProperty(propriete, ptr, value) ? 1 : 0;
-    default:
-        return 0;
+    case kDemandeEcriture: return setVendorSpecificProperty(propriete, ptr, value) ? 1 : 0;
+    default: return 0;
     }
 }

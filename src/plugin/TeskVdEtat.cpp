@@ -21,7 +21,7 @@ namespace
 {
 constexpr int kTypePreset = 1;
 constexpr int kTypePattern = 24;
-constexpr int kIndexSauvegardePreset = 343;   // the save action's widget
+constexpr int kIndexSauvegardePreset = 343; // the save action's widget
 constexpr int kIndexNomGroupe = 349;
 constexpr int kIndexNomSousGroupe = 350;
 constexpr int kIndexUsineAffiche = 356;
@@ -105,7 +105,8 @@ int CTeskVd::LecturePresetAB(int numero)
 int CTeskVd::ChangeGroupePreset(int sousGroupe, int groupe, int numero)
 {
     CSection section(*this);
-    const int preset = mGestionPreset != nullptr ? mGestionPreset->SelectionPreset(sousGroupe, groupe, numero) : -1;
+    const int preset =
+        mGestionPreset != nullptr ? mGestionPreset->SelectionPreset(sousGroupe, groupe, numero) : -1;
     const int resultat = LecturePreset(preset);
     mSousGroupeMidi = sousGroupe;
     mGroupeMidi = groupe;
@@ -194,7 +195,8 @@ void CTeskVd::ChangementTriGroupe(int type, int niveau, int choix)
 
 void CTeskVd::ProgramSequencer()
 {
-    const auto programme = [this](int index) {
+    const auto programme = [this](int index)
+    {
         ProgLibrairieParametre(index);
         if (mParametreModifie != nullptr) mParametreModifie[index].store(1);
     };
@@ -220,7 +222,8 @@ void CTeskVd::MiseAJourAffichePreset(int complet)
 {
     MiseAJourCacheListes();
     if (mEditeurInactif == nullptr || mGestionPreset == nullptr || mZone == nullptr) return;
-    const float groupe = static_cast<float>(mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauGroupe));
+    const float groupe =
+        static_cast<float>(mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauGroupe));
     const float sousGroupe =
         static_cast<float>(mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauSousGroupe));
     const float position = static_cast<float>(mGestionPreset->RetournePresetCourant());
@@ -252,7 +255,10 @@ void CTeskVd::MiseAJourCacheListes()
         const int champ = kChampsListes[i % (kNbrCacheListes / 2)];
         CGestionPreset* gestion = preset ? mGestionPreset : mGestionPattern;
         const InfoPreset& info = preset ? p->InfoPresetCourant : p->InfoPatternCourant;
-        const int index = gestion != nullptr ? gestion->RetourneIndexListeChamp(champ, CGestionPreset::ChampDe(info, champ), -1) : 0;
+        const int index =
+            gestion != nullptr
+                ? gestion->RetourneIndexListeChamp(champ, CGestionPreset::ChampDe(info, champ), -1)
+                : 0;
         mCacheListes[i].store(static_cast<float>(index), std::memory_order_relaxed);
     }
 }

@@ -143,17 +143,19 @@ int CTeskVd::RetourneNombrePreset(int type, int selecteur, int sousGroupe, int g
     return l != nullptr ? l->RetourneNombrePreset(selecteur, sousGroupe, groupe) : 0;
 }
 
-void CTeskVd::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
-                                int position)
+void CTeskVd::RetourneNomPreset(int type, char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe,
+                                int groupe, int position)
 {
     CSection section(*this);
-    if (CGestionPreset* l = Librairie(type)) l->RetourneNomPreset(cleSousGroupe, cleGroupe, nom, sousGroupe, groupe, position);
+    if (CGestionPreset* l = Librairie(type))
+        l->RetourneNomPreset(cleSousGroupe, cleGroupe, nom, sousGroupe, groupe, position);
 }
 
 void CTeskVd::RetourneNomGroupe(int type, char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe)
 {
     CSection section(*this);
-    if (CGestionPreset* l = Librairie(type)) l->RetourneNomGroupe(cleSousGroupe, cleGroupe, sousGroupe, groupe);
+    if (CGestionPreset* l = Librairie(type))
+        l->RetourneNomGroupe(cleSousGroupe, cleGroupe, sousGroupe, groupe);
 }
 
 int CTeskVd::RetourneNbrListeChamp(int type, int code)

@@ -58,8 +58,10 @@ void CTeskVd::EcritureOptions()
     {
         const float v = o.Champ != nullptr ? LireFlottant(mZone->*o.Champ) : 0.0f;
         l.Cle(o.Cle);
-        if (o.Entier) l.Entier(Tronque(v));
-        else l.Flottant(v);
+        if (o.Entier)
+            l.Entier(Tronque(v));
+        else
+            l.Flottant(v);
         if (!l.Ecrit(fichier.Fichier())) fichier.Echec();
     }
     fichier.Termine();
@@ -95,8 +97,10 @@ void CTeskVd::LectureOptions()
         if (valide)
         {
             EcrireFlottant(mZone->*option->Champ, v);
-            if (option->Index == 322) mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
-            else ProgrammationOptions(option->Index);
+            if (option->Index == 322)
+                mExpressionAfterTouch.store(v >= 0.5f ? 1 : 0);
+            else
+                ProgrammationOptions(option->Index);
         }
         if (fin == 1) break;
     }

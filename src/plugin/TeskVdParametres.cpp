@@ -24,14 +24,10 @@ int PositionProgramme(int index)
 {
     switch (index)
     {
-    case kPITCH_BEND:
-        return FlottantProgramme::PitchBend;
-    case kKEYB_HOLD:
-        return FlottantProgramme::KeybHold;
-    case kBYPASS_EFFETS:
-        return FlottantProgramme::ByPassEffets;
-    default:
-        break;
+    case kPITCH_BEND: return FlottantProgramme::PitchBend;
+    case kKEYB_HOLD: return FlottantProgramme::KeybHold;
+    case kBYPASS_EFFETS: return FlottantProgramme::ByPassEffets;
+    default: break;
     }
     if ((index < 0 || index > kSEQ_ZOOM_OCTAVE) && index != kBALANCE) return -1;
     const stMotCle* e = CTableMotsCles::ParIndex(index);
@@ -43,38 +39,22 @@ float* OptionZone(ZoneChunk_2_0& z, int index)
 {
     switch (index)
     {
-    case kOPTION_CHOIX_TAILLE_GUI:
-        return &z.ChoixTailleGui;
-    case kOPTION_INCR_WHEEL:
-        return &z.IncrWheel;
-    case kOPTION_EXPRESSION_AS_AFTER:
-        return &z.ExpressionAsAfter;
-    case kOPTION_GUI_FOLLOW_PRESET:
-        return &z.GuiFollowPreset;
-    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET:
-        return &z.OutputLevelFollowPreset;
-    case kOPTION_POP_UP_ACTIVE:
-        return &z.PopUpActive;
-    case kOPTION_POP_UP_SWITCH_ACTIVE:
-        return &z.PopUpSwitchActive;
-    case kOPTION_NOM_POP_UP_ACTIVE:
-        return &z.NomPopUpActive;
-    case kOPTION_FREQ_AS_BPM:
-        return &z.FreqAsBpm;
-    case kOPTION_RAFRAICHISSEMENT_VUMETRE:
-        return &z.RafraichissementVumetre;
-    case kOPTION_TRI_PRESET_SOUS_GROUPE:
-        return &z.TriPresetSousGroupe;
-    case kOPTION_TRI_PRESET_GROUPE:
-        return &z.TriPresetGroupe;
-    case kOPTION_SUSTAIN_PEDAL:
-        return &z.SustainPedal;
-    case kOPTION_TRI_PATTERN_SOUS_GROUPE:
-        return &z.TriPatternSousGroupe;
-    case kOPTION_TRI_PATTERN_GROUPE:
-        return &z.TriPatternGroupe;
-    default:
-        return nullptr;
+    case kOPTION_CHOIX_TAILLE_GUI: return &z.ChoixTailleGui;
+    case kOPTION_INCR_WHEEL: return &z.IncrWheel;
+    case kOPTION_EXPRESSION_AS_AFTER: return &z.ExpressionAsAfter;
+    case kOPTION_GUI_FOLLOW_PRESET: return &z.GuiFollowPreset;
+    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET: return &z.OutputLevelFollowPreset;
+    case kOPTION_POP_UP_ACTIVE: return &z.PopUpActive;
+    case kOPTION_POP_UP_SWITCH_ACTIVE: return &z.PopUpSwitchActive;
+    case kOPTION_NOM_POP_UP_ACTIVE: return &z.NomPopUpActive;
+    case kOPTION_FREQ_AS_BPM: return &z.FreqAsBpm;
+    case kOPTION_RAFRAICHISSEMENT_VUMETRE: return &z.RafraichissementVumetre;
+    case kOPTION_TRI_PRESET_SOUS_GROUPE: return &z.TriPresetSousGroupe;
+    case kOPTION_TRI_PRESET_GROUPE: return &z.TriPresetGroupe;
+    case kOPTION_SUSTAIN_PEDAL: return &z.SustainPedal;
+    case kOPTION_TRI_PATTERN_SOUS_GROUPE: return &z.TriPatternSousGroupe;
+    case kOPTION_TRI_PATTERN_GROUPE: return &z.TriPatternGroupe;
+    default: return nullptr;
     }
 }
 
@@ -84,15 +64,12 @@ float BorneOption(int index, float v)
 {
     switch (index)
     {
-    case kOPTION_CHOIX_TAILLE_GUI:
-        return std::clamp(v, 0.0f, 2.0f);
+    case kOPTION_CHOIX_TAILLE_GUI: return std::clamp(v, 0.0f, 2.0f);
     case kOPTION_TRI_PRESET_SOUS_GROUPE:
     case kOPTION_TRI_PRESET_GROUPE:
     case kOPTION_TRI_PATTERN_SOUS_GROUPE:
-    case kOPTION_TRI_PATTERN_GROUPE:
-        return std::clamp(v, 0.0f, 30.0f);
-    default:
-        return std::clamp(v, 0.0f, 1.0f);
+    case kOPTION_TRI_PATTERN_GROUPE: return std::clamp(v, 0.0f, 30.0f);
+    default: return std::clamp(v, 0.0f, 1.0f);
     }
 }
 
@@ -103,18 +80,12 @@ const char* TagInfo(const InfoPreset& info, int champ)
 {
     switch (champ)
     {
-    case 0:
-        return info.Banque;
-    case 1:
-        return info.Auteur;
-    case 5:
-        return info.Genre;
-    case 6:
-        return info.Type;
-    case 4:
-        return info.Feeling;
-    default:
-        return info.Projet;
+    case 0: return info.Banque;
+    case 1: return info.Auteur;
+    case 5: return info.Genre;
+    case 6: return info.Type;
+    case 4: return info.Feeling;
+    default: return info.Projet;
     }
 }
 
@@ -287,23 +258,14 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
     switch (index)
     {
     case kSELECTEUR_AB:
-    case kBOUTON_PROGRAMME_B:
-        SetPtrZoneChunk(valeur < 0.5f ? 0.0f : 1.0f);
-        return;
-    case kBOUTON_PROGRAMME_A:
-        SetPtrZoneChunk(valeur < 0.5f ? 1.0f : 0.0f);
-        return;
-    case kVUE_PRESET_SAUVE:
-        mModeVuePreset.store(0);
-        return;
-    case kVUE_PRESET_BIBLIOTHEQUE:
-        mModeVuePreset.store(1);
-        return;
+    case kBOUTON_PROGRAMME_B: SetPtrZoneChunk(valeur < 0.5f ? 0.0f : 1.0f); return;
+    case kBOUTON_PROGRAMME_A: SetPtrZoneChunk(valeur < 0.5f ? 1.0f : 0.0f); return;
+    case kVUE_PRESET_SAUVE: mModeVuePreset.store(0); return;
+    case kVUE_PRESET_BIBLIOTHEQUE: mModeVuePreset.store(1); return;
     case kCONTROLEUR_MIDI_SELECTION:
         SetControlMidi(mIndexMidiSelection.load(), EntierBorne(valeur, -1, 127), -1);
         return;
-    default:
-        break;
+    default: break;
     }
     if (float* option = OptionZone(*mZone, index))
     {
@@ -366,22 +328,15 @@ float CTeskVd::getParameter(VstInt32 index)
     if (position >= 0) return Lit(r[position]);
     switch (index)
     {
-    case kSELECTEUR_AB:
-        return Lit(mZone->SelecteurAB);
-    case kOPTION_TRI_PATTERN_GROUPE:
-        return 6.0f;
-    case kVUE_PRESET_SAUVE:
-        return mModeVuePreset.load() == 0 ? 1.0f : 0.0f;
-    case kVUE_PRESET_BIBLIOTHEQUE:
-        return mModeVuePreset.load() != 0 ? 1.0f : 0.0f;
-    case kBOUTON_PROGRAMME_A:
-        return Lit(mZone->SelecteurAB) > 0.5f ? 0.0f : 1.0f;
-    case kBOUTON_PROGRAMME_B:
-        return Lit(mZone->SelecteurAB) > 0.5f ? 1.0f : 0.0f;
+    case kSELECTEUR_AB: return Lit(mZone->SelecteurAB);
+    case kOPTION_TRI_PATTERN_GROUPE: return 6.0f;
+    case kVUE_PRESET_SAUVE: return mModeVuePreset.load() == 0 ? 1.0f : 0.0f;
+    case kVUE_PRESET_BIBLIOTHEQUE: return mModeVuePreset.load() != 0 ? 1.0f : 0.0f;
+    case kBOUTON_PROGRAMME_A: return Lit(mZone->SelecteurAB) > 0.5f ? 0.0f : 1.0f;
+    case kBOUTON_PROGRAMME_B: return Lit(mZone->SelecteurAB) > 0.5f ? 1.0f : 0.0f;
     case kCONTROLEUR_MIDI_SELECTION:
         return static_cast<float>(GetControlMidi(mIndexMidiSelection.load(), -1));
-    default:
-        break;
+    default: break;
     }
     if (index >= kOPTION_CHOIX_TAILLE_GUI && index <= kOPTION_TRI_PATTERN_SOUS_GROUPE &&
         index != kOPTION_SANS_ZONE)
@@ -444,25 +399,12 @@ void CTeskVd::ProgrammationOptions(int index)
         mTailleGui = taille == 0.0f ? 0 : (taille == 2.0f ? 2 : 1);
         break;
     }
-    case kOPTION_GUI_FOLLOW_PRESET:
-        mGuiSuitPreset = actif(mZone->GuiFollowPreset);
-        break;
-    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET:
-        mNiveauSuitPreset = actif(mZone->OutputLevelFollowPreset);
-        break;
-    case kOPTION_POP_UP_ACTIVE:
-        mPopUpActif = actif(mZone->PopUpActive);
-        break;
-    case kOPTION_POP_UP_SWITCH_ACTIVE:
-        mPopUpSwitchActif = actif(mZone->PopUpSwitchActive);
-        break;
-    case kOPTION_NOM_POP_UP_ACTIVE:
-        mNomPopUpActif = actif(mZone->NomPopUpActive);
-        break;
-    case kOPTION_FREQ_AS_BPM:
-        mFreqEnBpm = actif(mZone->FreqAsBpm);
-        break;
-    default:
-        break;
+    case kOPTION_GUI_FOLLOW_PRESET: mGuiSuitPreset = actif(mZone->GuiFollowPreset); break;
+    case kOPTION_OUTPUTLEVEL_FOLLOW_PRESET: mNiveauSuitPreset = actif(mZone->OutputLevelFollowPreset); break;
+    case kOPTION_POP_UP_ACTIVE: mPopUpActif = actif(mZone->PopUpActive); break;
+    case kOPTION_POP_UP_SWITCH_ACTIVE: mPopUpSwitchActif = actif(mZone->PopUpSwitchActive); break;
+    case kOPTION_NOM_POP_UP_ACTIVE: mNomPopUpActif = actif(mZone->NomPopUpActive); break;
+    case kOPTION_FREQ_AS_BPM: mFreqEnBpm = actif(mZone->FreqAsBpm); break;
+    default: break;
     }
 }

@@ -25,17 +25,21 @@ constexpr VstInt32 kNiveauHorsLigne = 4;
 constexpr auto kAttenteHorsLigneMax = std::chrono::seconds(2);
 constexpr auto kPasAttenteHorsLigne = std::chrono::microseconds(250);
 
-int LongueurFondu(float frequence) { return std::max(1, static_cast<int>(kDureeFondu * frequence)); }
+int LongueurFondu(float frequence)
+{
+    return std::max(1, static_cast<int>(kDureeFondu * frequence));
+}
 
-float LitFloat(float& valeur) { return std::atomic_ref<float>(valeur).load(std::memory_order_relaxed); }
+float LitFloat(float& valeur)
+{
+    return std::atomic_ref<float>(valeur).load(std::memory_order_relaxed);
+}
 
 void Silence(float** sorties, int nombreSorties, VstInt32 n)
 {
-    if (!sorties || n <= 0)
-        return;
+    if (!sorties || n <= 0) return;
     for (int c = 0; c < nombreSorties; ++c)
-        if (sorties[c])
-            std::memset(sorties[c], 0, sizeof(float) * static_cast<std::size_t>(n));
+        if (sorties[c]) std::memset(sorties[c], 0, sizeof(float) * static_cast<std::size_t>(n));
 }
 } // namespace
 
@@ -69,13 +73,15 @@ void CTeskVd::initProcess()
     mTransportEnLecture = 0;
 }
 
-void CTeskVd::resume() { AudioEffectX::resume(); }
+void CTeskVd::resume()
+{
+    AudioEffectX::resume();
+}
 
 void CTeskVd::setSampleRate(float frequence)
 {
     // Hosts ask questions before they set a rate, and some send nonsense: such a rate is ignored.
-    if (!std::isfinite(frequence) || frequence < kFrequenceMin || frequence > kFrequenceMax)
-        return;
+    if (!std::isfinite(frequence) || frequence < kFrequenceMin || frequence > kFrequenceMax) return;
     CSection section(*this);
     mOccupe.store(1);
     // Wait for a block in flight to end before the engine reallocates anything.
@@ -98,8 +104,7 @@ void CTeskVd::setBlockSize(VstInt32 taille)
 
 void CTeskVd::setProgram(VstInt32 programme)
 {
-    if (programme == curProgram)
-        return;
+    if (programme == curProgram) return;
     curProgram = programme;
     // The audio thread picks the new fade up at its next block.
     mDemandeFondu.fetch_add(1);
@@ -141,14 +146,12 @@ void CTeskVd::AjouteEvenement(const stEvenementMidi& e)
     }
     stEvenementMidi reporte = e;
     reporte.delta = 0;
-    if (!mReportEvenements.Ajoute(reporte))
-        mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
+    if (!mReportEvenements.Ajoute(reporte)) mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
 }
 
 VstInt32 CTeskVd::processEvents(VstEvents* evenements)
 {
-    if (!evenements || evenements->numEvents <= 0)
-        return 1;
+    if (!evenements || evenements->numEvents <= 0) return 1;
     // Events from a thread other than the audio thread go through the inbox, applied at the next frame,
     // and their immediate effects run under the lock like any other non-audio call.
     const std::thread::id filAudio = mFilAudio.load(std::memory_order_relaxed);
@@ -169,15 +172,13 @@ void CTeskVd::TraiteListeEvenements(VstEvents* evenements, bool direct)
     for (VstInt32 i = 0; i < nombre; ++i)
     {
         const VstEvent* evenement = liste[i];
-        if (!evenement || evenement->type != kVstMidiType)
-            continue;
+        if (!evenement || evenement->type != kVstMidiType) continue;
         VstMidiEvent midi;
         std::memcpy(&midi, evenement, sizeof midi);
         const int statut = static_cast<unsigned char>(midi.midiData[0]);
         const int donnee1 = static_cast<unsigned char>(midi.midiData[1]) & 0x7F;
         const int donnee2 = static_cast<unsigned char>(midi.midiData[2]) & 0x7F;
-        if (statut < 0x80 || statut >= 0xF0)
-            continue;
+        if (statut < 0x80 || statut >= 0xF0) continue;
         const int canal = statut & 0x0F;
         const int genre = statut & 0xF0;
         stEvenementMidi e;
@@ -212,43 +213,34 @@ void CTeskVd::TraiteListeEvenements(VstEvents* evenements, bool direct)
             {
                 mRafraichirRoues.store(1);
                 MemorisationParametre(11, static_cast<float>(donnee2) * kUnSur127);
-                if (mProgrammationActive.load())
-                    ProgLibrairieParametre(11);
+                if (mProgrammationActive.load()) ProgLibrairieParametre(11);
             }
             else if (donnee1 == 11)
             {
                 const float valeur = static_cast<float>(donnee2) * kUnSur127;
-                if (mExpressionAfterTouch.load())
-                    mAlgo.SetAfterTouch(valeur, -1, -1);
+                if (mExpressionAfterTouch.load()) mAlgo.SetAfterTouch(valeur, -1, -1);
                 mAlgo.SetModExp(valeur, -1);
             }
             else
                 ProgrammationControler(donnee1, donnee2, canal);
             break;
-        case 0xA0:
-            mAlgo.SetAfterTouch(static_cast<float>(donnee2) * kUnSur127, donnee1, -1);
-            break;
-        case 0xD0:
-            mAlgo.SetAfterTouch(static_cast<float>(donnee1) * kUnSur127, -1, -1);
-            break;
+        case 0xA0: mAlgo.SetAfterTouch(static_cast<float>(donnee2) * kUnSur127, donnee1, -1); break;
+        case 0xD0: mAlgo.SetAfterTouch(static_cast<float>(donnee1) * kUnSur127, -1, -1); break;
         case 0xE0:
         {
             const int v = ((donnee2 * 128) & 0x3F80) | (donnee1 & 0x7F);
             mRafraichirRoues.store(1);
             MemorisationParametre(10, static_cast<float>(v) * kUnSur16384);
-            if (mProgrammationActive.load())
-                ProgLibrairieParametre(10);
+            if (mProgrammationActive.load()) ProgLibrairieParametre(10);
             break;
         }
         case 0xC0:
             mNumeroProgrammeMidi.store(donnee1);
             mChangementProgrammeDiffere.store(1);
             break;
-        default:
-            break;
+        default: break;
         }
-        if (!aFile)
-            continue;
+        if (!aFile) continue;
         if (direct)
             AjouteEvenement(e);
         else if (!mBoiteEvenements.Ajoute(e))
@@ -265,8 +257,7 @@ int CTeskVd::NoteOnOff(int note, int on, int velocite)
         e.note = note;
         e.velocite = on ? std::max(velocite, 1) : 0;
         CSection section(*this);
-        if (!mBoiteEvenements.Ajoute(e))
-            mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
+        if (!mBoiteEvenements.Ajoute(e)) mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
         return 0;
     }
     mAlgo.TraitementNoteMidi(note, on, velocite);
@@ -284,24 +275,20 @@ int CTeskVd::TraitEvenement(int note, int velocite, int canal, int pedale, int)
         e.canal = canal;
         e.pedale = pedale;
         CSection section(*this);
-        if (!mBoiteEvenements.Ajoute(e))
-            mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
+        if (!mBoiteEvenements.Ajoute(e)) mEvenementsPerdus.fetch_add(1, std::memory_order_relaxed);
         return 0;
     }
     if (pedale != -1)
     {
         bool tenue = pedale != 0;
-        if (mZoneChunk && LitFloat(mZoneChunk[ZoneOptions::kSustainPedal]) > 0.5f)
-            tenue = pedale != 1;
+        if (mZoneChunk && LitFloat(mZoneChunk[ZoneOptions::kSustainPedal]) > 0.5f) tenue = pedale != 1;
         MemorisationParametre(19, tenue ? 1.0f : 0.0f);
         mRafraichirRoues.store(1);
         mRafraichirClavier.store(1);
         mParametreModifieGlobal.store(1);
-        if (mParametreModifie)
-            mParametreModifie[19].store(1);
+        if (mParametreModifie) mParametreModifie[19].store(1);
         mAlgo.SetFootSwitch(tenue ? 1 : 0, canal);
-        if (note != -1)
-            return NoteOnOff(note, velocite >= 1, velocite);
+        if (note != -1) return NoteOnOff(note, velocite >= 1, velocite);
         return 0;
     }
     return NoteOnOff(note, velocite >= 1, velocite);
@@ -317,8 +304,7 @@ void CTeskVd::AppliqueBoite()
 void CTeskVd::TraitementTempsHote()
 {
     VstTimeInfo* temps = getTimeInfo(kVstTempoValid | kVstPpqPosValid | kVstTransportPlaying);
-    if (!temps)
-        return;
+    if (!temps) return;
     if (temps->flags & kVstTempoValid)
     {
         const double tempo = temps->tempo;
@@ -365,10 +351,8 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
     // lands on 0 and 1 without rounding drift.
     auto applique = [&](int i, float gain)
     {
-        if (gauche)
-            gauche[i] *= gain;
-        if (droite)
-            droite[i] *= gain;
+        if (gauche) gauche[i] *= gain;
+        if (droite) droite[i] *= gain;
     };
     // The fade lasts its time at the current rate: after a rate change the part already done is kept
     // as a fraction and the rest is counted at the new rate.
@@ -403,11 +387,11 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
         for (int i = 0; i < n; ++i)
         {
             mEtapeFondu = std::min(mEtapeFondu + 1, mLongueurFondu);
-            mGainFonduEntree = mEtapeFondu == mLongueurFondu ? 1.0f : static_cast<float>(mEtapeFondu) * mPasFondu;
+            mGainFonduEntree =
+                mEtapeFondu == mLongueurFondu ? 1.0f : static_cast<float>(mEtapeFondu) * mPasFondu;
             applique(i, mGainFonduEntree);
         }
-        if (mGainFonduEntree >= 1.0f)
-            mChangementProgramme.store(0);
+        if (mGainFonduEntree >= 1.0f) mChangementProgramme.store(0);
     }
 }
 
@@ -418,9 +402,9 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
 // its shortest. The wait only happens while a change is pending.
 void CTeskVd::AttenteProgrammeHorsLigne()
 {
-    auto enAttente = [this] { return mChangementProgrammeDiffere.load() != 0 || mReprogrammationDemandee.load() > 0; };
-    if (!enAttente() || getCurrentProcessLevel() != kNiveauHorsLigne)
-        return;
+    auto enAttente = [this]
+    { return mChangementProgrammeDiffere.load() != 0 || mReprogrammationDemandee.load() > 0; };
+    if (!enAttente() || getCurrentProcessLevel() != kNiveauHorsLigne) return;
     const auto limite = std::chrono::steady_clock::now() + kAttenteHorsLigneMax;
     while (enAttente() && !mOccupe.load() && std::chrono::steady_clock::now() < limite)
     {
@@ -432,8 +416,7 @@ void CTeskVd::AttenteProgrammeHorsLigne()
 void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEchantillons)
 {
     const std::thread::id ici = std::this_thread::get_id();
-    if (mFilAudio.load(std::memory_order_relaxed) != ici)
-        mFilAudio.store(ici, std::memory_order_relaxed);
+    if (mFilAudio.load(std::memory_order_relaxed) != ici) mFilAudio.store(ici, std::memory_order_relaxed);
 
     // Marked in flight before the busy flag is tested, so a rate change waits for this block.
     mEnTraitement.store(1);
@@ -477,8 +460,7 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
         // goes on over it as if it had rendered, so a fade-out is not heard resuming after the gap and
         // ends (asking for the reprogramming) on time.
         Silence(sorties, 2, nbrEchantillons);
-        if (sorties && sorties[0])
-            AppliqueFondu(sorties[0], sorties[1], nbrEchantillons);
+        if (sorties && sorties[0]) AppliqueFondu(sorties[0], sorties[1], nbrEchantillons);
         return;
     }
     struct FinBloc
@@ -530,8 +512,7 @@ void CTeskVd::processReplacing(float** entrees, float** sorties, VstInt32 nbrEch
             if (modeSortie == 2)
                 std::memset(out2 + p + ecrits, 0, sizeof(float) * static_cast<std::size_t>(n - ecrits));
         }
-        if (mChangementProgramme.load())
-            AppliqueFondu(out1 + p, modeSortie == 2 ? out2 + p : nullptr, n);
+        if (mChangementProgramme.load()) AppliqueFondu(out1 + p, modeSortie == 2 ? out2 + p : nullptr, n);
         p += n;
         r -= n;
     }

@@ -93,7 +93,10 @@ struct stContexteProgrammation
     }
 };
 
-float CTeskVd::ValeurProgramme(int index) { return getParameter(index); }
+float CTeskVd::ValeurProgramme(int index)
+{
+    return getParameter(index);
+}
 
 float CTeskVd::FlottantRecord(int position)
 {
@@ -359,108 +362,148 @@ void CTeskVd::ProgLibrairieParametre(int index)
 
     switch (index)
     {
-    case kKNOB_PLAYER1: case kKNOB_PLAYER2: case kKNOB_PLAYER3: case kKNOB_PLAYER4: case kKNOB_PLAYER5:
-    case kKNOB_PLAYER6: case kKNOB_PLAYER7: case kKNOB_PLAYER8:
-        ProgrammationMacro(index);
-        break;
-    case kMEMU_PLAYER1: case kMEMU_PLAYER2: case kMEMU_PLAYER3: case kMEMU_PLAYER4: case kMEMU_PLAYER5:
-    case kMEMU_PLAYER6: case kMEMU_PLAYER7: case kMEMU_PLAYER8:
-        ProgrammationMacro(index - kMEMU_PLAYER1);
-        break;
-    case kVOLUME_GENERAL:
-        mAlgo.SetGainOut(CC::ParamVersNiv05(v(kVOLUME_GENERAL), texte), 0.0f, 0.0f);
-        break;
+    case kKNOB_PLAYER1:
+    case kKNOB_PLAYER2:
+    case kKNOB_PLAYER3:
+    case kKNOB_PLAYER4:
+    case kKNOB_PLAYER5:
+    case kKNOB_PLAYER6:
+    case kKNOB_PLAYER7:
+    case kKNOB_PLAYER8: ProgrammationMacro(index); break;
+    case kMEMU_PLAYER1:
+    case kMEMU_PLAYER2:
+    case kMEMU_PLAYER3:
+    case kMEMU_PLAYER4:
+    case kMEMU_PLAYER5:
+    case kMEMU_PLAYER6:
+    case kMEMU_PLAYER7:
+    case kMEMU_PLAYER8: ProgrammationMacro(index - kMEMU_PLAYER1); break;
+    case kVOLUME_GENERAL: mAlgo.SetGainOut(CC::ParamVersNiv05(v(kVOLUME_GENERAL), texte), 0.0f, 0.0f); break;
     case kGLOBAL_TUNE:
         mAlgo.SetGeneralTune(ParamVersTuneOsc(1, champ(kGLOBAL_TUNE), texte, origine, 0, 1));
         break;
-    case kPITCH_BEND:
-        mAlgo.SetPitchBend(2.0f * v(kPITCH_BEND) - 1.0f, -1);
-        break;
-    case kMOLETTE:
-        mAlgo.SetMolette(v(kMOLETTE), -1);
-        break;
-    case kCLOCK_RATE: case kCLOCK_RATE_SYNC: case kARP_SWING: case kARP_GATE: case kSEQ_NRB_CLOCK:
-        ProgrammationHorloge(c);
-        break;
-    case kARP_ON: case kARP_POLY: case kARP_UP: case kARP_DOWN: case kARP_OCTAVE: case kARP_NB_OCTAVES:
-    case kARP_TYPE_JEUX: case kARP_NBR_STEP:
-        ProgrammationArpege(c);
-        break;
+    case kPITCH_BEND: mAlgo.SetPitchBend(2.0f * v(kPITCH_BEND) - 1.0f, -1); break;
+    case kMOLETTE: mAlgo.SetMolette(v(kMOLETTE), -1); break;
+    case kCLOCK_RATE:
+    case kCLOCK_RATE_SYNC:
+    case kARP_SWING:
+    case kARP_GATE:
+    case kSEQ_NRB_CLOCK: ProgrammationHorloge(c); break;
+    case kARP_ON:
+    case kARP_POLY:
+    case kARP_UP:
+    case kARP_DOWN:
+    case kARP_OCTAVE:
+    case kARP_NB_OCTAVES:
+    case kARP_TYPE_JEUX:
+    case kARP_NBR_STEP: ProgrammationArpege(c); break;
     case kKEYB_HOLD:
         mAlgo.SetFootSwitch(on(kKEYB_HOLD), -1);
         if (v(kKEYB_HOLD) < 0.5f) mRafraichirClavier.store(1);
         break;
-    case kDELAY_ON: case kDELAY_TIME_LEFT: case kDELAY_TIME_RIGHT: case kDELAY_FEEDBACK_LEFT:
-    case kDELAY_FEEDBACK_RIGHT: case kDELAY_DRYWET: case kDELAY_SYNCHRO:
-        ProgrammationDelai(c);
-        break;
-    case kCHORUS_ON: case kCHORUS_SPEED: case kCHORUS_AMOUNT: case kCHORUS_DRYWET: case kCHORUS_TYPE:
+    case kDELAY_ON:
+    case kDELAY_TIME_LEFT:
+    case kDELAY_TIME_RIGHT:
+    case kDELAY_FEEDBACK_LEFT:
+    case kDELAY_FEEDBACK_RIGHT:
+    case kDELAY_DRYWET:
+    case kDELAY_SYNCHRO: ProgrammationDelai(c); break;
+    case kCHORUS_ON:
+    case kCHORUS_SPEED:
+    case kCHORUS_AMOUNT:
+    case kCHORUS_DRYWET:
+    case kCHORUS_TYPE:
         mAlgo.SetChorus(ParamVersFreqLfo(champ(kCHORUS_SPEED), 0, texte), 10.0f, v(kCHORUS_AMOUNT),
                         v(kCHORUS_DRYWET), Trois(v(kCHORUS_TYPE)), on(kCHORUS_ON));
         break;
-    case kPHASER_ON: case kPHASER_SPEED: case kPHASER_AMOUNT: case kPHASER_DEPHASE: case kPHASER_RESONNANCE:
-    case kPHASER_SWEEP: case kPHASER_DRYWET:
+    case kPHASER_ON:
+    case kPHASER_SPEED:
+    case kPHASER_AMOUNT:
+    case kPHASER_DEPHASE:
+    case kPHASER_RESONNANCE:
+    case kPHASER_SWEEP:
+    case kPHASER_DRYWET:
         mAlgo.SetPhaser(on(kPHASER_ON), v(kPHASER_DRYWET), CC::ParamVersFreqPhaser(v(kPHASER_SWEEP)),
                         v(kPHASER_AMOUNT), v(kPHASER_RESONNANCE),
                         ParamVersFreqLfo(champ(kPHASER_SPEED), 0, texte), v(kPHASER_DEPHASE));
         break;
-    case kEQ_ON:
-        mAlgo.SetEQ(on(kEQ_ON));
-        break;
-    case kADSR2_TIME_FACTOR: case kADSR_TIME_FACTOR:
-        ProgrammationFacteurTemps(index);
-        break;
-    case kTYPE_FILTRE_BOUTON1: case kTYPE_FILTRE_BOUTON2: case kTYPE_FILTRE_BOUTON3: case kFREQUENCE_FILTRE:
-    case kRESONNANCE_FILTRE: case kKEYB_AMOUNT_FILTRE: case kADSR2_AMOUNT_FILTRE: case kOVERDRIVE_FILTRE:
-    case kTYPE_FILTRE_PARAM: case kPRE_FILTER_DRIVE:
-        ProgrammationFiltreDynamique(c);
-        break;
-    case kADSR2_KEY_TRACK: case kADSR2_ATTAQUE: case kADSR2_DECAY: case kADSR2_SUSTAIN: case kADSR2_RELEASE:
-    case kADSR2_LOOP:
-        ProgrammationEnveloppe2(c);
-        break;
-    case kADSR1_ATTAQUE: case kADSR1_DECAY: case kADSR1_SUSTAIN: case kADSR1_RELEASE: case kADSR_KEY_TRACK:
-        ProgrammationEnveloppe1(c);
-        break;
-    case kCOARSE_TUNE_OSCILLATEUR1: case kCOARSE_TUNE_OSCILLATEUR2:
-        ProgrammationCoarseTune(c, index);
-        break;
-    case kWAVE_OSCILLATEUR1:
-        mAlgo.SetOscillateurWidth(0, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR1)));
-        break;
-    case kWAVE_OSCILLATEUR2:
-        mAlgo.SetOscillateurWidth(1, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR2)));
-        break;
+    case kEQ_ON: mAlgo.SetEQ(on(kEQ_ON)); break;
+    case kADSR2_TIME_FACTOR:
+    case kADSR_TIME_FACTOR: ProgrammationFacteurTemps(index); break;
+    case kTYPE_FILTRE_BOUTON1:
+    case kTYPE_FILTRE_BOUTON2:
+    case kTYPE_FILTRE_BOUTON3:
+    case kFREQUENCE_FILTRE:
+    case kRESONNANCE_FILTRE:
+    case kKEYB_AMOUNT_FILTRE:
+    case kADSR2_AMOUNT_FILTRE:
+    case kOVERDRIVE_FILTRE:
+    case kTYPE_FILTRE_PARAM:
+    case kPRE_FILTER_DRIVE: ProgrammationFiltreDynamique(c); break;
+    case kADSR2_KEY_TRACK:
+    case kADSR2_ATTAQUE:
+    case kADSR2_DECAY:
+    case kADSR2_SUSTAIN:
+    case kADSR2_RELEASE:
+    case kADSR2_LOOP: ProgrammationEnveloppe2(c); break;
+    case kADSR1_ATTAQUE:
+    case kADSR1_DECAY:
+    case kADSR1_SUSTAIN:
+    case kADSR1_RELEASE:
+    case kADSR_KEY_TRACK: ProgrammationEnveloppe1(c); break;
+    case kCOARSE_TUNE_OSCILLATEUR1:
+    case kCOARSE_TUNE_OSCILLATEUR2: ProgrammationCoarseTune(c, index); break;
+    case kWAVE_OSCILLATEUR1: mAlgo.SetOscillateurWidth(0, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR1))); break;
+    case kWAVE_OSCILLATEUR2: mAlgo.SetOscillateurWidth(1, CC::ParamVersWidth(v(kWAVE_OSCILLATEUR2))); break;
     case kLEVEL_OSCILLATEUR2:
         mAlgo.SetOscillateurLevel(1, CC::ParamVersNiv10(v(kLEVEL_OSCILLATEUR2), texte));
         break;
-    case kLFO1_RATE: case kLFO1_DELAY: case kLFO1_FADE: case kLFO1_TRIANGLE: case kLFO1_SQUARE:
-    case kLFO1_RAMPE: case kLFO1_SAW: case kLFO1_NOISE: case kLFO1_MIDI_SYNC: case kTYPE_LFO1_SINE_TRI:
-    case kLFO2_RATE: case kLFO2_DELAY: case kLFO2_FADE: case kLFO2_TRIANGLE: case kLFO2_SQUARE:
-    case kLFO2_RAMPE: case kLFO2_SAW: case kLFO2_NOISE: case kLFO2_MIDI_SYNC: case kTYPE_LFO2_SINE_TRI:
-        ProgrammationLfo(c, index);
-        break;
-    case kGLIDE: case kLEGATO_ON: case kPORTAMENTO_ON: case kGLISSENDO_ON:
+    case kLFO1_RATE:
+    case kLFO1_DELAY:
+    case kLFO1_FADE:
+    case kLFO1_TRIANGLE:
+    case kLFO1_SQUARE:
+    case kLFO1_RAMPE:
+    case kLFO1_SAW:
+    case kLFO1_NOISE:
+    case kLFO1_MIDI_SYNC:
+    case kTYPE_LFO1_SINE_TRI:
+    case kLFO2_RATE:
+    case kLFO2_DELAY:
+    case kLFO2_FADE:
+    case kLFO2_TRIANGLE:
+    case kLFO2_SQUARE:
+    case kLFO2_RAMPE:
+    case kLFO2_SAW:
+    case kLFO2_NOISE:
+    case kLFO2_MIDI_SYNC:
+    case kTYPE_LFO2_SINE_TRI: ProgrammationLfo(c, index); break;
+    case kGLIDE:
+    case kLEGATO_ON:
+    case kPORTAMENTO_ON:
+    case kGLISSENDO_ON:
         mAlgo.SetGlide(CC::ParamVersTempsGlide(v(kGLIDE)), on(kPORTAMENTO_ON), on(kLEGATO_ON),
                        on(kGLISSENDO_ON), 0, -1);
         break;
-    case kDETUNE:
-        mAlgo.VariationReglage(v(kDETUNE));
-        break;
-    case kVITESSE_SON: case kMURS_SPACE:
-        mAlgo.SetRoomStereoSim(1000.0f * v(kVITESSE_SON) + 50.0f, Trois(v(kMURS_SPACE)));
-        break;
-    case kANGLE_MICRO: case kMICRO0_X: case kMICRO1_X:
-        mAlgo.SetMicroStereoSim(v(kMICRO0_X), 0.0f, v(kMICRO1_X), 0.0f, v(kANGLE_MICRO));
-        break;
-    case kAMPLITUDE_RANDOM_DYNAMIQUE: case kVITESSE_RANDOM_DYNAMIQUE:
+    case kDETUNE: mAlgo.VariationReglage(v(kDETUNE)); break;
+    case kVITESSE_SON:
+    case kMURS_SPACE: mAlgo.SetRoomStereoSim(1000.0f * v(kVITESSE_SON) + 50.0f, Trois(v(kMURS_SPACE))); break;
+    case kANGLE_MICRO:
+    case kMICRO0_X:
+    case kMICRO1_X: mAlgo.SetMicroStereoSim(v(kMICRO0_X), 0.0f, v(kMICRO1_X), 0.0f, v(kANGLE_MICRO)); break;
+    case kAMPLITUDE_RANDOM_DYNAMIQUE:
+    case kVITESSE_RANDOM_DYNAMIQUE:
         mAlgo.SetStereoSimVariation(v(kAMPLITUDE_RANDOM_DYNAMIQUE), v(kVITESSE_RANDOM_DYNAMIQUE));
         break;
-    case kVITESSE_RANDOM_MODUL:
-        mAlgo.SetModulVariation(v(kVITESSE_RANDOM_MODUL));
-        break;
-    case kEQ_FREQ1: case kEQ_RES1: case kEQ_GAIN1: case kEQ_FREQ2: case kEQ_RES2: case kEQ_GAIN2:
-    case kEQ_F1_ON: case kEQ_F2_ON:
+    case kVITESSE_RANDOM_MODUL: mAlgo.SetModulVariation(v(kVITESSE_RANDOM_MODUL)); break;
+    case kEQ_FREQ1:
+    case kEQ_RES1:
+    case kEQ_GAIN1:
+    case kEQ_FREQ2:
+    case kEQ_RES2:
+    case kEQ_GAIN2:
+    case kEQ_F1_ON:
+    case kEQ_F2_ON:
         mAlgo.SetFiltre(0, CC::ParamVersFreqFiltreStatique(v(kEQ_FREQ1), 0),
                         CC::ParamVersResFiltreStatique(v(kEQ_RES1)),
                         CC::ParamVersGainFiltreStatique(v(kEQ_GAIN1)), on(kEQ_F1_ON));
@@ -468,54 +511,48 @@ void CTeskVd::ProgLibrairieParametre(int index)
                         CC::ParamVersResFiltreStatique(v(kEQ_RES2)),
                         CC::ParamVersGainFiltreStatique(v(kEQ_GAIN2)), on(kEQ_F2_ON));
         break;
-    case kTEMPS_PREDELAI:
-        mAlgo.SetReverbeTemps(CC::ParamVersTempsPreDelai(v(kTEMPS_PREDELAI)));
-        break;
-    case kTEMPS_DIFFUSION: case kFREQ_DIFFUSION: case kLEVEL_DIFFUSION: case kTYPE_HP_DIFFUSION:
+    case kTEMPS_PREDELAI: mAlgo.SetReverbeTemps(CC::ParamVersTempsPreDelai(v(kTEMPS_PREDELAI))); break;
+    case kTEMPS_DIFFUSION:
+    case kFREQ_DIFFUSION:
+    case kLEVEL_DIFFUSION:
+    case kTYPE_HP_DIFFUSION:
         mAlgo.SetReverbeLevel(v(kTEMPS_DIFFUSION), 1.0f - v(kFREQ_DIFFUSION), 0.25f, v(kLEVEL_DIFFUSION),
                               v(kTYPE_HP_DIFFUSION) < 0.5f ? 5.0f : 110.0f);
         break;
-    case kACTIF_GENERAL:
-        mAlgo.SetByPass(v(kACTIF_GENERAL) < 0.5f ? 1 : 0);
-        break;
-    case kVOLUME1_3_OSCILLATEUR1: case kVOLUME2_3_OSCILLATEUR1:
+    case kACTIF_GENERAL: mAlgo.SetByPass(v(kACTIF_GENERAL) < 0.5f ? 1 : 0); break;
+    case kVOLUME1_3_OSCILLATEUR1:
+    case kVOLUME2_3_OSCILLATEUR1:
     {
         const float niveau = NiveauDeuxSwitch(v(kVOLUME1_3_OSCILLATEUR1), v(kVOLUME2_3_OSCILLATEUR1));
         if (niveau >= 0.0f) mAlgo.SetOscillateurLevel(0, niveau);
         break;
     }
-    case kDETUNE_UPPER:
-        mAlgo.SetOscillateurTest(1, on(kDETUNE_UPPER));
-        break;
+    case kDETUNE_UPPER: mAlgo.SetOscillateurTest(1, on(kDETUNE_UPPER)); break;
     case kDETUNE_OSCILLATEUR2:
         mAlgo.SetOscillateurFineTune(1, v(kDETUNE_OSCILLATEUR2) < 0.5f ? 1.0f : 1.01f);
         break;
-    case kSYNCHRO_OSCILLATEUR2:
-        mAlgo.SetSynchroOscillateur2(on(kSYNCHRO_OSCILLATEUR2));
-        break;
-    case kKEYB_OFF_OSCILLATEUR2:
-        mAlgo.SetKeybOscillateur2(on(kKEYB_OFF_OSCILLATEUR2));
-        break;
+    case kSYNCHRO_OSCILLATEUR2: mAlgo.SetSynchroOscillateur2(on(kSYNCHRO_OSCILLATEUR2)); break;
+    case kKEYB_OFF_OSCILLATEUR2: mAlgo.SetKeybOscillateur2(on(kKEYB_OFF_OSCILLATEUR2)); break;
     case kLOW_FREQ_OSCILLATEUR2:
         mAlgo.SetOscillateurRange(1, v(kLOW_FREQ_OSCILLATEUR2) < 0.5f ? 9 : 0);
         break;
-    case kVOLUME1_3_NOISE: case kVOLUME2_3_NOISE:
+    case kVOLUME1_3_NOISE:
+    case kVOLUME2_3_NOISE:
     {
         const float niveau = NiveauDeuxSwitch(v(kVOLUME1_3_NOISE), v(kVOLUME2_3_NOISE));
         if (niveau >= 0.0f) mAlgo.SetLevelNoise(niveau);
         break;
     }
-    case kSTEREO_ON:
-        mAlgo.SetByPassStereoSim(v(kSTEREO_ON) < 0.5f ? 1 : 0);
-        break;
-    case kSEQUENCER_REC:
-        mAlgo.SetSeqRec(on(kSEQUENCER_REC));
-        break;
-    case kSEQUENCER_VOICE_SELECT1: case kSEQUENCER_VOICE_SELECT2: case kSEQUENCER_VOICE_SELECT3:
-    case kSEQUENCER_VOICE_SELECT4: case kSEQUENCER_VOICE_SELECT5: case kSEQUENCER_VOICE_SELECT6:
-    case kSEQUENCER_VOICE_SELECT7: case kSEQUENCER_VOICE_SELECT8:
-        ProgrammationSelectionVoixSequenceur(c);
-        break;
+    case kSTEREO_ON: mAlgo.SetByPassStereoSim(v(kSTEREO_ON) < 0.5f ? 1 : 0); break;
+    case kSEQUENCER_REC: mAlgo.SetSeqRec(on(kSEQUENCER_REC)); break;
+    case kSEQUENCER_VOICE_SELECT1:
+    case kSEQUENCER_VOICE_SELECT2:
+    case kSEQUENCER_VOICE_SELECT3:
+    case kSEQUENCER_VOICE_SELECT4:
+    case kSEQUENCER_VOICE_SELECT5:
+    case kSEQUENCER_VOICE_SELECT6:
+    case kSEQUENCER_VOICE_SELECT7:
+    case kSEQUENCER_VOICE_SELECT8: ProgrammationSelectionVoixSequenceur(c); break;
     case kSEQUENCER_PLAY:
     {
         // The audio thread (transport) and a host thread may both flip the state: one flip wins.
@@ -535,49 +572,35 @@ void CTeskVd::ProgLibrairieParametre(int index)
         mAlgo.SetSeqTriggPlay(t < 1.0f / 3.0f ? 0 : (t < 2.0f / 3.0f ? 2 : 1));
         break;
     }
-    case kSEQUENCER_TUNED:
-        mAlgo.SetSeqTuned(on(kSEQUENCER_TUNED));
-        break;
-    case kSEQUENCER_STEP:
-        mAlgo.SeqStepByStep(on(kSEQUENCER_STEP));
-        break;
-    case kSEQ_PAS_SUIVANT: case kSEQ_PAS_PRECEDENT:
-        ProgrammationPasAPas(index);
-        break;
+    case kSEQUENCER_TUNED: mAlgo.SetSeqTuned(on(kSEQUENCER_TUNED)); break;
+    case kSEQUENCER_STEP: mAlgo.SeqStepByStep(on(kSEQUENCER_STEP)); break;
+    case kSEQ_PAS_SUIVANT:
+    case kSEQ_PAS_PRECEDENT: ProgrammationPasAPas(index); break;
     case kPITCH_BEND_RANGE:
         mAlgo.SetPitchBendRange(CC::ParamVersPitchBendRange(v(kPITCH_BEND_RANGE), texte));
         break;
-    case kREVERB_ON:
-        mAlgo.SetReverbOn(on(kREVERB_ON));
-        break;
+    case kREVERB_ON: mAlgo.SetReverbOn(on(kREVERB_ON)); break;
     case kTYPE_DIFFUSION:
     {
         const float d = v(kTYPE_DIFFUSION);
         mAlgo.SetReverbeTypeDiffusion(d < 1.0f / 3.0f ? 2 : (d < 2.0f / 3.0f ? 1 : 3));
         break;
     }
-    case kFILTRE_NOISE: case kTYPE_NOISE:
-        mAlgo.SetTypeNoise(v(kTYPE_NOISE) < 0.5f ? 5 : 6, on(kFILTRE_NOISE));
-        break;
-    case kTYPE_SPACE_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_SPACE:
-    case kTYPE_MODUL_DYNAMIQUE: case kREVERSE_TRAJECTOIRE_MODUL:
-        ProgrammationTrajectoires(c, index);
-        break;
-    case kARP_CHORD_SEQUENCE:
-        ProgrammationSequenceAccords();
-        break;
-    case kNBR_UNISSON: case kMODE_JEUX: case kSELECT_UPPER_LOWER: case kNBR_VOICE_POLYPHONY:
-        ProgrammationVoixEtModeJeux();
-        break;
-    case kSEQUENCEUR:
-        ProgrammationPlansSequenceur();
-        break;
-    case kBYPASS_EFFETS:
-        mAlgo.ByPassEffect(on(kBYPASS_EFFETS));
-        break;
-    case kSEQ_ANNULE1: case kSEQ_ANNULE2:
-        ProgrammationAnnulationSequenceur(index);
-        break;
+    case kFILTRE_NOISE:
+    case kTYPE_NOISE: mAlgo.SetTypeNoise(v(kTYPE_NOISE) < 0.5f ? 5 : 6, on(kFILTRE_NOISE)); break;
+    case kTYPE_SPACE_DYNAMIQUE:
+    case kREVERSE_TRAJECTOIRE_SPACE:
+    case kTYPE_MODUL_DYNAMIQUE:
+    case kREVERSE_TRAJECTOIRE_MODUL: ProgrammationTrajectoires(c, index); break;
+    case kARP_CHORD_SEQUENCE: ProgrammationSequenceAccords(); break;
+    case kNBR_UNISSON:
+    case kMODE_JEUX:
+    case kSELECT_UPPER_LOWER:
+    case kNBR_VOICE_POLYPHONY: ProgrammationVoixEtModeJeux(); break;
+    case kSEQUENCEUR: ProgrammationPlansSequenceur(); break;
+    case kBYPASS_EFFETS: mAlgo.ByPassEffect(on(kBYPASS_EFFETS)); break;
+    case kSEQ_ANNULE1:
+    case kSEQ_ANNULE2: ProgrammationAnnulationSequenceur(index); break;
     default:
         if (index >= kSOURCE0_X && index <= kSOURCE15_Y)
         {

@@ -37,8 +37,7 @@ enum VerdictInformation
 void CopieTexte(char* champ, std::size_t taille, const char* valeur)
 {
     CLigneTexte::NettoieTexte(champ, valeur, taille);
-    if (champ[0] == 0 && taille > 1)
-        champ[0] = '-';
+    if (champ[0] == 0 && taille > 1) champ[0] = '-';
 }
 
 int EntierDe(const char* texte)
@@ -65,7 +64,8 @@ int CTeskVd::CreateIdent()
     {
         std::uint32_t suivant = 0;
         do
-            suivant = static_cast<std::uint32_t>((static_cast<std::uint64_t>(etat) * kMultiplicateur) % kModule);
+            suivant =
+                static_cast<std::uint32_t>((static_cast<std::uint64_t>(etat) * kMultiplicateur) % kModule);
         while (!sEtat.compare_exchange_weak(etat, suivant));
         etat = suivant;
         if (suivant < kPremierIdentificateur) continue;
@@ -83,16 +83,17 @@ int CTeskVd::CreateIdent()
 void CTeskVd::InitLectureInfo()
 {
     mInfoAIgnorer = 0;
-    if (mGestionPreset != nullptr)
-        mGestionPreset->SetPresetAIgnorer(0);
+    if (mGestionPreset != nullptr) mGestionPreset->SetPresetAIgnorer(0);
 }
 
-int CTeskVd::FinLectureInfo(InfoPreset*) { return mInfoAIgnorer != 0 ? 2 : 0; }
+int CTeskVd::FinLectureInfo(InfoPreset*)
+{
+    return mInfoAIgnorer != 0 ? 2 : 0;
+}
 
 int CTeskVd::LectureParametresInformation(FILE* fichier, InfoPreset* info)
 {
-    if (fichier == nullptr || info == nullptr)
-        return kFinFichier;
+    if (fichier == nullptr || info == nullptr) return kFinFichier;
     char cle[kTailleCleInformation];
     char valeur[CGestionPreset::kTailleTexte * 2];
     const bool fin = CLigneTexte::LectureLigne(fichier, cle, sizeof cle, valeur, sizeof valeur) == 1;
@@ -126,8 +127,7 @@ int CTeskVd::LectureParametresInformation(FILE* fichier, InfoPreset* info)
     {
         if (std::strcmp(cle, "NUMERO_PRESET") == 0)
         {
-            if (info->Numero != -1 && info->Numero != EntierDe(valeur))
-                verdict = kNumeroDifferent;
+            if (info->Numero != -1 && info->Numero != EntierDe(valeur)) verdict = kNumeroDifferent;
         }
         else if (std::strcmp(cle, "USINE") == 0)
             info->Usine = EntierDe(valeur);
@@ -135,25 +135,35 @@ int CTeskVd::LectureParametresInformation(FILE* fichier, InfoPreset* info)
             info->Identificateur = EntierDe(valeur);
         else if (std::strcmp(cle, "VERSION_MX3") == 0)
         {
-            if (mGestionPreset != nullptr)
-                mGestionPreset->SetPresetAIgnorer(1);
+            if (mGestionPreset != nullptr) mGestionPreset->SetPresetAIgnorer(1);
             verdict = kPresetAIgnorer;
         }
         else if (std::strcmp(cle, "FIN_INFORMATION") == 0 || std::strcmp(cle, "FIN_INFORMATION_PRESET") == 0)
             verdict = kFinBloc;
-        else if (std::strcmp(cle, "DEBUT_INFORMATION") == 0 || std::strcmp(cle, "DEBUT_INFORMATION_PRESET") == 0)
+        else if (std::strcmp(cle, "DEBUT_INFORMATION") == 0 ||
+                 std::strcmp(cle, "DEBUT_INFORMATION_PRESET") == 0)
             verdict = kDebutBloc;
     }
-    if (fin)
-        verdict = kFinFichier;
-    if (mGestionPreset != nullptr && mGestionPreset->RetournePresetAIgnorer() != 0)
-        mInfoAIgnorer = 1;
+    if (fin) verdict = kFinFichier;
+    if (mGestionPreset != nullptr && mGestionPreset->RetournePresetAIgnorer() != 0) mInfoAIgnorer = 1;
     return verdict;
 }
 
-int CTeskVd::EcritureParametresInformationSpecial(FILE*, InfoPreset*) { return 0; }
-int CTeskVd::AnalyseBufferExport(int, char*, int) { return 0; }
+int CTeskVd::EcritureParametresInformationSpecial(FILE*, InfoPreset*)
+{
+    return 0;
+}
+int CTeskVd::AnalyseBufferExport(int, char*, int)
+{
+    return 0;
+}
 void CTeskVd::DebutExport(int) {}
 void CTeskVd::FinExport(int) {}
-int CTeskVd::ExportOtherTypeGestion(int, FILE*, char*) { return 0; }
-int CTeskVd::ImportOtherTypeGestion(int, int, char*, char*, char*, FILE*) { return 0; }
+int CTeskVd::ExportOtherTypeGestion(int, FILE*, char*)
+{
+    return 0;
+}
+int CTeskVd::ImportOtherTypeGestion(int, int, char*, char*, char*, FILE*)
+{
+    return 0;
+}

@@ -14,7 +14,8 @@ constexpr const char* kManuel = "morvEX2_user_manual.pdf";
 constexpr std::size_t kTaillePreferences = 128;
 
 // Formats into `destination`; a text that does not fit leaves it empty and answers false.
-template <std::size_t N, typename... Args> bool Formate(char (&destination)[N], const char* format, Args... args)
+template <std::size_t N, typename... Args>
+bool Formate(char (&destination)[N], const char* format, Args... args)
 {
     const int n = std::snprintf(destination, N, format, args...);
     if (n < 0 || static_cast<std::size_t>(n) >= N)
@@ -36,22 +37,17 @@ void CTeskVd::LectureRepertoireInstall()
         return; // no configuration folder: every path stays empty and no file is touched
 
     char utilisateur[kTailleChemin];
-    if (!Formate(utilisateur, "%s/%s/%s/User/", preferences, kFabricant, kProduit))
-        return;
+    if (!Formate(utilisateur, "%s/%s/%s/User/", preferences, kFabricant, kProduit)) return;
 
     char sequenceur[kTailleCheminSequenceur];
-    if (!Formate(sequenceur, "%sSequencer", utilisateur))
-        return;
+    if (!Formate(sequenceur, "%sSequencer", utilisateur)) return;
     if (!DossierExiste(sequenceur))
     {
         // Create the chain one level at a time; levels that exist already are passed over.
         char niveau[kTailleCheminSequenceur];
-        if (Formate(niveau, "%s/%s", preferences, kFabricant))
-            CreeDossier(niveau);
-        if (Formate(niveau, "%s/%s/%s", preferences, kFabricant, kProduit))
-            CreeDossier(niveau);
-        if (Formate(niveau, "%s/%s/%s/User", preferences, kFabricant, kProduit))
-            CreeDossier(niveau);
+        if (Formate(niveau, "%s/%s", preferences, kFabricant)) CreeDossier(niveau);
+        if (Formate(niveau, "%s/%s/%s", preferences, kFabricant, kProduit)) CreeDossier(niveau);
+        if (Formate(niveau, "%s/%s/%s/User", preferences, kFabricant, kProduit)) CreeDossier(niveau);
         CreeDossier(sequenceur);
     }
 
@@ -75,8 +71,7 @@ void CTeskVd::LectureRepertoireInstall()
     // Rewrites killed part-way leave their temporary files behind; nothing else would remove them.
     CFichierRemplacement::NettoieOrphelins(mDossierUtilisateur);
 
-    if (mGestionPreset)
-        mGestionPreset->SetPtInstall(mDossierUsine, mDossierUtilisateur);
+    if (mGestionPreset) mGestionPreset->SetPtInstall(mDossierUsine, mDossierUtilisateur);
     if (mGestionPattern)
         mGestionPattern->SetPtInstall(mDossierSequenceurUsine, mDossierSequenceurUtilisateur);
 }

@@ -145,16 +145,11 @@ char* CTeskVd::ParamName(int index, int)
     }
     switch (index)
     {
-    case kSTEREO_ON:
-        return Texte("Stereo ON");
-    case kBYPASS_EFFETS:
-        return Texte("Effects ByPass");
-    case kVUE_PRESET_SAUVE:
-        return Texte("Save the settings of the current preset");
-    case kVUE_PRESET_BIBLIOTHEQUE:
-        return Texte("Browse,Load,Tag,Delete,Export presets");
-    default:
-        return Texte("DEFAULT");
+    case kSTEREO_ON: return Texte("Stereo ON");
+    case kBYPASS_EFFETS: return Texte("Effects ByPass");
+    case kVUE_PRESET_SAUVE: return Texte("Save the settings of the current preset");
+    case kVUE_PRESET_BIBLIOTHEQUE: return Texte("Browse,Load,Tag,Delete,Export presets");
+    default: return Texte("DEFAULT");
     }
 }
 
@@ -165,8 +160,7 @@ char* CTeskVd::ParamToUnit(int index)
     const char* frequence = mFreqEnBpm != 0 ? "Bpm" : "Hz";
     switch (index)
     {
-    case kGLOBAL_TUNE:
-        return Texte("semitone");
+    case kGLOBAL_TUNE: return Texte("semitone");
     case kPITCH_BEND:
     case kMOLETTE:
     case kLFO_AMOUNT:
@@ -180,10 +174,8 @@ char* CTeskVd::ParamToUnit(int index)
     case kDELAY_FEEDBACK_RIGHT:
     case kDELAY_DRYWET:
     case kCHORUS_AMOUNT:
-    case kCHORUS_DRYWET:
-        return Texte("%");
-    case kCLOCK_RATE:
-        return Texte(record(FlottantProgramme::ClockRateSync) >= 0.5f ? "" : frequence);
+    case kCHORUS_DRYWET: return Texte("%");
+    case kCLOCK_RATE: return Texte(record(FlottantProgramme::ClockRateSync) >= 0.5f ? "" : frequence);
     case kCOARSE_TUNE_OSCILLATEUR1:
         return Texte(record(FlottantProgramme::RangeOscillateur1) >= 0.16666667f ? "s" : frequence);
     case kCOARSE_TUNE_OSCILLATEUR2:
@@ -192,20 +184,14 @@ char* CTeskVd::ParamToUnit(int index)
     case kPHASER_SPEED:
     case kPHASER_SWEEP:
     case kEQ_FREQ1:
-    case kEQ_FREQ2:
-        return Texte("Hz");
-    case kGLIDE:
-        return Texte("ms");
+    case kEQ_FREQ2: return Texte("Hz");
+    case kGLIDE: return Texte("ms");
     case kDELAY_TIME_LEFT:
-    case kDELAY_TIME_RIGHT:
-        return Texte(record(FlottantProgramme::DelaySynchro) > 0.5f ? "" : "ms");
-    case kCHORUS_SPEED:
-        return Texte(frequence);
+    case kDELAY_TIME_RIGHT: return Texte(record(FlottantProgramme::DelaySynchro) > 0.5f ? "" : "ms");
+    case kCHORUS_SPEED: return Texte(frequence);
     case kEQ_GAIN1:
-    case kEQ_GAIN2:
-        return Texte("dB");
-    default:
-        return Texte("");
+    case kEQ_GAIN2: return Texte("dB");
+    default: return Texte("");
     }
 }
 
@@ -229,12 +215,8 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     }
     switch (index)
     {
-    case kVOLUME_GENERAL:
-        C::ParamVersNiv05(valeur, t);
-        return t;
-    case kGLOBAL_TUNE:
-        ParamVersTuneOsc(1, &valeur, t, 0, 0, 0);
-        return t;
+    case kVOLUME_GENERAL: C::ParamVersNiv05(valeur, t); return t;
+    case kGLOBAL_TUNE: ParamVersTuneOsc(1, &valeur, t, 0, 0, 0); return t;
     case kCLOCK_RATE:
         if (LireFlottant(p->Valeurs[FlottantProgramme::ClockRateSync]) >= 0.5f)
             C::ParamToDecompositionTempoClk(t, valeur);
@@ -247,8 +229,7 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     case kPHASER_ON:
     case kEQ_ON:
     case kREVERB_ON:
-    case kBYPASS_EFFETS:
-        return Texte(valeur >= 0.5f ? "On" : "Off");
+    case kBYPASS_EFFETS: return Texte(valeur >= 0.5f ? "On" : "Off");
     case kARP_CHORD_SEQUENCE:
     {
         // Reads at most the record's 32-byte chord field, terminated or not.
@@ -320,8 +301,7 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
         if (getIndexMidifiable(emplacement) < 0) return Texte("Select a parameter");
         return ParamName(getIndexMidifiable(emplacement), 0);
     }
-    default:
-        break;
+    default: break;
     }
     static const int codesChamp[7] = {9, 0, 1, 5, 6, 4, 2};
     CSection section(*this);

@@ -31,21 +31,25 @@ void RetireFichierModif(const char* chemin)
 }
 } // namespace
 
-void CTeskVd::setTimerIdle() { mTimerIdle.Demarre(&CTeskVd::TimerProc, this, kPeriodeTimer); }
+void CTeskVd::setTimerIdle()
+{
+    mTimerIdle.Demarre(&CTeskVd::TimerProc, this, kPeriodeTimer);
+}
 
-void CTeskVd::removeTimerIdle() { mTimerIdle.Arrete(); }
+void CTeskVd::removeTimerIdle()
+{
+    mTimerIdle.Arrete();
+}
 
 void CTeskVd::TimerProc(void* utilisateur)
 {
-    if (!utilisateur)
-        return;
+    if (!utilisateur) return;
     CTeskVd* plugin = static_cast<CTeskVd*>(utilisateur);
     // A tick never blocks on the lock: while the host holds it (closing the plug-in, say) the tick waits
     // in short steps and gives up as soon as the timer is being stopped.
     while (!plugin->mVerrou.try_lock())
     {
-        if (plugin->mTimerIdle.ArretDemande())
-            return;
+        if (plugin->mTimerIdle.ArretDemande()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     plugin->mVerrou.unlock();
@@ -55,21 +59,17 @@ void CTeskVd::TimerProc(void* utilisateur)
 
 void CTeskVd::IdleFunctionNonGUI()
 {
-    if (!mInitialise.load())
-        return;
+    if (!mInitialise.load()) return;
     AppliqueParametresDifferes();
     if (mChangementProgrammeDiffere.exchange(0))
         ChangeGroupePreset(mSousGroupeMidi, mGroupeMidi, mNumeroProgrammeMidi.load());
-    if (mReprogrammationDemandee.load() > 0)
-        ReprogrammationSynchrone();
-    if (++mCompteurIdle < kTicksTachesLentes)
-        return;
+    if (mReprogrammationDemandee.load() > 0) ReprogrammationSynchrone();
+    if (++mCompteurIdle < kTicksTachesLentes) return;
     mCompteurIdle = 0;
     if (mMidiMapModifiee.exchange(0))
     {
         EcritureFichierMIDI(nullptr);
-        if (mGestionPreset)
-            mGestionPreset->IndiqueModificationDisque();
+        if (mGestionPreset) mGestionPreset->IndiqueModificationDisque();
     }
     if (GetFichierModif() == 1)
     {
@@ -81,8 +81,7 @@ void CTeskVd::IdleFunctionNonGUI()
 bool CTeskVd::CheminFichierUtilisateur(const char* nom, char* chemin, std::size_t taille) const
 {
     // No user folder: no file is read or written anywhere.
-    if (!mDossierUtilisateur[0])
-        return false;
+    if (!mDossierUtilisateur[0]) return false;
     const int n = std::snprintf(chemin, taille, "%s%s", mDossierUtilisateur, nom);
     return n > 0 && static_cast<std::size_t>(n) < taille;
 }
@@ -90,11 +89,9 @@ bool CTeskVd::CheminFichierUtilisateur(const char* nom, char* chemin, std::size_
 int CTeskVd::GetFichierModif()
 {
     char chemin[kTailleChemin + 16];
-    if (!CheminFichierUtilisateur("Modif", chemin, sizeof chemin))
-        return 0;
+    if (!CheminFichierUtilisateur("Modif", chemin, sizeof chemin)) return 0;
     FILE* fichier = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
-    if (!fichier)
-        return 0;
+    if (!fichier) return 0;
     char jeton[40];
     bool fin = LectureChaine(fichier, jeton) == 1;
     if (std::strcmp(jeton, "removed") == 0)
@@ -112,11 +109,9 @@ int CTeskVd::GetFichierModif()
         if ((instance || modification) && !fin)
         {
             fin = LectureChaine(fichier, jeton) == 1;
-            if (std::atoi(jeton) == mNumInstance)
-                (instance ? dejaVu : faitParMoi) = true;
+            if (std::atoi(jeton) == mNumInstance) (instance ? dejaVu : faitParMoi) = true;
         }
-        if (fin)
-            break;
+        if (fin) break;
         fin = LectureChaine(fichier, jeton) == 1;
     }
     std::fclose(fichier);
@@ -127,8 +122,7 @@ int CTeskVd::GetFichierModif()
         return 0;
     }
     FILE* ajout = OuvreFichierEcriture(chemin, eModeEcriture::Ajoute);
-    if (!ajout)
-        return 0;
+    if (!ajout) return 0;
     std::fprintf(ajout, "!NUM_INSTANCE#%.6d#\n", mNumInstance);
     std::fclose(ajout);
     return faitParMoi ? 0 : 1;

@@ -21,5 +21,6 @@ public:
     virtual void DebutExport(int type) = 0;
     virtual void FinExport(int type) = 0;
     virtual int ExportOtherTypeGestion(int type, FILE* fichier, char* nom) = 0;
-    virtual int ImportOtherTypeGestion(int type, int numero, char* nom, char* cle, char* valeur, FILE* fichier) = 0;
+    virtual int ImportOtherTypeGestion(int type, int numero, char* nom, char* cle, char* valeur,
+                                       FILE* fichier) = 0;
 };

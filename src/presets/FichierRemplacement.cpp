@@ -42,16 +42,17 @@ bool EstTemporaire(const std::string& nom, long* pid)
     return n > 0;
 }
 
-bool ProcessusDisparu(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+bool ProcessusDisparu(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 } // namespace
 
 CFichierRemplacement::CFichierRemplacement(const char* chemin)
 {
-    if (chemin == nullptr || *chemin == 0)
-        return;
+    if (chemin == nullptr || *chemin == 0) return;
     const std::size_t n = std::strlen(chemin);
-    if (n >= sizeof mCible)
-        return;
+    if (n >= sizeof mCible) return;
     std::memcpy(mCible, chemin, n + 1);
     // Unique per process and per call: instances of one process may rewrite the same file at once.
     static std::atomic<unsigned> sCompteur{0};
@@ -61,18 +62,19 @@ CFichierRemplacement::CFichierRemplacement(const char* chemin)
     {
         const int t = std::snprintf(mTemporaire, sizeof mTemporaire, "%s.tmp%ld.%u", chemin,
                                     static_cast<long>(getpid()), sCompteur.fetch_add(1));
-        if (t < 0 || t >= static_cast<int>(sizeof mTemporaire))
-            return;
+        if (t < 0 || t >= static_cast<int>(sizeof mTemporaire)) return;
         mFichier = OuvreFichierEcriture(mTemporaire, eModeEcriture::Nouveau);
     }
 }
 
-CFichierRemplacement::~CFichierRemplacement() { Abandonne(); }
+CFichierRemplacement::~CFichierRemplacement()
+{
+    Abandonne();
+}
 
 void CFichierRemplacement::Abandonne()
 {
-    if (mFichier == nullptr)
-        return;
+    if (mFichier == nullptr) return;
     std::fclose(mFichier);
     mFichier = nullptr;
     std::remove(mTemporaire);
@@ -80,8 +82,7 @@ void CFichierRemplacement::Abandonne()
 
 bool CFichierRemplacement::Termine()
 {
-    if (mFichier == nullptr)
-        return false;
+    if (mFichier == nullptr) return false;
     // On the disk before the rename: a power loss cannot leave an empty file behind a rename that
     // succeeded.
     if (mEchec || std::fflush(mFichier) != 0 || std::ferror(mFichier) || fsync(fileno(mFichier)) != 0)
@@ -112,7 +113,8 @@ int CFichierRemplacement::NettoieOrphelins(const char* dossier)
         if (it.depth() >= kProfondeurMaxNettoyage) it.disable_recursion_pending();
         std::error_code ef;
         long pid = 0;
-        if (it->is_symlink(ef) || !it->is_regular_file(ef) || !EstTemporaire(it->path().filename().string(), &pid))
+        if (it->is_symlink(ef) || !it->is_regular_file(ef) ||
+            !EstTemporaire(it->path().filename().string(), &pid))
             continue;
         const auto age = fs::file_time_type::clock::now() - it->last_write_time(ef);
         if (ef || age < kAgeMinimumOrphelin || !ProcessusDisparu(pid)) continue;

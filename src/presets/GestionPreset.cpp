@@ -8,7 +8,10 @@
 
 CGestionPreset::CGestionPreset(CClassePresetCallback* rappel, int type) : mRappel(rappel), mType(type) {}
 
-CGestionPreset::~CGestionPreset() { EcriturePresetFavori(); }
+CGestionPreset::~CGestionPreset()
+{
+    EcriturePresetFavori();
+}
 
 void CGestionPreset::SetPtInstall(const char* dossierUsine, const char* dossierUtilisateur)
 {
@@ -18,12 +21,10 @@ void CGestionPreset::SetPtInstall(const char* dossierUsine, const char* dossierU
 
 void CGestionPreset::IndiqueModificationDisque()
 {
-    if (!*mDossierUtilisateur)
-        return; // no user folder: nothing is written anywhere
+    if (!*mDossierUtilisateur) return; // no user folder: nothing is written anywhere
     char chemin[512];
     const int n = std::snprintf(chemin, sizeof chemin, "%sModif", mDossierUtilisateur);
-    if (n < 0 || n >= static_cast<int>(sizeof chemin))
-        return;
+    if (n < 0 || n >= static_cast<int>(sizeof chemin)) return;
     // The notice is shared by live instances and written in place, one whole line.
     if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
     {
@@ -90,7 +91,8 @@ void CGestionPreset::CopieTagsCourants(const InfoPreset& info)
 
 void CGestionPreset::ViderListes()
 {
-    for (ListeChamp* l : {&mListeAuteur, &mListeBanque, &mListeProjet, &mListeGenre, &mListeType, &mListeFeeling})
+    for (ListeChamp* l :
+         {&mListeAuteur, &mListeBanque, &mListeProjet, &mListeGenre, &mListeType, &mListeFeeling})
     {
         l->Valeurs.clear();
         l->Actif.reset();

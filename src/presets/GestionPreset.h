@@ -155,7 +155,8 @@ public:
     // The current date as " dd/mm/yyyy" (16 bytes).
     static void DateCourante(char* texte);
     // folder + "preset" + "%.4d" + extension; false when the path does not fit.
-    static bool CheminPreset(char* chemin, std::size_t taille, const char* dossier, int numero, const char* extension);
+    static bool CheminPreset(char* chemin, std::size_t taille, const char* dossier, int numero,
+                             const char* extension);
     const char* DossierDuNumero(int numero) const;
 
     // ---- GestionPresetScan.cpp: the folder scan and the listed presets
@@ -173,14 +174,20 @@ public:
     // The number of the lowest-numbered preset with that identifier, or -1; with copierTags its seven
     // tags go into the current record.
     int ExistePresetIdentificateur(int identificateur, int copierTags);
-    int RechercheNumeroFichierWithIdentificateur(int identificateur) { return ExistePresetIdentificateur(identificateur, 0); }
+    int RechercheNumeroFichierWithIdentificateur(int identificateur)
+    {
+        return ExistePresetIdentificateur(identificateur, 0);
+    }
     int ExistePresetIdentificateurIfNotUsine(int identificateur) const;
 
     // ---- GestionPresetTri.cpp: sorting and two-level grouping
     void ChangementTriGroupe(int selecteur, int choix);
     void TriListePresets();
     int MiseAJourListeGroupe();
-    int RetourneTriCourant(int selecteur) const { return selecteur == kNiveauGroupe ? mTriGroupe : mTriSousGroupe; }
+    int RetourneTriCourant(int selecteur) const
+    {
+        return selecteur == kNiveauGroupe ? mTriGroupe : mTriSousGroupe;
+    }
 
     // ---- GestionPresetNavigation.cpp: places, counts and the current preset's texts
     int SelectionPreset(int sousGroupe, int groupe, int position) const;
@@ -192,12 +199,16 @@ public:
     int RetourneNombreSousGroupe(int selecteur, int groupe) const;
     int RetourneNombrePreset(int selecteur, int sousGroupe, int groupe) const;
     int RetourneNombrePresetCourant() const;
-    int RetourneGroupeCourant(int selecteur) const { return selecteur == kNiveauGroupe ? mGroupeCourant : mSousGroupeCourant; }
+    int RetourneGroupeCourant(int selecteur) const
+    {
+        return selecteur == kNiveauGroupe ? mGroupeCourant : mSousGroupeCourant;
+    }
     int RetournePresetCourant() const { return mPresetCourant; }
     int RetourneNumeroPresetCourant() const { return mPresetCourant; }
     int RetourneUsineCourant() const { return mInfoCourant ? mInfoCourant->Usine : 0; }
     int RetourneUseFactory(int code) const;
-    void RetourneNomPreset(char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe, int position) const;
+    void RetourneNomPreset(char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
+                           int position) const;
     void RetourneNomPresetCourant(char* nom) const;
     void RetourneNomGroupe(char* cleSousGroupe, char* cleGroupe, int sousGroupe, int groupe) const;
     // Selector 7: the current preset's group (level-1) key; any other value its sub-group key.
@@ -245,7 +256,10 @@ private:
     // The key of a preset at one level: its tag under the level's code, "/" under code 3.
     const char* Cle(const InfoPreset& info, int code) const;
     const ListeChamp* Liste(int code) const;
-    ListeChamp* Liste(int code) { return const_cast<ListeChamp*>(static_cast<const CGestionPreset*>(this)->Liste(code)); }
+    ListeChamp* Liste(int code)
+    {
+        return const_cast<ListeChamp*>(static_cast<const CGestionPreset*>(this)->Liste(code));
+    }
     char* TexteCourant(int code);
     const char* TexteCourant(int code) const { return const_cast<CGestionPreset*>(this)->TexteCourant(code); }
     void ViderListes();
@@ -305,8 +319,8 @@ private:
     int mAuteurSaisi = 0;
     int mProjetSaisi = 0;
     int mPremierScanFait = 0;
-    bool mScanReussi = false;      // a scan found presets: the favourites file may be written
-    bool mFavorisModifies = false; // a mark changed since the favourites file was read
+    bool mScanReussi = false;        // a scan found presets: the favourites file may be written
+    bool mFavorisModifies = false;   // a mark changed since the favourites file was read
     bool mNumeroLuDifferent = false; // the last information read stored another number
     const char* mDossierUsine = "";
     const char* mDossierUtilisateur = "";

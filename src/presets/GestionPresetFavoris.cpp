@@ -33,8 +33,7 @@ const char* NomType(int type)
 
 bool CheminFavoris(char* chemin, std::size_t taille, const char* dossier)
 {
-    if (!*dossier)
-        return false;
+    if (!*dossier) return false;
     const int n = std::snprintf(chemin, taille, "%sFavorite", dossier);
     return n > 0 && static_cast<std::size_t>(n) < taille;
 }
@@ -43,63 +42,56 @@ bool CheminFavoris(char* chemin, std::size_t taille, const char* dossier)
 void CGestionPreset::EcriturePresetFavori()
 {
     // Never before a scan found the marks to write, and never to say again what the file holds.
-    if (!mScanReussi || !mFavorisModifies)
-        return;
+    if (!mScanReussi || !mFavorisModifies) return;
     char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur))
-        return;
+    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
     CFichierRemplacement remplacement(chemin);
     FILE* f = remplacement.Fichier();
-    if (f == nullptr)
-        return;
+    if (f == nullptr) return;
     bool ok = CLigneTexte().Cle("TYPE_PRESET").Texte(NomType(mType)).Ecrit(f);
     ok = CLigneTexte().Cle("TYPE_FAVORI").Texte(kProduitFavoris).Ecrit(f) && ok;
     ok = CLigneTexte().Cle("VERSION").Fixe(kVersionFavoris, 2).Ecrit(f) && ok;
     for (const auto& [numero, info] : mMapPresets)
         if (info.Favori != 0)
-            ok = CLigneTexte().Cle("NUM").Entier(info.Numero).Entier(info.Identificateur).Entier(info.Favori).Ecrit(f) &&
+            ok = CLigneTexte()
+                     .Cle("NUM")
+                     .Entier(info.Numero)
+                     .Entier(info.Identificateur)
+                     .Entier(info.Favori)
+                     .Ecrit(f) &&
                  ok;
-    if (!ok)
-        remplacement.Echec();
-    if (remplacement.Termine())
-        mFavorisModifies = false;
+    if (!ok) remplacement.Echec();
+    if (remplacement.Termine()) mFavorisModifies = false;
 }
 
 void CGestionPreset::InitFavoriPreset()
 {
     char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur))
-        return;
+    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxFavoris);
-    if (f == nullptr)
-        return;
+    if (f == nullptr) return;
     char cle[kTailleTexte];
     while (!std::feof(f))
     {
-        if (CLigneTexte::LectureChaine(f, cle, sizeof cle) == 1)
-            break;
+        if (CLigneTexte::LectureChaine(f, cle, sizeof cle) == 1) break;
         if (std::strcmp(cle, "TYPE_PRESET") == 0 || std::strcmp(cle, "TYPE_FAVORI") == 0 ||
             std::strcmp(cle, "VERSION") == 0)
         {
             char valeur[kTailleTexte];
-            if (CLigneTexte::LectureChaine(f, valeur, sizeof valeur) == 1)
-                break;
+            if (CLigneTexte::LectureChaine(f, valeur, sizeof valeur) == 1) break;
         }
         else if (std::strcmp(cle, "NUM") == 0)
         {
             int numero = 0, identificateur = 0, favori = 0;
             int fin = CLigneTexte::LectureEntier(f, &numero);
-            if (fin == 0)
-                fin = CLigneTexte::LectureEntier(f, &identificateur);
-            if (fin == 0)
-                fin = CLigneTexte::LectureEntier(f, &favori);
+            if (fin == 0) fin = CLigneTexte::LectureEntier(f, &identificateur);
+            if (fin == 0) fin = CLigneTexte::LectureEntier(f, &favori);
             const auto it = mMapPresets.find(numero);
             // A line cut short by the end of the file is not applied: its last value may be partial.
             if (fin == 0 && it != mMapPresets.end() && it->second.Numero == numero &&
                 it->second.Identificateur == identificateur)
                 it->second.Favori = favori;
-            if (fin == 1)
-                break;
+            if (fin == 1) break;
         }
     }
     std::fclose(f);
@@ -108,10 +100,8 @@ void CGestionPreset::InitFavoriPreset()
 bool CGestionPreset::SetFavori(int numero, int favori)
 {
     const auto it = mMapPresets.find(numero);
-    if (it == mMapPresets.end())
-        return false;
-    if (it->second.Favori != favori)
-        mFavorisModifies = true;
+    if (it == mMapPresets.end()) return false;
+    if (it->second.Favori != favori) mFavorisModifies = true;
     it->second.Favori = favori;
     return true;
 }

@@ -29,8 +29,7 @@ FILE* OuvreInformation(const char* dossier, int numero)
     char chemin[CFichierRemplacement::kTailleChemin];
     for (const char* extension : {".inf", ".init"})
         if (CGestionPreset::CheminPreset(chemin, sizeof chemin, dossier, numero, extension))
-            if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation))
-                return f;
+            if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation)) return f;
     return nullptr;
 }
 
@@ -39,19 +38,20 @@ int TestePremierJeton(FILE* f)
 {
     char jeton[kTaillePremierJeton];
     CLigneTexte::LectureChaine(f, jeton, sizeof jeton);
-    if (CGestionPreset::checkName(jeton, CGestionPreset::kTailleTexte) == 0)
-        return 2;
+    if (CGestionPreset::checkName(jeton, CGestionPreset::kTailleTexte) == 0) return 2;
     return std::strcmp(jeton, "removed") == 0 ? 2 : 0;
 }
 
-void Copie(char* champ, std::size_t taille, const char* texte) { CLigneTexte::NettoieTexte(champ, texte, taille); }
+void Copie(char* champ, std::size_t taille, const char* texte)
+{
+    CLigneTexte::NettoieTexte(champ, texte, taille);
+}
 } // namespace
 
 bool CGestionPreset::CheminPreset(char* chemin, std::size_t taille, const char* dossier, int numero,
                                   const char* extension)
 {
-    if (dossier == nullptr || *dossier == 0 || numero < 0)
-        return false;
+    if (dossier == nullptr || *dossier == 0 || numero < 0) return false;
     const int n = std::snprintf(chemin, taille, "%spreset%.4d%s", dossier, numero, extension);
     return n > 0 && static_cast<std::size_t>(n) < taille;
 }
@@ -63,24 +63,21 @@ const char* CGestionPreset::DossierDuNumero(int numero) const
 
 int CGestionPreset::checkName(const char* texte, int max)
 {
-    if (texte == nullptr)
-        return 0;
+    if (texte == nullptr) return 0;
     int n = 0;
     for (; texte[n] != 0; ++n)
     {
         const unsigned char c = static_cast<unsigned char>(texte[n]);
         const bool permis = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                             std::strchr("_()+- /'&", c) != nullptr;
-        if (!permis || n + 1 >= max)
-            return 0;
+        if (!permis || n + 1 >= max) return 0;
     }
     return n > 0 ? 1 : 0;
 }
 
 bool CGestionPreset::NomStockeValide(const char* texte)
 {
-    if (texte == nullptr || texte[0] == 0)
-        return false;
+    if (texte == nullptr || texte[0] == 0) return false;
     for (int n = 0; texte[n] != 0; ++n)
         if (n + 1 >= kTailleTexte || !CLigneTexte::CaractereAccepte(static_cast<unsigned char>(texte[n])))
             return false;
@@ -90,11 +87,9 @@ bool CGestionPreset::NomStockeValide(const char* texte)
 int CGestionPreset::ExisteInformationPreset(int which, int numero, const char* dossier) const
 {
     char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminPreset(chemin, sizeof chemin, dossier, numero, which != 0 ? ".inf" : ".init"))
-        return 1;
+    if (!CheminPreset(chemin, sizeof chemin, dossier, numero, which != 0 ? ".inf" : ".init")) return 1;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation);
-    if (f == nullptr)
-        return 1;
+    if (f == nullptr) return 1;
     const int resultat = TestePremierJeton(f);
     std::fclose(f);
     return resultat;
@@ -103,11 +98,9 @@ int CGestionPreset::ExisteInformationPreset(int which, int numero, const char* d
 int CGestionPreset::LectureInformationPreset(int numero, InfoPreset* info, const char* dossier)
 {
     mNumeroLuDifferent = false;
-    if (info == nullptr)
-        return 1;
+    if (info == nullptr) return 1;
     FILE* f = OuvreInformation(dossier, numero);
-    if (f == nullptr)
-        return 1;
+    if (f == nullptr) return 1;
     if (TestePremierJeton(f) != 0)
     {
         std::fclose(f);
@@ -136,8 +129,7 @@ int CGestionPreset::LectureInformationPreset(int numero, InfoPreset* info, const
     {
         verdict = mRappel->LectureParametresInformation(f, info);
         // Verdict 1 outside a refused block: the file stores another number than its name's.
-        if (verdict == 1 && mPresetAIgnorer == 0)
-            mNumeroLuDifferent = true;
+        if (verdict == 1 && mPresetAIgnorer == 0) mNumeroLuDifferent = true;
     }
     const int resultat = mRappel->FinLectureInfo(info);
     std::fclose(f);
@@ -148,23 +140,21 @@ int CGestionPreset::LectureInformationPreset(int numero, InfoPreset* info, const
 
 int CGestionPreset::EcritureInformationPreset(InfoPreset* info, int numeroDossier, int garderDate)
 {
-    if (info == nullptr)
-        return 1;
+    if (info == nullptr) return 1;
     const int choix = numeroDossier >= 0 ? numeroDossier : info->Numero;
-    if (info->Identificateur < 1 || (info->Identificateur == kIdentificateurReserve && info->Numero > kPremierUtilisateur))
+    if (info->Identificateur < 1 ||
+        (info->Identificateur == kIdentificateurReserve && info->Numero > kPremierUtilisateur))
         info->Identificateur = CreateIdent();
     // Only the user folder is ever written.
-    if (choix < kPremierUtilisateur)
-        return 1;
+    if (choix < kPremierUtilisateur) return 1;
     char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, info->Numero, ".inf"))
-        return 1;
+    if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, info->Numero, ".inf")) return 1;
     CFichierRemplacement remplacement(chemin);
     FILE* f = remplacement.Fichier();
-    if (f == nullptr)
-        return 1;
+    if (f == nullptr) return 1;
     bool ok = true;
-    const auto ligne = [&](const char* cle, const char* valeur) { ok = CLigneTexte().Cle(cle).Texte(valeur).Ecrit(f) && ok; };
+    const auto ligne = [&](const char* cle, const char* valeur)
+    { ok = CLigneTexte().Cle(cle).Texte(valeur).Ecrit(f) && ok; };
     ligne("NOM_PRESET", info->Nom);
     ligne("NOM_BANQUE", info->Banque);
     ligne("NOM_AUTEUR", info->Auteur);
@@ -179,17 +169,13 @@ int CGestionPreset::EcritureInformationPreset(InfoPreset* info, int numeroDossie
     ok = CLigneTexte().Cle("NBRSAMPLETOTAL").Entier(info->NbrSampleTotal).Ecrit(f) && ok;
     ok = CLigneTexte().Cle("PITCH").Flottant(info->Pitch).Ecrit(f) && ok;
     ok = CLigneTexte().Cle("IDENTIFICATEUR").Entier(info->Identificateur).Ecrit(f) && ok;
-    if (mRappel != nullptr)
-        ok = mRappel->EcritureParametresInformationSpecial(f, info) == 0 && ok;
-    if (garderDate == 0)
-        DateCourante(info->DateModification);
+    if (mRappel != nullptr) ok = mRappel->EcritureParametresInformationSpecial(f, info) == 0 && ok;
+    if (garderDate == 0) DateCourante(info->DateModification);
     ligne("DATE_MODIFICATION", info->DateModification);
     ok = CLigneTexte().Cle("USINE").Entier(info->Usine, 2).Ecrit(f) && ok;
     ok = CLigneTexte().Cle("NUMERO_PRESET").Entier(info->Numero, 4).Ecrit(f) && ok;
-    if (!ok)
-        remplacement.Echec();
-    if (!remplacement.Termine())
-        return 1;
+    if (!ok) remplacement.Echec();
+    if (!remplacement.Termine()) return 1;
     IndiqueModificationDisque();
     return 0;
 }
@@ -210,12 +196,14 @@ void CGestionPreset::DateCourante(char* texte)
     Copie(texte, kTailleDate, date);
 }
 
-int CGestionPreset::CreateIdent() { return mRappel != nullptr ? mRappel->CreateIdent() : 1; }
+int CGestionPreset::CreateIdent()
+{
+    return mRappel != nullptr ? mRappel->CreateIdent() : 1;
+}
 
 bool CGestionPreset::IdentificateurConnu(int identificateur) const
 {
     for (const auto& [numero, info] : mMapPresets)
-        if (info.Identificateur == identificateur)
-            return true;
+        if (info.Identificateur == identificateur) return true;
     return false;
 }

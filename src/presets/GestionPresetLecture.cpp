@@ -20,18 +20,14 @@ constexpr long kTailleMaxParametres = 8L << 20;
 
 int CGestionPreset::LecturePreset(int numero, int garderTags)
 {
-    if (numero < 0 || mInfoCourant == nullptr || mRappel == nullptr)
-        return 1;
+    if (numero < 0 || mInfoCourant == nullptr || mRappel == nullptr) return 1;
     const char* dossier = DossierDuNumero(numero);
     InfoPreset lu{};
-    if (LectureInformationPreset(numero, &lu, dossier) != 0)
-        return 1;
+    if (LectureInformationPreset(numero, &lu, dossier) != 0) return 1;
     char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminPreset(chemin, sizeof chemin, dossier, numero, ".prt"))
-        return 1;
+    if (!CheminPreset(chemin, sizeof chemin, dossier, numero, ".prt")) return 1;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxParametres);
-    if (f == nullptr)
-        return 1;
+    if (f == nullptr) return 1;
     // The program's own fields are not in the information file: the current record keeps them.
     lu.Favori = mInfoCourant->Favori;
     lu.FavorisSeuls = mInfoCourant->FavorisSeuls;
@@ -43,8 +39,7 @@ int CGestionPreset::LecturePreset(int numero, int garderTags)
     lu.Pitch = mInfoCourant->Pitch;
     std::memcpy(lu.Reserve, mInfoCourant->Reserve, sizeof lu.Reserve);
     *mInfoCourant = lu;
-    if (garderTags == 0)
-        CopieTagsCourants(lu);
+    if (garderTags == 0) CopieTagsCourants(lu);
     mRappel->LectureParametre(f);
     std::fclose(f);
     return 0;

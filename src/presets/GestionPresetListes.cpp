@@ -13,12 +13,10 @@ int CGestionPreset::RetourneNbrListeChamp(int code) const
 
 void CGestionPreset::RetourneNomListeChamp(int code, char* texte, int index) const
 {
-    if (texte == nullptr)
-        return;
+    if (texte == nullptr) return;
     texte[0] = 0;
     const ListeChamp* liste = Liste(code);
-    if (liste == nullptr || index < 0 || index >= static_cast<int>(liste->Valeurs.size()))
-        return;
+    if (liste == nullptr || index < 0 || index >= static_cast<int>(liste->Valeurs.size())) return;
     CLigneTexte::NettoieTexte(texte, liste->Valeurs[static_cast<std::size_t>(index)].Texte, kTailleTexte);
 }
 
@@ -26,7 +24,8 @@ void CGestionPreset::setListeChamp(int code, int index)
 {
     const ListeChamp* liste = Liste(code);
     char* courant = TexteCourant(code);
-    if (liste == nullptr || courant == nullptr || index < 0 || index >= static_cast<int>(liste->Valeurs.size()))
+    if (liste == nullptr || courant == nullptr || index < 0 ||
+        index >= static_cast<int>(liste->Valeurs.size()))
         return;
     CLigneTexte::NettoieTexte(courant, liste->Valeurs[static_cast<std::size_t>(index)].Texte, kTailleTexte);
 }
@@ -40,19 +39,15 @@ int CGestionPreset::RetourneIndexListeChamp(int code, const char* texte, int ide
             const InfoPreset& info = mListePresetsSelect[i];
             const bool egal = identificateur >= 0 ? info.Identificateur == identificateur
                                                   : texte != nullptr && std::strcmp(info.Nom, texte) == 0;
-            if (egal)
-                return static_cast<int>(i);
+            if (egal) return static_cast<int>(i);
         }
         return -1;
     }
     const ListeChamp* liste = Liste(code);
-    if (liste == nullptr)
-        return 0;
-    if (texte == nullptr)
-        return -1;
+    if (liste == nullptr) return 0;
+    if (texte == nullptr) return -1;
     for (std::size_t i = 0; i < liste->Valeurs.size(); ++i)
-        if (std::strcmp(liste->Valeurs[i].Texte, texte) == 0)
-            return static_cast<int>(i);
+        if (std::strcmp(liste->Valeurs[i].Texte, texte) == 0) return static_cast<int>(i);
     return -1;
 }
 

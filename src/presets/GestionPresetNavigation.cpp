@@ -13,13 +13,11 @@ constexpr const char* kCleTous = "All";
 
 void Ecrit(char* texte, const char* source)
 {
-    if (texte == nullptr)
-        return;
+    if (texte == nullptr) return;
     std::snprintf(texte, CGestionPreset::kTailleTexte, "%s", source);
 }
 // One text field of the preset found at a place, or "-" without one.
-template <std::size_t N>
-void EcritChamp(char* texte, const InfoPreset* info, char (InfoPreset::*champ)[N])
+template <std::size_t N> void EcritChamp(char* texte, const InfoPreset* info, char (InfoPreset::*champ)[N])
 {
     Ecrit(texte, info != nullptr ? info->*champ : kSansPreset);
 }
@@ -27,20 +25,17 @@ void EcritChamp(char* texte, const InfoPreset* info, char (InfoPreset::*champ)[N
 
 const InfoPreset* CGestionPreset::PresetA(int sousGroupe, int groupe, int position) const
 {
-    if (sousGroupe < 0 || groupe < 0 || mListePresets.empty())
-        return nullptr;
+    if (sousGroupe < 0 || groupe < 0 || mListePresets.empty()) return nullptr;
     const Groupe2& g = EntreeOuVide(mListeGroupe, groupe);
     const Groupe1& s = EntreeOuVide(g.SousGroupes, sousGroupe);
     const Preset& p = EntreeOuVide(s.Presets, position);
-    if (p.Indice < 0 || p.Indice >= static_cast<int>(mListePresets.size()))
-        return nullptr;
+    if (p.Indice < 0 || p.Indice >= static_cast<int>(mListePresets.size())) return nullptr;
     return &mListePresets[static_cast<std::size_t>(p.Indice)];
 }
 
 int CGestionPreset::SelectionPreset(int sousGroupe, int groupe, int position) const
 {
-    if (position < 0 || mNombrePresets == 0)
-        return -1;
+    if (position < 0 || mNombrePresets == 0) return -1;
     const InfoPreset* info = PresetA(sousGroupe, groupe, position);
     return info != nullptr ? info->Numero : -1;
 }
@@ -69,8 +64,7 @@ void CGestionPreset::MiseAJourIndexCourant(int numero)
     mSousGroupeCourant = mGroupeCourant = mPresetCourant = 0;
     if (numero < 0)
     {
-        if (mNombreGroupe < 0)
-            mSousGroupeCourant = mGroupeCourant = mPresetCourant = -1;
+        if (mNombreGroupe < 0) mSousGroupeCourant = mGroupeCourant = mPresetCourant = -1;
         return;
     }
     for (const auto& [g, groupe] : mListeGroupe)
@@ -79,11 +73,9 @@ void CGestionPreset::MiseAJourIndexCourant(int numero)
         for (const auto& [s, sousGroupe] : groupe.SousGroupes)
             for (const auto& [p, preset] : sousGroupe.Presets)
             {
-                if (preset.Indice < 0 || preset.Indice >= static_cast<int>(mListePresets.size()))
-                    continue;
+                if (preset.Indice < 0 || preset.Indice >= static_cast<int>(mListePresets.size())) continue;
                 const InfoPreset& liste = mListePresets[static_cast<std::size_t>(preset.Indice)];
-                if (liste.Numero != numero)
-                    continue;
+                if (liste.Numero != numero) continue;
                 mSousGroupeCourant = s;
                 mGroupeCourant = g;
                 mPresetCourant = p;
@@ -103,30 +95,27 @@ void CGestionPreset::MiseAJourIndexCourant(int numero)
 
 int CGestionPreset::RetourneNombreGroupe(int selecteur, int groupe) const
 {
-    if (mListePresets.empty())
-        return -1;
-    if (selecteur == kNiveauGroupe)
-        return mNombreGroupe;
+    if (mListePresets.empty()) return -1;
+    if (selecteur == kNiveauGroupe) return mNombreGroupe;
     return EntreeOuVide(mListeGroupe, groupe < 0 ? mGroupeCourant : groupe).NombreSousGroupe;
 }
 
 int CGestionPreset::RetourneNombreSousGroupe(int selecteur, int groupe) const
 {
-    if (mListePresets.empty())
-        return -1;
+    if (mListePresets.empty()) return -1;
     return selecteur == kNiveauGroupe ? EntreeOuVide(mListeGroupe, groupe).NombreSousGroupe : 0;
 }
 
 int CGestionPreset::RetourneNombrePreset(int selecteur, int sousGroupe, int groupe) const
 {
-    if (mListePresets.empty())
-        return -1;
+    if (mListePresets.empty()) return -1;
     const Groupe2& g = EntreeOuVide(mListeGroupe, groupe);
     if (selecteur == kNiveauGroupe)
         return mTriGroupe == kChampAucun ? static_cast<int>(mListePresets.size()) : g.NombrePreset;
-    if (mTriSousGroupe == kChampAucun)
-        return g.NombrePreset;
-    return sousGroupe >= 0 && sousGroupe < g.NombreSousGroupe ? EntreeOuVide(g.SousGroupes, sousGroupe).NombrePreset : 0;
+    if (mTriSousGroupe == kChampAucun) return g.NombrePreset;
+    return sousGroupe >= 0 && sousGroupe < g.NombreSousGroupe
+               ? EntreeOuVide(g.SousGroupes, sousGroupe).NombrePreset
+               : 0;
 }
 
 int CGestionPreset::RetourneNombrePresetCourant() const
@@ -136,8 +125,7 @@ int CGestionPreset::RetourneNombrePresetCourant() const
 
 int CGestionPreset::RetourneUseFactory(int code) const
 {
-    if (mInfoCourant == nullptr)
-        return code == kFiltreUsine ? 1 : 0;
+    if (mInfoCourant == nullptr) return code == kFiltreUsine ? 1 : 0;
     switch (code)
     {
     case kFiltreUsine: return mInfoCourant->CacheUsine == 0 ? 1 : 0;
@@ -147,8 +135,8 @@ int CGestionPreset::RetourneUseFactory(int code) const
     }
 }
 
-void CGestionPreset::RetourneNomPreset(char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe, int groupe,
-                                       int position) const
+void CGestionPreset::RetourneNomPreset(char* cleSousGroupe, char* cleGroupe, char* nom, int sousGroupe,
+                                       int groupe, int position) const
 {
     const InfoPreset* info = groupe < 0 ? nullptr : PresetA(sousGroupe, groupe, position);
     if (info == nullptr)
@@ -236,12 +224,10 @@ void CGestionPreset::RetourneDateModification(char* texte, int sousGroupe, int g
     EcritChamp(texte, PresetA(sousGroupe, groupe, position), &InfoPreset::DateModification);
 }
 
-
 void CGestionPreset::RetourneNomFichier(char* texte, int sousGroupe, int groupe, int position) const
 {
     const InfoPreset* info = PresetA(sousGroupe, groupe, position);
-    if (texte == nullptr)
-        return;
+    if (texte == nullptr) return;
     if (info == nullptr)
         Ecrit(texte, kSansPreset);
     else

@@ -16,8 +16,7 @@ constexpr const char* kNomPatternDefaut = "- Init -";
 
 void CGestionPreset::MajNomChunk()
 {
-    if (mInfoCourant != nullptr)
-        CopieTagsCourants(*mInfoCourant);
+    if (mInfoCourant != nullptr) CopieTagsCourants(*mInfoCourant);
 }
 
 void CGestionPreset::CopieTags(InfoPreset& vers, const InfoPreset& depuis)
@@ -35,10 +34,8 @@ int CGestionPreset::ExistePresetIdentificateur(int identificateur, int copierTag
 {
     for (const auto& [numero, info] : mMapPresets)
     {
-        if (info.Identificateur != identificateur)
-            continue;
-        if (copierTags != 0 && mInfoCourant != nullptr)
-            CopieTags(*mInfoCourant, info);
+        if (info.Identificateur != identificateur) continue;
+        if (copierTags != 0 && mInfoCourant != nullptr) CopieTags(*mInfoCourant, info);
         return numero;
     }
     return -1;
@@ -47,8 +44,7 @@ int CGestionPreset::ExistePresetIdentificateur(int identificateur, int copierTag
 int CGestionPreset::ExistePresetIdentificateurIfNotUsine(int identificateur) const
 {
     for (const auto& [numero, info] : mMapPresets)
-        if (info.Identificateur == identificateur && info.Usine == 0)
-            return numero;
+        if (info.Identificateur == identificateur && info.Usine == 0) return numero;
     return -1;
 }
 
@@ -77,16 +73,14 @@ int CGestionPreset::RechercheNumeroEnCours(int sauverSiAbsent)
     }
     const InfoPreset* trouve = nullptr;
     for (const auto& [numero, preset] : mMapPresets)
-        if (std::strcmp(preset.Nom, info->Nom) == 0)
-            trouve = &preset;
+        if (std::strcmp(preset.Nom, info->Nom) == 0) trouve = &preset;
     if (trouve != nullptr)
     {
         info->Numero = trouve->Numero;
         info->Identificateur = trouve->Identificateur;
         return 1;
     }
-    if (sauverSiAbsent == 0)
-        return 0;
+    if (sauverSiAbsent == 0) return 0;
     if (std::strcmp(info->Nom, kNomDefaut) == 0)
     {
         info->Numero = 0;
@@ -94,7 +88,8 @@ int CGestionPreset::RechercheNumeroEnCours(int sauverSiAbsent)
         return 1;
     }
     // The instrument's own default pattern stands for itself too: a project holding it writes nothing.
-    if (std::strcmp(info->Nom, kNomPatternDefaut) == 0 && info->Identificateur == CProgrammesDefaut::IdentificateurPatternDefaut)
+    if (std::strcmp(info->Nom, kNomPatternDefaut) == 0 &&
+        info->Identificateur == CProgrammesDefaut::IdentificateurPatternDefaut)
         return 1;
     // The missing preset is saved with the record's own tags, not with texts left by another preset.
     MajNomChunk();
@@ -106,15 +101,13 @@ int CGestionPreset::InitImageDisqueRecherchePreset()
 {
     InitImageDisquePresets();
     RechercheNumeroEnCours(1);
-    if (mInfoCourant != nullptr)
-        MiseAJourIndexCourant(mInfoCourant->Numero);
+    if (mInfoCourant != nullptr) MiseAJourIndexCourant(mInfoCourant->Numero);
     return 0;
 }
 
 int CGestionPreset::MajAPartirNom(int sauverSiAbsent)
 {
     const int resultat = RechercheNumeroEnCours(sauverSiAbsent);
-    if (mInfoCourant != nullptr)
-        MiseAJourIndexCourant(mInfoCourant->Numero);
+    if (mInfoCourant != nullptr) MiseAJourIndexCourant(mInfoCourant->Numero);
     return resultat;
 }

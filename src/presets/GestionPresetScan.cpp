@@ -21,32 +21,26 @@ constexpr int kEssaisIdentificateur = 16;
 std::set<int> NumerosDuDossier(const char* dossier, int premier, int dernier)
 {
     std::set<int> numeros;
-    if (dossier == nullptr || *dossier == 0)
-        return numeros;
+    if (dossier == nullptr || *dossier == 0) return numeros;
     std::error_code erreur;
     std::filesystem::directory_iterator it(dossier, erreur);
-    if (erreur)
-        return numeros;
+    if (erreur) return numeros;
     constexpr std::string_view kPrefixe = "preset";
     for (; it != std::filesystem::directory_iterator(); it.increment(erreur))
     {
-        if (erreur)
-            break;
+        if (erreur) break;
         const std::string nom = it->path().filename().string();
         std::string_view v(nom);
-        if (!v.starts_with(kPrefixe))
-            continue;
+        if (!v.starts_with(kPrefixe)) continue;
         v.remove_prefix(kPrefixe.size());
         std::size_t chiffres = 0;
         while (chiffres < v.size() && v[chiffres] >= '0' && v[chiffres] <= '9')
             ++chiffres;
         const std::string_view extension = v.substr(chiffres);
-        if (chiffres == 0 || chiffres > 6 || (extension != ".inf" && extension != ".init"))
-            continue;
+        if (chiffres == 0 || chiffres > 6 || (extension != ".inf" && extension != ".init")) continue;
         int n = 0;
         std::from_chars(v.data(), v.data() + chiffres, n);
-        if (n >= premier && n <= dernier)
-            numeros.insert(n);
+        if (n >= premier && n <= dernier) numeros.insert(n);
     }
     return numeros;
 }
@@ -54,20 +48,16 @@ std::set<int> NumerosDuDossier(const char* dossier, int premier, int dernier)
 
 void CGestionPreset::Repare(InfoPreset& info)
 {
-    if (info.Numero >= kPremierUtilisateur)
-        EcritureInformationPreset(&info, -1, 0);
+    if (info.Numero >= kPremierUtilisateur) EcritureInformationPreset(&info, -1, 0);
 }
 
 void CGestionPreset::ScanNumero(int numero, const char* dossier)
 {
     int existe = ExisteInformationPreset(1, numero, dossier);
-    if (existe == 1)
-        existe = ExisteInformationPreset(0, numero, dossier);
-    if (existe != 0)
-        return;
+    if (existe == 1) existe = ExisteInformationPreset(0, numero, dossier);
+    if (existe != 0) return;
     InfoPreset info{};
-    if (LectureInformationPreset(numero, &info, dossier) != 0)
-        return;
+    if (LectureInformationPreset(numero, &info, dossier) != 0) return;
     const bool ignorer = mPresetAIgnorer != 0;
     bool reparer = mNumeroLuDifferent;
     info.Numero = numero;
@@ -76,10 +66,8 @@ void CGestionPreset::ScanNumero(int numero, const char* dossier)
         info.Identificateur = CreateIdent();
         reparer = true;
     }
-    if (reparer)
-        Repare(info);
-    if (!ignorer)
-        mMapPresets[numero] = info;
+    if (reparer) Repare(info);
+    if (!ignorer) mMapPresets[numero] = info;
 }
 
 void CGestionPreset::InitImageDisquePresets()
@@ -117,8 +105,7 @@ void CGestionPreset::InitImageDisquePresets()
                 for (int essai = 0; essai < kEssaisIdentificateur; ++essai)
                 {
                     info.Identificateur = CreateIdent();
-                    if (vus.insert(info.Identificateur).second)
-                        break;
+                    if (vus.insert(info.Identificateur).second) break;
                 }
                 Repare(info);
             }
@@ -139,8 +126,7 @@ void CGestionPreset::InitVecteurPresetTries()
     {
         mListePresets.reserve(mMapPresets.size());
         for (const auto& [numero, info] : mMapPresets)
-            if (mUseFactory != 0 || info.Usine == 0)
-                mListePresets.push_back(info);
+            if (mUseFactory != 0 || info.Usine == 0) mListePresets.push_back(info);
     }
     TriListePresets();
 }

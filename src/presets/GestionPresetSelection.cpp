@@ -121,13 +121,8 @@ void CGestionPreset::ChangementUsine(int code)
         MiseAJourIndexCourant(mInfoCourant->Numero);
         break;
     }
-    case kFiltreFavoris:
-        mInfoCourant->FavorisSeuls = mInfoCourant->FavorisSeuls != 0 ? 0 : 1;
-        break;
-    case kFiltreNonAimes:
-        mInfoCourant->CacheNonAimes = mInfoCourant->CacheNonAimes != 0 ? 0 : 1;
-        break;
-    default:
-        break;
+    case kFiltreFavoris: mInfoCourant->FavorisSeuls = mInfoCourant->FavorisSeuls != 0 ? 0 : 1; break;
+    case kFiltreNonAimes: mInfoCourant->CacheNonAimes = mInfoCourant->CacheNonAimes != 0 ? 0 : 1; break;
+    default: break;
     }
 }

@@ -37,8 +37,7 @@ void CGestionPreset::ChangementTriGroupe(int selecteur, int choix)
     if (choix >= 0 && choix < static_cast<int>(std::size(kCodeDuChoix)))
         (selecteur == kNiveauSousGroupe ? mTriSousGroupe : mTriGroupe) = kCodeDuChoix[choix];
     TriListePresets();
-    if (mInfoCourant != nullptr)
-        MiseAJourIndexCourant(mInfoCourant->Numero);
+    if (mInfoCourant != nullptr) MiseAJourIndexCourant(mInfoCourant->Numero);
 }
 
 void CGestionPreset::TriListePresets()
@@ -55,8 +54,9 @@ void CGestionPreset::TriListePresets()
             mInfoCourant->Numero = -1;
             mInfoCourant->Usine = 0;
             mInfoCourant->Favori = 0;
-            for (char* t : {mInfoCourant->Nom, mInfoCourant->Banque, mInfoCourant->Auteur, mInfoCourant->Projet,
-                            mInfoCourant->Genre, mInfoCourant->Type, mInfoCourant->Feeling, mInfoCourant->Texte})
+            for (char* t :
+                 {mInfoCourant->Nom, mInfoCourant->Banque, mInfoCourant->Auteur, mInfoCourant->Projet,
+                  mInfoCourant->Genre, mInfoCourant->Type, mInfoCourant->Feeling, mInfoCourant->Texte})
                 std::strcpy(t, "-");
             std::strcpy(mInfoCourant->DateCreation, "-");
             std::strcpy(mInfoCourant->DateModification, "-");
@@ -67,13 +67,14 @@ void CGestionPreset::TriListePresets()
     }
     // One sort by the three keys gives the order of the group sort, the sub-group sorts of each run
     // and the name sorts of each sub-run.
-    std::sort(mListePresets.begin(), mListePresets.end(), [this](const InfoPreset& a, const InfoPreset& b) {
-        if (const int c = std::strcmp(Cle(a, mTriGroupe), Cle(b, mTriGroupe)); c != 0)
-            return c < 0;
-        if (const int c = std::strcmp(Cle(a, mTriSousGroupe), Cle(b, mTriSousGroupe)); c != 0)
-            return c < 0;
-        return TriPreset()(a, b);
-    });
+    std::sort(mListePresets.begin(), mListePresets.end(),
+              [this](const InfoPreset& a, const InfoPreset& b)
+              {
+                  if (const int c = std::strcmp(Cle(a, mTriGroupe), Cle(b, mTriGroupe)); c != 0) return c < 0;
+                  if (const int c = std::strcmp(Cle(a, mTriSousGroupe), Cle(b, mTriSousGroupe)); c != 0)
+                      return c < 0;
+                  return TriPreset()(a, b);
+              });
     mNombreGroupe = MiseAJourListeGroupe();
 
     ViderListes();
@@ -82,9 +83,9 @@ void CGestionPreset::TriListePresets()
         {
             ListeChamp& liste = *Liste(code);
             const char* tag = Cle(info, code);
-            const bool connu = std::any_of(liste.Valeurs.begin(), liste.Valeurs.end(), [tag](const ChampElement& e) {
-                return std::strcmp(e.Texte, tag) == 0;
-            });
+            const bool connu =
+                std::any_of(liste.Valeurs.begin(), liste.Valeurs.end(),
+                            [tag](const ChampElement& e) { return std::strcmp(e.Texte, tag) == 0; });
             if (!connu)
             {
                 ChampElement e;
@@ -92,7 +93,8 @@ void CGestionPreset::TriListePresets()
                 liste.Valeurs.push_back(e);
             }
         }
-    for (ListeChamp* l : {&mListeAuteur, &mListeBanque, &mListeProjet, &mListeGenre, &mListeType, &mListeFeeling})
+    for (ListeChamp* l :
+         {&mListeAuteur, &mListeBanque, &mListeProjet, &mListeGenre, &mListeType, &mListeFeeling})
     {
         std::sort(l->Valeurs.begin(), l->Valeurs.end(), TriElement());
         l->NombreActif = static_cast<int>(l->Valeurs.size());
@@ -103,8 +105,7 @@ void CGestionPreset::TriListePresets()
 int CGestionPreset::MiseAJourListeGroupe()
 {
     mListeGroupe.clear();
-    if (mListePresets.empty())
-        return -1;
+    if (mListePresets.empty()) return -1;
     const int fin = static_cast<int>(mListePresets.size());
     int groupe = 0;
     for (int debut = 0; debut < fin;)

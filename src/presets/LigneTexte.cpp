@@ -18,16 +18,14 @@ const char* DebutNombre(const char* texte)
 {
     while (EstBlanc(*texte))
         ++texte;
-    if (texte[0] == '+' && texte[1] != '-' && texte[1] != '+')
-        ++texte;
+    if (texte[0] == '+' && texte[1] != '-' && texte[1] != '+') ++texte;
     return texte;
 }
 } // namespace
 
 int CLigneTexte::LectureChaine(FILE* fichier, char* out, int max)
 {
-    if (fichier == nullptr || out == nullptr || max < 1)
-        return 1;
+    if (fichier == nullptr || out == nullptr || max < 1) return 1;
     int nombre = 0;
     bool commence = false;
     int resultat = 0;
@@ -45,13 +43,10 @@ int CLigneTexte::LectureChaine(FILE* fichier, char* out, int max)
             break;
         }
         const bool delimiteur = c == '#' || c == '\r' || c == '\n';
-        if (commence && delimiteur)
-            break;
-        if (delimiteur || c == '!')
-            continue;
+        if (commence && delimiteur) break;
+        if (delimiteur || c == '!') continue;
         commence = true;
-        if (c < 32)
-            continue;
+        if (c < 32) continue;
         out[nombre++] = static_cast<char>(c);
         if (nombre == max)
         {
@@ -65,8 +60,7 @@ int CLigneTexte::LectureChaine(FILE* fichier, char* out, int max)
 
 int CLigneTexte::LectureChaineBrute(FILE* fichier, char* out, int garde)
 {
-    if (fichier == nullptr || out == nullptr || garde < 0)
-        return 1;
+    if (fichier == nullptr || out == nullptr || garde < 0) return 1;
     int nombre = 0;
     bool commence = false;
     int resultat = 0;
@@ -79,10 +73,8 @@ int CLigneTexte::LectureChaineBrute(FILE* fichier, char* out, int garde)
             break;
         }
         const bool delimiteur = c == '#' || c == '\r' || c == '\n';
-        if (commence && delimiteur)
-            break;
-        if (delimiteur || c == '!')
-            continue;
+        if (commence && delimiteur) break;
+        if (delimiteur || c == '!') continue;
         commence = true;
         out[nombre++] = static_cast<char>(c);
     }
@@ -94,8 +86,7 @@ int CLigneTexte::LectureEntier(FILE* fichier, int* out)
 {
     char jeton[kTailleJetonNombre];
     const int resultat = LectureChaine(fichier, jeton, kTailleJetonNombre);
-    if (out != nullptr && !ConvertitEntier(jeton, out))
-        *out = 0;
+    if (out != nullptr && !ConvertitEntier(jeton, out)) *out = 0;
     return resultat;
 }
 
@@ -103,15 +94,13 @@ int CLigneTexte::LectureFloat(FILE* fichier, float* out)
 {
     char jeton[kTailleJetonNombre];
     const int resultat = LectureChaine(fichier, jeton, kTailleJetonNombre);
-    if (out != nullptr && !ConvertitFlottant(jeton, out))
-        *out = 0.0f;
+    if (out != nullptr && !ConvertitFlottant(jeton, out)) *out = 0.0f;
     return resultat;
 }
 
 int CLigneTexte::LectureChaineCommentaires(FILE* fichier, char* out)
 {
-    if (fichier == nullptr || out == nullptr)
-        return 1;
+    if (fichier == nullptr || out == nullptr) return 1;
     int nombre = 0;
     int resultat = 0;
     while (nombre < kTailleCommentaire)
@@ -122,10 +111,8 @@ int CLigneTexte::LectureChaineCommentaires(FILE* fichier, char* out)
             resultat = 1;
             break;
         }
-        if (c == '#' && nombre > 0)
-            break;
-        if (c == '#' || c == '!')
-            continue;
+        if (c == '#' && nombre > 0) break;
+        if (c == '#' || c == '!') continue;
         out[nombre++] = static_cast<char>(c);
     }
     out[nombre] = 0;
@@ -134,8 +121,7 @@ int CLigneTexte::LectureChaineCommentaires(FILE* fichier, char* out)
 
 bool CLigneTexte::ConvertitEntier(const char* texte, int* out)
 {
-    if (texte == nullptr || out == nullptr)
-        return false;
+    if (texte == nullptr || out == nullptr) return false;
     const char* debut = DebutNombre(texte);
     const char* fin = debut + std::strlen(debut);
     long long v = 0;
@@ -155,32 +141,24 @@ bool CLigneTexte::ConvertitEntier(const char* texte, int* out)
 int CLigneTexte::LectureLigne(FILE* fichier, char* cle, int tailleCle, char* valeur, int tailleValeur,
                               bool* avecValeur)
 {
-    if (cle != nullptr && tailleCle > 0)
-        cle[0] = 0;
-    if (valeur != nullptr && tailleValeur > 0)
-        valeur[0] = 0;
-    if (avecValeur != nullptr)
-        *avecValeur = false;
-    if (fichier == nullptr)
-        return 1;
+    if (cle != nullptr && tailleCle > 0) cle[0] = 0;
+    if (valeur != nullptr && tailleValeur > 0) valeur[0] = 0;
+    if (avecValeur != nullptr) *avecValeur = false;
+    if (fichier == nullptr) return 1;
     int champ = 0;
     int nCle = 0, nValeur = 0;
     while (true)
     {
         const int c = std::fgetc(fichier);
-        if (c == EOF || c == 0)
-            return 1;
-        if (c == '\n')
-            return 0;
+        if (c == EOF || c == 0) return 1;
+        if (c == '\n') return 0;
         if (c == '#')
         {
             ++champ;
-            if (champ == 2 && avecValeur != nullptr)
-                *avecValeur = true;
+            if (champ == 2 && avecValeur != nullptr) *avecValeur = true;
             continue;
         }
-        if (c < 32 || c == '!')
-            continue;
+        if (c < 32 || c == '!') continue;
         if (champ == 0 && cle != nullptr && nCle + 1 < tailleCle)
         {
             cle[nCle++] = static_cast<char>(c);
@@ -190,16 +168,14 @@ int CLigneTexte::LectureLigne(FILE* fichier, char* cle, int tailleCle, char* val
         {
             valeur[nValeur++] = static_cast<char>(c);
             valeur[nValeur] = 0;
-            if (avecValeur != nullptr)
-                *avecValeur = true;
+            if (avecValeur != nullptr) *avecValeur = true;
         }
     }
 }
 
 bool CLigneTexte::ConvertitFlottant(const char* texte, float* out)
 {
-    if (texte == nullptr || out == nullptr)
-        return false;
+    if (texte == nullptr || out == nullptr) return false;
     const char* debut = DebutNombre(texte);
     const char* fin = debut + std::strlen(debut);
     double v = 0.0;
@@ -218,20 +194,17 @@ bool CLigneTexte::ConvertitFlottant(const char* texte, float* out)
 
 bool CLigneTexte::CaractereAccepte(unsigned char c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::strchr("_()+-./& ", c) != nullptr && c != 0;
 }
 
 void CLigneTexte::NettoieTexte(char* dest, const char* src, std::size_t taille)
 {
-    if (dest == nullptr || taille == 0)
-        return;
+    if (dest == nullptr || taille == 0) return;
     std::size_t n = 0;
     if (src != nullptr)
         for (const char* s = src; *s != 0 && n + 1 < taille; ++s)
-            if (CaractereAccepte(static_cast<unsigned char>(*s)))
-                dest[n++] = *s;
+            if (CaractereAccepte(static_cast<unsigned char>(*s))) dest[n++] = *s;
     // The whole field is written, so that a stored text leaves no trace of an earlier, longer one.
     std::memset(dest + n, 0, taille - n);
 }
@@ -252,10 +225,8 @@ CLigneTexte& CLigneTexte::Cle(const char* cle, bool sansMarque)
 {
     mLongueur = 0;
     mDebordement = false;
-    if (!sansMarque)
-        AjouteCaractere('!');
-    if (cle != nullptr)
-        Ajoute(cle, std::strlen(cle));
+    if (!sansMarque) AjouteCaractere('!');
+    if (cle != nullptr) Ajoute(cle, std::strlen(cle));
     AjouteCaractere('#');
     return *this;
 }
@@ -265,8 +236,7 @@ CLigneTexte& CLigneTexte::CleNumero(const char* cle, int numero)
     mLongueur = 0;
     mDebordement = false;
     AjouteCaractere('!');
-    if (cle != nullptr)
-        Ajoute(cle, std::strlen(cle));
+    if (cle != nullptr) Ajoute(cle, std::strlen(cle));
     char chiffres[16];
     const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, numero);
     Ajoute(chiffres, static_cast<std::size_t>(r.ptr - chiffres));
@@ -281,11 +251,9 @@ CLigneTexte& CLigneTexte::Texte(const char* valeur)
         for (const char* s = valeur; *s != 0; ++s)
         {
             const auto c = static_cast<unsigned char>(*s);
-            if (c >= 32 && c != '#' && c != '!')
-                AjouteCaractere(static_cast<char>(c));
+            if (c >= 32 && c != '#' && c != '!') AjouteCaractere(static_cast<char>(c));
         }
-    if (mLongueur == avant && !mDebordement)
-        AjouteCaractere('-');
+    if (mLongueur == avant && !mDebordement) AjouteCaractere('-');
     AjouteCaractere('#');
     return *this;
 }
@@ -294,9 +262,9 @@ CLigneTexte& CLigneTexte::Entier(long valeur, int chiffres)
 {
     char tampon[32];
     char* p = tampon;
-    unsigned long absolu = valeur < 0 ? 0ul - static_cast<unsigned long>(valeur) : static_cast<unsigned long>(valeur);
-    if (valeur < 0)
-        *p++ = '-';
+    unsigned long absolu =
+        valeur < 0 ? 0ul - static_cast<unsigned long>(valeur) : static_cast<unsigned long>(valeur);
+    if (valeur < 0) *p++ = '-';
     char nombre[24];
     const auto r = std::to_chars(nombre, nombre + sizeof nombre, absolu);
     const int n = static_cast<int>(r.ptr - nombre);
@@ -332,8 +300,7 @@ CLigneTexte& CLigneTexte::Fixe(double valeur, int decimales)
 
 bool CLigneTexte::Ecrit(FILE* fichier)
 {
-    if (mDebordement || fichier == nullptr)
-        return false;
+    if (mDebordement || fichier == nullptr) return false;
     mLigne[mLongueur++] = '\n';
     const bool ok = std::fwrite(mLigne, 1, mLongueur, fichier) == mLongueur && !std::ferror(fichier);
     mLongueur = 0;

@@ -47,8 +47,7 @@ struct ListeChamp
 };
 
 // The entry a lookup reads where nothing was built: empty name, counts and index 0.
-template <typename T>
-const T& EntreeOuVide(const std::map<int, T>& carte, int cle)
+template <typename T> const T& EntreeOuVide(const std::map<int, T>& carte, int cle)
 {
     static const T sVide{};
     const auto it = carte.find(cle);

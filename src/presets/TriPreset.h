@@ -7,10 +7,12 @@
 
 #include <cstring>
 
-template <std::size_t N, char (InfoPreset::*Champ)[N]>
-struct TriTexte
+template <std::size_t N, char (InfoPreset::*Champ)[N]> struct TriTexte
 {
-    bool operator()(const InfoPreset& a, const InfoPreset& b) const { return std::strcmp(a.*Champ, b.*Champ) < 0; }
+    bool operator()(const InfoPreset& a, const InfoPreset& b) const
+    {
+        return std::strcmp(a.*Champ, b.*Champ) < 0;
+    }
 };
 
 using TriBanque = TriTexte<64, &InfoPreset::Banque>;
@@ -23,5 +25,8 @@ using TriPreset = TriTexte<64, &InfoPreset::Nom>;
 
 struct TriElement
 {
-    bool operator()(const ChampElement& a, const ChampElement& b) const { return std::strcmp(a.Texte, b.Texte) < 0; }
+    bool operator()(const ChampElement& a, const ChampElement& b) const
+    {
+        return std::strcmp(a.Texte, b.Texte) < 0;
+    }
 };

@@ -70,7 +70,8 @@ template <typename Entree> void Blocs(Entree entree, float* y, int n, const stCo
     {
         const __m128 v0 = entree.Quatre(i), v1 = entree.Quatre(i + 4);
         const __m128 c0 = SommePrefixe(v0, vb, va, va2);
-        const __m128 c1 = _mm_add_ps(SommePrefixe(v1, vb, va, va2), _mm_mul_ps(puissances, DernierePartout(c0)));
+        const __m128 c1 =
+            _mm_add_ps(SommePrefixe(v1, vb, va, va2), _mm_mul_ps(puissances, DernierePartout(c0)));
         const __m128 e0 = _mm_add_ps(_mm_mul_ps(puissances, e), c0);
         const __m128 e1 = _mm_add_ps(_mm_mul_ps(puissances8, e), c1);
         _mm_storeu_ps(y + i, _mm_sub_ps(v0, e0));

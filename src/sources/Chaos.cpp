@@ -31,35 +31,37 @@ constexpr double kReference = 261.0;
 constexpr double kPasLorenz = 0.01;
 constexpr double kPasRossler = 0.0177486648;
 
-double Cube(double v) { return v * v * v; }
+double Cube(double v)
+{
+    return v * v * v;
+}
 
 } // namespace
 
-CChaos::CChaos() { sCptInstance.Incremente(); }
+CChaos::CChaos()
+{
+    sCptInstance.Incremente();
+}
 
-CChaos::~CChaos() { sCptInstance.Decremente(); }
+CChaos::~CChaos()
+{
+    sCptInstance.Decremente();
+}
 
 int CChaos::NombreSousPas(double h)
 {
-    if (h < 0.001)
-        return 1;
-    if (h < 0.02)
-        return 2;
-    if (h < 0.04)
-        return 4;
-    if (h < 0.08)
-        return 8;
-    if (h < 0.12)
-        return 12;
-    if (h < 0.24)
-        return 24;
+    if (h < 0.001) return 1;
+    if (h < 0.02) return 2;
+    if (h < 0.04) return 4;
+    if (h < 0.08) return 8;
+    if (h < 0.12) return 12;
+    if (h < 0.24) return 24;
     return 48;
 }
 
 float CChaos::ParamVersTable(float v, const float* table, int n)
 {
-    if (v >= 1.0f)
-        return table[n - 1];
+    if (v >= 1.0f) return table[n - 1];
     if (!(v > 0.0f)) // NaN reads the first entry
         return table[0];
     const double p = static_cast<double>(v) * (n - 1);
@@ -94,8 +96,7 @@ int CChaos::Init(float sampleRate, int frameLength)
 
 void CChaos::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     frequenceEch = sampleRate;
     echParMs = sampleRate / 1000.0;
     const float m = static_cast<float>(echParMs);
@@ -144,8 +145,7 @@ void CChaos::Actif(int on)
 
 void CChaos::InitActifOnOf(int precedent, int nouveau)
 {
-    if (!initialise || !forceOn)
-        return;
+    if (!initialise || !forceOn) return;
     if (!precedent && nouveau)
     {
         ReInitAfterNan();
@@ -162,10 +162,8 @@ void CChaos::InitActifOnOf(int precedent, int nouveau)
 
 int CChaos::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
 {
-    if (input == kEntreePitch)
-        return entreePitch.Connecter(source, id, mode1, mode2);
-    if (input == kEntreeEvolution)
-        return entreeEvolution.Connecter(source, id, mode1, mode2);
+    if (input == kEntreePitch) return entreePitch.Connecter(source, id, mode1, mode2);
+    if (input == kEntreeEvolution) return entreeEvolution.Connecter(source, id, mode1, mode2);
     return kConnectionFaite;
 }
 
@@ -196,8 +194,7 @@ void CChaos::LibereStructureEchangeSortie(int k)
     if (k == kSortie)
     {
         sortie.Rendre();
-        if (!sortie.Tenue())
-            sortie.Effacer();
+        if (!sortie.Tenue()) sortie.Effacer();
     }
     proto.DecompteUtilisateur();
     if (!proto.sortieUtilisee && initialise)
@@ -224,8 +221,7 @@ void CChaos::SetEtat(double nx, double ny, double nz)
 
 void CChaos::Traitement()
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     if (proto.sortieUtilisee)
     {
         if (proto.actif && forceOn)
@@ -235,8 +231,7 @@ void CChaos::Traitement()
         }
         return;
     }
-    if (proto.ConsommeEffacer())
-        ReInitialisation();
+    if (proto.ConsommeEffacer()) ReInitialisation();
 }
 
 void CChaos::TraitementModulation()
@@ -268,8 +263,7 @@ void CChaos::TraitementModulation()
         }
     else
     {
-        if (!proto.actif)
-            pitchControle = sf;
+        if (!proto.actif) pitchControle = sf;
         pitchControle -= coefPitchTrame * (pitchControle - sf);
     }
 
@@ -311,12 +305,11 @@ void CChaos::TraitementParametre(int i)
         t = static_cast<float>(f0 * std::pow(kDemiTon, static_cast<double>(pitchControle)));
     else
         t = f0;
-    if (deuxMasses)
-        t *= facteurAdaptation;
-    if (!std::isfinite(t))
-        t = kFrequenceMin;
+    if (deuxMasses) t *= facteurAdaptation;
+    if (!std::isfinite(t)) t = kFrequenceMin;
 
-    const float coef = deuxMasses ? coefFreq2Masses : (typeAlgo == kTypeLorenz ? coefFreqLorenz : coefFreqRossler);
+    const float coef =
+        deuxMasses ? coefFreq2Masses : (typeAlgo == kTypeLorenz ? coefFreqLorenz : coefFreqRossler);
     if (proto.actif)
         f -= coef * (f - t);
     else
@@ -393,8 +386,7 @@ void CChaos::Calcul_Ug(ContextChaos* cx)
         cx->Ug = (-b + std::sqrt(disc)) / (2.0 * a);
     else
         cx->Ug = (-b - std::sqrt(b * b + 4.0 * e)) / (-2.0 * a);
-    if (optim.testNanRapide(cx->Ug))
-        cx->Ug = 0.0;
+    if (optim.testNanRapide(cx->Ug)) cx->Ug = 0.0;
 }
 
 void CChaos::Calcul_Usuite(ContextChaos* cx)
@@ -496,8 +488,7 @@ void CChaos::FinSousPas()
     FlushDenormalDouble(&y);
     FlushDenormalDouble(&z);
     // A diverging or undefined state restarts from the start values.
-    if (optim.testNanRapide(1e-6 * x) || !std::isfinite(y) || !std::isfinite(z))
-        ReInitAfterNan();
+    if (optim.testNanRapide(1e-6 * x) || !std::isfinite(y) || !std::isfinite(z)) ReInitAfterNan();
 }
 
 void CChaos::TraitementLorenz(float* out)
@@ -515,8 +506,9 @@ void CChaos::TraitementLorenz(float* out)
             const double avant = x;
             double nx = x, ny = y, nz = z;
             PasDecaleQuatreEtages(
-                nx, ny, nz, s, XdtLorenz, [r](double a, double b, double cc) { return YdtLorenz(a, b, cc, r); },
-                ZdtLorenz, [](double*, double&, int) {});
+                nx, ny, nz, s, XdtLorenz,
+                [r](double a, double b, double cc) { return YdtLorenz(a, b, cc, r); }, ZdtLorenz,
+                [](double*, double&, int) {});
             x = nx == avant ? 1.1 * nx : nx;
             y = ny;
             z = nz;
@@ -549,8 +541,7 @@ void CChaos::TraitementRossler(float* out)
                         k[j] = -1.0;
                 }
             for (int j = 0; j < 3; ++j)
-                if (optim.testNanRapide(1e-6 * k[j]))
-                    xt = 0.0;
+                if (optim.testNanRapide(1e-6 * k[j])) xt = 0.0;
         };
         for (int k = 0; k < n; ++k)
         {

@@ -71,8 +71,7 @@ public:
     int OnOff() const { return proto.OnOff(); }
     void Restart()
     {
-        if (initialise)
-            ReInitAfterNan();
+        if (initialise) ReInitAfterNan();
     }
     int GetNbrEchTraitement() const { return kNbrEch; }
 

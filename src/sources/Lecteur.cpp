@@ -23,8 +23,7 @@ float Lit(const float* t, double pos, int trames, bool boucle)
     const int k = std::min(static_cast<int>(pos), dernier);
     const float frac = std::clamp(static_cast<float>(pos - k), 0.0f, 1.0f);
     int k1 = k + 1;
-    if (k1 > dernier)
-        k1 = boucle ? 0 : dernier;
+    if (k1 > dernier) k1 = boucle ? 0 : dernier;
     return t[k] * (1.0f - frac) + t[k1] * frac;
 }
 
@@ -64,8 +63,7 @@ int CLecteur::Init(float sampleRate, int instanceNumber)
 
 void CLecteur::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     frequenceEch = sampleRate;
     echParMs = EchParMs(sampleRate);
     coefPitchEch = CoefLissageEchantillon(echParMs, 1.0);
@@ -112,8 +110,7 @@ void CLecteur::ReInitialisation()
 
 void CLecteur::Actif(int on)
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     switch (proto.ChangeActif(on))
     {
     case kFrontMontant:
@@ -124,8 +121,7 @@ void CLecteur::Actif(int on)
         for (auto& sortie : sorties)
             sortie.Effacer();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -136,13 +132,9 @@ int CLecteur::ConnectionEntree(int input, stEchangeAudio* source, int id, int, i
     case kEntreeSynchro:
         sourceSynchro = (source != nullptr && source->type == kTypeSynchro) ? source : nullptr;
         return kConnectionFaite;
-    case kEntreeTrigger:
-        entreeTrigger.Connecter(source, id, 0, 0);
-        return kConnectionFaite;
-    case kEntreePitch:
-        return entreePitch.Connecter(source, id, 0, 0);
-    default:
-        return kConnectionFaite;
+    case kEntreeTrigger: entreeTrigger.Connecter(source, id, 0, 0); return kConnectionFaite;
+    case kEntreePitch: return entreePitch.Connecter(source, id, 0, 0);
+    default: return kConnectionFaite;
     }
 }
 
@@ -158,15 +150,13 @@ void CLecteur::DeconnectionEntree(int input, int id)
 
 void CLecteur::AmountConnectionEntree(int id, int input, int, float amount)
 {
-    if (input == kEntreePitch)
-        entreePitch.InitAmount(amount, id);
+    if (input == kEntreePitch) entreePitch.InitAmount(amount, id);
 }
 
 stEchangeAudio* CLecteur::GetStructureEchangeSortie(int n)
 {
     proto.CompteUtilisateur();
-    if (n < 0 || n > 1)
-        return nullptr;
+    if (n < 0 || n > 1) return nullptr;
     return sorties[n].Prendre();
 }
 
@@ -175,8 +165,7 @@ void CLecteur::LibereStructureEchangeSortie(int n)
     if (n >= 0 && n <= 1)
     {
         sorties[n].Rendre();
-        if (!sorties[n].Tenue())
-            sorties[n].Effacer();
+        if (!sorties[n].Tenue()) sorties[n].Effacer();
     }
     proto.DecompteUtilisateur(); // never below 0
     if (!proto.sortieUtilisee)
@@ -187,9 +176,15 @@ void CLecteur::LibereStructureEchangeSortie(int n)
     }
 }
 
-void CLecteur::SetFrequence(float hz) { frequenceCible = frequenceUtilisee = ZeroSiNonFini(hz); }
+void CLecteur::SetFrequence(float hz)
+{
+    frequenceCible = frequenceUtilisee = ZeroSiNonFini(hz);
+}
 
-void CLecteur::SetLevel(float level) { niveauCible = ZeroSiNonFini(level); }
+void CLecteur::SetLevel(float level)
+{
+    niveauCible = ZeroSiNonFini(level);
+}
 
 void CLecteur::SetPosRevers(float start, int rev)
 {
@@ -294,16 +289,14 @@ void CLecteur::PrendSlot()
         slotEnLecture.store(k);
     } while (slotCourant.load() != k);
 
-    if (k == slotUtilise)
-        return;
+    if (k == slotUtilise) return;
     // A new table: the player starts from its beginning at full level.
     slotUtilise = k;
     table = k >= 0 ? &slots[k] : nullptr;
     tablePresente = table != nullptr && table->gauche != nullptr;
     if (table != nullptr)
     {
-        if (table->frequenceBase >= 0.0f)
-            frequenceBase = table->frequenceBase;
+        if (table->frequenceBase >= 0.0f) frequenceBase = table->frequenceBase;
         unCoup = table->unCoup;
     }
     position = 0.0f;
@@ -315,8 +308,7 @@ void CLecteur::TraitementModulation()
 {
     float* trig = tamponTrigger.Donnees();
     trig[0] = entreeTrigger.SommeElement0();
-    if (trig[0] > kSeuilTrigg)
-        triggerEnAttente = 1;
+    if (trig[0] > kSeuilTrigg) triggerEnAttente = 1;
 
     pitchEchantillon = 0;
     float controle = 0.0f;
@@ -380,8 +372,7 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
     auto silence = [&]
     {
         std::fill_n(L, n, 0.0f);
-        if (R != nullptr)
-            std::fill_n(R, n, 0.0f);
+        if (R != nullptr) std::fill_n(R, n, 0.0f);
     };
     if (!tablePresente || table == nullptr)
     {
@@ -417,8 +408,7 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
     for (int i = 0; i < n; ++i)
     {
         indexEchantillon = i;
-        if (i == 0 || pitchEchantillon)
-            TraitementParametre();
+        if (i == 0 || pitchEchantillon) TraitementParametre();
         const double p = frequenceBase == 0.0f ? 1.0 : pas;
         niveau += coefNiveauEch * (niveauCible - niveau);
         if (!arrete)
@@ -431,8 +421,7 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
         else
         {
             L[i] = 0.0f;
-            if (R != nullptr)
-                R[i] = 0.0f;
+            if (R != nullptr) R[i] = 0.0f;
         }
         if (reverse ? pos <= 0.0 : pos >= dernier)
         {
@@ -444,8 +433,7 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
             else if (reverse && pos < 0.0)
             {
                 pos = std::fmod(pos, static_cast<double>(trames)) + trames;
-                if (pos >= trames)
-                    pos = 0.0;
+                if (pos >= trames) pos = 0.0;
             }
             else if (!reverse && pos >= trames)
                 pos = std::fmod(pos, static_cast<double>(trames));
@@ -458,16 +446,13 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
 
 void CLecteur::Traitement()
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     if (!proto.sortieUtilisee)
     {
-        if (proto.ConsommeEffacer())
-            ReInitialisation();
+        if (proto.ConsommeEffacer()) ReInitialisation();
         return;
     }
-    if (!proto.actif)
-        return;
+    if (!proto.actif) return;
     TraitementModulation();
     Rendu(sorties[0].Donnees(), sorties[1].Donnees(), tailleTrame, false);
     reinitFaite = 0;
@@ -475,8 +460,7 @@ void CLecteur::Traitement()
 
 int CLecteur::PlaySample(float* left, float* right, int n)
 {
-    if (!initialise || left == nullptr || n < 1)
-        return 0;
+    if (!initialise || left == nullptr || n < 1) return 0;
     // Renders straight into the caller's buffers: the module's own records never point at them.
     Rendu(left, right, n, true);
     return enLecture ? 1 : 0;

@@ -61,8 +61,8 @@ public:
     void SetPosRevers(float start, int reverse);
     void SetSynchro(int on) { synchro = on; }
     void DeTuneFreq(float a, float b);
-    void SetTableSample(const float* data, int count, int stereo, float sampleRate, float baseFrequency, int oneShot,
-                        int identifier);
+    void SetTableSample(const float* data, int count, int stereo, float sampleRate, float baseFrequency,
+                        int oneShot, int identifier);
     void TrigPlaySample() { triggerEnAttente = 1; }
     int PlaySample(float* left, float* right, int n);
     int GetTableStatut() const;

@@ -292,8 +292,7 @@ void CNoise::FinTrame()
 // locals: as members they would be reloaded and stored around every store to the output slices. The
 // chain that bounds the loop is the map (two multiplies per sample); the shelf adds its feedback terms
 // last so that its own recursion is one multiply and one subtraction long.
-template <bool kQuatre, bool kRose>
-void CNoise::GenereVoie(int v)
+template <bool kQuatre, bool kRose> void CNoise::GenereVoie(int v)
 {
     double c0 = x[0], c1 = x[1], c2 = x[2], c3 = x[3];
     double sw1 = w1, sw2 = w2, sy1 = y1, sy2 = y2, dc = etatDC;

@@ -74,8 +74,7 @@ private:
     void CalculCoefDC();
     float* TrancheBlanc(int voie) { return blanc.Donnees() + voie * nbrEch; }
     float* TrancheRose(int voie) { return rose.Donnees() + voie * nbrEch; }
-    template <bool kQuatre, bool kRose>
-    void GenereVoie(int voie);
+    template <bool kQuatre, bool kRose> void GenereVoie(int voie);
 
     // Rate.
     float echParMs = 44.1f;

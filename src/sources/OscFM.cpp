@@ -26,7 +26,10 @@ constexpr double kCoupureMin = 1.0;
 std::atomic<double> sValeurAleatFreq{0.2};
 
 // Level factor of a value v with an amount a: 1 - a + a v for a > 0, else 1 + a v.
-double F(double v, double a) { return a > 0.0 ? 1.0 - a + a * v : 1.0 + a * v; }
+double F(double v, double a)
+{
+    return a > 0.0 ? 1.0 - a + a * v : 1.0 + a * v;
+}
 
 float LissageAmount(float cible, float lisse, float k)
 {
@@ -88,8 +91,7 @@ int COscFM::Init(float sampleRate, int instanceNumber, const stTable* table)
 
 void COscFM::ChgtFreq(float sampleRate)
 {
-    if (!contextes || !(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!contextes || !(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     const float m = sampleRate / 1000.0f;
     echParMs = m;
     frequenceEch = sampleRate;
@@ -133,8 +135,7 @@ void COscFM::InitOperateur(stContextOp& c)
 
 void COscFM::ReInitialisation()
 {
-    if (!contextes)
-        return;
+    if (!contextes) return;
     for (auto& s : sorties)
         s.Effacer();
     baseA = baseB = glisseA = glisseB = kFrequenceBase;
@@ -146,8 +147,7 @@ void COscFM::ReInitialisation()
 
 void COscFM::InitActifOnOf(int precedent, int nouveau)
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     if (!precedent && nouveau)
     {
         for (int k = 0; k <= kEntreeModNiveau - kPremiereEntree; ++k)
@@ -174,8 +174,8 @@ void COscFM::InitActifOnOf(int precedent, int nouveau)
                 c.phase = 0.5;
             else
             {
-                etatPhaseDepart = std::clamp(r * etatPhaseDepart * (1.0 - etatPhaseDepart), kLogistiqueMin,
-                                             kLogistiqueMax);
+                etatPhaseDepart =
+                    std::clamp(r * etatPhaseDepart * (1.0 - etatPhaseDepart), kLogistiqueMin, kLogistiqueMax);
                 c.phase = etatPhaseDepart * nbrPoints;
             }
             EnvStop(c);
@@ -197,15 +197,13 @@ void COscFM::ForceOnOf(int on)
 
 stContextOp* COscFM::Contexte(int op)
 {
-    if (!contextes || op < 0 || op >= kNbrContextes)
-        return nullptr;
+    if (!contextes || op < 0 || op >= kNbrContextes) return nullptr;
     return &contextes[op];
 }
 
 const stContextOp* COscFM::GetContexte(int op) const
 {
-    if (!contextes || op < 0 || op >= kNbrContextes)
-        return nullptr;
+    if (!contextes || op < 0 || op >= kNbrContextes) return nullptr;
     return &contextes[op];
 }
 
@@ -218,20 +216,17 @@ void COscFM::MetAJourActivite()
         for (int d = 0; d < kNbrOperateurs && !actif; ++d)
             actif = !(contextes[d].modulations[c] == 0.0f); // a NaN counts as not 0
         ctx.actif = actif ? 1 : 0;
-        if (!actif)
-            ctx.derniereSortie = 0.0;
+        if (!actif) ctx.derniereSortie = 0.0;
     }
 }
 
 void COscFM::LevelOperator(int op, int dest, float level)
 {
     stContextOp* c = Contexte(op);
-    if (c == nullptr || dest < 0 || dest > 9)
-        return;
+    if (c == nullptr || dest < 0 || dest > 9) return;
     if (dest >= kNbrOperateurs)
     {
-        if (op > kNbrOperateurs)
-            return;
+        if (op > kNbrOperateurs) return;
         if (dest == 8)
             c->niveauSortie0 = ZeroSiNonFini(level);
         else
@@ -247,34 +242,30 @@ void COscFM::LevelOperator(int op, int dest, float level)
 
 void COscFM::MuteOperator(int op, int mute)
 {
-    if (stContextOp* c = Contexte(op))
-        c->muet = mute;
+    if (stContextOp* c = Contexte(op)) c->muet = mute;
 }
 
 void COscFM::RatioOperator(int op, float ratio)
 {
     if (stContextOp* c = Contexte(op))
-        c->ratio = static_cast<double>(EntierBorne(static_cast<double>(ZeroSiNonFini(ratio)) * 100000.0, -(int64_t{1} << 53),
-                                                   int64_t{1} << 53)) /
+        c->ratio = static_cast<double>(EntierBorne(static_cast<double>(ZeroSiNonFini(ratio)) * 100000.0,
+                                                   -(int64_t{1} << 53), int64_t{1} << 53)) /
                    100000.0;
 }
 
 void COscFM::OffsetOperator(int op, float hz)
 {
-    if (stContextOp* c = Contexte(op))
-        c->offset = ZeroSiNonFini(hz);
+    if (stContextOp* c = Contexte(op)) c->offset = ZeroSiNonFini(hz);
 }
 
 void COscFM::FreqFixedOperator(int op, float hz)
 {
-    if (stContextOp* c = Contexte(op))
-        c->frequenceFixe = ZeroSiNonFini(hz);
+    if (stContextOp* c = Contexte(op)) c->frequenceFixe = ZeroSiNonFini(hz);
 }
 
 void COscFM::ModeFreqFixedOperator(int op, int on)
 {
-    if (stContextOp* c = Contexte(op))
-        c->modeFixe = on;
+    if (stContextOp* c = Contexte(op)) c->modeFixe = on;
 }
 
 void COscFM::DetuneOperator(int op, float dt)
@@ -285,26 +276,22 @@ void COscFM::DetuneOperator(int op, float dt)
 
 void COscFM::ModVeloOperator(int op, float a)
 {
-    if (stContextOp* c = Contexte(op))
-        c->amounts[kAmountVelo] = ZeroSiNonFini(a);
+    if (stContextOp* c = Contexte(op)) c->amounts[kAmountVelo] = ZeroSiNonFini(a);
 }
 
 void COscFM::ModWheelOperator(int op, float a)
 {
-    if (stContextOp* c = Contexte(op))
-        c->amounts[kAmountWheel] = ZeroSiNonFini(a);
+    if (stContextOp* c = Contexte(op)) c->amounts[kAmountWheel] = ZeroSiNonFini(a);
 }
 
 void COscFM::ModKeybOperator(int op, float a)
 {
-    if (stContextOp* c = Contexte(op))
-        c->amounts[kAmountKeyb] = ZeroSiNonFini(a);
+    if (stContextOp* c = Contexte(op)) c->amounts[kAmountKeyb] = ZeroSiNonFini(a);
 }
 
 void COscFM::ModExtOperator(int op, float a)
 {
-    if (stContextOp* c = Contexte(op))
-        c->amounts[kAmountExt] = ZeroSiNonFini(a);
+    if (stContextOp* c = Contexte(op)) c->amounts[kAmountExt] = ZeroSiNonFini(a);
 }
 
 void COscFM::CutoffRatioOperator(int op, float ratio, int on)
@@ -328,14 +315,12 @@ void COscFM::ResOperator(int op, float q)
 
 void COscFM::KeybSyncOperator(int op, int on)
 {
-    if (stContextOp* c = Contexte(op))
-        c->synchroClavier = on;
+    if (stContextOp* c = Contexte(op)) c->synchroClavier = on;
 }
 
 void COscFM::SetKeyScaleNumMidi(int note)
 {
-    if (!initialise || note < 21 || note > 126)
-        return;
+    if (!initialise || note < 21 || note > 126) return;
     TraitementModulationFM(entrees[kEntreePitch - kPremiereEntree], pitch, 1);
     TraitementParametre(0, 1);
     toucheIndex = note - 21;
@@ -343,53 +328,45 @@ void COscFM::SetKeyScaleNumMidi(int note)
 
 void COscFM::DelayOperator(int op, float ms)
 {
-    if (stContextOp* c = Contexte(op))
-        EnvDelay(*c, static_cast<float>(echParMs), ms);
+    if (stContextOp* c = Contexte(op)) EnvDelay(*c, static_cast<float>(echParMs), ms);
 }
 
 void COscFM::AttackOperator(int op, float ms)
 {
-    if (stContextOp* c = Contexte(op))
-        EnvAttack(*c, static_cast<float>(echParMs), ms);
+    if (stContextOp* c = Contexte(op)) EnvAttack(*c, static_cast<float>(echParMs), ms);
 }
 
 void COscFM::DecayOperator(int op, float ms)
 {
-    if (stContextOp* c = Contexte(op))
-        EnvDecay(*c, static_cast<float>(echParMs), ms);
+    if (stContextOp* c = Contexte(op)) EnvDecay(*c, static_cast<float>(echParMs), ms);
 }
 
 void COscFM::SustainOperator(int op, float level)
 {
-    if (stContextOp* c = Contexte(op))
-        EnvSustain(*c, level);
+    if (stContextOp* c = Contexte(op)) EnvSustain(*c, level);
 }
 
 void COscFM::ReleaseOperator(int op, float ms)
 {
-    if (stContextOp* c = Contexte(op))
-        EnvRelease(*c, static_cast<float>(echParMs), ms);
+    if (stContextOp* c = Contexte(op)) EnvRelease(*c, static_cast<float>(echParMs), ms);
 }
 
 void COscFM::AmountEnvOperator(int op, float amount, int target)
 {
     stContextOp* c = Contexte(op);
-    if (c == nullptr || target < 0 || target > 2)
-        return;
+    if (c == nullptr || target < 0 || target > 2) return;
     c->amounts[kAmountEnvLevel + target] = ZeroSiNonFini(amount);
 }
 
 void COscFM::KeybScaleOperator(int op, int n, const float* values, int on)
 {
-    if (stContextOp* c = Contexte(op))
-        EchelleClavier(*c, n, values, on);
+    if (stContextOp* c = Contexte(op)) EchelleClavier(*c, n, values, on);
 }
 
 void COscFM::OldKeybScaleOperator(int op, float L, float R, float B, float M, float c1, float c2, int on)
 {
     stContextOp* c = Contexte(op);
-    if (c == nullptr)
-        return;
+    if (c == nullptr) return;
     if (!on)
     {
         EchelleClavier(*c, 0, nullptr, 0);
@@ -405,14 +382,12 @@ float* COscFM::GetKeybScaleOperator(int op, int* count)
     stContextOp* c = Contexte(op);
     if (c == nullptr)
     {
-        if (count != nullptr)
-            *count = 0;
+        if (count != nullptr) *count = 0;
         return exportEchelle;
     }
     for (int k = 0; k < kNbrValeursEchelle; ++k)
         exportEchelle[k] = c->echelleClavier[3 * k];
-    if (count != nullptr)
-        *count = kNbrValeursEchelle;
+    if (count != nullptr) *count = kNbrValeursEchelle;
     return exportEchelle;
 }
 
@@ -435,8 +410,7 @@ void COscFM::SetTypeAlgo(int n)
 
 CTableEntrees<16>* COscFM::Liste(int input)
 {
-    if (input < kPremiereEntree || input >= kPremiereEntree + kNbrEntrees)
-        return nullptr;
+    if (input < kPremiereEntree || input >= kPremiereEntree + kNbrEntrees) return nullptr;
     return &entrees[input - kPremiereEntree];
 }
 
@@ -448,23 +422,19 @@ int COscFM::ConnectionEntree(int input, stEchangeAudio* source, int id, int, int
 
 void COscFM::DeconnectionEntree(int input, int id)
 {
-    if (CTableEntrees<16>* liste = Liste(input))
-        liste->Deconnection(id);
+    if (CTableEntrees<16>* liste = Liste(input)) liste->Deconnection(id);
 }
 
 void COscFM::AmountConnectionEntree(int id, int input, int, float amount)
 {
-    if (input == kEntreeTrigger)
-        return; // the trigger input sums without amounts
-    if (CTableEntrees<16>* liste = Liste(input))
-        liste->InitAmount(amount, id);
+    if (input == kEntreeTrigger) return; // the trigger input sums without amounts
+    if (CTableEntrees<16>* liste = Liste(input)) liste->InitAmount(amount, id);
 }
 
 stEchangeAudio* COscFM::GetStructureEchangeSortie(int output)
 {
     proto.CompteUtilisateur();
-    if (output < 0 || output >= kNbrSorties)
-        return nullptr;
+    if (output < 0 || output >= kNbrSorties) return nullptr;
     return sorties[output].Prendre();
 }
 
@@ -473,8 +443,7 @@ void COscFM::LibereStructureEchangeSortie(int output)
     if (output >= 0 && output < kNbrSorties)
     {
         sorties[output].Rendre();
-        if (!sorties[output].Tenue())
-            sorties[output].Effacer();
+        if (!sorties[output].Tenue()) sorties[output].Effacer();
     }
     proto.DecompteUtilisateur(); // never below 0
     if (!proto.sortieUtilisee)
@@ -487,12 +456,10 @@ void COscFM::LibereStructureEchangeSortie(int output)
 
 void COscFM::Traitement()
 {
-    if (!initialise)
-        return;
+    if (!initialise) return;
     if (!proto.sortieUtilisee)
     {
-        if (proto.aEffacer)
-            ReInitialisation();
+        if (proto.aEffacer) ReInitialisation();
         proto.aEffacer = 0;
         return;
     }
@@ -589,11 +556,9 @@ void COscFM::TraitementParametre(int i, int immediat)
     auto banque = [&](float brutX, float& glisse, double& utilisee)
     {
         const float t = facteur * brutX;
-        if (immediat)
-            glisse = t;
+        if (immediat) glisse = t;
         glisse = glisse - k5s * (glisse - t);
-        if (!proto.actif)
-            glisse = t;
+        if (!proto.actif) glisse = t;
         glisse = std::isfinite(glisse) ? std::clamp(glisse, kBankMin, kBankMax) : kBankMin;
         if (utilisee != glisse || !proto.actif)
         {
@@ -611,8 +576,7 @@ void COscFM::TraitementParametre(int i, int immediat)
 void COscFM::InitFiltreOperateur(int op)
 {
     stContextOp& c = contextes[op];
-    if (c.filtre && c.actif)
-        CalculPasseBas(c, op < 4 ? freqUtiliseeA : freqUtiliseeB);
+    if (c.filtre && c.actif) CalculPasseBas(c, op < 4 ? freqUtiliseeA : freqUtiliseeB);
 }
 
 void COscFM::CalculPasseBas(stContextOp& c, double bank)
@@ -622,8 +586,8 @@ void COscFM::CalculPasseBas(stContextOp& c, double bank)
                            : kCoupureMaxRelative * frequenceEch;
     double q = static_cast<float>(c.q);
     q = q >= kQMin ? q : kQMin; // NaN too
-    const double fw = static_cast<float>(frequenceEch *
-                                         std::tan(static_cast<float>(kPi * fc * periodeEch)) / kPi);
+    const double fw =
+        static_cast<float>(frequenceEch * std::tan(static_cast<float>(kPi * fc * periodeEch)) / kPi);
     const double omega = 2.0 * kPi * fw;
     const double t = 0.5 * periodeEch;
     const double A2 = 1.0 / (omega * omega);
@@ -675,17 +639,14 @@ double COscFM::TraitementOperateur(stContextOp& c, double bank, double m, double
     }
     double f = c.modeFixe ? xf : r * bank + o;
     f = c.detune * f;
-    if (!(f > 0.0))
-        f = 0.0;
+    if (!(f > 0.0)) f = 0.0;
     if (f > kOperateurMax)
     {
         f = kOperateurMax;
         g = 0.0;
     }
-    if (!std::isfinite(m))
-        m = 0.0;
-    if (c.filtre)
-        m = TraitementFiltreOperateur(c, m);
+    if (!std::isfinite(m)) m = 0.0;
+    if (c.filtre) m = TraitementFiltreOperateur(c, m);
 
     const double N = nbrPoints;
     double phase = c.phase + periodeEch * N * f;
@@ -716,8 +677,7 @@ double COscFM::TraitementOperateurExterne(int e, int i)
 {
     stContextOp& c = contextes[kNbrOperateurs + e];
     const double env = TraitementEnveloppeOperateur(c, k2s);
-    if (c.muet)
-        return 0.0;
+    if (c.muet) return 0.0;
     return externes[e][i] * FacteurNiveau(c, env);
 }
 
@@ -749,11 +709,9 @@ void COscFM::TraitementEchantillons()
     for (int k = 0; k < kNbrContextes; ++k)
     {
         stContextOp& c = contextes[k];
-        if (!c.actif)
-            continue;
+        if (!c.actif) continue;
         for (int a = 0; a < kNbrAmounts; ++a)
-            if (a != kAmountKeyb)
-                c.amountsLisses[a] = LissageAmount(c.amounts[a], c.amountsLisses[a], k20f);
+            if (a != kAmountKeyb) c.amountsLisses[a] = LissageAmount(c.amounts[a], c.amountsLisses[a], k20f);
         for (int s = 0; s < kNbrContextes; ++s)
             c.modulationsLissees[s] = LissageAmount(c.modulations[s], c.modulationsLissees[s], k20f);
     }
@@ -765,8 +723,7 @@ void COscFM::TraitementEchantillons()
     {
         TraitementParametre(i, 0);
         for (int k = 0; k < 4; ++k)
-            if (mods[k]->echantillon)
-                *utilises[k] = mods[k]->tampon[i];
+            if (mods[k]->echantillon) *utilises[k] = mods[k]->tampon[i];
         for (int e = 0; e < kNbrExternes; ++e)
             ex[e] = contextes[kNbrOperateurs + e].actif ? TraitementOperateurExterne(e, i) : 0.0;
 
@@ -776,8 +733,7 @@ void COscFM::TraitementEchantillons()
             stContextOp& c = contextes[d];
             double m = 0.0;
             for (int s = 0; s < kNbrOperateurs; ++s)
-                if (contextes[s].actif)
-                    m += contextes[s].derniereSortie * c.modulationsLissees[s];
+                if (contextes[s].actif) m += contextes[s].derniereSortie * c.modulationsLissees[s];
             for (int e = 0; e < kNbrExternes; ++e)
                 if (contextes[kNbrOperateurs + e].actif)
                     m += ex[e] * c.modulationsLissees[kNbrOperateurs + e];

@@ -13,8 +13,8 @@
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
-#include "modules/Tampon.h"
 #include "modules/TablesStatiques.h"
+#include "modules/Tampon.h"
 #include "sources/OscFMOperateur.h"
 
 #include <memory>

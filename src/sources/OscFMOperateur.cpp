@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iterator>
 
-const float sTableAmountFM[kNbrPointsAmount] = {0.0f,  0.14f, 0.56f, 1.25f, 1.64f, 3.47f,
-                                                5.0f,  6.6f,  8.56f, 10.0f, 14.0f};
+const float sTableAmountFM[kNbrPointsAmount] = {0.0f, 0.14f, 0.56f, 1.25f, 1.64f, 3.47f,
+                                                5.0f, 6.6f,  8.56f, 10.0f, 14.0f};
 const float sTableAmountSelfFM[kNbrPointsAmount] = {0.0f,  0.098f, 0.34f, 0.59f, 0.92f, 1.75f,
                                                     2.19f, 2.69f,  3.8f,  4.75f, 10.0f};
 const float sTableAmountRate[kNbrPointsAmount] = {0.0625f, 0.109f, 0.1897f, 0.331f, 0.575f, 1.0f,
@@ -25,7 +25,10 @@ constexpr double kFacteurCascade = 0.75;
 
 } // namespace
 
-float CoefEnveloppe(float echParMs, double tMs) { return CoefLissageEchantillon(echParMs, tMs); }
+float CoefEnveloppe(float echParMs, double tMs)
+{
+    return CoefLissageEchantillon(echParMs, tMs);
+}
 
 void EnvDelay(stContextOp& c, float echParMs, float ms)
 {
@@ -45,7 +48,10 @@ void EnvDecay(stContextOp& c, float echParMs, float ms)
     c.coefDecroissance = CoefEnveloppe(echParMs, c.tempsDecroissance);
 }
 
-void EnvSustain(stContextOp& c, float level) { c.maintien = ZeroSiNonFini(level); }
+void EnvSustain(stContextOp& c, float level)
+{
+    c.maintien = ZeroSiNonFini(level);
+}
 
 void EnvRelease(stContextOp& c, float echParMs, float ms)
 {
@@ -125,12 +131,9 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
         break;
     case kEnvDecroissance:
         decroissance();
-        if (maintien >= s2)
-            enMaintien();
+        if (maintien >= s2) enMaintien();
         break;
-    case kEnvMaintien:
-        enMaintien();
-        break;
+    case kEnvMaintien: enMaintien(); break;
     case kEnvRelachement:
         y = kCibleRelachement;
         k = c.coefRelachement;
@@ -142,8 +145,7 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
         }
         break;
     case kEnvRepos:
-        if (s2 < kSeuilRepos)
-            c.s1 = c.s2 = 0.0;
+        if (s2 < kSeuilRepos) c.s1 = c.s2 = 0.0;
         break;
     default: // frozen
         break;
@@ -151,10 +153,8 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
 
     c.s1 += k * (y - c.s1);
     c.s2 += k2 * (c.s1 - c.s2);
-    if (c.s2 < kSeuilDenormalDouble)
-        c.s2 = 0.0;
-    if (c.s1 < kSeuilDenormalDouble)
-        c.s1 = 0.0;
+    if (c.s2 < kSeuilDenormalDouble) c.s2 = 0.0;
+    if (c.s1 < kSeuilDenormalDouble) c.s1 = 0.0;
     return c.s2;
 }
 
@@ -170,7 +170,10 @@ void EnvKeyOn(stContextOp& c, float echParMs, float clavier)
     c.etat = kEnvDelai;
 }
 
-void EnvKeyOff(stContextOp& c) { c.etat = kEnvRelachement; }
+void EnvKeyOff(stContextOp& c)
+{
+    c.etat = kEnvRelachement;
+}
 
 void EnvStop(stContextOp& c)
 {
@@ -186,8 +189,7 @@ void EchelleClavier(stContextOp& c, int n, const float* valeurs, int on)
         std::fill(std::begin(c.echelleClavier), std::end(c.echelleClavier), 1.0f);
         return;
     }
-    if (valeurs == nullptr)
-        return;
+    if (valeurs == nullptr) return;
     n = std::clamp(n, 0, kNbrValeursEchelle);
     for (int k = 0; k < n; ++k)
         for (int j = 0; j < 3; ++j)
@@ -207,8 +209,7 @@ struct stDroite
 // Crossing of two lines, or the fallback when they are parallel.
 double Croisement(const stDroite& a, const stDroite& b, double repli)
 {
-    if (a.pente == b.pente)
-        return repli;
+    if (a.pente == b.pente) return repli;
     return (b.ordonnee - a.ordonnee) / (a.pente - b.pente);
 }
 
@@ -222,7 +223,8 @@ void DemiArc(double x0, double y0, double x2, double y2, float courbure, bool ga
     {
         for (int k = 0; k < 7; ++k)
             droites[k] = {0.0, y0};
-        const double positions[7] = {x0 + w, x0 + w, x0 + 2.0 * w, x0 + 3.0 * w, x0 + 4.0 * w, x0 + 5.0 * w, x2};
+        const double positions[7] = {x0 + w,       x0 + w, x0 + 2.0 * w, x0 + 3.0 * w, x0 + 4.0 * w,
+                                     x0 + 5.0 * w, x2};
         for (int k = 0; k < 7; ++k)
             fins[k] = static_cast<float>(positions[k]);
         return;
@@ -294,8 +296,7 @@ void CalculDroitesArc(float L, float R, float B, float M, float c1, float c2, fl
     {
         int j = -1;
         for (int n = 0; n < 14; ++n)
-            if (touchesFin[n] < k)
-                j = n;
+            if (touchesFin[n] < k) j = n;
         const int ligne = j < 0 ? 0 : std::min(j + 1, 13);
         const double xk = -1.0 + static_cast<double>(static_cast<float>(k) * (1.0f / 54.0f));
         const float v = static_cast<float>(droites[ligne](xk));
@@ -305,10 +306,8 @@ void CalculDroitesArc(float L, float R, float B, float M, float c1, float c2, fl
 
 float ParamVersTable(float x, const float* table, int n)
 {
-    if (table == nullptr || n < 1)
-        return 0.0f;
-    if (x >= 1.0f)
-        return table[n - 1];
+    if (table == nullptr || n < 1) return 0.0f;
+    if (x >= 1.0f) return table[n - 1];
     if (!(x > 0.0f) || n < 2) // NaN reads the first entry
         return table[0];
     const double p = static_cast<double>(x) * (n - 1);
@@ -319,10 +318,8 @@ float ParamVersTable(float x, const float* table, int n)
 
 float TableVersParam(float v, const float* table, int n)
 {
-    if (table == nullptr || n < 2)
-        return 0.0f;
-    if (v >= table[n - 1])
-        return 1.0f;
+    if (table == nullptr || n < 2) return 0.0f;
+    if (v >= table[n - 1]) return 1.0f;
     if (!(v >= table[0])) // below the table, or NaN
         return 0.0f;
     int j1 = 1;
@@ -330,12 +327,14 @@ float TableVersParam(float v, const float* table, int n)
         ++j1;
     const int j = j1 - 1;
     const double delta = static_cast<double>(table[j1]) - table[j];
-    if (!(delta > 0.0))
-        return static_cast<float>(static_cast<double>(j) / (n - 1));
+    if (!(delta > 0.0)) return static_cast<float>(static_cast<double>(j) / (n - 1));
     const double den = (n - 1) * delta;
     const float pj = static_cast<float>(j) * table[j1];
     const float pj1 = static_cast<float>(j + 1) * table[j];
     return static_cast<float>(v / den + (static_cast<double>(pj) - pj1) / den);
 }
 
-float AmountVersAmountRate(float x) { return ParamVersTable(x, sTableAmountRate, kNbrPointsAmount); }
+float AmountVersAmountRate(float x)
+{
+    return ParamVersTable(x, sTableAmountRate, kNbrPointsAmount);
+}

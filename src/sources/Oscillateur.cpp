@@ -360,12 +360,9 @@ int COscillateur::ConnectionEntree(int entree, stEchangeAudio* source, int id, i
             source != nullptr && source->type == kTypeSynchro && source->donneesEntieres != nullptr ? source
                                                                                                     : nullptr;
         return 0;
-    case kEntreePitch:
-        return entreePitch.Connecter(source, id, mode1, mode2);
-    case kEntreeWidth:
-        return entreeWidth.Connecter(source, id, mode1, mode2);
-    default:
-        return 0;
+    case kEntreePitch: return entreePitch.Connecter(source, id, mode1, mode2);
+    case kEntreeWidth: return entreeWidth.Connecter(source, id, mode1, mode2);
+    default: return 0;
     }
 }
 
@@ -385,14 +382,9 @@ void COscillateur::DeconnectionEntree(int entree, int id)
             automate.compteurEch = 0;
         }
         break;
-    case kEntreePitch:
-        entreePitch.Deconnection(id);
-        break;
-    case kEntreeWidth:
-        entreeWidth.Deconnection(id);
-        break;
-    default:
-        break;
+    case kEntreePitch: entreePitch.Deconnection(id); break;
+    case kEntreeWidth: entreeWidth.Deconnection(id); break;
+    default: break;
     }
 }
 

@@ -291,15 +291,9 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
         bool due;
         switch (automate.genreCourant)
         {
-        case kCoinMontant:
-            due = Course<kSinus, kCoinMontant>(c, limite, *this);
-            break;
-        case kCoinDescendant:
-            due = Course<kSinus, kCoinDescendant>(c, limite, *this);
-            break;
-        default:
-            due = Course<kSinus, kCoinPhase>(c, limite, *this);
-            break;
+        case kCoinMontant: due = Course<kSinus, kCoinMontant>(c, limite, *this); break;
+        case kCoinDescendant: due = Course<kSinus, kCoinDescendant>(c, limite, *this); break;
+        default: due = Course<kSinus, kCoinPhase>(c, limite, *this); break;
         }
         if (!due) continue;
 

@@ -9,22 +9,22 @@
 // Linear-phase low-pass for twice the sample rate, shared by the interpolator and the decimator; symmetric,
 // h[65 - k] = h[k].
 const double CRingMod::sCoefficients[kNbrCoefficients] = {
-    -0.000404385841527682, -0.000726230961160342, 4.83662115820775e-05,  0.00185822333490595,
-    0.00247612221839208,   0.000295580321019466,  -0.0021763898660213,   -0.00086460752295453,
-    0.00299427574780429,   0.00298724661574068,   -0.00242004509072902,  -0.00513120670083245,
-    0.000826966198767658,  0.00728081524803676,   0.00237858278217639,   -0.00844812024045896,
-    -0.00701133049168691,  0.00780981077931836,   0.0126821654423405,    -0.00440606640828357,
-    -0.0184736139604669,   -0.00255584166515306,  0.0230506029365308,    0.0137314876882914,
-    -0.0245846448923371,   -0.0298017110595947,   0.0204749146196215,    0.0523946745359997,
-    -0.00572614119920118,  -0.0882307071001242,   -0.0374637061816171,   0.185831745443371,
-    0.404464895440028,     0.404464895440028,     0.185831745443371,     -0.0374637061816171,
-    -0.0882307071001242,   -0.00572614119920118,  0.0523946745359997,    0.0204749146196215,
-    -0.0298017110595947,   -0.0245846448923371,   0.0137314876882914,    0.0230506029365308,
-    -0.00255584166515306,  -0.0184736139604669,   -0.00440606640828357,  0.0126821654423405,
-    0.00780981077931836,   -0.00701133049168691,  -0.00844812024045896,  0.00237858278217639,
-    0.00728081524803676,   0.000826966198767658,  -0.00513120670083245,  -0.00242004509072902,
-    0.00298724661574068,   0.00299427574780429,   -0.00086460752295453,  -0.0021763898660213,
-    0.000295580321019466,  0.00247612221839208,   0.00185822333490595,   4.83662115820775e-05,
+    -0.000404385841527682, -0.000726230961160342, 4.83662115820775e-05, 0.00185822333490595,
+    0.00247612221839208,   0.000295580321019466,  -0.0021763898660213,  -0.00086460752295453,
+    0.00299427574780429,   0.00298724661574068,   -0.00242004509072902, -0.00513120670083245,
+    0.000826966198767658,  0.00728081524803676,   0.00237858278217639,  -0.00844812024045896,
+    -0.00701133049168691,  0.00780981077931836,   0.0126821654423405,   -0.00440606640828357,
+    -0.0184736139604669,   -0.00255584166515306,  0.0230506029365308,   0.0137314876882914,
+    -0.0245846448923371,   -0.0298017110595947,   0.0204749146196215,   0.0523946745359997,
+    -0.00572614119920118,  -0.0882307071001242,   -0.0374637061816171,  0.185831745443371,
+    0.404464895440028,     0.404464895440028,     0.185831745443371,    -0.0374637061816171,
+    -0.0882307071001242,   -0.00572614119920118,  0.0523946745359997,   0.0204749146196215,
+    -0.0298017110595947,   -0.0245846448923371,   0.0137314876882914,   0.0230506029365308,
+    -0.00255584166515306,  -0.0184736139604669,   -0.00440606640828357, 0.0126821654423405,
+    0.00780981077931836,   -0.00701133049168691,  -0.00844812024045896, 0.00237858278217639,
+    0.00728081524803676,   0.000826966198767658,  -0.00513120670083245, -0.00242004509072902,
+    0.00298724661574068,   0.00299427574780429,   -0.00086460752295453, -0.0021763898660213,
+    0.000295580321019466,  0.00247612221839208,   0.00185822333490595,  4.83662115820775e-05,
     -0.000726230961160342, -0.000404385841527682};
 
 namespace
@@ -80,8 +80,7 @@ int CRingMod::Init(float sampleRate, int frameLength, int oversampling)
 
 void CRingMod::ChgtFreq(float sampleRate)
 {
-    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate))
-        return;
+    if (!(sampleRate > 0.0f) || !std::isfinite(sampleRate)) return;
     frequenceEch = sampleRate;
     periodeEch = 1.0f / sampleRate;
     echParMs = EchParMs(sampleRate);
@@ -106,9 +105,15 @@ void CRingMod::Fin()
     anneauDecim.Libere();
 }
 
-void CRingMod::SetGain(float g) { gain.cible = ZeroSiNonFini(g); }
+void CRingMod::SetGain(float g)
+{
+    gain.cible = ZeroSiNonFini(g);
+}
 
-void CRingMod::SetRemoveDC(int on) { retireDC = on; }
+void CRingMod::SetRemoveDC(int on)
+{
+    retireDC = on;
+}
 
 void CRingMod::Actif(int on)
 {
@@ -124,8 +129,7 @@ void CRingMod::Actif(int on)
         sortie.Effacer();
         etatDCA = etatDCB = 0.0f;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -140,10 +144,8 @@ void CRingMod::Restart()
 
 int CRingMod::ConnectionEntree(int input, stEchangeAudio* source, int id, int mode1, int mode2)
 {
-    if (input == kEntreeA)
-        return entreeA.Connecter(source, id, mode1, mode2);
-    if (input == kEntreeB)
-        return entreeB.Connecter(source, id, mode1, mode2);
+    if (input == kEntreeA) return entreeA.Connecter(source, id, mode1, mode2);
+    if (input == kEntreeB) return entreeB.Connecter(source, id, mode1, mode2);
     return kConnectionFaite;
 }
 
@@ -235,8 +237,7 @@ void CRingMod::PrepareFacteurs(bool borneDC)
     SommeEntrees(entreeB, facteurB.Donnees());
     proto.aEffacer = 1;
     gain.PasPuisFlush();
-    if (retireDC)
-        RetireDC(borneDC);
+    if (retireDC) RetireDC(borneDC);
 }
 
 void CRingMod::ArreteRendu()
@@ -253,8 +254,7 @@ void CRingMod::TraitementPoly()
     float* out = sortie.Donnees();
     float* fa = facteurA.Donnees();
     float* fb = facteurB.Donnees();
-    if (out == nullptr || fa == nullptr || fb == nullptr)
-        return; // never initialised
+    if (out == nullptr || fa == nullptr || fb == nullptr) return; // never initialised
 
     if (!(proto.sortieUtilisee && proto.actif && !entreeA.Vide() && !entreeB.Vide()))
     {
@@ -265,7 +265,8 @@ void CRingMod::TraitementPoly()
     std::fill_n(fb, tailleTrame, 0.0f);
     PrepareFacteurs(false);
     for (int i = 0; i < tailleTrame; ++i)
-        out[i] = FiltreCorrection(etatCorrection, fa[i]) * FiltreCorrection(etatCorrection + 4, fb[i]) * gain.valeur;
+        out[i] = FiltreCorrection(etatCorrection, fa[i]) * FiltreCorrection(etatCorrection + 4, fb[i]) *
+                 gain.valeur;
 }
 
 void CRingMod::SurEchantillonnage2(float a, float b, float* pa, float* pb)
@@ -325,8 +326,7 @@ void CRingMod::TraitementSurEchExt(const float* first, const float* second)
     float* out = sortie.Donnees();
     float* fa = facteurA.Donnees();
     float* fb = facteurB.Donnees();
-    if (out == nullptr || fa == nullptr || fb == nullptr)
-        return; // never initialised
+    if (out == nullptr || fa == nullptr || fb == nullptr) return; // never initialised
 
     if (!proto.sortieUtilisee)
     {

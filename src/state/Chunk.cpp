@@ -32,8 +32,7 @@ bool CChunk::LitVersion(const unsigned char* octets, bool inverse, float* versio
 {
     std::uint32_t bits;
     std::memcpy(&bits, octets, 4);
-    if (inverse)
-        bits = Inverse(bits);
+    if (inverse) bits = Inverse(bits);
     const float v = static_cast<float>(static_cast<double>(std::bit_cast<float>(bits)) + 1e-6);
     *version = v;
     return std::isfinite(v) && v >= 1.0f && v < 4.0f;
@@ -56,8 +55,7 @@ void CChunk::DecideLayout(float version)
 
 int CChunk::Charge(ZoneChunk_2_0& zone, const void* source, std::size_t taille)
 {
-    if (source == nullptr || taille < 4)
-        return kErreurVersion;
+    if (source == nullptr || taille < 4) return kErreurVersion;
     const auto* octets = static_cast<const unsigned char*>(source);
     EnveloppesSeparees = false;
     int status = kErreurVersion;
@@ -67,8 +65,7 @@ int CChunk::Charge(ZoneChunk_2_0& zone, const void* source, std::size_t taille)
         float v = 0.0f;
         // A version that is no number in [1, 4) goes to the copier as 0, which refuses it.
         const int entier = LitVersion(octets, inverse != 0, &v) ? static_cast<int>(v) : 0;
-        if (entier != 0)
-            DecideLayout(v);
+        if (entier != 0) DecideLayout(v);
         status = CopieChunk(2, entier, zone, octets, taille);
     }
     return status;
@@ -77,12 +74,10 @@ int CChunk::Charge(ZoneChunk_2_0& zone, const void* source, std::size_t taille)
 int CChunk::CopieChunk(int genre, int version, ZoneChunk_2_0& destination, const unsigned char* source,
                        std::size_t taille)
 {
-    if (version < 1 || version > 3 || genre < 1 || genre > 3)
-        return kErreurVersion;
+    if (version < 1 || version > 3 || genre < 1 || genre > 3) return kErreurVersion;
     VersionCopie = version == 1 ? 1.0f : 2.0f;
     // A chunk shorter than its layout is refused before anything of it is read.
-    if (taille < (FormatChunk2 != 0 ? kTailleLayout2 : kTailleLayout1))
-        return 0;
+    if (taille < (FormatChunk2 != 0 ? kTailleLayout2 : kTailleLayout1)) return 0;
     int status = FormatChunk2 != 0 ? Copie1N_1N(destination, source) : Copie1_1N(destination, source);
     if (genre == 3)
         status += FormatChunk2 != 0 ? Copie3N_3N(destination, source) : Copie3_3N(destination, source);
@@ -116,7 +111,8 @@ int CChunk::Copie1_1N(ZoneChunk_2_0& destination, const unsigned char* source)
                    CopieVerifFloat(LitFloat(source, 4 * kTriPresetSousGroupe1), &status, 0, 30, 1));
     EcrireFlottant(destination.TriPresetGroupe,
                    CopieVerifFloat(LitFloat(source, 4 * kTriPresetGroupe1), &status, 0, 30, 1));
-    EcrireFlottant(destination.SelecteurAB, CopieVerifFloat(LitFloat(source, 4 * kSelecteur1), &status, 0, 1, 1));
+    EcrireFlottant(destination.SelecteurAB,
+                   CopieVerifFloat(LitFloat(source, 4 * kSelecteur1), &status, 0, 1, 1));
     EcrireFlottant(destination.TriPatternSousGroupe, kTriTous);
     EcrireFlottant(destination.TriPatternGroupe, kTriTous);
     CopieMem1_1N(destination, source, 0, &status);
@@ -130,14 +126,12 @@ float CChunk::CopieVerifFloat(float valeur, int* status, float min, float max, i
     const float v = EndianSwapFloat(valeur);
     if (std::isnan(v) || min > v)
     {
-        if (compte == 1)
-            --*status;
+        if (compte == 1) --*status;
         return min;
     }
     if (v > max)
     {
-        if (compte == 1)
-            --*status;
+        if (compte == 1) --*status;
         return max;
     }
     return v;
@@ -148,8 +142,7 @@ int CChunk::CopieVerifInt(int valeur, int* status, int min, int max, int compte)
     const int v = EndianSwapInt(valeur);
     if (v < min)
     {
-        if (compte == 1)
-            --*status;
+        if (compte == 1) --*status;
         return min;
     }
     if (v > max)
@@ -158,8 +151,7 @@ int CChunk::CopieVerifInt(int valeur, int* status, int min, int max, int compte)
         if (max > 0)
         {
             r = max;
-            if (compte == 1)
-                --*status;
+            if (compte == 1) --*status;
         }
         return r > 100000 ? min : r;
     }
@@ -172,12 +164,10 @@ char* CChunk::CopieVerifChaine(char* destination, const char* source, int* statu
     bool bon = true;
     while (n < longueur && source[n] != 0)
     {
-        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(source[n])))
-            bon = false;
+        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(source[n]))) bon = false;
         ++n;
     }
-    if (n >= longueur)
-        bon = false;
+    if (n >= longueur) bon = false;
     if (!bon)
     {
         *status = 0;
@@ -191,15 +181,13 @@ char* CChunk::CopieVerifChaine(char* destination, const char* source, int* statu
 
 float CChunk::EndianSwapFloat(float valeur) const
 {
-    if (InversionOctets == 0)
-        return valeur;
+    if (InversionOctets == 0) return valeur;
     return std::bit_cast<float>(Inverse(std::bit_cast<std::uint32_t>(valeur)));
 }
 
 int CChunk::EndianSwapInt(int valeur) const
 {
-    if (InversionOctets == 0)
-        return valeur;
+    if (InversionOctets == 0) return valeur;
     return static_cast<int>(Inverse(static_cast<std::uint32_t>(valeur)));
 }
 
@@ -229,15 +217,15 @@ void CChunk::CopiePlage(float* destination, const unsigned char* source, std::si
     for (int n = plage.Debut; n <= plage.Fin; ++n)
     {
         const float brut = LitFloat(source, baseSource + 4 * static_cast<std::size_t>(n + decalageSource));
-        EcrireFlottant(destination[n], CopieVerifFloat(brut, status, plage.Min, plage.Max, plage.Compte ? 1 : 0));
+        EcrireFlottant(destination[n],
+                       CopieVerifFloat(brut, status, plage.Min, plage.Max, plage.Compte ? 1 : 0));
     }
 }
 
 void CChunk::CopieEnveloppe2(float* r) const
 {
     // Chunks of layouts before 3 held one time factor and key tracking for both envelopes.
-    if (MarqueVersion3 != 0.0f || EnveloppesSeparees)
-        return;
+    if (MarqueVersion3 != 0.0f || EnveloppesSeparees) return;
     EcrireFlottant(r[FlottantProgramme::Adsr2TimeFactor], LireFlottant(r[FlottantProgramme::AdsrTimeFactor]));
     EcrireFlottant(r[FlottantProgramme::Adsr2KeyTrack], LireFlottant(r[FlottantProgramme::AdsrKeyTrack]));
 }

@@ -16,7 +16,8 @@ constexpr float kMaxPointsLus = 128.0f; // a trajectory holds 128 points
 
 std::size_t BaseMemoire2(int memoire)
 {
-    return offsetof(ZoneChunk_2_0, Programmes) + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire);
+    return offsetof(ZoneChunk_2_0, Programmes) +
+           sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire);
 }
 
 bool EstNombrePoints(int n)
@@ -28,8 +29,10 @@ bool EstNombrePoints(int n)
 
 void CChunk::CopieInfoPreset(InfoPreset& d, const unsigned char* source, std::size_t base, int* status) const
 {
-    const auto texte = [&](std::size_t champ) { return reinterpret_cast<const char*>(source + base + champ); };
-    CopieVerifChaine(d.DateCreation, texte(offsetof(InfoPreset, DateCreation)), status, sizeof d.DateCreation);
+    const auto texte = [&](std::size_t champ)
+    { return reinterpret_cast<const char*>(source + base + champ); };
+    CopieVerifChaine(d.DateCreation, texte(offsetof(InfoPreset, DateCreation)), status,
+                     sizeof d.DateCreation);
     CopieVerifChaine(d.DateModification, texte(offsetof(InfoPreset, DateModification)), status,
                      sizeof d.DateModification);
     CopieVerifChaine(d.Nom, texte(offsetof(InfoPreset, Nom)), status, sizeof d.Nom);
@@ -76,25 +79,30 @@ void CChunk::CopieMem1N_1N(ZoneChunk_2_0& destination, const unsigned char* sour
     }
     // A count up to 1024 passes the check, but whatever reads a trajectory reads 128 points at most.
     for (int n = 0; n < FlottantProgramme::NombreFlottants; ++n)
-        if (EstNombrePoints(n))
-            EcrireFlottant(r[n], std::min(LireFlottant(r[n]), kMaxPointsLus));
+        if (EstNombrePoints(n)) EcrireFlottant(r[n], std::min(LireFlottant(r[n]), kMaxPointsLus));
     CopieEnveloppe2(r);
     EcrireFlottant(r[FlottantProgramme::PitchBend], 0.5f);
     EcrireFlottant(r[FlottantProgramme::SequencerRec], 0.0f);
 
     const auto entier = [&](std::size_t champ) { return LitInt(source, base + champ); };
     p.PresetEdite = CopieVerifInt(entier(offsetof(ParamProgramme_2_0, PresetEdite)), status, 0, 1, 1);
-    p.PresetEditeAffiche = CopieVerifInt(entier(offsetof(ParamProgramme_2_0, PresetEditeAffiche)), status, 0, 1, 1);
+    p.PresetEditeAffiche =
+        CopieVerifInt(entier(offsetof(ParamProgramme_2_0, PresetEditeAffiche)), status, 0, 1, 1);
     p.PatternEdite = CopieVerifInt(entier(offsetof(ParamProgramme_2_0, PatternEdite)), status, 0, 1, 1);
     p.PatternEditeAffiche =
         CopieVerifInt(entier(offsetof(ParamProgramme_2_0, PatternEditeAffiche)), status, 0, 1, 1);
-    p.NumPresetSequencer = CopieVerifInt(entier(offsetof(ParamProgramme_2_0, NumPresetSequencer)), status, 0, -1, 0);
-    CopieVerifChaine(p.NomProgramme,
-                     reinterpret_cast<const char*>(source + base + offsetof(ParamProgramme_2_0, NomProgramme)),
-                     status, sizeof p.NomProgramme);
-    CopieVerifChaine(p.SequenceAccord,
-                     reinterpret_cast<const char*>(source + base + offsetof(ParamProgramme_2_0, SequenceAccord)),
-                     status, sizeof p.SequenceAccord);
-    CopieInfoPreset(p.InfoPresetCourant, source, base + offsetof(ParamProgramme_2_0, InfoPresetCourant), status);
-    CopieInfoPreset(p.InfoPatternCourant, source, base + offsetof(ParamProgramme_2_0, InfoPatternCourant), status);
+    p.NumPresetSequencer =
+        CopieVerifInt(entier(offsetof(ParamProgramme_2_0, NumPresetSequencer)), status, 0, -1, 0);
+    CopieVerifChaine(
+        p.NomProgramme,
+        reinterpret_cast<const char*>(source + base + offsetof(ParamProgramme_2_0, NomProgramme)), status,
+        sizeof p.NomProgramme);
+    CopieVerifChaine(
+        p.SequenceAccord,
+        reinterpret_cast<const char*>(source + base + offsetof(ParamProgramme_2_0, SequenceAccord)), status,
+        sizeof p.SequenceAccord);
+    CopieInfoPreset(p.InfoPresetCourant, source, base + offsetof(ParamProgramme_2_0, InfoPresetCourant),
+                    status);
+    CopieInfoPreset(p.InfoPatternCourant, source, base + offsetof(ParamProgramme_2_0, InfoPatternCourant),
+                    status);
 }

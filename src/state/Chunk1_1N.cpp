@@ -113,9 +113,11 @@ void CChunk::CopieMem1_1N(ZoneChunk_2_0& destination, const unsigned char* sourc
     // The old layout had no reverb, no effects bypass and no recorded trajectories.
     for (int n = 11797; n <= FlottantProgramme::ByPassEffets; ++n)
         EcrireFlottant(r[n], 0.0f);
-    for (int n = FlottantProgramme::TrajectoireSpaceX; n < FlottantProgramme::TrajectoireSpaceY + 16 * 128; ++n)
+    for (int n = FlottantProgramme::TrajectoireSpaceX; n < FlottantProgramme::TrajectoireSpaceY + 16 * 128;
+         ++n)
         EcrireFlottant(r[n], 0.0f);
-    for (int n = FlottantProgramme::TrajectoireModulX; n < FlottantProgramme::TrajectoireModulY + 16 * 128; ++n)
+    for (int n = FlottantProgramme::TrajectoireModulX; n < FlottantProgramme::TrajectoireModulY + 16 * 128;
+         ++n)
         EcrireFlottant(r[n], 0.0f);
 
     const auto octet = [&](int flottant) { return base + 4 * static_cast<std::size_t>(flottant); };

@@ -13,12 +13,12 @@ enum IndexParametre : int
     kTYPE_FILTRE_BOUTON1 = 25, // the three filter type buttons; index 174 holds the stored type
     kTYPE_FILTRE_BOUTON2 = 26,
     kTYPE_FILTRE_BOUTON3 = 27,
-    kBYPASS_EFFETS = 317,      // record float 11804
-    kSELECTEUR_AB = 318,       // zone float 24533: program A or B is current
-    kSAUVE_PRESET = 343,       // the save button: factory or user preset
-    kVUE_PRESET_SAUVE = 347,   // the two exclusive preset-view modes
+    kBYPASS_EFFETS = 317,    // record float 11804
+    kSELECTEUR_AB = 318,     // zone float 24533: program A or B is current
+    kSAUVE_PRESET = 343,     // the save button: factory or user preset
+    kVUE_PRESET_SAUVE = 347, // the two exclusive preset-view modes
     kVUE_PRESET_BIBLIOTHEQUE = 348,
-    kSEQ_ANNULE1 = 364,        // sequencer cancel buttons
+    kSEQ_ANNULE1 = 364, // sequencer cancel buttons
     kSEQ_ANNULE2 = 365,
     // The plug-in options (zone floats, not program floats); 319 and 324 have none.
     kOPTION_PREMIERE = 319,
@@ -40,10 +40,10 @@ enum IndexParametre : int
     kOPTION_TRI_PATTERN_GROUPE = 335,
     kTEXTE_GROUPE_COURANT = 349, // editor texts of the preset library: group and sub-group names
     kTEXTE_SOUS_GROUPE_COURANT = 350,
-    kTEXTE_CHAMP_PREMIER = 356,      // tag field names, 356-362
+    kTEXTE_CHAMP_PREMIER = 356, // tag field names, 356-362
     kTEXTE_CHAMP_DERNIER = 362,
-    kTEXTE_PRESET_COURANT = 370,     // current preset name
-    kTEXTE_TAG_PREMIER = 371,        // current preset's tags, 371-377 (376 has none)
+    kTEXTE_PRESET_COURANT = 370, // current preset name
+    kTEXTE_TAG_PREMIER = 371,    // current preset's tags, 371-377 (376 has none)
     kTEXTE_TAG_SANS = 376,
     kTEXTE_TAG_DERNIER = 377,
     kTEXTE_DATE_MODIFICATION = 378,
@@ -56,6 +56,6 @@ enum IndexParametre : int
     kBOUTON_PROGRAMME_A = 410,
     kBOUTON_PROGRAMME_B = 411,
     kTEXTE_VERSION = 409,
-    kCONTROLEUR_MIDI_SELECTION = 437, // controller number of the slot selected in the MIDI panel
+    kCONTROLEUR_MIDI_SELECTION = 437,      // controller number of the slot selected in the MIDI panel
     kTEXTE_PARAMETRE_MIDI_SELECTION = 439, // name of the parameter of the selected MIDI slot
 };

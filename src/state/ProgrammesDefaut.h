@@ -30,8 +30,8 @@ public:
                               const stOptionsPresetDefaut& options);
     static void DefaultSequencer(ParamProgramme_2_0& programme, const ParamProgramme_2_0& table);
     // Resets the header, the table and both memories; memory A is selected afterwards. The output level
-    // comes from the table whatever NiveauSuitPreset says (the option applies to later preset loads). The caller
-    // re-points the preset libraries and clears its copy of EXPRESSION_AS_AFTER.
+    // comes from the table whatever NiveauSuitPreset says (the option applies to later preset loads). The
+    // caller re-points the preset libraries and clears its copy of EXPRESSION_AS_AFTER.
     static void InitTotalePresetDefault(ZoneChunk_2_0& zone, ParamProgramme_2_0& table, int totale,
                                         const stOptionsPresetDefaut& options);
     // Copies the current program into the table (the parts that defaults cover).

@@ -11,9 +11,9 @@ constexpr int SansIndex = CTableMotsCles::SansIndex;
 constexpr int SansChamp = CTableMotsCles::SansChamp;
 
 constexpr stMotCle sTableMotsCles[] = {
-#define PARAMETRE(motCle, index, flottant, genre, affecte, indexVst) \
+#define PARAMETRE(motCle, index, flottant, genre, affecte, indexVst)                                         \
     {#motCle, index, flottant, genre, affecte, indexVst},
-#define MOT_CLE_SEUL(motCle, flottant, genre, affecte, indexVst) \
+#define MOT_CLE_SEUL(motCle, flottant, genre, affecte, indexVst)                                             \
     {#motCle, SansIndex, flottant, genre, affecte, indexVst},
 #include "state/Parametres.def"
 #undef PARAMETRE
@@ -93,12 +93,8 @@ int CTableMotsCles::NomParametre(const ParamProgramme_2_0& programme, char* motC
             texte[sizeof(programme.SequenceAccord) - 1] = 0;
         }
         break;
-    case kMotCleBloc:
-        *valeur = 0.0f;
-        break;
-    default:
-        *valeur = e->Flottant == SansChamp ? 0.0f : LireFlottant(programme.Valeurs[e->Flottant]);
-        break;
+    case kMotCleBloc: *valeur = 0.0f; break;
+    default: *valeur = e->Flottant == SansChamp ? 0.0f : LireFlottant(programme.Valeurs[e->Flottant]); break;
     }
     return e->Genre;
 }
@@ -128,9 +124,7 @@ int CTableMotsCles::AffecteParametre(ParamProgramme_2_0& programme, const char* 
     case FlottantMotCle::NOISE_S_H: // did not exist before layout version 2
         EcrireFlottant(v[FlottantMotCle::NOISE_S_H], regles.VersionCopie < 2.0f ? 0.0f : valeur);
         return 1;
-    case FlottantProgramme::SequencerRec:
-        EcrireFlottant(v[FlottantProgramme::SequencerRec], 0.0f);
-        return 1;
+    case FlottantProgramme::SequencerRec: EcrireFlottant(v[FlottantProgramme::SequencerRec], 0.0f); return 1;
     case FlottantProgramme::SelectAffichage:
     case FlottantProgramme::SelectAffichageEffect:
     case FlottantProgramme::SelectLfo:
@@ -139,8 +133,7 @@ int CTableMotsCles::AffecteParametre(ParamProgramme_2_0& programme, const char* 
     case FlottantProgramme::VolumeGeneral:
         if (!regles.NiveauSuitPreset) return 0;
         break;
-    default:
-        break;
+    default: break;
     }
     EcrireFlottant(v[e->Flottant], valeur);
     return 1;

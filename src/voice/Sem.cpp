@@ -279,7 +279,10 @@ void CSem::OscillateurFineTune(int i, float fine)
     ProgrammeOscillateurFreq(i);
 }
 
-float CSem::GetOscillateurFreq(int i) const { return Osc(i) ? osc[i].GetFrequence() : 0.0f; }
+float CSem::GetOscillateurFreq(int i) const
+{
+    return Osc(i) ? osc[i].GetFrequence() : 0.0f;
+}
 
 void CSem::ProgrammeTune()
 {

@@ -17,19 +17,19 @@
 #include "filters/FiltreDynamique12db.h"
 #include "filters/FiltreFormant.h"
 #include "filters/FiltreStatique.h"
+#include "modules/Chaox.h"
 #include "modules/CompteurInstances.h"
 #include "modules/EchangeAudio.h"
 #include "modules/Enveloppe.h"
+#include "modules/Lfo.h"
+#include "modules/RythmLfo.h"
+#include "modules/SampleAndHold.h"
 #include "modules/TablesStatiques.h"
 #include "modules/Vca1.h"
 #include "modules/Vca2.h"
 #include "modules/Vca3.h"
 #include "modules/Vca4.h"
 #include "modules/Vca6.h"
-#include "modules/Chaox.h"
-#include "modules/Lfo.h"
-#include "modules/RythmLfo.h"
-#include "modules/SampleAndHold.h"
 #include "modules/VoltageProcessor.h"
 #include "sources/Chaos.h"
 #include "sources/Lecteur.h"
@@ -60,7 +60,8 @@ public:
     CSem& operator=(const CSem&) = delete;
 
     // Life cycle (Sem.cpp).
-    int Init(float frequenceEch, float fractionVoix, stTable* sinus, stTable* atan, stTable* pow96, stTable* pow48);
+    int Init(float frequenceEch, float fractionVoix, stTable* sinus, stTable* atan, stTable* pow96,
+             stTable* pow48);
     void ChgtFreq(float frequenceEch);
     void Fin();
     int GetNbrEchTraitement() const { return osc[0].GetNbrEchTraitement(); }
@@ -177,7 +178,8 @@ public:
     void LfoChangeVersion(int i, int a, int b, int c, int d);
 
     // Filters (SemReglages.cpp).
-    void SetFiltreDynamique(int i, float cutoff, float k, float x, int type, float niveau, float drive, int drivePre);
+    void SetFiltreDynamique(int i, float cutoff, float k, float x, int type, float niveau, float drive,
+                            int drivePre);
     void FiltreOn(int i, int on);
     void SetFiltreStatique(int i, float a, float b, float c, int n);
     void SetFiltreDynamique12(int i, float a, float b, float c, int n);
@@ -206,7 +208,8 @@ public:
     void OscFMModWheelOperator(int i, int op, float a);
     void OscFMModKeybOperator(int i, int op, float a);
     void OscFMModExtOperator(int i, int op, float a);
-    void OscFMOldKeybScaleOperator(int i, int op, float l, float r, float b, float m, float c1, float c2, int on);
+    void OscFMOldKeybScaleOperator(int i, int op, float l, float r, float b, float m, float c1, float c2,
+                                   int on);
     void OscFMKeybScaleOperator(int i, int op, int n, const float* valeurs, int on);
     void OscFMDelayOperator(int i, int op, float ms);
     void OscFMAttackOperator(int i, int op, float ms);
@@ -238,7 +241,8 @@ public:
     // Patch (SemPatch.cpp).
     stEchangeAudio* RechercheStructureEchange(int source);
     void InitStructureEchange(int destination, int id, stEchangeAudio* source, int mode1, int mode2);
-    void InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int, int sixieme);
+    void InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int,
+                                    int sixieme);
     void LibereStructureEchangeSortie(int source);
     void LibereStructureEchangeEntree(int destination, int id);
     int ConnectionModule(int destination, int source, int sousIndex, int mode1, int mode2);

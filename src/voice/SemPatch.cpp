@@ -108,19 +108,27 @@ constexpr stAdresse ResoutSource(int s)
 constexpr stAdresse ResoutDestination(int d)
 {
     stAdresse a;
-    constexpr stBloc<8> osc{0, 8, 2, EModule::Oscillateur, {7, 8, 16, 17, 18, 19, 6, 20},
-                               {N_, N_, N_, N_, N_, N_, S_, N_}};
+    constexpr stBloc<8> osc{
+        0, 8, 2, EModule::Oscillateur, {7, 8, 16, 17, 18, 19, 6, 20}, {N_, N_, N_, N_, N_, N_, S_, N_}};
     constexpr stBloc<2> lecteur{48, 2, 1, EModule::Lecteur, {5, 4}, {N_, S_}};
     constexpr stBloc<2> chaos{51, 2, 1, EModule::Chaos, {1, 2}, {}};
-    constexpr stBloc<10> fm{55, 10, 1, EModule::OscFM, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                               {N_, N_, N_, N_, N_, N_, N_, N_, N_, S_}};
+    constexpr stBloc<10> fm{55,
+                            10,
+                            1,
+                            EModule::OscFM,
+                            {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                            {N_, N_, N_, N_, N_, N_, N_, N_, N_, S_}};
     constexpr stBloc<3> vca1{65, 3, 3, EModule::Vca1, {0, 2, 1}, {}};
     constexpr stBloc<5> vca2{77, 5, 1, EModule::Vca2, {0, 3, 1, 4, 2}, {}};
     constexpr stBloc<7> vca3{97, 7, 1, EModule::Vca3, {0, 4, 1, 5, 2, 6, 3}, {}};
     constexpr stBloc<9> vca4{139, 9, 2, EModule::Vca4, {0, 5, 1, 6, 2, 7, 3, 8, 4}, {}};
     constexpr stBloc<13> vca6{157, 13, 2, EModule::Vca6, {0, 7, 1, 8, 2, 9, 3, 10, 4, 11, 5, 12, 6}, {}};
-    constexpr stBloc<12> env{183, 12, 2, EModule::Enveloppe, {21, 20, 23, 22, 15, 13, 14, 12, 17, 18, 16, 19},
-                                {T_, T_, T_, T_, N_, N_, N_, N_, N_, N_, N_, N_}};
+    constexpr stBloc<12> env{183,
+                             12,
+                             2,
+                             EModule::Enveloppe,
+                             {21, 20, 23, 22, 15, 13, 14, 12, 17, 18, 16, 19},
+                             {T_, T_, T_, T_, N_, N_, N_, N_, N_, N_, N_, N_}};
     constexpr stBloc<5> lfo{234, 5, 2, EModule::Lfo, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
     constexpr stBloc<5> chaox{249, 5, 1, EModule::Chaox, {0, 1, 2, 4, 3}, {N_, N_, N_, T_, T_}};
     constexpr stBloc<4> rythme{259, 4, 1, EModule::RythmLfo, {0, 1, 3, 2}, {N_, N_, T_, T_}};
@@ -199,7 +207,8 @@ stEchangeAudio* CSem::RechercheStructureEchange(int source)
 {
     const stAdresse a = AdresseSource(source);
     stEchangeAudio* s = nullptr;
-    auto f = [&](auto& m) {
+    auto f = [&](auto& m)
+    {
         if constexpr (requires { m.GetStructureEchangeSortie(0); })
             s = m.GetStructureEchangeSortie(a.numero);
         else
@@ -212,7 +221,8 @@ stEchangeAudio* CSem::RechercheStructureEchange(int source)
 void CSem::LibereStructureEchangeSortie(int source)
 {
     const stAdresse a = AdresseSource(source);
-    auto f = [&](auto& m) {
+    auto f = [&](auto& m)
+    {
         if constexpr (requires { m.LibereStructureEchangeSortie(0); })
             m.LibereStructureEchangeSortie(a.numero);
         else
@@ -240,7 +250,8 @@ void CSem::InitStructureEchange(int destination, int id, stEchangeAudio* source,
 {
     if (source == nullptr) return;
     const stAdresse a = AdresseDestination(destination);
-    auto f = [&](auto& m) {
+    auto f = [&](auto& m)
+    {
         using M = std::remove_reference_t<decltype(m)>;
         if (a.genre == EGenre::Trigger)
         {
@@ -255,7 +266,8 @@ void CSem::InitStructureEchange(int destination, int id, stEchangeAudio* source,
     MORVEX_SEM_VISITE(a, f)
 }
 
-void CSem::InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int, int sixieme)
+void CSem::InitAmountStructureEchange(int destination, int source, int sousIndex, float amount, int,
+                                      int sixieme)
 {
     const stAdresse a = AdresseDestination(destination);
     if (a.genre != EGenre::Normal) return;
@@ -267,7 +279,8 @@ void CSem::InitAmountStructureEchange(int destination, int source, int sousIndex
 void CSem::LibereStructureEchangeEntree(int destination, int id)
 {
     const stAdresse a = AdresseDestination(destination);
-    auto f = [&](auto& m) {
+    auto f = [&](auto& m)
+    {
         using M = std::remove_reference_t<decltype(m)>;
         if (a.genre == EGenre::Trigger)
         {

@@ -111,8 +111,14 @@ void CSem::AdsrTrig(int i, int on)
     else
         env[i].NoteOff();
 }
-int CSem::AdsrGetTrigged(int i) { return Env(i) ? env[i].GetTrigged() : 0; }
-int CSem::AdsrGetEtat(int i) const { return Env(i) ? env[i].GetEtat() : 0; }
+int CSem::AdsrGetTrigged(int i)
+{
+    return Env(i) ? env[i].GetTrigged() : 0;
+}
+int CSem::AdsrGetEtat(int i) const
+{
+    return Env(i) ? env[i].GetEtat() : 0;
+}
 void CSem::EnveloppeVersion(int i, int v)
 {
     if (Env(i)) env[i].SetVersion(v);
@@ -217,7 +223,10 @@ void CSem::SetFiltreDynamique12(int i, float a, float b, float c, int n)
 {
     if (Seul(i)) filtre12db.SetFiltre(a, b, c, n);
 }
-void CSem::SetFiltreFormant(float a, float b) { filtreFormant.SetFormant(a, b); }
+void CSem::SetFiltreFormant(float a, float b)
+{
+    filtreFormant.SetFormant(a, b);
+}
 
 // --- dormant sound sources
 
@@ -300,8 +309,14 @@ void CSem::SampleReaderWave(int i, float* donnees, int a, int b, int c, int d, i
 {
     if (Seul(i)) lecteur.SetTableSample(donnees, a, b, c, d, e, f);
 }
-int CSem::getSampleReaderState(int i) const { return Seul(i) ? lecteur.GetTableStatut() : 0; }
-float CSem::getSampleReaderFreqEch(int i) const { return Seul(i) ? lecteur.GetTableFrequence() : 0.0f; }
+int CSem::getSampleReaderState(int i) const
+{
+    return Seul(i) ? lecteur.GetTableStatut() : 0;
+}
+float CSem::getSampleReaderFreqEch(int i) const
+{
+    return Seul(i) ? lecteur.GetTableFrequence() : 0.0f;
+}
 void CSem::SetGainRingModPoly(int i, float g)
 {
     if (Seul(i)) ringMod.SetGain(g);

@@ -37,15 +37,12 @@ TEST_P(AudioUnitInerte, TheUnitOpensAndAnswersWithoutPlugin)
     stCompteursFaux* faux = nullptr;
     switch (GetParam())
     {
-    case Defaut::Absent:
-        break;
+    case Defaut::Absent: break;
     case Defaut::Illisible:
         std::filesystem::create_directories(CheminVstInstalle().parent_path());
         std::ofstream(CheminVstInstalle()) << "not a shared object";
         break;
-    case Defaut::SansEntree:
-        InstalleVst(MORVEX_FAUX_SANS_ENTREE);
-        break;
+    case Defaut::SansEntree: InstalleVst(MORVEX_FAUX_SANS_ENTREE); break;
     case Defaut::EntreeNulle:
         InstalleVst(MORVEX_FAUX_PLUGIN);
         faux = Compteurs();
@@ -115,9 +112,7 @@ TEST_P(AudioUnitInerte, TheUnitOpensAndAnswersWithoutPlugin)
         InstalleVst(MORVEX_FAUX_PLUGIN);
         faux = Compteurs();
         break;
-    case Defaut::EntreeNulle:
-        faux->entreeNulle = false;
-        break;
+    case Defaut::EntreeNulle: faux->entreeNulle = false; break;
     case Defaut::SansEntree:
         // The object without an entry stays loaded at that path: the next instance finds no entry either.
         EXPECT_TRUE(Liste(Ouvre()).empty());

@@ -13,14 +13,12 @@ public:
     CDossierTemporaire()
     {
         std::string modele = (std::filesystem::temp_directory_path() / "morvex-test-XXXXXX").string();
-        if (mkdtemp(modele.data()))
-            mChemin = modele;
+        if (mkdtemp(modele.data())) mChemin = modele;
     }
     ~CDossierTemporaire()
     {
         std::error_code e;
-        if (!mChemin.empty())
-            std::filesystem::remove_all(mChemin, e);
+        if (!mChemin.empty()) std::filesystem::remove_all(mChemin, e);
     }
     CDossierTemporaire(const CDossierTemporaire&) = delete;
     CDossierTemporaire& operator=(const CDossierTemporaire&) = delete;

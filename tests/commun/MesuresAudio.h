@@ -30,7 +30,6 @@ inline double DbPuissance(double rapportPuissance)
     return 10.0 * std::log10(rapportPuissance + 1e-300);
 }
 
-
 // Fundamental from the autocorrelation peak, refined by parabolic interpolation, searched between
 // 50 Hz and 2 kHz.
 inline double Hauteur(const std::vector<float>& x, double fe, size_t debut, size_t n)
@@ -55,7 +54,8 @@ inline double Hauteur(const std::vector<float>& x, double fe, size_t debut, size
         if (pic(lag)) maximum = std::max(maximum, r[static_cast<size_t>(lag)]);
     for (int lag = lagMin; lag <= lagMax; ++lag)
     {
-        const double a = r[static_cast<size_t>(lag - 1)], b = r[static_cast<size_t>(lag)], c = r[static_cast<size_t>(lag + 1)];
+        const double a = r[static_cast<size_t>(lag - 1)], b = r[static_cast<size_t>(lag)],
+                     c = r[static_cast<size_t>(lag + 1)];
         if (b >= a && b >= c && b >= 0.9 * maximum)
         {
             const double delta = 0.5 * (a - c) / (a - 2.0 * b + c);
@@ -65,7 +65,10 @@ inline double Hauteur(const std::vector<float>& x, double fe, size_t debut, size
     return 0.0;
 }
 
-inline double Cents(double f, double reference) { return 1200.0 * std::log2(f / reference); }
+inline double Cents(double f, double reference)
+{
+    return 1200.0 * std::log2(f / reference);
+}
 
 // Spectral centroid of a Hann-windowed stretch (magnitudes of bins 1 .. n/2 - 1).
 inline double Centroide(const std::vector<float>& x, double fe, size_t debut, size_t n)

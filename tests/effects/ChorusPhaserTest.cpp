@@ -318,8 +318,10 @@ TEST(Phaser, FramesOfAnyLengthInPlaceOrNotGiveTheSameOutput)
     for (int debut = 0, k = 0; debut < kN; ++k)
     {
         const int len = std::min(tailles[k % 9], kN - debut);
-        enPlace.TraitementStereo(l0.data() + debut, r0.data() + debut, l0.data() + debut, r0.data() + debut, len);
-        separe.TraitementStereo(l1.data() + debut, r1.data() + debut, ol.data() + debut, orr.data() + debut, len);
+        enPlace.TraitementStereo(l0.data() + debut, r0.data() + debut, l0.data() + debut, r0.data() + debut,
+                                 len);
+        separe.TraitementStereo(l1.data() + debut, r1.data() + debut, ol.data() + debut, orr.data() + debut,
+                                len);
         debut += len;
     }
     double crete = 0.0;

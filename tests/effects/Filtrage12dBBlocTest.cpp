@@ -42,8 +42,8 @@ std::vector<float> Entree(int n)
     {
         graine = graine * 1664525u + 1013904223u;
         const float bruit = static_cast<float>(graine >> 8) / 16777216.0f - 0.5f;
-        x[static_cast<std::size_t>(i)] = 0.3f * bruit + 0.5f * std::sin(0.01f * static_cast<float>(i)) +
-                                         (i % 701 == 0 ? 0.9f : 0.0f);
+        x[static_cast<std::size_t>(i)] =
+            0.3f * bruit + 0.5f * std::sin(0.01f * static_cast<float>(i)) + (i % 701 == 0 ? 0.9f : 0.0f);
     }
     return x;
 }
@@ -147,8 +147,10 @@ TEST_P(Filtrage12dBStereo, BothChannelsTogetherGiveTheCallsOneByOne)
     for (std::size_t i = 0; i < l.size(); ++i)
     {
         ASSERT_TRUE(std::isfinite(l[i]) && std::isfinite(r[i])) << i;
-        crete = std::max({crete, std::fabs(static_cast<double>(l2[i])), std::fabs(static_cast<double>(r2[i]))});
-        ecart = std::max({ecart, std::fabs(static_cast<double>(l[i]) - l2[i]), std::fabs(static_cast<double>(r[i]) - r2[i])});
+        crete =
+            std::max({crete, std::fabs(static_cast<double>(l2[i])), std::fabs(static_cast<double>(r2[i]))});
+        ecart = std::max({ecart, std::fabs(static_cast<double>(l[i]) - l2[i]),
+                          std::fabs(static_cast<double>(r[i]) - r2[i])});
     }
     EXPECT_GT(crete, 1e-3);
     EXPECT_LE(ecart, 1e-6 * crete) << "peak " << crete;

@@ -240,7 +240,8 @@ TEST_P(DiffusionBloc, BlocksGiveTheSampleBySampleValues)
     const int n = static_cast<int>(0.4f * c.fe);
     std::vector<float> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        x[static_cast<std::size_t>(i)] = i < n / 4 ? std::sin(0.05f * static_cast<float>(i)) * (i % 37 == 0 ? 1.0f : 0.3f) : 0.0f;
+        x[static_cast<std::size_t>(i)] =
+            i < n / 4 ? std::sin(0.05f * static_cast<float>(i)) * (i % 37 == 0 ? 1.0f : 0.3f) : 0.0f;
     std::vector<float> lb(x.size()), rb(x.size()), lu(x.size()), ru(x.size());
     const int tailles[] = {1, 3, 64, 7, 44, 13, 200, 4};
     for (int debut = 0, k = 0; debut < n; ++k)
@@ -250,7 +251,8 @@ TEST_P(DiffusionBloc, BlocksGiveTheSampleBySampleValues)
         debut += len;
     }
     for (int i = 0; i < n; ++i)
-        unParUn.Traitement(x[static_cast<std::size_t>(i)], &lu[static_cast<std::size_t>(i)], &ru[static_cast<std::size_t>(i)]);
+        unParUn.Traitement(x[static_cast<std::size_t>(i)], &lu[static_cast<std::size_t>(i)],
+                           &ru[static_cast<std::size_t>(i)]);
     double energie = 0.0;
     for (int i = 0; i < n; ++i)
     {

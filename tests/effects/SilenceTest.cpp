@@ -4,10 +4,10 @@
 
 #include "effects/Chorus.h"
 #include "effects/Delai.h"
-#include "modules/Numerique.h"
 #include "effects/Phaser.h"
 #include "effects/Reverbe.h"
 #include "filters/Mesures.h"
+#include "modules/Numerique.h"
 #include "modules/TablesStatiques.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST(SilenceEffets, SkippingSilenceChangesNothingAudible)
              d->SetTemps(120.0f, 90.0f, 0.0f, 1.0, 1.0, 0.0, 120.0, 0, 0);
              d->SetLevel(0.5f, 0.4f, 0.2f, 0.1f);
              d->SetDryWet(0.5f);
-             return [d](float* l, float* r, int n) { d->TraitementStereo(nullptr, nullptr, l, r, l, r, n, 0); };
+             return [d](float* l, float* r, int n)
+             { d->TraitementStereo(nullptr, nullptr, l, r, l, r, n, 0); };
          }},
         {"delay mono",
          [](CTablesStatiques&) -> Effet

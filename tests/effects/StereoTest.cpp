@@ -388,6 +388,7 @@ TEST(Stereo, VoicesSharingAPositionMixAsTheSumOfEachAlone)
             ecart = std::max({ecart, std::fabs(l[i] - sl[i]), std::fabs(r[i] - sr[i])});
         }
         EXPECT_GT(crete, 0.1f) << "walls " << c.murs;
-        EXPECT_LT(ecart, 1e-5f * crete) << "walls " << c.murs << (c.mono ? " mono" : "") << (c.bouge ? " moving" : "");
+        EXPECT_LT(ecart, 1e-5f * crete)
+            << "walls " << c.murs << (c.mono ? " mono" : "") << (c.bouge ? " moving" : "");
     }
 }

@@ -53,7 +53,8 @@ public:
             const int m = std::min(bloc, n - p);
             int q = 0;
             while (q < m)
-                q += moteur->Replace(nullptr, nullptr, r.gauche.data() + p + q, r.droite.data() + p + q, m - q, 0, 2);
+                q += moteur->Replace(nullptr, nullptr, r.gauche.data() + p + q, r.droite.data() + p + q,
+                                     m - q, 0, 2);
             p += m;
         }
         return r;
@@ -61,4 +62,3 @@ public:
 
     std::unique_ptr<CAlgoTeskVd> moteur;
 };
-

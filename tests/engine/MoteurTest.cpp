@@ -19,14 +19,14 @@ struct stAttendu
 TEST(MoteurPatch, DefaultPatchIsTheExactListOfConnections)
 {
     CMoteurTest t;
-    const stAttendu toutes[] = {{67, 60, 1},   {183, 91, S},  {184, 90, S}, {271, 64, 96}, {195, 91, S},
-                                {196, 90, S},  {271, 94, 96}, {66, 138, 1}, {270, 50, 1},  {98, 0, 1},
-                                {100, 6, 1},   {102, 147, 1}, {14, 5, S},   {69, 6, 1},    {72, 146, 1},
-                                {0, 94, 48},   {8, 94, 48},   {237, 91, S}, {316, 91, S},  {242, 91, S},
-                                {321, 91, S},  {0, 78, 48},   {8, 78, 48}};
-    const stAttendu sequenceur[] = {{196, 151, S}, {184, 151, S}, {195, 150, S}, {183, 150, S},
-                                    {237, 150, S}, {242, 150, S}, {0, 148, 48},  {8, 148, 48},
-                                    {271, 148, 96}, {291, 90, S}, {292, 94, 1},  {293, 92, 1}};
+    const stAttendu toutes[] = {{67, 60, 1},  {183, 91, S},  {184, 90, S}, {271, 64, 96}, {195, 91, S},
+                                {196, 90, S}, {271, 94, 96}, {66, 138, 1}, {270, 50, 1},  {98, 0, 1},
+                                {100, 6, 1},  {102, 147, 1}, {14, 5, S},   {69, 6, 1},    {72, 146, 1},
+                                {0, 94, 48},  {8, 94, 48},   {237, 91, S}, {316, 91, S},  {242, 91, S},
+                                {321, 91, S}, {0, 78, 48},   {8, 78, 48}};
+    const stAttendu sequenceur[] = {{196, 151, S},  {184, 151, S}, {195, 150, S}, {183, 150, S},
+                                    {237, 150, S},  {242, 150, S}, {0, 148, 48},  {8, 148, 48},
+                                    {271, 148, 96}, {291, 90, S},  {292, 94, 1},  {293, 92, 1}};
     const CAlgoTeskVd& m = *t.moteur;
     ASSERT_EQ(m.NombreLiensPatch(), 16 * 23 + 8 * 12);
     int i = 0;
@@ -143,7 +143,9 @@ TEST(MoteurSortie, NoteAtEveryRateKeepsItsPitchAndGlidesTakeTheSameTime)
         CMoteurTest t(fe);
         t.moteur->TraitementNoteMidi(69, 1, 100);
         const stRendu r = t.Rend(static_cast<int>(fe / 2));
-        EXPECT_NEAR(Hauteur(r.gauche, fe, static_cast<size_t>(fe / 5), static_cast<size_t>(fe / 2) - static_cast<size_t>(fe / 5)), 440.0, 2.0)
+        EXPECT_NEAR(Hauteur(r.gauche, fe, static_cast<size_t>(fe / 5),
+                            static_cast<size_t>(fe / 2) - static_cast<size_t>(fe / 5)),
+                    440.0, 2.0)
             << fe;
     }
 }

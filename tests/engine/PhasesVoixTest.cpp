@@ -26,8 +26,8 @@ struct stCasPhases
 
 void PrintTo(const stCasPhases& c, std::ostream* os)
 {
-    *os << "type " << c.type << " resonance " << c.resonance << " drive " << c.drive << (c.drivePre ? " pre" : " post")
-        << " noise " << c.bruit;
+    *os << "type " << c.type << " resonance " << c.resonance << " drive " << c.drive
+        << (c.drivePre ? " pre" : " post") << " noise " << c.bruit;
 }
 
 class PhasesVoix : public ::testing::TestWithParam<stCasPhases>
@@ -127,5 +127,6 @@ TEST_P(PhasesVoix, PhasedVoiceLoopGivesThePerVoiceOutputBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglages, PhasesVoix,
-                         ::testing::Values(stCasPhases{8, 2.5f, 0.4f, 0, 0.0f}, stCasPhases{8, 3.8f, 0.8f, 1, 0.3f},
+                         ::testing::Values(stCasPhases{8, 2.5f, 0.4f, 0, 0.0f},
+                                           stCasPhases{8, 3.8f, 0.8f, 1, 0.3f},
                                            stCasPhases{11, 2.0f, 0.2f, 0, 0.3f}));

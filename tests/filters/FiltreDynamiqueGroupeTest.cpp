@@ -27,12 +27,12 @@ struct stCasVoix
     float cutoff, resonance, drive;
     int drivePre;
     float amplitude;
-    int trame = 44;            // frame length
-    int changeA = -1;          // frame at which cutoff2 and resonance2 are set (a glide starts)
+    int trame = 44;   // frame length
+    int changeA = -1; // frame at which cutoff2 and resonance2 are set (a glide starts)
     float cutoff2 = 0.0f, resonance2 = 0.0f;
-    int nanA = -1;             // frame whose input holds a NaN
-    bool module = false;       // cutoff modulated by a moving source
-    float level = 1.0f;        // output level, and from frame changeA on level2 (when not 0)
+    int nanA = -1;       // frame whose input holds a NaN
+    bool module = false; // cutoff modulated by a moving source
+    float level = 1.0f;  // output level, and from frame changeA on level2 (when not 0)
     float level2 = 0.0f;
 };
 
@@ -65,7 +65,8 @@ const stCasVoix kCas[] = {
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
 struct stVoix
 {
-    stVoix(const stCasVoix& c, int graine) : cas(c), audio(c.trame), modulation(c.trame), etat(graine * 2654435761u + 1u)
+    stVoix(const stCasVoix& c, int graine)
+        : cas(c), audio(c.trame), modulation(c.trame), etat(graine * 2654435761u + 1u)
     {
         filtre.Init(44100.0f, c.trame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
         filtre.ConnectionEntree(CFiltreDynamique::kEntreeAudio, &audio.echange, 50, 0, 0);
@@ -85,8 +86,8 @@ struct stVoix
     void Entree(int k)
     {
         if (k == cas.changeA)
-            filtre.SetFiltre(cas.cutoff2, cas.resonance2, 0.0f, cas.type, cas.level2 != 0.0f ? cas.level2 : cas.level,
-                             cas.drive, cas.drivePre);
+            filtre.SetFiltre(cas.cutoff2, cas.resonance2, 0.0f, cas.type,
+                             cas.level2 != 0.0f ? cas.level2 : cas.level, cas.drive, cas.drivePre);
         audio.Remplir(
             [&](int i)
             {
@@ -171,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
                                            std::vector<int>{3},
                                            std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
                                            std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
-                                           std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19,
-                                                            10, 11, 12, 0, 1, 2, 3, 13, 14, 15, 16}));
+                                           std::vector<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                            13, 14, 15, 16, 17, 18, 19, 10, 11, 12,
+                                                            0,  1,  2,  3,  13, 14, 15, 16}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
@@ -180,9 +182,17 @@ INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
 TEST(SaturateurQuatre, LanesMatchTheSingleCurvesBitForBit)
 {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    std::vector<float> x = {0.0f,  -0.0f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN(), 1e-38f, 1e30f,
-                            CSaturateur::kAtanPetit, std::nextafter(CSaturateur::kAtanPetit, 1.0f),
-                            2.414213562373095f, std::nextafter(2.414213562373095f, 3.0f)};
+    std::vector<float> x = {0.0f,
+                            -0.0f,
+                            kInf,
+                            -kInf,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            1e-38f,
+                            1e30f,
+                            CSaturateur::kAtanPetit,
+                            std::nextafter(CSaturateur::kAtanPetit, 1.0f),
+                            2.414213562373095f,
+                            std::nextafter(2.414213562373095f, 3.0f)};
     for (int k = -40000; k <= 40000; ++k)
         x.push_back(static_cast<float>(k) * 2.5e-4f + 1e-7f * static_cast<float>(k % 7));
     auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };

@@ -549,7 +549,8 @@ double AmplitudeFenetree(const std::vector<float>& s, double frequence, double f
     for (int i = 0; i < n; ++i)
     {
         const double a = 2.0 * kPi * i / (n - 1);
-        const double f = 0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
+        const double f =
+            0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
         const double v = f * s[static_cast<std::size_t>(debut + i)];
         re += v * c;
         im += v * sn;
@@ -656,7 +657,8 @@ double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double ha
         else if (debut % (trames * kTrame) == 0)
             b.filtre.SetFiltre(static_cast<float>(kBas * std::exp2(octaves * position(debut))), k, 0.0f, 8,
                                1.0f, 0.0f, 0);
-        b.audio.Remplir([&](int i) { return debut + i < n ? entree[static_cast<std::size_t>(debut + i)] : 0.0f; });
+        b.audio.Remplir([&](int i)
+                        { return debut + i < n ? entree[static_cast<std::size_t>(debut + i)] : 0.0f; });
         b.filtre.Traitement();
         s.insert(s.end(), b.sortie->donnees, b.sortie->donnees + kTrame);
     }
@@ -737,10 +739,10 @@ struct CasBalayage
 TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
 {
     for (float fe : {44100.0f, 48000.0f, 96000.0f})
-        for (const CasBalayage& c : {CasBalayage{EBalayage::Automation, 1, 12000.0},
-                                     CasBalayage{EBalayage::Automation, 100, 3000.0},
-                                     CasBalayage{EBalayage::Modulation, 1, 12000.0},
-                                     CasBalayage{EBalayage::ModulationControle, 1, 12000.0}})
+        for (const CasBalayage& c :
+             {CasBalayage{EBalayage::Automation, 1, 12000.0}, CasBalayage{EBalayage::Automation, 100, 3000.0},
+              CasBalayage{EBalayage::Modulation, 1, 12000.0},
+              CasBalayage{EBalayage::ModulationControle, 1, 12000.0}})
             EXPECT_LT(TicsBalayage(fe, c.balayage, 3.5f, c.trames, c.haut), -110.0)
                 << fe << " sweep " << static_cast<int>(c.balayage) << " every " << c.trames << " frames";
 }

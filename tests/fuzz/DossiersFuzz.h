@@ -16,12 +16,10 @@ inline stDossiersFuzz CreeDossiersFuzz()
 {
     static std::string sRacine;
     std::string modele = "/tmp/morvex-fuzz-XXXXXX";
-    if (mkdtemp(modele.data()) == nullptr)
-        std::abort();
+    if (mkdtemp(modele.data()) == nullptr) std::abort();
     sRacine = modele;
     std::atexit([] { std::filesystem::remove_all(sRacine); });
     stDossiersFuzz d{sRacine + "/usine/", sRacine + "/user/"};
-    if (mkdir(d.usine.c_str(), 0700) != 0 || mkdir(d.utilisateur.c_str(), 0700) != 0)
-        std::abort();
+    if (mkdir(d.usine.c_str(), 0700) != 0 || mkdir(d.utilisateur.c_str(), 0700) != 0) std::abort();
     return d;
 }

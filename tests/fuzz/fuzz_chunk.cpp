@@ -31,16 +31,14 @@ const std::vector<unsigned char>& Reference()
 
 void Verifie(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 bool TexteBon(const char* t, std::size_t taille)
 {
     std::size_t n = 0;
     while (n < taille && t[n] != 0)
-        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(t[n++])))
-            return false;
+        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(t[n++]))) return false;
     return n < taille;
 }
 
@@ -51,7 +49,10 @@ template <typename T> T Lit(const std::vector<unsigned char>& o, std::size_t oct
     return v;
 }
 
-bool FloatBon(float v, float min, float max) { return !std::isnan(v) && v >= min && v <= max; }
+bool FloatBon(float v, float min, float max)
+{
+    return !std::isnan(v) && v >= min && v <= max;
+}
 
 // Whether every counted check of a native layout-2.0 chunk passes.
 bool ChecksPassent(const std::vector<unsigned char>& o)
@@ -64,26 +65,23 @@ bool ChecksPassent(const std::vector<unsigned char>& o)
         const std::size_t base = 4 + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(m);
         for (const stPlageChunk& p : CPlagesChunk::Plages())
             for (int n = p.Debut; n <= p.Fin; ++n)
-                if (p.Compte && !FloatBon(Lit<float>(o, base + 4 * static_cast<std::size_t>(n)), p.Min, p.Max))
+                if (p.Compte &&
+                    !FloatBon(Lit<float>(o, base + 4 * static_cast<std::size_t>(n)), p.Min, p.Max))
                     return false;
-        for (std::size_t c : {offsetof(ParamProgramme_2_0, PresetEdite), offsetof(ParamProgramme_2_0, PresetEditeAffiche),
-                              offsetof(ParamProgramme_2_0, PatternEdite),
-                              offsetof(ParamProgramme_2_0, PatternEditeAffiche)})
+        for (std::size_t c :
+             {offsetof(ParamProgramme_2_0, PresetEdite), offsetof(ParamProgramme_2_0, PresetEditeAffiche),
+              offsetof(ParamProgramme_2_0, PatternEdite), offsetof(ParamProgramme_2_0, PatternEditeAffiche)})
         {
             const int v = Lit<int>(o, base + c);
-            if (v < 0 || v > 1)
-                return false;
+            if (v < 0 || v > 1) return false;
         }
         const auto* p = reinterpret_cast<const ParamProgramme_2_0*>(o.data() + base);
-        if (!TexteBon(p->NomProgramme, 32) || !TexteBon(p->SequenceAccord, 32))
-            return false;
+        if (!TexteBon(p->NomProgramme, 32) || !TexteBon(p->SequenceAccord, 32)) return false;
         for (const InfoPreset* i : {&p->InfoPresetCourant, &p->InfoPatternCourant})
             for (const char* t : {i->Nom, i->Banque, i->Auteur, i->Projet, i->Genre, i->Type, i->Feeling})
-                if (!TexteBon(t, 64))
-                    return false;
+                if (!TexteBon(t, 64)) return false;
         for (const InfoPreset* i : {&p->InfoPresetCourant, &p->InfoPatternCourant})
-            if (!TexteBon(i->DateCreation, 16) || !TexteBon(i->DateModification, 16))
-                return false;
+            if (!TexteBon(i->DateCreation, 16) || !TexteBon(i->DateModification, 16)) return false;
     }
     return true;
 }
@@ -100,12 +98,14 @@ void VerifieZone(const ZoneChunk_2_0& z)
             Verifie(p.Valeurs[FlottantProgramme::NbrPointsSpace + t] <= 128.0f);
             Verifie(p.Valeurs[FlottantProgramme::NbrPointsModul + t] <= 128.0f);
         }
-        Verifie(std::memchr(p.NomProgramme, 0, 32) != nullptr && std::memchr(p.SequenceAccord, 0, 32) != nullptr);
+        Verifie(std::memchr(p.NomProgramme, 0, 32) != nullptr &&
+                std::memchr(p.SequenceAccord, 0, 32) != nullptr);
         for (const InfoPreset* i : {&p.InfoPresetCourant, &p.InfoPatternCourant})
         {
             for (const char* t : {i->Nom, i->Banque, i->Auteur, i->Projet, i->Genre, i->Type, i->Feeling})
                 Verifie(TexteBon(t, 64) || std::strcmp(t, "error") == 0);
-            Verifie(std::memchr(i->DateCreation, 0, 16) != nullptr && std::memchr(i->DateModification, 0, 16));
+            Verifie(std::memchr(i->DateCreation, 0, 16) != nullptr &&
+                    std::memchr(i->DateModification, 0, 16));
         }
     }
     Verifie(z.TriPatternGroupe == 6.0f && z.ExpressionAsAfter == 0.0f);
@@ -114,8 +114,7 @@ void VerifieZone(const ZoneChunk_2_0& z)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
-    if (taille < 1)
-        return 0;
+    if (taille < 1) return 0;
     CTeskVd* plugin = PluginFuzz();
     const std::uint8_t mode = donnees[0];
     std::vector<unsigned char> chunk;
@@ -131,8 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             const std::size_t o = (decalage % (chunk.size() / 4)) * 4;
             std::memcpy(chunk.data() + o, donnees + i + 4, 4);
         }
-        if (mode % 4 == 2)
-            chunk.resize(static_cast<std::size_t>(mode) * 400);
+        if (mode % 4 == 2) chunk.resize(static_cast<std::size_t>(mode) * 400);
         if (mode % 4 == 3)
             for (std::size_t k = 0; k + 4 <= chunk.size(); k += 4)
             {

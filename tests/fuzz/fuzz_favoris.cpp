@@ -21,8 +21,7 @@ struct stBibliotheque
 void Ecrit(const std::string& chemin, const std::string& contenu)
 {
     FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
+    if (f == nullptr) std::abort();
     std::fwrite(contenu.data(), 1, contenu.size(), f);
     std::fclose(f);
 }
@@ -37,8 +36,9 @@ const stBibliotheque& Bibliotheque()
         for (int n : {1002, 1003})
         {
             const std::string base = r.utilisateur + "preset" + std::to_string(n);
-            Ecrit(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) + "#\n!IDENTIFICATEUR#" + std::to_string(n * 10) +
-                                     "#\n!NUMERO_PRESET#" + std::to_string(n) + "#\n");
+            Ecrit(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) + "#\n!IDENTIFICATEUR#" +
+                                     std::to_string(n * 10) + "#\n!NUMERO_PRESET#" + std::to_string(n) +
+                                     "#\n");
             Ecrit(base + ".prt", "");
         }
         return r;
@@ -58,14 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     gestion.SetPtrZoneChunk(&courant);
     gestion.InitImageDisquePresets();
     const auto& map = gestion.MapPresets();
-    if (map.size() != 2 || !map.count(1002) || !map.count(1003))
-        std::abort();
+    if (map.size() != 2 || !map.count(1002) || !map.count(1003)) std::abort();
     for (const auto& [n, info] : map)
         if (info.Favori != 0 && (octets.find(std::to_string(n)) == std::string::npos ||
                                  octets.find(std::to_string(info.Identificateur)) == std::string::npos))
             std::abort();
     gestion.InitVecteurPresetTries();
-    if (gestion.MapPresets().size() != 2 || gestion.FavorisModifies())
-        std::abort();
+    if (gestion.MapPresets().size() != 2 || gestion.FavorisModifies()) std::abort();
     return 0;
 }

@@ -48,16 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const int b = donnees[i + 1];
         switch (donnees[i + 2] % 4)
         {
-        case 0:
-            table.Lie(b, a);
-            break;
+        case 0: table.Lie(b, a); break;
         case 1:
             table.Apprend(b);
             table.Apprentissage(a);
             break;
-        default:
-            table.Message(a, b);
-            break;
+        default: table.Message(a, b); break;
         }
         table.Pas(
             [](int index, float valeur, float brute)

@@ -36,11 +36,9 @@ const stDossiers& Dossiers()
 void VerifieTexte(const char* texte, std::size_t taille)
 {
     const void* fin = std::memchr(texte, 0, taille);
-    if (fin == nullptr)
-        std::abort();
+    if (fin == nullptr) std::abort();
     for (const char* p = texte; *p != 0; ++p)
-        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(*p)))
-            std::abort();
+        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(*p))) std::abort();
 }
 
 std::string Lit(const std::string& chemin)
@@ -76,24 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const int existe = gestion.ExisteInformationPreset(1, kNumero, d.usine.c_str());
     InfoPreset lu{};
     const int lecture = gestion.LectureInformationPreset(kNumero, &lu, d.usine.c_str());
-    if (existe < 0 || existe > 2 || lecture < 0 || lecture > 2)
-        std::abort();
+    if (existe < 0 || existe > 2 || lecture < 0 || lecture > 2) std::abort();
     if (lecture == 0)
     {
-        for (const char* t : {lu.Nom, lu.Banque, lu.Auteur, lu.Projet, lu.Genre, lu.Type, lu.Feeling, lu.Texte})
+        for (const char* t :
+             {lu.Nom, lu.Banque, lu.Auteur, lu.Projet, lu.Genre, lu.Type, lu.Feeling, lu.Texte})
             VerifieTexte(t, CGestionPreset::kTailleTexte);
         VerifieTexte(lu.DateCreation, CGestionPreset::kTailleDate);
         VerifieTexte(lu.DateModification, CGestionPreset::kTailleDate);
-        if (lu.Numero != kNumero)
-            std::abort();
+        if (lu.Numero != kNumero) std::abort();
     }
     gestion.InitImageDisquePresets();
-    if (gestion.MapPresets().size() > 1 || (gestion.MapPresets().size() == 1 && !gestion.MapPresets().count(kNumero)))
+    if (gestion.MapPresets().size() > 1 ||
+        (gestion.MapPresets().size() == 1 && !gestion.MapPresets().count(kNumero)))
         std::abort();
     char texte[CGestionPreset::kTailleTexte];
     gestion.RetourneNomPresetCourant(texte);
     VerifieTexte(texte, sizeof texte);
-    if (Lit(d.fichier) != octets)
-        std::abort();
+    if (Lit(d.fichier) != octets) std::abort();
     return 0;
 }

@@ -34,11 +34,11 @@ TEST_F(FileMisesAJourConcurrence, UpdatesFromAnotherThreadReachTheRegistryAtIdle
             {
                 editeur->DiffuseValeur(kIndex, static_cast<float>(i) / kEnvois);
                 if (i % 100 == 0)
-            {
-                editeur->DiffuseValeur(kAutreIndex, 0.25f);
-                editeur->DiffuseType(kAutreIndex, (i / 100) % 2);
-                editeur->DiffuseAffichage(kAutreIndex, (i / 100) % 2);
-            }
+                {
+                    editeur->DiffuseValeur(kAutreIndex, 0.25f);
+                    editeur->DiffuseType(kAutreIndex, (i / 100) % 2);
+                    editeur->DiffuseAffichage(kAutreIndex, (i / 100) % 2);
+                }
             }
             // an index beyond the queue is counted, never written
             editeur->DiffuseValeur(1 << 20, 1.0f);

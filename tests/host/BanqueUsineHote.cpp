@@ -36,16 +36,17 @@ std::vector<stPresetBanque> Presets()
         char nom[32];
         std::snprintf(nom, sizeof nom, "preset%.4d.inf", n);
         std::ifstream f(kBanque / nom);
-        if (!f)
-            continue;
+        if (!f) continue;
         stPresetBanque p{n, "", "", 0};
         std::string ligne;
         while (std::getline(f, ligne))
         {
-            const auto valeur = [&](const char* cle) {
+            const auto valeur = [&](const char* cle)
+            {
                 const std::string debut = std::string("!") + cle + "#";
-                return ligne.rfind(debut, 0) == 0 ? ligne.substr(debut.size(), ligne.size() - debut.size() - 1)
-                                                  : std::string();
+                return ligne.rfind(debut, 0) == 0
+                           ? ligne.substr(debut.size(), ligne.size() - debut.size() - 1)
+                           : std::string();
             };
             if (auto v = valeur("NOM_PRESET"); !v.empty()) p.nom = v;
             if (auto v = valeur("NOM_TYPE"); !v.empty()) p.type = v;
@@ -59,8 +60,7 @@ std::vector<stPresetBanque> Presets()
 std::map<std::string, std::string> Contenus(const std::filesystem::path& dossier)
 {
     std::map<std::string, std::string> c;
-    if (!std::filesystem::exists(dossier))
-        return c;
+    if (!std::filesystem::exists(dossier)) return c;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dossier))
         if (e.is_regular_file())
         {
@@ -91,7 +91,8 @@ int Attaques(const std::vector<float>& x, double fe)
     size_t derniere = 0;
     for (size_t i = kFenetre; i < niveaux.size(); ++i)
     {
-        const double creux = *std::min_element(niveaux.begin() + static_cast<long>(i - kFenetre), niveaux.begin() + static_cast<long>(i));
+        const double creux = *std::min_element(niveaux.begin() + static_cast<long>(i - kFenetre),
+                                               niveaux.begin() + static_cast<long>(i));
         if (niveaux[i] > 1.5 * creux && niveaux[i] > 0.2 * max && (n == 0 || i >= derniere + kFenetre))
         {
             ++n;
@@ -153,7 +154,8 @@ protected:
     // lets the timer load it, the fade pass and the timer reprogram the engine.
     bool Charge(const stPresetBanque& p, int position)
     {
-        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, static_cast<unsigned char>(position), 0}});
+        mHote.EnvoieMidi(
+            mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, static_cast<unsigned char>(position), 0}});
         Rend(mBloc);
         std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the timer loads the preset
         Rend(Ech(0.2));                                              // the fade out
@@ -173,7 +175,8 @@ protected:
         std::vector<float> somme(s.g.size());
         for (size_t i = 0; i < s.g.size(); ++i)
             somme[i] = s.g[i] + s.d[i];
-        return {20.0 * std::log10(Rms(somme, 0, Ech(1.0)) + 1e-12), Centroide(somme, mFrequence, Ech(0.5), 1024)};
+        return {20.0 * std::log10(Rms(somme, 0, Ech(1.0)) + 1e-12),
+                Centroide(somme, mFrequence, Ech(0.5), 1024)};
     }
     // Each player knob, moved from 0 to 1, changes the level by 1 dB or the centroid by 5 %; it is
     // left in the middle afterwards.
@@ -188,8 +191,9 @@ protected:
             Param(bouton, 0.5f);
             const bool niveau = std::fabs(niveau1 - niveau0) >= 1.0;
             const bool spectre = std::fabs(centroide1 / centroide0 - 1.0) >= 0.05;
-            EXPECT_TRUE(niveau || spectre) << "knob " << bouton + 1 << ": " << niveau0 << " dB, " << centroide0
-                                           << " Hz to " << niveau1 << " dB, " << centroide1 << " Hz";
+            EXPECT_TRUE(niveau || spectre)
+                << "knob " << bouton + 1 << ": " << niveau0 << " dB, " << centroide0 << " Hz to " << niveau1
+                << " dB, " << centroide1 << " Hz";
         }
     }
 
@@ -340,7 +344,8 @@ TEST_F(BanqueUsineHote, OfflineProgramChangesLeaveGapsOfAtMostOneBlock)
     std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
     auto position = [&](const std::string& nom)
     {
-        const auto p = std::find_if(presets.begin(), presets.end(), [&](const auto& e) { return e.nom == nom; });
+        const auto p =
+            std::find_if(presets.begin(), presets.end(), [&](const auto& e) { return e.nom == nom; });
         return static_cast<unsigned char>(p - presets.begin());
     };
     const unsigned char alternes[2] = {position("Organ Keys"), position("Warm Strings")};

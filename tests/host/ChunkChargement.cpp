@@ -20,10 +20,14 @@ using Octets = std::vector<unsigned char>;
 
 constexpr std::size_t Record(int memoire, int flottant)
 {
-    return 4 + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire) + 4 * static_cast<std::size_t>(flottant);
+    return 4 + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire) +
+           4 * static_cast<std::size_t>(flottant);
 }
 
-void EcritFloat(Octets& o, std::size_t octet, float v) { std::memcpy(o.data() + octet, &v, 4); }
+void EcritFloat(Octets& o, std::size_t octet, float v)
+{
+    std::memcpy(o.data() + octet, &v, 4);
+}
 float LitFloat(const Octets& o, std::size_t octet)
 {
     float v;
@@ -48,7 +52,8 @@ protected:
         // The host's copy may sit anywhere: hand it over from an odd address.
         Octets tampon(o.size() + 1);
         std::memcpy(tampon.data() + 1, o.data(), o.size());
-        EXPECT_EQ(mHote.Dispatch(effet, effSetChunk, 0, static_cast<VstIntPtr>(o.size()), tampon.data() + 1), 0);
+        EXPECT_EQ(mHote.Dispatch(effet, effSetChunk, 0, static_cast<VstIntPtr>(o.size()), tampon.data() + 1),
+                  0);
     }
     // A project with many parameters away from their defaults, in both memories.
     void Regle(AEffect* effet)
@@ -57,7 +62,8 @@ protected:
         {
             effet->setParameter(effet, 318, static_cast<float>(memoire)); // the A/B selector
             for (int i = 0; i <= 317; ++i)
-                if (i != 10 && i != 19 && i != 229 && i != 242 && i != 243 && i != 300 && i != 314 && i != 315)
+                if (i != 10 && i != 19 && i != 229 && i != 242 && i != 243 && i != 300 && i != 314 &&
+                    i != 315)
                     effet->setParameter(effet, i, static_cast<float>((i * 37 + memoire * 11) % 100) / 99.0f);
         }
     }
@@ -93,9 +99,9 @@ TEST_F(ChunkChargement, OwnChunkReloadsExactlyInANewInstance)
     for (std::size_t i = 0; i < sauve.size(); i += 4)
         if (!fixes.count(i) && std::memcmp(&sauve[i], &recharge[i], 4) != 0)
         {
-            ADD_FAILURE() << "float " << i / 4 << ": " << LitFloat(sauve, i) << " became " << LitFloat(recharge, i);
-            if (++differences > 10)
-                break;
+            ADD_FAILURE() << "float " << i / 4 << ": " << LitFloat(sauve, i) << " became "
+                          << LitFloat(recharge, i);
+            if (++differences > 10) break;
         }
     EXPECT_EQ(LitFloat(recharge, 4 * 24546), 6.0f);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(LitFloat(recharge, 0)), 0x40233333u);
@@ -208,7 +214,7 @@ double NiveauAccord(CHoteVst& hote, AEffect* effet)
     hote.Dispatch(effet, effSetSampleRate, 0, 0, nullptr, 44100.0f);
     hote.Dispatch(effet, effMainsChanged, 0, 1);
     hote.Rend(effet, g, d, 8192); // the program-change fade out
-    AttendTimerPlugin(); // the timer reprograms the engine
+    AttendTimerPlugin();          // the timer reprograms the engine
     hote.Rend(effet, g, d, 8192); // and the fade back in
     hote.EnvoieMidi(effet, {{0, 0x90, 60, 100}, {0, 0x90, 64, 100}, {0, 0x90, 67, 100}});
     hote.Rend(effet, g, d, 22050);

@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr int kCyclesParFil = 50;            // 100 create/destroy cycles over two threads
-constexpr int kPeriodeTimerMs = 200;         // the plug-in's idle timer period
+constexpr int kCyclesParFil = 50;    // 100 create/destroy cycles over two threads
+constexpr int kPeriodeTimerMs = 200; // the plug-in's idle timer period
 constexpr int kChunksMutes = 1000;
 constexpr int kBloc = 256;
 
@@ -62,8 +62,14 @@ TEST_F(Endurance, MutatedChunksLoadWithoutHarm)
     Dispatch(effMainsChanged, 0, 1);
 
     std::mt19937 aleatoire(17);
-    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 3.4e38f, -1e30f, 1e-40f, -1.0f, 1e9f};
+    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              3.4e38f,
+                              -1e30f,
+                              1e-40f,
+                              -1.0f,
+                              1e9f};
     std::vector<float> g, d;
     for (int n = 0; n < kChunksMutes; ++n)
     {

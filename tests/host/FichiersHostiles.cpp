@@ -64,7 +64,8 @@ TEST_F(FichiersHostiles, LevelOptionOffNeverSilencesANewInstanceOrARefusedChunk)
     ASSERT_GT(origine, 0.1f);
     for (const char* valeur : {"0", "-1", "0.5", "abc", "nan"})
     {
-        EcritFichier(Utilisateur() / "optionsPlayer", std::string("!OUTPUTLEVEL_FOLLOW_PRESET#") + valeur + "#\n");
+        EcritFichier(Utilisateur() / "optionsPlayer",
+                     std::string("!OUTPUTLEVEL_FOLLOW_PRESET#") + valeur + "#\n");
         AEffect* e = Cree();
         ASSERT_NE(e, nullptr);
         EXPECT_FLOAT_EQ(Niveau(e), origine) << valeur;
@@ -118,13 +119,16 @@ TEST_F(FichiersHostiles, SpecialFilesInPlaceOfSettingsFilesAreSkipped)
         {
             const fs::path chemin = Utilisateur() / nom;
             fs::remove(chemin);
-            if (genre == eGenre::Fifo) ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0);
-            else fs::create_symlink(genre == eGenre::LienZero ? "/dev/zero" : "/dev/urandom", chemin);
+            if (genre == eGenre::Fifo)
+                ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0);
+            else
+                fs::create_symlink(genre == eGenre::LienZero ? "/dev/zero" : "/dev/urandom", chemin);
             AEffect* e = Cree();
             ASSERT_NE(e, nullptr) << nom;
             EXPECT_GT(Niveau(e), 0.1f) << nom;
             const fs::file_status etat = fs::symlink_status(chemin);
-            EXPECT_EQ(etat.type(), genre == eGenre::Fifo ? fs::file_type::fifo : fs::file_type::symlink) << nom;
+            EXPECT_EQ(etat.type(), genre == eGenre::Fifo ? fs::file_type::fifo : fs::file_type::symlink)
+                << nom;
             fs::remove(chemin);
         }
 }
@@ -156,7 +160,8 @@ TEST_F(FichiersHostiles, StartUpRemovesOrphanedTemporaryFiles)
     const fs::path orphelins[] = {Utilisateur() / ("optionsPlayer.tmp" + pidMort + ".0"),
                                   Utilisateur() / "Sequencer" / ("pattern.tmp" + pidMort + ".12")};
     const fs::path gardes[] = {Utilisateur() / ("InitSettings.tmp" + pidVivant + ".3"),
-                               Utilisateur() / ("notes.tmp" + pidMort), Utilisateur() / ("x.tmp" + pidMort + ".1.bak")};
+                               Utilisateur() / ("notes.tmp" + pidMort),
+                               Utilisateur() / ("x.tmp" + pidMort + ".1.bak")};
     const auto ancien = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const auto& groupe : {std::vector<fs::path>(std::begin(orphelins), std::end(orphelins)),
                                std::vector<fs::path>(std::begin(gardes), std::end(gardes))})

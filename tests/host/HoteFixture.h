@@ -10,7 +10,10 @@
 
 // Lets the plug-in's own idle timer (0.2 s period) tick about ten times, so that a reprogramming it owes
 // (after the start-up fade, a program change or a chunk load) is done even on a loaded machine.
-inline void AttendTimerPlugin() { std::this_thread::sleep_for(std::chrono::milliseconds(2000)); }
+inline void AttendTimerPlugin()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+}
 
 class HoteFixture : public ::testing::Test
 {
@@ -24,8 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        if (mEffet)
-            mHote.Ferme(mEffet);
+        if (mEffet) mHote.Ferme(mEffet);
     }
     VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f)

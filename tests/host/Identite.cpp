@@ -4,10 +4,10 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <limits>
 #include <elf.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,8 +20,7 @@ std::set<std::string> SymbolesExportes(const std::string& chemin)
     std::ifstream f(chemin, std::ios::binary);
     std::vector<char> o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::set<std::string> noms;
-    if (o.size() < sizeof(Elf64_Ehdr))
-        return noms;
+    if (o.size() < sizeof(Elf64_Ehdr)) return noms;
     Elf64_Ehdr entete;
     std::memcpy(&entete, o.data(), sizeof entete);
     std::vector<Elf64_Shdr> sections(entete.e_shnum);
@@ -29,8 +28,7 @@ std::set<std::string> SymbolesExportes(const std::string& chemin)
         std::memcpy(&sections[i], o.data() + entete.e_shoff + i * entete.e_shentsize, sizeof(Elf64_Shdr));
     for (const auto& s : sections)
     {
-        if (s.sh_type != SHT_DYNSYM)
-            continue;
+        if (s.sh_type != SHT_DYNSYM) continue;
         const Elf64_Shdr& chaines = sections[s.sh_link];
         for (std::size_t k = 0; k < s.sh_size / sizeof(Elf64_Sym); ++k)
         {
@@ -44,7 +42,10 @@ std::set<std::string> SymbolesExportes(const std::string& chemin)
     return noms;
 }
 
-VstIntPtr HoteMuet(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
+VstIntPtr HoteMuet(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
+{
+    return 0;
+}
 } // namespace
 
 TEST(Exportations, OnlyTheEntryAndItsAlias)
@@ -63,7 +64,8 @@ TEST_F(Identite, RecordAndCounts)
     EXPECT_EQ(mEffet->numParams, 29);
     EXPECT_EQ(mEffet->numInputs, 0);
     EXPECT_EQ(mEffet->numOutputs, 2);
-    EXPECT_EQ(mEffet->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsIsSynth);
+    EXPECT_EQ(mEffet->flags,
+              effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsIsSynth);
     EXPECT_NE(mEffet->processReplacing, nullptr);
     EXPECT_NE(mEffet->process, nullptr);
 }
@@ -88,9 +90,9 @@ TEST_F(Identite, CanDo)
     {
         const char* texte;
         VstIntPtr reponse;
-    } cas[] = {{"NKSCallbacks", 1},   {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1},
-               {"2in2out", 1},        {"1in1out", 1},          {"1in2out", 1},
-               {"sendVstEvents", -1}, {"", -1},                {"receiveVstEventsX", -1}};
+    } cas[] = {{"NKSCallbacks", 1},      {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1}, {"2in2out", 1},
+               {"1in1out", 1},           {"1in2out", 1},          {"sendVstEvents", -1},      {"", -1},
+               {"receiveVstEventsX", -1}};
     for (const auto& c : cas)
         EXPECT_EQ(Dispatch(effCanDo, 0, 0, const_cast<char*>(c.texte)), c.reponse) << c.texte;
     // A text without a terminator within 64 bytes is read no further and is no capability.

@@ -43,7 +43,10 @@ protected:
         mHote.EnvoieMidi(mEffet, {{delta, static_cast<unsigned char>(velocite ? 0x90 : 0x80),
                                    static_cast<unsigned char>(note), static_cast<unsigned char>(velocite)}});
     }
-    void Midi(unsigned char statut, unsigned char d1, unsigned char d2) { mHote.EnvoieMidi(mEffet, {{0, statut, d1, d2}}); }
+    void Midi(unsigned char statut, unsigned char d1, unsigned char d2)
+    {
+        mHote.EnvoieMidi(mEffet, {{0, statut, d1, d2}});
+    }
     // Renders n samples in blocks of the session's size.
     stSon Rend(int n)
     {

@@ -53,7 +53,6 @@ double Nombre(const std::string& texte, std::string& unite)
 }
 } // namespace
 
-
 TEST_F(JoueModulation, FreeRunningArpeggiatorStepsAtTheRateItsDisplayShows)
 {
     Demarre();

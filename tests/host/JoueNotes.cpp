@@ -69,7 +69,8 @@ TEST_F(JoueNotes, RatesAndBlockSizesGiveTheSameNotes)
     {
         float frequence;
         int bloc;
-    } cas[] = {{44100.0f, 512}, {48000.0f, 512}, {96000.0f, 512}, {44100.0f, 1}, {44100.0f, 44}, {44100.0f, 100}, {44100.0f, 4096}};
+    } cas[] = {{44100.0f, 512}, {48000.0f, 512}, {96000.0f, 512}, {44100.0f, 1},
+               {44100.0f, 44},  {44100.0f, 100}, {44100.0f, 4096}};
     double reference = 0.0;
     for (const auto& c : cas)
     {
@@ -80,12 +81,11 @@ TEST_F(JoueNotes, RatesAndBlockSizesGiveTheSameNotes)
         Note(69, 100);
         const stSon s = Rend(Ech(0.6));
         ASSERT_TRUE(ToutFini(s));
-        EXPECT_NEAR(Cents(Hauteur(s.g, mFrequence, Ech(0.4), static_cast<size_t>(Ech(0.09))), 440.0), 0.0, 5.0)
+        EXPECT_NEAR(Cents(Hauteur(s.g, mFrequence, Ech(0.4), static_cast<size_t>(Ech(0.09))), 440.0), 0.0,
+                    5.0)
             << c.frequence << "/" << c.bloc;
         const double niveau = Rms(s.g, Ech(0.3));
         if (reference == 0.0) reference = niveau;
         EXPECT_NEAR(niveau / reference, 1.0, 0.25) << c.frequence << "/" << c.bloc;
     }
 }
-
-

@@ -47,7 +47,8 @@ TEST_F(JoueParametres, FilterCutoffLowersTheSpectralCentroid)
     Rend(Ech(1.0));
     Param(34, 0.35f);
     const stSon ferme = Tenue();
-    EXPECT_LT(Centroide(ferme.g, mFrequence, Ech(0.3), 2048), 0.7 * Centroide(ouvert.g, mFrequence, Ech(0.3), 2048));
+    EXPECT_LT(Centroide(ferme.g, mFrequence, Ech(0.3), 2048),
+              0.7 * Centroide(ouvert.g, mFrequence, Ech(0.3), 2048));
 }
 
 TEST_F(JoueParametres, OutputLevelScalesTheLevel)
@@ -69,8 +70,8 @@ TEST_F(JoueParametres, DelayAndReverbLeaveATailOnlyWhileOn)
         TearDown();
         SetUp();
         Demarre();
-        Param(42, 0.1f); // a short release: the dry sound ends quickly
-        Param(67, 0.5f); // delay mix
+        Param(42, 0.1f);  // a short release: the dry sound ends quickly
+        Param(67, 0.5f);  // delay mix
         Param(163, 0.5f); // reverb mix
         const double sec = Queue();
         Param(effet, 1.0f);
@@ -88,7 +89,9 @@ TEST_F(JoueParametres, ChorusPhaserAndEqChangeTheSoundOnlyWhileOn)
     {
         int effet;
         std::vector<std::pair<int, float>> reglages;
-    } cas[] = {{21, {{70, 1.0f}, {69, 1.0f}}}, {22, {{153, 1.0f}, {149, 1.0f}}}, {23, {{256, 1.0f}, {156, 1.0f}, {257, 1.0f}, {159, 1.0f}}}};
+    } cas[] = {{21, {{70, 1.0f}, {69, 1.0f}}},
+               {22, {{153, 1.0f}, {149, 1.0f}}},
+               {23, {{256, 1.0f}, {156, 1.0f}, {257, 1.0f}, {159, 1.0f}}}};
     for (const auto& c : cas)
     {
         TearDown();
@@ -101,7 +104,8 @@ TEST_F(JoueParametres, ChorusPhaserAndEqChangeTheSoundOnlyWhileOn)
         {
             const stSon s = Tenue();
             Rend(Ech(1.0));
-            return std::array<double, 3>{Rms(s.g, Ech(0.3)), Centroide(s.g, mFrequence, Ech(0.3), 2048), Largeur(s)};
+            return std::array<double, 3>{Rms(s.g, Ech(0.3)), Centroide(s.g, mFrequence, Ech(0.3), 2048),
+                                         Largeur(s)};
         };
         // Relative change of level and centroid, plus the change of stereo width.
         auto ecart = [](const std::array<double, 3>& a, const std::array<double, 3>& b)

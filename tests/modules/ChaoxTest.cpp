@@ -43,7 +43,8 @@ TEST(Chaox, MapStepsFromAKnownState)
     const Cas cas[] = {
         {"logistic r = 4", 0, 1.0f, 0.3, 0.6, 0.84, 0.96},
         {"piecewise-linear, inner part", 1, 1.0f / 3.0f, 0.25, 0.0, 0.375, -0.25},
-        {"piecewise-linear, outer part", 1, 1.0f / 3.0f, 0.75, 0.5, 0.5 * 0.75 - 0.5 + 0.5, 0.75 + 0.25 - 1.0},
+        {"piecewise-linear, outer part", 1, 1.0f / 3.0f, 0.75, 0.5, 0.5 * 0.75 - 0.5 + 0.5,
+         0.75 + 0.25 - 1.0},
         {"Henon a = 1.2", 2, 1.0f, 0.5, 0.2, 1.2 - 0.25 + 0.08, 0.5},
         {"Henon clamps its state first", 2, 1.0f, 3.0, -3.0, 1.2 - 1.7 * 1.7 - 0.4 * 1.7, 1.7},
     };
@@ -113,8 +114,7 @@ TEST(Chaox, MapStepsAtItsSamplingInstants)
         t.chaox.Traitement();
         double x, y, z;
         t.chaox.GetEtat(&x, &y, &z);
-        if (x != xp)
-            pas.push_back(f);
+        if (x != xp) pas.push_back(f);
         xp = x;
     }
     EXPECT_EQ(pas, (std::vector<int>{11, 21, 31, 41, 51}));
@@ -137,7 +137,8 @@ TEST(Chaox, RateFollowsSyncAndModulation)
         {"sync 120, note -2", 1, 120.0f, -2.0, 0.0f, 1.0f},
         {"sync, note 0 counts as 1", 1, 120.0f, 0.0, 0.0f, 2.0f},
         {"sync, tempo 0 keeps 120", 1, 0.0f, 1.0, 0.0f, 2.0f},
-        {"+12 semitones", 1, 120.0f, 2.0, 12.0f, static_cast<float>(4.0 * std::pow(1.0594631433486938, 12.0))},
+        {"+12 semitones", 1, 120.0f, 2.0, 12.0f,
+         static_cast<float>(4.0 * std::pow(1.0594631433486938, 12.0))},
         {"modulated rate limited to 1000", 0, 120.0f, 1.0, 60.0f, 1000.0f},
     };
     for (const Cas& c : cas)
@@ -225,8 +226,9 @@ TEST(Chaox, OutputsStayFiniteForExtremeSettings)
         float rate;
         float modulation;
     };
-    const Cas cas[] = {{3, 1e9f, -5.0f, 1e6f, 100.0f}, {3, nan, nan, nan, nan},   {2, -1e9f, 0.0f, 0.0f, -100.0f},
-                       {1, inf, inf, inf, inf},         {0, 2.0f, 1e-9f, -3.0f, 1e3f}, {7, 0.5f, 1.0f, 1.0f, 1.0f}};
+    const Cas cas[] = {{3, 1e9f, -5.0f, 1e6f, 100.0f},  {3, nan, nan, nan, nan},
+                       {2, -1e9f, 0.0f, 0.0f, -100.0f}, {1, inf, inf, inf, inf},
+                       {0, 2.0f, 1e-9f, -3.0f, 1e3f},   {7, 0.5f, 1.0f, 1.0f, 1.0f}};
     for (const Cas& c : cas)
     {
         ChaoxTenu t;

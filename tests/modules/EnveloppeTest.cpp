@@ -19,8 +19,8 @@ constexpr float kFe = 44100.0f;
 
 // An envelope initialised, held on output 24 (returned) and driven by a trigger and a gate source as the
 // voice does, with sustain level 0.5.
-stEchangeAudio* Prepare(CEnveloppe& e, CSourceFactice& trig, CSourceFactice& gate, float attaqueMs, float decayMs,
-                        float releaseMs)
+stEchangeAudio* Prepare(CEnveloppe& e, CSourceFactice& trig, CSourceFactice& gate, float attaqueMs,
+                        float decayMs, float releaseMs)
 {
     e.Init(kFe, kF);
     stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
@@ -358,7 +358,8 @@ TEST(Enveloppe, AHeldSustainGoesOnAsTheGeneralStepThroughChanges)
                     EXPECT_EQ(s->constante, 1);
                 }
                 rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
-                if (echelle) rendus[rapide].insert(rendus[rapide].end(), echelle->donnees, echelle->donnees + kF);
+                if (echelle)
+                    rendus[rapide].insert(rendus[rapide].end(), echelle->donnees, echelle->donnees + kF);
                 etats[rapide].push_back(e.GetEtat());
             }
             e.Fin();

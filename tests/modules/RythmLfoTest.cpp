@@ -71,7 +71,8 @@ TEST(RythmLfo, FiguresStartAtTheirShareOfThePeriod)
             {
                 premiere = t.lfo.GetPosition();
                 // The hit starts at its height and has fallen by one frame's step already.
-                const float attendu = c.sortie == CRythmLfo::kSortieCoups ? 1.0f - 44.0f * 128.0f / 44100.0f : 1.0f;
+                const float attendu =
+                    c.sortie == CRythmLfo::kSortieCoups ? 1.0f - 44.0f * 128.0f / 44100.0f : 1.0f;
                 EXPECT_NEAR(t.Sortie(c.sortie), attendu, 1e-5f) << c.sortie;
             }
         }
@@ -92,8 +93,7 @@ TEST(RythmLfo, RampReachesAboutOneAndEverythingDropsAtThePeriodEnd)
     {
         t.lfo.Traitement();
         rampeMax = std::max(rampeMax, t.Sortie(CRythmLfo::kSortieRampe));
-        if (t.Sortie(CRythmLfo::kSortieCoups) > coupsPrec + 0.1f)
-            ++hits;
+        if (t.Sortie(CRythmLfo::kSortieCoups) > coupsPrec + 0.1f) ++hits;
         coupsPrec = t.Sortie(CRythmLfo::kSortieCoups);
     }
     EXPECT_NEAR(rampeMax, 1.0f, 44.0f * 8.0f / 44100.0f + 1e-4f);
@@ -168,7 +168,8 @@ TEST(RythmLfo, HeldResetTriggerHoldsTheCountAtThePhase)
         float p;
         float phase;
     };
-    for (const Cas& c : {Cas{0.5f, 0.48f}, Cas{1.0f, 0.96f}, Cas{0.0f, 0.0f}, Cas{7.0f, 1.0f}, Cas{-3.0f, 0.0f}})
+    for (const Cas& c :
+         {Cas{0.5f, 0.48f}, Cas{1.0f, 0.96f}, Cas{0.0f, 0.0f}, Cas{7.0f, 1.0f}, Cas{-3.0f, 0.0f}})
     {
         LfoTenu t;
         t.lfo.SetPhase(c.p);
@@ -200,7 +201,8 @@ TEST(RythmLfo, AmplitudeInputAndDelayedLevel)
         float a;
         float attendu;
     };
-    const Cas cas[] = {{0, 0.5f, 0.8f, 0.4f}, {2, 0.5f, 0.8f, 0.6f}, {2, 0.5f, -0.8f, 0.2f}, {2, -1.0f, -1.0f, 1.0f}};
+    const Cas cas[] = {
+        {0, 0.5f, 0.8f, 0.4f}, {2, 0.5f, 0.8f, 0.6f}, {2, 0.5f, -0.8f, 0.2f}, {2, -1.0f, -1.0f, 1.0f}};
     for (const Cas& c : cas)
     {
         LfoTenu t;
@@ -301,9 +303,10 @@ TEST(RythmLfo, OutputsStayFiniteForExtremeSettings)
         float modulation;
         float delai;
     };
-    const Cas cas[] = {{nan, 1.0, 0, 120.0f, 0.0f, 0.0f, 0.0f},   {inf, 1.0, 0, 120.0f, 0.0f, 0.0f, inf},
-                       {1e30f, 64.0, 1, 1e6f, 1e9f, 1e6f, -5.0f}, {0.0f, 0.0, 1, nan, 5.0f, -1e6f, nan},
-                       {-5.0f, -1e-30, 1, -4.0f, -1e9f, nan, 1e30f}, {1.0f, 1e300, 1, 999.0f, 1.0f, inf, 1.0f}};
+    const Cas cas[] = {
+        {nan, 1.0, 0, 120.0f, 0.0f, 0.0f, 0.0f},      {inf, 1.0, 0, 120.0f, 0.0f, 0.0f, inf},
+        {1e30f, 64.0, 1, 1e6f, 1e9f, 1e6f, -5.0f},    {0.0f, 0.0, 1, nan, 5.0f, -1e6f, nan},
+        {-5.0f, -1e-30, 1, -4.0f, -1e9f, nan, 1e30f}, {1.0f, 1e300, 1, 999.0f, 1.0f, inf, 1.0f}};
     for (const Cas& c : cas)
     {
         LfoTenu t;

@@ -78,8 +78,7 @@ TEST(SampleAndHold, RateSettingAndItsClamps)
     {
         CSampleAndHold sah;
         sah.Init(kFs, kN);
-        if (c.tempoAvant != 0.0f)
-            sah.SetSampleAndHold(1.0f, 1.0, 1, c.tempoAvant, 1.0f);
+        if (c.tempoAvant != 0.0f) sah.SetSampleAndHold(1.0f, 1.0, 1, c.tempoAvant, 1.0f);
         sah.SetSampleAndHold(c.frequence, c.sync, c.synchro, c.tempo, 1.0f);
         EXPECT_FLOAT_EQ(sah.GetVitesse(), c.vitesse) << c.nom;
         sah.Fin();
@@ -234,8 +233,7 @@ TEST(SampleAndHold, OutputStaysFiniteForExtremeSettings)
         stEchangeAudio* sortie = sah.GetStructureEchangeSortie();
         for (int f = 0; f < 200; ++f)
         {
-            if (f == 100)
-                sah.DeconnectionEntree(CSampleAndHold::kEntreeTrigger, 3);
+            if (f == 100) sah.DeconnectionEntree(CSampleAndHold::kEntreeTrigger, 3);
             sah.Traitement();
             for (int i = 0; i < kN; ++i)
                 ASSERT_TRUE(std::isfinite(sortie->donnees[i])) << x;

@@ -20,10 +20,8 @@ TEST(FichierEcriture, RegularFilesAreReplacedAppendedOrCreated)
         const char* apres;
     };
     const Cas cas[] = {
-        {"old", eModeEcriture::Remplace, true, "new"},
-        {"old", eModeEcriture::Ajoute, true, "oldnew"},
-        {nullptr, eModeEcriture::Ajoute, true, "new"},
-        {nullptr, eModeEcriture::Nouveau, true, "new"},
+        {"old", eModeEcriture::Remplace, true, "new"}, {"old", eModeEcriture::Ajoute, true, "oldnew"},
+        {nullptr, eModeEcriture::Ajoute, true, "new"}, {nullptr, eModeEcriture::Nouveau, true, "new"},
         {"old", eModeEcriture::Nouveau, false, "old"},
     };
     int n = 0;
@@ -60,7 +58,8 @@ TEST(FichierEcriture, LinksFifosAndDevicesAreRefusedUntouched)
         }
     EXPECT_EQ(LitFichier(cible), "keep");
     EXPECT_FALSE(std::filesystem::exists(dossier.Chemin() / "absent"));
-    EXPECT_EQ(std::filesystem::symlink_status(dossier.Chemin() / "fifo").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(dossier.Chemin() / "fifo").type(),
+              std::filesystem::file_type::fifo);
     EXPECT_EQ(OuvreFichierEcriture(nullptr, eModeEcriture::Remplace), nullptr);
     EXPECT_EQ(OuvreFichierEcriture("", eModeEcriture::Remplace), nullptr);
 }

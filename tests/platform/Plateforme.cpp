@@ -6,15 +6,18 @@
 #include "platform/TimerIdle.h"
 
 #include <atomic>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
 namespace
 {
-void Compte(void* utilisateur) { static_cast<std::atomic<int>*>(utilisateur)->fetch_add(1); }
+void Compte(void* utilisateur)
+{
+    static_cast<std::atomic<int>*>(utilisateur)->fetch_add(1);
+}
 } // namespace
 
 TEST(TimerIdle, ManualTicksRunOnlyWhileStarted)
@@ -79,7 +82,8 @@ TEST(Dossiers, LocalSupportDefaultsWhenUnset)
 TEST(Bundle, ModuleOfAnAddress)
 {
     char chemin[4096];
-    ASSERT_TRUE(CheminModule(reinterpret_cast<const void*>(&TrouveDossierPreferences), chemin, sizeof chemin));
+    ASSERT_TRUE(
+        CheminModule(reinterpret_cast<const void*>(&TrouveDossierPreferences), chemin, sizeof chemin));
     EXPECT_NE(std::string(chemin).find("test_platform"), std::string::npos);
     char petit[4];
     EXPECT_FALSE(CheminModule(reinterpret_cast<const void*>(&TrouveDossierPreferences), petit, sizeof petit));

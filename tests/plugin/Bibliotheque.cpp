@@ -12,7 +12,10 @@
 
 namespace
 {
-int CompteLignes(const std::string& texte) { return static_cast<int>(std::count(texte.begin(), texte.end(), '\n')); }
+int CompteLignes(const std::string& texte)
+{
+    return static_cast<int>(std::count(texte.begin(), texte.end(), '\n'));
+}
 } // namespace
 
 class Bibliotheque : public BibliothequeFixture
@@ -70,8 +73,10 @@ TEST_F(Bibliotheque, ScanListsEveryPresetRepairsOnlyUserFilesAndLeavesDamageAlon
     }
     for (const auto& [chemin, octets] : apres)
         EXPECT_TRUE(avant.count(chemin) || chemin.ends_with("Modif")) << chemin;
-    EXPECT_NE(apres.at((mUtilisateur / Nom(1002, ".inf")).string()).find("!NUMERO_PRESET#1002#"), std::string::npos);
-    EXPECT_NE(apres.at((mUtilisateur / Nom(1010, ".inf")).string()).find(std::to_string(map.at(1010).Identificateur)),
+    EXPECT_NE(apres.at((mUtilisateur / Nom(1002, ".inf")).string()).find("!NUMERO_PRESET#1002#"),
+              std::string::npos);
+    EXPECT_NE(apres.at((mUtilisateur / Nom(1010, ".inf")).string())
+                  .find(std::to_string(map.at(1010).Identificateur)),
               std::string::npos);
 
     // Later scans of the same library repeat nothing.
@@ -109,16 +114,16 @@ TEST_F(Bibliotheque, InformationFileIsSeventeenLinesWhateverTheLocale)
     info.Pitch = 261.62f;
     info.Identificateur = 123456789;
     info.Numero = 1042;
-    const std::string attendu = "!NOM_PRESET#Pad 2.0#\n!NOM_BANQUE#Fact.Seq#\n!NOM_AUTEUR#Teskwerk#\n"
-                                "!NOM_PROJET#-Init-#\n!NOM_GENRE#Ambient#\n!NOM_TYPE#Pad#\n!NOM_FEELING#Dark#\n"
-                                "!DATE_CREATION# 02/03/2021#\n!DATE_MODIFICATION# 04/05/2022#\n!STEREO#01#\n"
-                                "!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n!IDENTIFICATEUR#123456789#\n"
-                                "!DATE_MODIFICATION# 04/05/2022#\n!USINE#00#\n!NUMERO_PRESET#1042#\n";
+    const std::string attendu =
+        "!NOM_PRESET#Pad 2.0#\n!NOM_BANQUE#Fact.Seq#\n!NOM_AUTEUR#Teskwerk#\n"
+        "!NOM_PROJET#-Init-#\n!NOM_GENRE#Ambient#\n!NOM_TYPE#Pad#\n!NOM_FEELING#Dark#\n"
+        "!DATE_CREATION# 02/03/2021#\n!DATE_MODIFICATION# 04/05/2022#\n!STEREO#01#\n"
+        "!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n!IDENTIFICATEUR#123456789#\n"
+        "!DATE_MODIFICATION# 04/05/2022#\n!USINE#00#\n!NUMERO_PRESET#1042#\n";
     for (bool virgule : {false, true})
     {
         std::optional<CLocaleVirgule> locale;
-        if (virgule)
-            locale.emplace();
+        if (virgule) locale.emplace();
         ASSERT_EQ(mGestion->EcritureInformationPreset(&info, -1, 1), 0);
         const std::string ecrit = LitFichier(mUtilisateur / Nom(1042, ".inf"));
         EXPECT_EQ(ecrit, attendu);
@@ -154,8 +159,10 @@ TEST_F(Bibliotheque, ReaderEdgeCases)
         {"empty value reads as -", "!NOM_PRESET#A#\n!NOM_TYPE##\n!NOM_FEELING#Dark#\n", 0, "A", "-", "Dark"},
         {"value without its #", "!NOM_PRESET#A#\n!NOM_TYPE#\n!NOM_FEELING#Dark#\n", 0, "A", "-", "Dark"},
         {"sanitised value", "!NOM_PRESET#Pa<d>\x01 2.0!#\n", 0, "Pad 2.0", "-Init-", "-Init-"},
-        {"long value cut to 63", "!NOM_PRESET#" + std::string(90, 'x') + "#\n", 0, nullptr, "-Init-", "-Init-"},
-        {"three lines", "!NOM_PRESET#Bass 1#\n!NOM_BANQUE#User#\n!NOM_AUTEUR#Me#\n", 0, "Bass 1", "-Init-", "-Init-"},
+        {"long value cut to 63", "!NOM_PRESET#" + std::string(90, 'x') + "#\n", 0, nullptr, "-Init-",
+         "-Init-"},
+        {"three lines", "!NOM_PRESET#Bass 1#\n!NOM_BANQUE#User#\n!NOM_AUTEUR#Me#\n", 0, "Bass 1", "-Init-",
+         "-Init-"},
         {"no line feed at the end", "!NOM_PRESET#A#\n!NOM_TYPE#Lead", 0, "A", "Lead", "-Init-"},
         {"CR LF lines", "!NOM_PRESET#A#\r\n!NOM_TYPE#Lead#\r\n", 0, "A", "Lead", "-Init-"},
         {"refused block", "!NOM_PRESET#A#\n!VERSION_MX3#\n", 2, nullptr, nullptr, nullptr},
@@ -173,8 +180,7 @@ TEST_F(Bibliotheque, ReaderEdgeCases)
         std::memset(&lu, 0x55, sizeof lu);
         EXPECT_EQ(mGestion->LectureInformationPreset(1100, &lu, mCheminUtilisateur.c_str()), c.resultat);
         EXPECT_EQ(LitFichier(mUtilisateur / Nom(1100, ".inf")), c.contenu);
-        if (c.resultat != 0)
-            continue;
+        if (c.resultat != 0) continue;
         for (const char* texte : {lu.Nom, lu.Banque, lu.Type, lu.Feeling})
             EXPECT_NE(std::memchr(texte, 0, 64), nullptr);
         EXPECT_NE(std::memchr(lu.DateCreation, 0, 16), nullptr);
@@ -198,7 +204,7 @@ TEST_F(Bibliotheque, InformationKeyAtTheEndOfTheFileAnswersTheEnd)
     {
         std::string ligne;
         int verdict;
-    } cas[] = {{"!FIN_INFORMATION#\n", 3}, {"!FIN_INFORMATION#", -1}, {"!DEBUT_INFORMATION#\n", 2},
+    } cas[] = {{"!FIN_INFORMATION#\n", 3},    {"!FIN_INFORMATION#", -1},     {"!DEBUT_INFORMATION#\n", 2},
                {"!NUMERO_PRESET#0012#\n", 1}, {"!NUMERO_PRESET#0007#\n", 0}, {"!INCONNU#3#\n", 0}};
     for (auto& c : cas)
     {
@@ -229,7 +235,8 @@ TEST_F(Bibliotheque, FavouritesApplyByNumberAndIdentifierAndAreWrittenOnlyWhenCh
 
     ASSERT_TRUE(mGestion->SetFavori(1003, 0));
     mGestion->EcriturePresetFavori();
-    EXPECT_EQ(LitFichier(mUtilisateur / "Favorite"), "!TYPE_PRESET#GLOBAL#\n!TYPE_FAVORI#morvEX II#\n!VERSION#2.56#\n");
+    EXPECT_EQ(LitFichier(mUtilisateur / "Favorite"),
+              "!TYPE_PRESET#GLOBAL#\n!TYPE_FAVORI#morvEX II#\n!VERSION#2.56#\n");
     ASSERT_TRUE(mGestion->SetFavori(1002, 1));
     EXPECT_FALSE(mGestion->SetFavori(4444, 1));
     mGestion.reset();
@@ -258,8 +265,9 @@ struct stCasConversion
 TEST_F(Bibliotheque, OldPadRoutingIsConvertedOnceByItsDate)
 {
     const stCasConversion cas[] = {
-        {" 15/03/2019", true},  {" 25/03/2019", false}, {" 15/05/2019", false}, {" 15/03/2020", false},
-        {" 19/03/2019", true},  {"-", true},            {"default", false},
+        {" 15/03/2019", true},  {" 25/03/2019", false}, {" 15/05/2019", false},
+        {" 15/03/2020", false}, {" 19/03/2019", true},  {"-", true},
+        {"default", false},
     };
     constexpr int kDestination = 7639; // MENU1_DESTINATION1_X
     constexpr int kMode = 11774;       // TYPE_MODULATION_NOUVELLE

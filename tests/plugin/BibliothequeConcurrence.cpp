@@ -23,7 +23,8 @@ TEST(BibliothequeConcurrence, ProgramChangesTextsAndRescansTogether)
         std::ofstream(usine / (std::string(base) + ".inf"), std::ios::binary)
             << "!NOM_PRESET#Sound " << n << "#\n!NOM_BANQUE#Factory#\n!NOM_TYPE#" << (n % 2 ? "Pad" : "Bass")
             << "#\n!IDENTIFICATEUR#" << 100 + n << "#\n!USINE#01#\n!NUMERO_PRESET#" << n << "#\n";
-        std::ofstream(usine / (std::string(base) + ".prt"), std::ios::binary) << "!VOLUME_GENERAL#5.000000e-01#\n";
+        std::ofstream(usine / (std::string(base) + ".prt"), std::ios::binary)
+            << "!VOLUME_GENERAL#5.000000e-01#\n";
     }
     CTimerIdle::SetModeManuel(false);
     auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&RappelSimule));
@@ -44,8 +45,8 @@ TEST(BibliothequeConcurrence, ProgramChangesTextsAndRescansTogether)
             liste.events[0] = reinterpret_cast<VstEvent*>(&e);
             for (int n = 0; !fin.load(); ++n)
             {
-                const unsigned char messages[][3] = {{0xB0, 0, 0}, {0xB0, 32, 0}, {0xC0, 1, 0},
-                                                      {0x90, 60, 100}, {0xC0, 3, 0}, {0x80, 60, 0}};
+                const unsigned char messages[][3] = {{0xB0, 0, 0},    {0xB0, 32, 0}, {0xC0, 1, 0},
+                                                     {0x90, 60, 100}, {0xC0, 3, 0},  {0x80, 60, 0}};
                 std::memcpy(e.midiData, messages[n % 6], 3);
                 effet->dispatcher(effet, effProcessEvents, 0, 0, &liste, 0.0f);
                 effet->processReplacing(effet, nullptr, sorties, 256);

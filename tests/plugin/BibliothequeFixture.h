@@ -22,7 +22,7 @@ struct stInfoTest
     std::string projet = "Project";
     int identificateur = 0; // 0: one made from the number
     int usine = 0;
-    int numeroStocke = -1;  // -1: the file's own number
+    int numeroStocke = -1; // -1: the file's own number
 };
 
 class BibliothequeFixture : public PluginFixture
@@ -60,11 +60,12 @@ protected:
         std::ostringstream o;
         o << "!NOM_PRESET#" << i.nom << "#\n!NOM_BANQUE#" << i.banque << "#\n!NOM_AUTEUR#" << i.auteur
           << "#\n!NOM_PROJET#" << i.projet << "#\n!NOM_GENRE#" << i.genre << "#\n!NOM_TYPE#" << i.type
-          << "#\n!NOM_FEELING#" << i.feeling << "#\n!DATE_CREATION# 01/02/2021#\n!DATE_MODIFICATION# 01/02/2021#\n"
+          << "#\n!NOM_FEELING#" << i.feeling
+          << "#\n!DATE_CREATION# 01/02/2021#\n!DATE_MODIFICATION# 01/02/2021#\n"
           << "!STEREO#01#\n!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n!IDENTIFICATEUR#"
-          << (i.identificateur != 0 ? i.identificateur : 5000 + numero) << "#\n!DATE_MODIFICATION# 01/02/2021#\n!USINE#"
-          << (i.usine < 10 ? "0" : "") << i.usine << "#\n!NUMERO_PRESET#" << (i.numeroStocke >= 0 ? i.numeroStocke : numero)
-          << "#\n";
+          << (i.identificateur != 0 ? i.identificateur : 5000 + numero)
+          << "#\n!DATE_MODIFICATION# 01/02/2021#\n!USINE#" << (i.usine < 10 ? "0" : "") << i.usine
+          << "#\n!NUMERO_PRESET#" << (i.numeroStocke >= 0 ? i.numeroStocke : numero) << "#\n";
         return o.str();
     }
     void EcritFichier(const std::filesystem::path& chemin, const std::string& contenu) const

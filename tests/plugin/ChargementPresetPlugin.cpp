@@ -19,9 +19,10 @@ std::string Inf(const std::string& nom, const std::string& type, int identificat
     std::ostringstream o;
     o << "!NOM_PRESET#" << nom << "#\n!NOM_BANQUE#Factory#\n!NOM_AUTEUR#Teskwerk#\n!NOM_PROJET#-Init-#\n"
       << "!NOM_GENRE#Ambient#\n!NOM_TYPE#" << type << "#\n!NOM_FEELING#Warm#\n!DATE_CREATION# 01/01/2021#\n"
-      << "!DATE_MODIFICATION# 01/01/2021#\n!STEREO#01#\n!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n"
-      << "!IDENTIFICATEUR#" << identificateur << "#\n!DATE_MODIFICATION# 01/01/2021#\n!USINE#01#\n!NUMERO_PRESET#"
-      << numero << "#\n";
+      << "!DATE_MODIFICATION# "
+         "01/01/2021#\n!STEREO#01#\n!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n"
+      << "!IDENTIFICATEUR#" << identificateur
+      << "#\n!DATE_MODIFICATION# 01/01/2021#\n!USINE#01#\n!NUMERO_PRESET#" << numero << "#\n";
     return o.str();
 }
 } // namespace
@@ -39,7 +40,8 @@ protected:
         mPlugin = Cree();
     }
     // Writes a factory preset whose body is the default program with the output level set.
-    void EcritPreset(int numero, const std::string& nom, const std::string& type, int identificateur, float volume)
+    void EcritPreset(int numero, const std::string& nom, const std::string& type, int identificateur,
+                     float volume)
     {
         auto auteur = Cree();
         auteur->setParameter(kIndexVolume, volume);
@@ -49,7 +51,8 @@ protected:
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(auteur->EcritureParametres(f), 0);
         std::fclose(f);
-        std::ofstream(mUsine / (std::string(base) + ".inf"), std::ios::binary) << Inf(nom, type, identificateur, numero);
+        std::ofstream(mUsine / (std::string(base) + ".inf"), std::ios::binary)
+            << Inf(nom, type, identificateur, numero);
     }
     std::filesystem::path mUsine;
 };
@@ -129,10 +132,12 @@ TEST_F(ChargementPresetPlugin, ListPositionsOfTheAudioThreadFollowTheLibrary)
     EXPECT_EQ(mPlugin->ChangeGroupePreset(0, 0, 0), 0);
     EXPECT_EQ(mPlugin->getParameter(384), 0.0f);
     float vu = -1.0f;
-    std::thread audio([&] {
-        Rend(64);
-        vu = mPlugin->getParameter(384);
-    });
+    std::thread audio(
+        [&]
+        {
+            Rend(64);
+            vu = mPlugin->getParameter(384);
+        });
     audio.join();
     EXPECT_EQ(vu, 0.0f);
 }

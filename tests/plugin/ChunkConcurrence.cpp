@@ -45,9 +45,9 @@ TEST(ChunkConcurrence, SaveAndLoadWhileRendering)
     {
         void* donnees = nullptr;
         const VstIntPtr n = effet->dispatcher(effet, effGetChunk, 0, 0, &donnees, 0.0f);
-        std::vector<unsigned char> copie(static_cast<unsigned char*>(donnees), static_cast<unsigned char*>(donnees) + n);
-        if (tour % 3 == 2)
-            copie[4 + 4 * 11836] = 0xff; // a damaged chunk: the rejection path
+        std::vector<unsigned char> copie(static_cast<unsigned char*>(donnees),
+                                         static_cast<unsigned char*>(donnees) + n);
+        if (tour % 3 == 2) copie[4 + 4 * 11836] = 0xff; // a damaged chunk: the rejection path
         effet->dispatcher(effet, effSetChunk, 0, static_cast<VstIntPtr>(copie.size()), copie.data(), 0.0f);
     }
     fin.store(true);

@@ -3,8 +3,8 @@
 #include "PluginFixture.h"
 
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -43,8 +43,8 @@ TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
             int n = 0;
             while (!fin.load())
             {
-                const unsigned char messages[][3] = {{0x90, 60, 100}, {0x80, 60, 0}, {0xB0, 1, 64},
-                                                      {0xE0, 0, 64},   {0xB0, 64, 127}, {0xC0, 3, 0}};
+                const unsigned char messages[][3] = {{0x90, 60, 100}, {0x80, 60, 0},   {0xB0, 1, 64},
+                                                     {0xE0, 0, 64},   {0xB0, 64, 127}, {0xC0, 3, 0}};
                 const auto& m = messages[n % 6];
                 e.deltaFrames = n % 256;
                 std::memcpy(e.midiData, m, 3);
@@ -80,8 +80,7 @@ TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
                 plugin->TraitEvenement(40 + i % 20, i % 2 ? 90 : 0, 0, -1, 0);
                 if (i % 50 == 0)
                     effet->dispatcher(effet, effSetSampleRate, 0, 0, nullptr, i % 100 ? 48000.0f : 44100.0f);
-                if (i % 20 == 0)
-                    effet->dispatcher(effet, effSetProgram, 0, i % 40 ? 0 : 0, nullptr, 0.0f);
+                if (i % 20 == 0) effet->dispatcher(effet, effSetProgram, 0, i % 40 ? 0 : 0, nullptr, 0.0f);
                 plugin->setProgram(i % 3 - 1);
                 ++i;
                 std::this_thread::sleep_for(std::chrono::microseconds(200));

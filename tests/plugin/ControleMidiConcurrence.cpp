@@ -55,29 +55,19 @@ TEST(ControleMidiConcurrence, AudioMessagesWhileTheMapChanges)
                 switch (i % 8)
                 {
                 case 0:
-                case 1:
-                    plugin->SetControlMidi(s, 2 + i % 20, -1);
-                    break;
-                case 2:
-                    plugin->ApprentissageControlMIDI(s, -1);
-                    break;
+                case 1: plugin->SetControlMidi(s, 2 + i % 20, -1); break;
+                case 2: plugin->ApprentissageControlMIDI(s, -1); break;
                 case 3:
                     plugin->setMIDI_Index(s);
                     plugin->setParameter(437, static_cast<float>(i % 30));
                     (void)plugin->getParameter(437);
                     break;
-                case 4:
-                    plugin->LiberationControlMidi(2 + i % 20, -1);
-                    break;
-                case 5:
-                    plugin->LissageControlMIDI_GUI();
-                    break;
+                case 4: plugin->LiberationControlMidi(2 + i % 20, -1); break;
+                case 5: plugin->LissageControlMIDI_GUI(); break;
                 case 6:
                     if (i % 64 == 6) plugin->DeAllocationControlMIDI();
                     break;
-                default:
-                    plugin->SetControlMidi(s, -1, -1);
-                    break;
+                default: plugin->SetControlMidi(s, -1, -1); break;
                 }
                 ++i;
             }

@@ -39,14 +39,11 @@ std::vector<std::string> Lignes(const std::string& s)
 bool FormeLigne(const std::string& l)
 {
     std::size_t i = 1;
-    if (l.size() < 3 || l[0] != '!')
-        return false;
+    if (l.size() < 3 || l[0] != '!') return false;
     while (i < l.size() && ((l[i] >= 'A' && l[i] <= 'Z') || (l[i] >= '0' && l[i] <= '9') || l[i] == '_'))
         ++i;
-    if (i == 1 || i >= l.size() || l[i] != '#')
-        return false;
-    if (i + 1 == l.size())
-        return true;
+    if (i == 1 || i >= l.size() || l[i] != '#') return false;
+    if (i + 1 == l.size()) return true;
     const std::string valeur = l.substr(i + 1);
     return valeur.size() >= 2 && valeur.back() == '#' && valeur.find_first_of("#!") == valeur.size() - 1;
 }
@@ -54,13 +51,10 @@ bool FormeLigne(const std::string& l)
 // "%e": an optional minus, d.dddddde+dd.
 bool FormeFlottant(std::string v)
 {
-    if (!v.empty() && v[0] == '-')
-        v.erase(0, 1);
-    if (v.size() != 12 || v[1] != '.' || v[8] != 'e' || (v[9] != '+' && v[9] != '-'))
-        return false;
+    if (!v.empty() && v[0] == '-') v.erase(0, 1);
+    if (v.size() != 12 || v[1] != '.' || v[8] != 'e' || (v[9] != '+' && v[9] != '-')) return false;
     for (std::size_t k : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 10u, 11u})
-        if (v[k] < '0' || v[k] > '9')
-            return false;
+        if (v[k] < '0' || v[k] > '9') return false;
     return true;
 }
 
@@ -79,8 +73,7 @@ void Remplit(ParamProgramme_2_0& p)
     auto aleatoire = [&] { return (graine = graine * 1664525u + 1013904223u) >> 8; };
     for (const stMotCle& e : CTableMotsCles::Entrees())
     {
-        if (!e.Affecte || e.Flottant < 0 || e.Flottant == 334 || e.Index < 0 || e.Index > 335)
-            continue;
+        if (!e.Affecte || e.Flottant < 0 || e.Flottant == 334 || e.Index < 0 || e.Index > 335) continue;
         const stPlageChunk* plage = CPlagesChunk::Plage(e.Flottant);
         const float max = plage != nullptr ? plage->Max : 1.0f;
         p.Valeurs[e.Flottant] = max > 1.0f ? static_cast<float>(aleatoire() % static_cast<unsigned>(max + 1))
@@ -115,7 +108,8 @@ protected:
     std::string Ecrit(bool sequenceur = false)
     {
         FILE* f = std::tmpfile();
-        EXPECT_TRUE(sequenceur ? mPlugin->EcritureParametresSequencer(f) : mPlugin->EcritureParametresGen(f, 0));
+        EXPECT_TRUE(sequenceur ? mPlugin->EcritureParametresSequencer(f)
+                               : mPlugin->EcritureParametresGen(f, 0));
         std::string s = Contenu(f);
         std::fclose(f);
         return s;
@@ -139,8 +133,7 @@ TEST_F(CorpsPreset, BodyReadsBackToTheSameProgram)
     auto avant = std::make_unique<ParamProgramme_2_0>(A());
     // Every field the body names at another value, then the body read over it.
     for (const stMotCle& e : CTableMotsCles::Entrees())
-        if (e.Affecte && e.Flottant >= 0 && e.Index >= 0 && e.Index <= 335)
-            A().Valeurs[e.Flottant] = 0.0f;
+        if (e.Affecte && e.Flottant >= 0 && e.Index >= 0 && e.Index <= 335) A().Valeurs[e.Flottant] = 0.0f;
     for (int n = FlottantProgramme::PlanSequenceur0; n < FlottantProgramme::PlanSequenceur2 + 1024; ++n)
         A().Valeurs[n] = 1.0f;
     for (int n = FlottantProgramme::TrajectoireSpaceX; n < FlottantProgramme::NbrPointsSpace + 16; ++n)
@@ -185,12 +178,12 @@ TEST_F(CorpsPreset, DefaultProgramReadsBackExactly)
         A().Valeurs[FlottantProgramme::NbrPointsSpace + t] = 0.0f;
         A().Valeurs[FlottantProgramme::NbrPointsModul + t] = 0.0f;
     }
-    std::memcpy(A().Valeurs + FlottantProgramme::TrajectoireSpaceX, avant->Valeurs + FlottantProgramme::TrajectoireSpaceX,
-                sizeof(float) * 4096);
-    std::memcpy(A().Valeurs + FlottantProgramme::TrajectoireModulX, avant->Valeurs + FlottantProgramme::TrajectoireModulX,
-                sizeof(float) * 4096);
-    std::memcpy(A().Valeurs + FlottantProgramme::PlanSequenceur0, avant->Valeurs + FlottantProgramme::PlanSequenceur0,
-                sizeof(float) * 3072);
+    std::memcpy(A().Valeurs + FlottantProgramme::TrajectoireSpaceX,
+                avant->Valeurs + FlottantProgramme::TrajectoireSpaceX, sizeof(float) * 4096);
+    std::memcpy(A().Valeurs + FlottantProgramme::TrajectoireModulX,
+                avant->Valeurs + FlottantProgramme::TrajectoireModulX, sizeof(float) * 4096);
+    std::memcpy(A().Valeurs + FlottantProgramme::PlanSequenceur0,
+                avant->Valeurs + FlottantProgramme::PlanSequenceur0, sizeof(float) * 3072);
     for (int n : {1, 4}) // read from files but never written
         A().Valeurs[n] = avant->Valeurs[n];
     Lit(corps);
@@ -216,8 +209,7 @@ TEST_F(CorpsPreset, DefaultBodyLinesFollowTheWrittenOrder)
     for (int index = 0; index <= 335; ++index)
     {
         const stMotCle* e = CTableMotsCles::ParIndex(index);
-        if (e == nullptr)
-            continue;
+        if (e == nullptr) continue;
         ASSERT_LT(i, l.size());
         ASSERT_EQ(cle(i), e->MotCle) << "index " << index;
         if (e->Genre == kMotCleFlottant)
@@ -251,9 +243,17 @@ TEST_F(CorpsPreset, DefaultBodyLinesFollowTheWrittenOrder)
         }
     }
     const std::vector<std::string> information = {
-        "!INFORMATION_SEQUENCER#", "!PRESET#- Init -#",        "!BANQUE#FactorySeq#",     "!AUTEUR#Teskwerk#",
-        "!STYLE#-Init-#",          "!FEELING#-Init-#",         "!TYPE#-Init-#",           "!PROJET#-Init-#",
-        "!CREATION# 07/06/2008#",  "!MODIFICATION# 07/06/2008#", "!IDENTIFICATEUR#47599254#",
+        "!INFORMATION_SEQUENCER#",
+        "!PRESET#- Init -#",
+        "!BANQUE#FactorySeq#",
+        "!AUTEUR#Teskwerk#",
+        "!STYLE#-Init-#",
+        "!FEELING#-Init-#",
+        "!TYPE#-Init-#",
+        "!PROJET#-Init-#",
+        "!CREATION# 07/06/2008#",
+        "!MODIFICATION# 07/06/2008#",
+        "!IDENTIFICATEUR#47599254#",
     };
     ASSERT_EQ(l.size(), i + information.size());
     for (const std::string& attendu : information)
@@ -262,8 +262,9 @@ TEST_F(CorpsPreset, DefaultBodyLinesFollowTheWrittenOrder)
     const std::vector<std::string> p = Lignes(Ecrit(true));
     ASSERT_GT(p.size(), 7u);
     EXPECT_EQ(p[0], "!VERSION_PRESET#2.000000e+00#");
-    const std::vector<std::string> cles = {"SEQ_NRB_CLOCK", "SEQUENCER_TUNED", "SEQUENCER_TRIGG_PLAY", "CLOCK_RATE",
-                                           "CLOCK_RATE_SYNC", "SEQUENCEUR", "POLYPHONIE"};
+    const std::vector<std::string> cles = {"SEQ_NRB_CLOCK", "SEQUENCER_TUNED", "SEQUENCER_TRIGG_PLAY",
+                                           "CLOCK_RATE",    "CLOCK_RATE_SYNC", "SEQUENCEUR",
+                                           "POLYPHONIE"};
     for (std::size_t k = 0; k < cles.size(); ++k)
         EXPECT_EQ(p[k + 1].substr(1, p[k + 1].find('#') - 1), cles[k]);
     const std::size_t a = p[6].find('#') + 1;
@@ -280,11 +281,13 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
         std::function<void(ParamProgramme_2_0&)> prepare;
         std::function<void(const ParamProgramme_2_0&)> verifie;
     };
-    const auto pas = [](int plan, int piste, int s)
-    { return (plan == 0 ? 340 : plan == 1 ? 1364 : 2388) + 128 * piste + s; };
+    const auto pas = [](int plan, int piste, int s) {
+        return (plan == 0 ? 340 : plan == 1 ? 1364 : 2388) + 128 * piste + s;
+    };
     const auto sequence = [](int n, int pistes)
     {
-        std::string s = "!SEQUENCEUR#" + std::to_string(n) + "#\n!POLYPHONIE#" + std::to_string(pistes) + "#\n";
+        std::string s =
+            "!SEQUENCEUR#" + std::to_string(n) + "#\n!POLYPHONIE#" + std::to_string(pistes) + "#\n";
         for (int k = 0; k < 24; ++k)
             for (int i = 0; i < std::min(n, 128); ++i)
                 s += "!SEQUENCEUR" + std::to_string(i) + "#2.500000e-01#\n";
@@ -311,7 +314,8 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
              EXPECT_FLOAT_EQ(p.Valeurs[321], 0.3f);
              EXPECT_FLOAT_EQ(p.Valeurs[318], 0.6f);
          }},
-        {"no number, too large, out of range", "!GLIDE#nan#\n!DETUNE#1e39#\n!MOLETTE#7#\n!ADSR_TIME_FACTOR#-4#\n", false,
+        {"no number, too large, out of range",
+         "!GLIDE#nan#\n!DETUNE#1e39#\n!MOLETTE#7#\n!ADSR_TIME_FACTOR#-4#\n", false,
          [](ParamProgramme_2_0& p)
          {
              p.Valeurs[321] = 0.6f;
@@ -325,16 +329,17 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
              EXPECT_EQ(p.Valeurs[125], 0.0f);
              EXPECT_EQ(p.Valeurs[134], 0.0f);
          }},
-        {"truncated inside a block", "!GLIDE#3.000000e-01#\n!SEQUENCEUR#16#\n!POLYPHONIE#8#\n!SEQUENCEUR0#2.5e-01#\n!SEQ",
-         false, remplitPlans,
+        {"truncated inside a block",
+         "!GLIDE#3.000000e-01#\n!SEQUENCEUR#16#\n!POLYPHONIE#8#\n!SEQUENCEUR0#2.5e-01#\n!SEQ", false,
+         remplitPlans,
          [&](const ParamProgramme_2_0& p)
          {
              EXPECT_FLOAT_EQ(p.Valeurs[321], 0.3f);
              EXPECT_EQ(p.Valeurs[pas(0, 0, 0)], 0.25f);
              EXPECT_EQ(p.Valeurs[pas(0, 0, 1)], 0.75f);
          }},
-        {"chord text cut at 31 characters", "!ARP_CHORD_SEQUENCE#0123456789012345678901234567890123456789#\n!GLIDE#0.5#",
-         false, nullptr,
+        {"chord text cut at 31 characters",
+         "!ARP_CHORD_SEQUENCE#0123456789012345678901234567890123456789#\n!GLIDE#0.5#", false, nullptr,
          [](const ParamProgramme_2_0& p)
          {
              EXPECT_STREQ(p.SequenceAccord, "0123456789012345678901234567890");
@@ -363,12 +368,15 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
              EXPECT_EQ(p.Valeurs[pas(2, 7, 127)], 0.0f);
          }},
         {"point counts are cut to 0..128",
-         "!TRAJECTOIRE_NBR_POINT#16#\n!TRAJECTOIRE_NBR_POINT#300#\n" + [] {
-             std::string s;
-             for (int i = 0; i < 256; ++i)
-                 s += "!TRAJECTOIRE_NBR_POINT" + std::to_string(i % 128) + "#5.000000e+03#\n";
-             return s;
-         }() + "!TRAJECTOIRE_NBR_POINT#-3#\n",
+         "!TRAJECTOIRE_NBR_POINT#16#\n!TRAJECTOIRE_NBR_POINT#300#\n" +
+             []
+             {
+                 std::string s;
+                 for (int i = 0; i < 256; ++i)
+                     s += "!TRAJECTOIRE_NBR_POINT" + std::to_string(i % 128) + "#5.000000e+03#\n";
+                 return s;
+             }() +
+             "!TRAJECTOIRE_NBR_POINT#-3#\n",
          false, nullptr,
          [](const ParamProgramme_2_0& p)
          {
@@ -378,7 +386,8 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
              EXPECT_EQ(p.Valeurs[5522 + 127], 1000.0f);
          }},
         {"envelope 2 line wins over envelope 1, either order",
-         "!ADSR2_TIME_FACTOR#2.0#\n!ADSR2_KEY_TRACK#0.2#\n!ADSR_KEY_TRACK#0.7#\n!ADSR_TIME_FACTOR#7.0#\n", false, nullptr,
+         "!ADSR2_TIME_FACTOR#2.0#\n!ADSR2_KEY_TRACK#0.2#\n!ADSR_KEY_TRACK#0.7#\n!ADSR_TIME_FACTOR#7.0#\n",
+         false, nullptr,
          [](const ParamProgramme_2_0& p)
          {
              EXPECT_EQ(p.Valeurs[134], 2.0f);
@@ -392,9 +401,10 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
              EXPECT_EQ(p.Valeurs[134], 7.0f);
              EXPECT_FLOAT_EQ(p.Valeurs[135], 0.7f);
          }},
-        {"information block", "!INFORMATION_SEQUENCER#\n!PRESET#" + std::string(50, 'n') +
-                                  "#\n!BANQUE#B!#\n!AUTEUR#l'\xe9t\xe9#\n!STYLE#s#\n!FEELING#f#\n!TYPE#t#\n!PROJET#p#\n"
-                                  "!CREATION#01234567890123456789#\n!MODIFICATION#01/02/2026X#\n!IDENTIFICATEUR#-9#\n",
+        {"information block",
+         "!INFORMATION_SEQUENCER#\n!PRESET#" + std::string(50, 'n') +
+             "#\n!BANQUE#B!#\n!AUTEUR#l'\xe9t\xe9#\n!STYLE#s#\n!FEELING#f#\n!TYPE#t#\n!PROJET#p#\n"
+             "!CREATION#01234567890123456789#\n!MODIFICATION#01/02/2026X#\n!IDENTIFICATEUR#-9#\n",
          false, nullptr,
          [](const ParamProgramme_2_0& p)
          {
@@ -414,12 +424,10 @@ TEST_F(CorpsPreset, ReaderEdgeCases)
     for (const stCas& c : cas)
     {
         A() = *depart;
-        if (c.prepare)
-            c.prepare(A());
+        if (c.prepare) c.prepare(A());
         Lit(c.corps, c.sequenceur);
         SCOPED_TRACE(c.nom);
-        if (c.verifie)
-            c.verifie(A());
+        if (c.verifie) c.verifie(A());
     }
 }
 

@@ -10,8 +10,7 @@ namespace
 int PremierNonNul(const std::vector<float>& v)
 {
     for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i] != 0.0f)
-            return static_cast<int>(i);
+        if (v[i] != 0.0f) return static_cast<int>(i);
     return -1;
 }
 } // namespace
@@ -173,13 +172,13 @@ TEST_F(EvenementsMidi, DecodingOfNotesPedalAndAllNotesOff)
     TermineDemarrage();
     mPlugin->Algo().EffaceNotesRecues();
     Evenements({{0, 0x90, 60, 100},
-                {0, 0x91, 61, 0},    // velocity 0 is a note off
-                {0, 0x82, 62, 50},   // note off
-                {0, 0xB0, 123, 0},   // all notes off
-                {0, 0xB5, 127, 0},   // all notes off
+                {0, 0x91, 61, 0},      // velocity 0 is a note off
+                {0, 0x82, 62, 50},     // note off
+                {0, 0xB0, 123, 0},     // all notes off
+                {0, 0xB5, 127, 0},     // all notes off
                 {0, 0x90, 0xC5, 0xFF}, // data bytes masked to 7 bits
-                {0, 0xF8, 0, 0},     // system messages are ignored
-                {0, 0x40, 60, 100}}); // a data byte in place of a status is ignored
+                {0, 0xF8, 0, 0},       // system messages are ignored
+                {0, 0x40, 60, 100}});  // a data byte in place of a status is ignored
     Rend(64);
     const auto& a = mPlugin->Algo();
     ASSERT_EQ(a.NombreNotesRecues(), 6);
@@ -316,7 +315,8 @@ TEST_F(Transport, TempoClampAndNonFiniteTempo)
     {
         double hote;
         double attendu;
-    } cas[] = {{140.0, 140.0}, {400.0, 350.0}, {0.5, 1.0}, {std::nan(""), 1.0}, {INFINITY, 1.0}, {90.0, 90.0}};
+    } cas[] = {{140.0, 140.0},      {400.0, 350.0},  {0.5, 1.0},
+               {std::nan(""), 1.0}, {INFINITY, 1.0}, {90.0, 90.0}};
     for (const auto& c : cas)
     {
         mHoteSimule.tempo = c.hote;

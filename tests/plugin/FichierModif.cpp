@@ -54,7 +54,8 @@ TEST_F(FichierModif, EachInstanceLooksAtItsHundredthTick)
         mPlugin->TimerIdle().TickManuel();
     EXPECT_EQ(LitFichier(modif), "!NUM_INSTANCE_MOD#000001#\n");
     mPlugin->TimerIdle().TickManuel();
-    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#000001#\n!NUM_INSTANCE#") + Numero(mPlugin->NumInstance()) + "#\n");
+    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#000001#\n!NUM_INSTANCE#") +
+                                     Numero(mPlugin->NumInstance()) + "#\n");
     CentTicks(*mPlugin);
     EXPECT_FALSE(std::filesystem::exists(modif));
 }
@@ -78,8 +79,9 @@ TEST_F(FichierModif, InstanceStartingWhileANoticeExistsDeletesIt)
 TEST_F(FichierModif, DamagedNoticesAreReadSafely)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
-    const std::string cas[] = {"", "!NUM_INSTANCE_MOD", "!NUM_INSTANCE_MOD#", "####\n\n\r",
-                               std::string(5000, 'Z'), std::string("!NUM_INSTANCE#\0\0\0#", 18), "!x#y#z"};
+    const std::string cas[] = {"",           "!NUM_INSTANCE_MOD",    "!NUM_INSTANCE_MOD#",
+                               "####\n\n\r", std::string(5000, 'Z'), std::string("!NUM_INSTANCE#\0\0\0#", 18),
+                               "!x#y#z"};
     for (const auto& texte : cas)
     {
         EcritFichier(modif, texte);

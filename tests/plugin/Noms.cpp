@@ -14,8 +14,8 @@ TEST(Noms, CheckName)
         int max;
         int nom;
         int banque;
-    } cas[] = {{"Bass 01", 24, 1, 1}, {"", 24, 0, 0},       {"abcd", 4, 0, 0},   {"abc", 4, 1, 1},
-               {"a.b", 24, 0, 1},     {"it's", 24, 0, 0},   {"A_(+)-/&", 24, 1, 1}, {"caf\xC3\xA9", 24, 0, 0},
+    } cas[] = {{"Bass 01", 24, 1, 1},  {"", 24, 0, 0},     {"abcd", 4, 0, 0},      {"abc", 4, 1, 1},
+               {"a.b", 24, 0, 1},      {"it's", 24, 0, 0}, {"A_(+)-/&", 24, 1, 1}, {"caf\xC3\xA9", 24, 0, 0},
                {"tab\there", 24, 0, 0}};
     for (const auto& c : cas)
     {
@@ -41,7 +41,7 @@ TEST(LectureChaine, TokensOfATextLineFile)
     }
     std::fclose(f);
     const std::vector<std::pair<std::string, int>> attendus = {
-        {"KEY", 0}, {"1.5", 0}, {"AB", 0}, {std::string(32, 'x'), 0}, {std::string(8, 'x'), 0},
-        {"\x01", 0}, {"z", 0}, {"last", 1}};
+        {"KEY", 0},  {"1.5", 0}, {"AB", 0},  {std::string(32, 'x'), 0}, {std::string(8, 'x'), 0},
+        {"\x01", 0}, {"z", 0},   {"last", 1}};
     EXPECT_EQ(lus, attendus);
 }

@@ -45,8 +45,16 @@ protected:
     std::vector<float> Zone() const
     {
         const ZoneChunk_2_0& z = *mPlugin->Zone();
-        return {z.PopUpActive, z.PopUpSwitchActive, z.NomPopUpActive, z.GuiFollowPreset, z.OutputLevelFollowPreset,
-                z.FreqAsBpm, z.ExpressionAsAfter, z.IncrWheel, z.ChoixTailleGui, z.RafraichissementVumetre,
+        return {z.PopUpActive,
+                z.PopUpSwitchActive,
+                z.NomPopUpActive,
+                z.GuiFollowPreset,
+                z.OutputLevelFollowPreset,
+                z.FreqAsBpm,
+                z.ExpressionAsAfter,
+                z.IncrWheel,
+                z.ChoixTailleGui,
+                z.RafraichissementVumetre,
                 z.SustainPedal};
     }
 };
@@ -77,8 +85,8 @@ TEST_F(Options, ReadingChangesOnlyWhatTheFileNames)
     const std::vector<stCas> cas = {
         {"one key", "!CHOIX_TAILLE_GUI#2#\n", 8, 2.0f},
         {"CRLF", "!CHOIX_TAILLE_GUI#2#\r\n!BOGUS#7#\r\n", 8, 2.0f},
-        {"unknown key and SAVE_IN_PROJECT skipped", "!FOO#1#\n!SAVE_IN_PROJECT#1#\n!INCR_WHEEL#1.000000e+00#\n", 7,
-         1.0f},
+        {"unknown key and SAVE_IN_PROJECT skipped",
+         "!FOO#1#\n!SAVE_IN_PROJECT#1#\n!INCR_WHEEL#1.000000e+00#\n", 7, 1.0f},
         {"float where an integer is expected", "!GUI_FOLLOW_PRESET#0.000000e+00#\n", 3, 0.0f},
         {"no range check", "!CHOIX_TAILLE_GUI#7#\n", 8, 7.0f},
         {"later value wins", "!SUSTAIN_PEDAL#1.0#\n!SUSTAIN_PEDAL#0.75#\n", 10, 0.75f},
@@ -98,8 +106,7 @@ TEST_F(Options, ReadingChangesOnlyWhatTheFileNames)
             mPlugin->LectureOptions();
         }
         std::vector<float> attendu = avant;
-        if (c.indice >= 0)
-            attendu[static_cast<std::size_t>(c.indice)] = c.valeur;
+        if (c.indice >= 0) attendu[static_cast<std::size_t>(c.indice)] = c.valeur;
         EXPECT_EQ(Zone(), attendu) << c.nom;
     }
 }

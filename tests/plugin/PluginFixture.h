@@ -21,8 +21,7 @@ inline stHoteSimule* gHoteSimule = nullptr;
 
 inline VstIntPtr RappelSimule(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
-    if (opcode == audioMasterVersion)
-        return 2400;
+    if (opcode == audioMasterVersion) return 2400;
     if (opcode == audioMasterGetTime && gHoteSimule)
     {
         gHoteSimule->temps = VstTimeInfo{};

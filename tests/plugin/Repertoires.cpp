@@ -10,12 +10,14 @@ TEST_F(Repertoires, PathsFromTheXdgFolders)
     const std::string config = (mDossier.Chemin() / "config").string();
     const std::string share = (mDossier.Chemin() / "share").string();
     EXPECT_EQ(std::string(mPlugin->DossierUtilisateur()), config + "/Teskwerk/morvEX II/User/");
-    EXPECT_EQ(std::string(mPlugin->DossierSequenceurUtilisateur()), config + "/Teskwerk/morvEX II/User/Sequencer/");
+    EXPECT_EQ(std::string(mPlugin->DossierSequenceurUtilisateur()),
+              config + "/Teskwerk/morvEX II/User/Sequencer/");
     EXPECT_EQ(std::string(mPlugin->DossierUsine()), share + "/Teskwerk/morvEX II/");
     EXPECT_EQ(std::string(mPlugin->DossierSequenceurUsine()), share + "/Teskwerk/morvEX II/Sequencer/");
     EXPECT_EQ(std::string(mPlugin->CheminManuel()), share + "/doc/Teskwerk/MorvEX/morvEX2_user_manual.pdf");
     EXPECT_TRUE(std::filesystem::is_directory(mDossier.DossierUtilisateur() / "Sequencer"));
-    EXPECT_FALSE(std::filesystem::exists(mDossier.Chemin() / "share/Teskwerk")) << "factory folders are never created";
+    EXPECT_FALSE(std::filesystem::exists(mDossier.Chemin() / "share/Teskwerk"))
+        << "factory folders are never created";
 }
 
 TEST_F(Repertoires, FactoryFolderIsTheFirstDataFolderHoldingTheMaker)

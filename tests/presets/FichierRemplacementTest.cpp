@@ -66,7 +66,8 @@ TEST(FichierRemplacement, TakenTemporaryNamesArePassedOverUntouched)
     std::ofstream(cible) << "keep";
     const auto chemin = dossier.Chemin() / "options";
     for (int n = 0; n < 4; ++n)
-        fs::create_symlink(cible, dossier.Chemin() / ("options.tmp" + std::to_string(getpid()) + "." + std::to_string(n)));
+        fs::create_symlink(cible, dossier.Chemin() /
+                                      ("options.tmp" + std::to_string(getpid()) + "." + std::to_string(n)));
     CFichierRemplacement r(chemin.c_str());
     ASSERT_NE(r.Fichier(), nullptr);
     std::fputs("new", r.Fichier());

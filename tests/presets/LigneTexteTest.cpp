@@ -1,6 +1,6 @@
 // The text-line format: token readers, conversions, the sanitiser of stored texts and the line writer.
-#include "presets/FichierRemplacement.h"
 #include "presets/LigneTexte.h"
+#include "presets/FichierRemplacement.h"
 
 #include "commun/DossierTemporaire.h"
 
@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <tuple>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -31,7 +31,10 @@ struct stJeton
     bool operator==(const stJeton&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& o, const stJeton& j) { return o << '"' << j.texte << "\" " << j.resultat; }
+std::ostream& operator<<(std::ostream& o, const stJeton& j)
+{
+    return o << '"' << j.texte << "\" " << j.resultat;
+}
 
 std::vector<stJeton> Jetons(const std::string& octets, int max, int nombre)
 {
@@ -68,15 +71,21 @@ TEST(LigneTexte, TokensOfTypicalFiles)
     };
     const std::string long70(70, 'x');
     const std::vector<stCas> cas = {
-        {"two lines", "!NOM_PRESET#Bass 1#\n!NOM_BANQUE#User#\n", 64,
+        {"two lines",
+         "!NOM_PRESET#Bass 1#\n!NOM_BANQUE#User#\n",
+         64,
          {{"NOM_PRESET", 0}, {"Bass 1", 0}, {"NOM_BANQUE", 0}, {"User", 0}, {"", 1}}},
-        {"empty value is skipped", "!NOM_TYPE##\n!NOM_FEELING#Dark#\n", 64,
+        {"empty value is skipped",
+         "!NOM_TYPE##\n!NOM_FEELING#Dark#\n",
+         64,
          {{"NOM_TYPE", 0}, {"NOM_FEELING", 0}, {"Dark", 0}}},
         {"long token is cut", "!" + long70 + "#\n", 64, {{std::string(63, 'x'), 0}, {"xxxxxx", 0}}},
         {"no final delimiter", "!NUM#12", 64, {{"NUM", 0}, {"12", 1}}},
         {"control byte dropped, bang inside dropped", "!A\tB#Val!#\n", 64, {{"AB", 0}, {"Val", 0}}},
         {"control byte alone begins an empty token", "!K#\x01#V#", 64, {{"K", 0}, {"", 0}, {"V", 0}}},
-        {"zero byte ends the file", std::string("!K#V#\n!L", 8) + std::string(1, '\0') + "#M#", 64,
+        {"zero byte ends the file",
+         std::string("!K#V#\n!L", 8) + std::string(1, '\0') + "#M#",
+         64,
          {{"K", 0}, {"V", 0}, {"L", 1}}},
         {"CRLF line ends", "!K#1#\r\n!L#2#\r\n", 64, {{"K", 0}, {"1", 0}, {"L", 0}, {"2", 0}, {"", 1}}},
         {"bytes above 127 pass", "!K#\xe9t\xe9#", 64, {{"K", 0}, {"\xe9t\xe9", 0}}},
@@ -127,8 +136,8 @@ TEST(LigneTexte, NumberReadersStoreTheConversionEvenAtTheEnd)
 TEST(LigneTexte, ConversionsFollowTheCConventionAndRefuseWhatIsNoNumber)
 {
     const std::vector<std::pair<const char*, std::optional<int>>> entiers = {
-        {"0042", 42},       {"-1", -1},          {"word", 0},          {"1.000000e+00", 1}, {"  +7", 7},
-        {"12abc", 12},      {"", 0},             {"2147483647", 2147483647},
+        {"0042", 42},        {"-1", -1},           {"word", 0}, {"1.000000e+00", 1},
+        {"  +7", 7},         {"12abc", 12},        {"", 0},     {"2147483647", 2147483647},
         {"99999999999", {}}, {"-99999999999", {}},
     };
     for (const auto& [texte, attendu] : entiers)
@@ -138,9 +147,18 @@ TEST(LigneTexte, ConversionsFollowTheCConventionAndRefuseWhatIsNoNumber)
         EXPECT_EQ(v, attendu.value_or(-77)) << texte;
     }
     const std::vector<std::pair<const char*, std::optional<float>>> flottants = {
-        {"2.560000e+00", 2.56f}, {"5.000000e-01", 0.5f}, {"-1.5xyz", -1.5f}, {" +3", 3.0f}, {"abc", 0.0f},
-        {".25", 0.25f},          {"1e-50", 0.0f},        {"nan", {}},        {"inf", {}},  {"-infinity", {}},
-        {"1e39", {}},            {"1e400", {}},
+        {"2.560000e+00", 2.56f},
+        {"5.000000e-01", 0.5f},
+        {"-1.5xyz", -1.5f},
+        {" +3", 3.0f},
+        {"abc", 0.0f},
+        {".25", 0.25f},
+        {"1e-50", 0.0f},
+        {"nan", {}},
+        {"inf", {}},
+        {"-infinity", {}},
+        {"1e39", {}},
+        {"1e400", {}},
     };
     for (const auto& [texte, attendu] : flottants)
     {

@@ -42,7 +42,6 @@ struct ChaosTenu
     }
 };
 
-
 } // namespace
 
 TEST(Chaos, StateAfterInit)

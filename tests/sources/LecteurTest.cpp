@@ -42,7 +42,8 @@ struct LecteurTenu
     ~LecteurTenu() { lecteur.Fin(); }
     void Charger(const std::vector<float>& data, int stereo, int oneShot, int id = 7)
     {
-        lecteur.SetTableSample(data.data(), static_cast<int>(data.size()), stereo, 48000.0f, 261.0f, oneShot, id);
+        lecteur.SetTableSample(data.data(), static_cast<int>(data.size()), stereo, 48000.0f, 261.0f, oneShot,
+                               id);
         lecteur.SetLevel(1.0f);
     }
     // Renders frames and returns output 0 (and output 1 in *r).
@@ -53,8 +54,7 @@ struct LecteurTenu
         {
             lecteur.Traitement();
             l.insert(l.end(), gauche->donnees, gauche->donnees + kN);
-            if (r != nullptr)
-                r->insert(r->end(), droite->donnees, droite->donnees + kN);
+            if (r != nullptr) r->insert(r->end(), droite->donnees, droite->donnees + kN);
         }
         return l;
     }
@@ -94,8 +94,8 @@ TEST(Lecteur, StepFollowsFrequenceOverBaseWithItsClamps)
         float base;
         float pas;
     };
-    const Cas cas[] = {{522.0f, 261.0f, 2.0f},   {261.0f, 261.0f, 1.0f},  {130.5f, 261.0f, 0.5f},
-                       {1e9f, 16000.0f, 1.0f},   {0.0f, 0.1f, 1.0f},      {440.0f, 0.0f, 1.0f}};
+    const Cas cas[] = {{522.0f, 261.0f, 2.0f}, {261.0f, 261.0f, 1.0f}, {130.5f, 261.0f, 0.5f},
+                       {1e9f, 16000.0f, 1.0f}, {0.0f, 0.1f, 1.0f},     {440.0f, 0.0f, 1.0f}};
     for (const Cas& c : cas)
     {
         LecteurTenu t;
@@ -245,7 +245,8 @@ TEST(Lecteur, PlaySampleRendersIntoTheCallersBuffersOnly)
     for (int i = 1; i < 200; ++i)
     {
         EXPECT_FLOAT_EQ(l[static_cast<size_t>(i)], static_cast<float>(i));
-        EXPECT_FLOAT_EQ(r[static_cast<size_t>(i)], l[static_cast<size_t>(i)]); // mono copied while rendering here
+        EXPECT_FLOAT_EQ(r[static_cast<size_t>(i)],
+                        l[static_cast<size_t>(i)]); // mono copied while rendering here
     }
     EXPECT_EQ(t.lecteur.PlaySample(l.data(), nullptr, 200), 0); // reaches the end
     const std::vector<float> copie = l;

@@ -42,7 +42,6 @@ double EnergieBande(const std::vector<double>& p, double fe, double bas, double 
     return 10.0 * std::log10(e);
 }
 
-
 class NoiseTest : public ::testing::Test
 {
 protected:

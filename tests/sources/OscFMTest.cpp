@@ -51,8 +51,7 @@ double FrequenceParPassagesAZero(const std::vector<float>& v)
 {
     int passages = 0;
     for (size_t i = 1; i < v.size(); ++i)
-        if ((v[i - 1] < 0.0f) != (v[i] < 0.0f))
-            ++passages;
+        if ((v[i - 1] < 0.0f) != (v[i] < 0.0f)) ++passages;
     return passages / 2.0 / (v.size() / kFs);
 }
 
@@ -86,13 +85,15 @@ TEST(OscFMTables, ParamVersTableAndItsInverse)
                        {"rate", sTableAmountRate, 0.0f, 0.0625f}, {"rate", sTableAmountRate, 1.0f, 16.0f}};
     for (const Cas& c : cas)
         EXPECT_NEAR(COscFM::ParamVersTable(c.x, c.t, 11), c.v, 1e-5f) << c.table << " " << c.x;
-    EXPECT_FLOAT_EQ(COscFM::ParamVersTable(std::numeric_limits<float>::quiet_NaN(), sTableAmountFM, 11), 0.0f);
+    EXPECT_FLOAT_EQ(COscFM::ParamVersTable(std::numeric_limits<float>::quiet_NaN(), sTableAmountFM, 11),
+                    0.0f);
 
     EXPECT_NEAR(COscFM::TableVersParam(1.0f, sTableAmountRate, 11), 0.5f, 1e-6f);
     EXPECT_EQ(COscFM::TableVersParam(20.0f, sTableAmountRate, 11), 1.0f);
     EXPECT_EQ(COscFM::TableVersParam(0.01f, sTableAmountRate, 11), 0.0f);
     for (float x : {0.05f, 0.33f, 0.61f, 0.87f})
-        EXPECT_NEAR(COscFM::TableVersParam(COscFM::AmountVersAmountRate(x), sTableAmountRate, 11), x, 1e-5f) << x;
+        EXPECT_NEAR(COscFM::TableVersParam(COscFM::AmountVersAmountRate(x), sTableAmountRate, 11), x, 1e-5f)
+            << x;
 }
 
 TEST(OscFMEnveloppe, StagesFromKeyOnToIdle)
@@ -293,11 +294,11 @@ TEST(OscFM, ModulationUsesTheCurrentSampleOfEarlierAndThePreviousOfLaterOperator
         const double fMod = 441.0;
         const double fPort = soi ? 441.0 : 882.0;
         t.fm.RatioOperator(c.modulateur, 1.0f);
-        if (!soi)
-            t.fm.RatioOperator(c.porteuse, 2.0f);
+        if (!soi) t.fm.RatioOperator(c.porteuse, 2.0f);
         t.fm.LevelOperator(c.modulateur, c.porteuse, 0.5f);
         t.fm.LevelOperator(c.porteuse, 8, 1.0f);
-        EXPECT_FLOAT_EQ(t.fm.GetContexte(c.porteuse)->modulations[c.modulateur], static_cast<float>(c.amount));
+        EXPECT_FLOAT_EQ(t.fm.GetContexte(c.porteuse)->modulations[c.modulateur],
+                        static_cast<float>(c.amount));
         t.fm.Actif(1);
         const auto out = t.Trames(1);
         // Key scaling 0 after a reset: every level is 0.5.
@@ -313,8 +314,7 @@ TEST(OscFM, ModulationUsesTheCurrentSampleOfEarlierAndThePreviousOfLaterOperator
                 m = i > 0 ? c.amount * ymod[i - 1] : 0.0;
             else
                 m = c.amount * ymod[i];
-            if (soi && i == 2)
-                break; // the self-modulated chain is checked on its first two samples
+            if (soi && i == 2) break; // the self-modulated chain is checked on its first two samples
             const double attendu = 0.5 * std::sin(w * fPort * (i + 1) + m);
             EXPECT_NEAR(out[static_cast<size_t>(i)], attendu, 2e-6) << c.nom << " sample " << i;
         }

@@ -17,7 +17,10 @@ namespace banc
 constexpr int kTrame = 44;
 
 // In-place forward FFT (FFTW).
-inline void Fft(std::vector<std::complex<double>>& x) { fft::Directe(x); }
+inline void Fft(std::vector<std::complex<double>>& x)
+{
+    fft::Directe(x);
+}
 
 // Power spectrum (bins 0 .. n/2) of a signal under a 4-term Blackman-Harris window (side lobes -92 dB).
 inline std::vector<double> Spectre(const std::vector<float>& s)

@@ -78,7 +78,8 @@ TEST(OscillateurChemins, CorrectionsAreTheSameInBothTableLayouts)
 
 // Frames of any length (whole groups of eight, a group of four, single samples) at the extreme rates,
 // on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges); the form that reads the
-// wave's ring gives what converting it first gives, bit for bit, also while it cleans another run of the ring.
+// wave's ring gives what converting it first gives, bit for bit, also while it cleans another run of the
+// ring.
 TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
 {
     for (float fs : {1000.0f, 44100.0f, 96000.0f, 768000.0f})
@@ -111,7 +112,8 @@ TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
                 ASSERT_EQ(depuisOnde, blocs) << fs << " Hz, frames of " << n;
                 // Cleaning another run of the ring on the way changes nothing in what is read.
                 std::fill(aNettoyer.begin(), aNettoyer.end(), 0.25 + t);
-                BloqueurDcOndeNettoie(onde.data(), aNettoyer.data(), enNettoyant.data(), n, coefs, etatNettoie);
+                BloqueurDcOndeNettoie(onde.data(), aNettoyer.data(), enNettoyant.data(), n, coefs,
+                                      etatNettoie);
                 ASSERT_EQ(enNettoyant, blocs) << fs << " Hz, frames of " << n;
                 ASSERT_EQ(aNettoyer, std::vector<double>(taille, 0.0)) << fs << " Hz, frames of " << n;
                 for (std::size_t k = 0; k < taille; ++k)

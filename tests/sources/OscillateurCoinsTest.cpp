@@ -58,20 +58,20 @@ struct CPitch
 TEST(OscillateurCoins, FreeLoopWithoutRewindMatchesTheRewindingLoop)
 {
     const stCas cas[] = {
-        {44100.0f, 130.8f, 0.5f, -1.0f, 0.02f, 0, -1, 3000},   // the test patch's voices
-        {44100.0f, 1396.9f, 0.5f, -1.0f, 0.02f, 0, -1, 2000},  // pitch moving as the drift does
-        {44100.0f, 523.0f, 0.25f, -1.0f, 0.0f, 0, -1, 1000},   // an empty rising segment
-        {44100.0f, 440.0f, 0.1f, 0.45f, 0.02f, 0, -1, 1000},   // glide across regions
-        {44100.0f, 3000.0f, 0.4f, 0.6f, 0.0f, 1, 400, 1000},   // the sine taken on later
-        {44100.0f, 7000.0f, 0.7f, 0.95f, 0.05f, 2, -1, 1000},  // short segments
-        {44100.0f, 16000.0f, 0.55f, -1.0f, 0.0f, 0, -1, 500},  // every new corner within the rewind
+        {44100.0f, 130.8f, 0.5f, -1.0f, 0.02f, 0, -1, 3000},  // the test patch's voices
+        {44100.0f, 1396.9f, 0.5f, -1.0f, 0.02f, 0, -1, 2000}, // pitch moving as the drift does
+        {44100.0f, 523.0f, 0.25f, -1.0f, 0.0f, 0, -1, 1000},  // an empty rising segment
+        {44100.0f, 440.0f, 0.1f, 0.45f, 0.02f, 0, -1, 1000},  // glide across regions
+        {44100.0f, 3000.0f, 0.4f, 0.6f, 0.0f, 1, 400, 1000},  // the sine taken on later
+        {44100.0f, 7000.0f, 0.7f, 0.95f, 0.05f, 2, -1, 1000}, // short segments
+        {44100.0f, 16000.0f, 0.55f, -1.0f, 0.0f, 0, -1, 500}, // every new corner within the rewind
         {22050.0f, 2500.0f, 0.9f, 0.3f, 0.02f, 0, 0, 1000},
         {48000.0f, 97.0f, 0.6f, -1.0f, 0.02f, 1, 0, 1000},
         {48000.0f, 97.0f, 0.6f, -1.0f, 0.02f, 1, -1, 1000},
         {96000.0f, 1234.0f, 0.75f, 0.0f, 0.0f, 0, 700, 1000},
         {192000.0f, 40.0f, 1.0f, 0.5f, 0.01f, 0, 0, 1000},
         {192000.0f, 5000.0f, 0.3f, -1.0f, 0.03f, 0, -1, 1000},
-        {44100.0f, 0.5f, 0.2f, -1.0f, 0.0f, 0, 3000, 4000},    // very long segments
+        {44100.0f, 0.5f, 0.2f, -1.0f, 0.0f, 0, 3000, 4000}, // very long segments
     };
     for (const stCas& c : cas)
     {
@@ -119,11 +119,13 @@ TEST(OscillateurCoins, FreeLoopWithoutRewindMatchesTheRewindingLoop)
             for (int n = 0; n < kTrame; ++n)
             {
                 pire = std::max(pire, EcartUlps(libre.sortie->donnees[n], general.sortie->donnees[n]));
-                if (sinus[0] != nullptr) pire = std::max(pire, EcartUlps(sinus[0]->donnees[n], sinus[1]->donnees[n]));
+                if (sinus[0] != nullptr)
+                    pire = std::max(pire, EcartUlps(sinus[0]->donnees[n], sinus[1]->donnees[n]));
                 ASSERT_EQ(fronts[0]->donneesEntieres[n], fronts[1]->donneesEntieres[n])
                     << c.fs << " Hz rate, " << c.hz << " Hz, width " << c.width << ", frame " << t;
             }
-            ASSERT_LE(pire, 4.0) << c.fs << " Hz rate, " << c.hz << " Hz, width " << c.width << ", frame " << t;
+            ASSERT_LE(pire, 4.0) << c.fs << " Hz rate, " << c.hz << " Hz, width " << c.width << ", frame "
+                                 << t;
         }
     }
 }

@@ -126,8 +126,7 @@ TEST(RingMod, OversamplingSuppressesTheAliasOfTheSumFrequency)
         t.b.Remplir([&](int i) { return static_cast<float>(std::sin(2 * kPi * 14000.0 * (n + i) / kFs)); });
         n += kN;
         t.ring.TraitementSurEchExt(nullptr, nullptr);
-        if (f >= 40)
-            y.insert(y.end(), t.sortie->donnees, t.sortie->donnees + kN);
+        if (f >= 40) y.insert(y.end(), t.sortie->donnees, t.sortie->donnees + kN);
     }
     auto amplitude = [&](double hz)
     {

@@ -36,12 +36,19 @@ Octets OctetsDe(const ZoneChunk_2_0& zone)
     return Octets(p, p + sizeof zone);
 }
 
-void EcritFloat(Octets& o, std::size_t octet, float v) { std::memcpy(o.data() + octet, &v, 4); }
-void EcritInt(Octets& o, std::size_t octet, int v) { std::memcpy(o.data() + octet, &v, 4); }
+void EcritFloat(Octets& o, std::size_t octet, float v)
+{
+    std::memcpy(o.data() + octet, &v, 4);
+}
+void EcritInt(Octets& o, std::size_t octet, int v)
+{
+    std::memcpy(o.data() + octet, &v, 4);
+}
 
 constexpr std::size_t Record(int memoire, int flottant)
 {
-    return 4 + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire) + 4 * static_cast<std::size_t>(flottant);
+    return 4 + sizeof(ParamProgramme_2_0) * static_cast<std::size_t>(memoire) +
+           4 * static_cast<std::size_t>(flottant);
 }
 constexpr std::size_t Champ(int memoire, std::size_t decalage)
 {
@@ -74,8 +81,8 @@ Octets InverseLayout2(Octets o)
             for (std::size_t c = offsetof(InfoPreset, Usine); c < offsetof(InfoPreset, Reserve); c += 4)
                 Inverse4(o, Champ(m, info + c));
         }
-        for (std::size_t c = offsetof(ParamProgramme_2_0, PresetEdite); c < offsetof(ParamProgramme_2_0, SequenceAccord);
-             c += 4)
+        for (std::size_t c = offsetof(ParamProgramme_2_0, PresetEdite);
+             c < offsetof(ParamProgramme_2_0, SequenceAccord); c += 4)
             Inverse4(o, Champ(m, c));
     }
     for (int f = 24533; f <= 24547; ++f)
@@ -94,7 +101,8 @@ Octets Layout1(float version)
 
 constexpr std::size_t Record1(int memoire, int flottant)
 {
-    return 4 + CChunk::kTailleMemoire1 * static_cast<std::size_t>(memoire) + 4 * static_cast<std::size_t>(flottant);
+    return 4 + CChunk::kTailleMemoire1 * static_cast<std::size_t>(memoire) +
+           4 * static_cast<std::size_t>(flottant);
 }
 
 Octets InverseLayout1(Octets o)
@@ -126,7 +134,10 @@ stChargement Charge(const Octets& o)
     return r;
 }
 
-const ParamProgramme_2_0& A(const stChargement& c) { return c.zone->Programmes[0]; }
+const ParamProgramme_2_0& A(const stChargement& c)
+{
+    return c.zone->Programmes[0];
+}
 } // namespace
 
 TEST(Chunk, ItsOwnChunkReloadsExactly)
@@ -141,8 +152,7 @@ TEST(Chunk, ItsOwnChunkReloadsExactly)
                 graine = graine * 1103515245u + 12345u;
                 const float u = static_cast<float>((graine >> 8) & 0xffff) / 65535.0f;
                 source->Programmes[m].Valeurs[n] = std::floor(p.Min + u * (std::min(p.Max, 128.0f) - p.Min));
-                if (p.Max <= 1.0f)
-                    source->Programmes[m].Valeurs[n] = p.Min + u * (p.Max - p.Min);
+                if (p.Max <= 1.0f) source->Programmes[m].Valeurs[n] = p.Min + u * (p.Max - p.Min);
             }
     source->SelecteurAB = 1.0f;
     source->TriPresetSousGroupe = 5.0f;
@@ -190,30 +200,44 @@ TEST(Chunk, CheckedValuesDecideTheVerdict)
         {"counted selector below range", [](Octets& o) { EcritFloat(o, 4 * 24533, -0.5f); }, false, nullptr},
         {"uncounted value is clamped", [](Octets& o) { EcritFloat(o, Record(0, 125), 45.0f); }, true,
          [](const stChargement& c) { EXPECT_EQ(A(c).Valeurs[125], 30.0f); }},
-        {"uncounted NaN takes the minimum", [](Octets& o) { EcritFloat(o, Record(0, 332), std::nanf("")); }, true,
-         [](const stChargement& c) { EXPECT_EQ(A(c).Valeurs[332], 0.0f); }},
+        {"uncounted NaN takes the minimum", [](Octets& o) { EcritFloat(o, Record(0, 332), std::nanf("")); },
+         true, [](const stChargement& c) { EXPECT_EQ(A(c).Valeurs[332], 0.0f); }},
         {"point count above 128 is cut", [](Octets& o) { EcritFloat(o, Record(0, 7571), 1000.0f); }, true,
          [](const stChargement& c) { EXPECT_EQ(A(c).Valeurs[7571], 128.0f); }},
-        {"point count above 1024", [](Octets& o) { EcritFloat(o, Record(0, 11740), 2000.0f); }, false, nullptr},
-        {"apostrophe in an author", [&](Octets& o) { texte(o, Info(0, offsetof(InfoPreset, Auteur)), "l'ami", 6); },
-         false, [](const stChargement& c) { EXPECT_STREQ(A(c).InfoPresetCourant.Auteur, "error"); }},
-        {"accented letter in a name", [&](Octets& o) { texte(o, Champ(0, offsetof(ParamProgramme_2_0, NomProgramme)), "caf\xe9", 5); },
+        {"point count above 1024", [](Octets& o) { EcritFloat(o, Record(0, 11740), 2000.0f); }, false,
+         nullptr},
+        {"apostrophe in an author",
+         [&](Octets& o) { texte(o, Info(0, offsetof(InfoPreset, Auteur)), "l'ami", 6); }, false,
+         [](const stChargement& c) { EXPECT_STREQ(A(c).InfoPresetCourant.Auteur, "error"); }},
+        {"accented letter in a name",
+         [&](Octets& o) { texte(o, Champ(0, offsetof(ParamProgramme_2_0, NomProgramme)), "caf\xe9", 5); },
          false, nullptr},
-        {"63-character tag", [&](Octets& o) { texte(o, Info(1, offsetof(InfoPreset, Genre)), std::string(63, 'g').c_str(), 64); },
-         true, [](const stChargement& c) { EXPECT_EQ(std::strlen(c.zone->Programmes[1].InfoPresetCourant.Genre), 63u); }},
-        {"tag filling its field", [&](Octets& o) { texte(o, Info(1, offsetof(InfoPreset, Genre)), std::string(64, 'g').c_str(), 64); },
+        {"63-character tag",
+         [&](Octets& o) { texte(o, Info(1, offsetof(InfoPreset, Genre)), std::string(63, 'g').c_str(), 64); },
+         true,
+         [](const stChargement& c)
+         { EXPECT_EQ(std::strlen(c.zone->Programmes[1].InfoPresetCourant.Genre), 63u); }},
+        {"tag filling its field",
+         [&](Octets& o) { texte(o, Info(1, offsetof(InfoPreset, Genre)), std::string(64, 'g').c_str(), 64); },
          false, nullptr},
-        {"date filling its field", [&](Octets& o) { texte(o, Info(0, offsetof(InfoPreset, DateCreation)), std::string(16, '1').c_str(), 16); },
+        {"date filling its field",
+         [&](Octets& o)
+         { texte(o, Info(0, offsetof(InfoPreset, DateCreation)), std::string(16, '1').c_str(), 16); },
          false, nullptr},
-        {"real identifier is kept", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Identificateur)), 1210104237); },
-         true, [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Identificateur, 1210104237); }},
-        {"negative identifier becomes -1", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Identificateur)), -5); },
-         true, [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Identificateur, -1); }},
-        {"negative number becomes 0", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Numero)), -5); }, true,
+        {"real identifier is kept",
+         [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Identificateur)), 1210104237); }, true,
+         [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Identificateur, 1210104237); }},
+        {"negative identifier becomes -1",
+         [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Identificateur)), -5); }, true,
+         [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Identificateur, -1); }},
+        {"negative number becomes 0",
+         [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Numero)), -5); }, true,
          [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Numero, 0); }},
-        {"huge number becomes 0", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Numero)), 200000); }, true,
+        {"huge number becomes 0",
+         [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Numero)), 200000); }, true,
          [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Numero, 0); }},
-        {"factory kind 4 and a disliked mark", [](Octets& o)
+        {"factory kind 4 and a disliked mark",
+         [](Octets& o)
          {
              EcritInt(o, Info(0, offsetof(InfoPreset, Usine)), 4);
              EcritInt(o, Info(0, offsetof(InfoPreset, Favori)), -1);
@@ -224,11 +248,13 @@ TEST(Chunk, CheckedValuesDecideTheVerdict)
              EXPECT_EQ(A(c).InfoPresetCourant.Usine, 4);
              EXPECT_EQ(A(c).InfoPresetCourant.Favori, -1);
          }},
-        {"factory kind 9 is clamped", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Usine)), 9); }, true,
-         [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Usine, 4); }},
-        {"counted edit flag", [](Octets& o) { EcritInt(o, Champ(0, offsetof(ParamProgramme_2_0, PresetEdite)), 2); },
-         false, nullptr},
-        {"fixed fields", [](Octets& o)
+        {"factory kind 9 is clamped", [](Octets& o) { EcritInt(o, Info(0, offsetof(InfoPreset, Usine)), 9); },
+         true, [](const stChargement& c) { EXPECT_EQ(A(c).InfoPresetCourant.Usine, 4); }},
+        {"counted edit flag",
+         [](Octets& o) { EcritInt(o, Champ(0, offsetof(ParamProgramme_2_0, PresetEdite)), 2); }, false,
+         nullptr},
+        {"fixed fields",
+         [](Octets& o)
          {
              EcritFloat(o, Record(0, 322), 0.9f);
              EcritFloat(o, Record(0, 334), 1.0f);
@@ -252,8 +278,7 @@ TEST(Chunk, CheckedValuesDecideTheVerdict)
         c.modifie(o);
         const stChargement r = Charge(o);
         EXPECT_EQ(r.status >= 1, c.accepte) << c.nom << " status " << r.status;
-        if (c.verifie)
-            c.verifie(r);
+        if (c.verifie) c.verifie(r);
         // The same chunk from a machine of the other byte order gives the same verdict.
         const stChargement inverse = Charge(InverseLayout2(o));
         EXPECT_EQ(inverse.status >= 1, c.accepte) << c.nom << " (reversed)";
@@ -276,12 +301,15 @@ TEST(Chunk, VersionsDecideTheLayoutInBothByteOrders)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<stCas> cas = {
-        {1.0f, false, true, 0, 1.0f, 0.0f},  {1.5f, false, true, 0, 1.0f, 0.0f},  {2.0f, false, true, 0, 2.0f, 0.0f},
-        {2.54f, false, true, 0, 2.0f, 0.0f}, {2.55f, true, true, 1, 2.0f, 0.0f},  {2.8f, true, true, 1, 2.0f, 0.0f},
-        {3.0f, false, true, 0, 2.0f, 1.0f},  {3.04f, false, true, 0, 2.0f, 1.0f}, {3.05f, true, true, 1, 2.0f, 1.0f},
-        {3.9f, true, true, 1, 2.0f, 1.0f},   {0.5f, true, false, 0, 0, 0},       {4.2f, true, false, 0, 0, 0},
-        {nan, true, false, 0, 0, 0},         {inf, true, false, 0, 0, 0},        {-inf, true, false, 0, 0, 0},
-        {3e30f, true, false, 0, 0, 0},       {-2.55f, true, false, 0, 0, 0},
+        {1.0f, false, true, 0, 1.0f, 0.0f}, {1.5f, false, true, 0, 1.0f, 0.0f},
+        {2.0f, false, true, 0, 2.0f, 0.0f}, {2.54f, false, true, 0, 2.0f, 0.0f},
+        {2.55f, true, true, 1, 2.0f, 0.0f}, {2.8f, true, true, 1, 2.0f, 0.0f},
+        {3.0f, false, true, 0, 2.0f, 1.0f}, {3.04f, false, true, 0, 2.0f, 1.0f},
+        {3.05f, true, true, 1, 2.0f, 1.0f}, {3.9f, true, true, 1, 2.0f, 1.0f},
+        {0.5f, true, false, 0, 0, 0},       {4.2f, true, false, 0, 0, 0},
+        {nan, true, false, 0, 0, 0},        {inf, true, false, 0, 0, 0},
+        {-inf, true, false, 0, 0, 0},       {3e30f, true, false, 0, 0, 0},
+        {-2.55f, true, false, 0, 0, 0},
     };
     for (const stCas& c : cas)
         for (int inverse = 0; inverse < 2; ++inverse)
@@ -291,14 +319,12 @@ TEST(Chunk, VersionsDecideTheLayoutInBothByteOrders)
             {
                 o = OctetsDe(*ZoneDefaut());
                 EcritFloat(o, 0, c.version);
-                if (inverse)
-                    o = InverseLayout2(o);
+                if (inverse) o = InverseLayout2(o);
             }
             else
             {
                 o = Layout1(c.version);
-                if (inverse)
-                    o = InverseLayout1(o);
+                if (inverse) o = InverseLayout1(o);
             }
             const stChargement r = Charge(o);
             SCOPED_TRACE(::testing::Message() << "version " << c.version << (inverse ? " reversed" : ""));
@@ -366,9 +392,9 @@ TEST(Chunk, LayoutOneIsMigrated)
     std::memcpy(o.data() + Record1(0, 3694), "Old name", 9);
     std::memcpy(o.data() + Record1(0, 3571) + offsetof(InfoPreset, Auteur), "Author", 7);
     std::memcpy(o.data() + Record1(0, 3710), "C E G", 6);
-    EcritFloat(o, 4 * 7501, 1.0f);  // selector
-    EcritFloat(o, 4 * 7511, 4.0f);  // sort choice
-    o[30056] = 0xab;                // reserved bytes carried through
+    EcritFloat(o, 4 * 7501, 1.0f); // selector
+    EcritFloat(o, 4 * 7511, 4.0f); // sort choice
+    o[30056] = 0xab;               // reserved bytes carried through
     for (int inverse = 0; inverse < 2; ++inverse)
     {
         SCOPED_TRACE(inverse ? "reversed" : "native");
@@ -417,8 +443,8 @@ TEST(Chunk, LayoutOneIsMigrated)
 TEST(Chunk, ShortChunksAreRefusedWithoutReadingPastThem)
 {
     const Octets complet = OctetsDe(*ZoneDefaut());
-    for (std::size_t taille : {std::size_t{3}, std::size_t{4}, std::size_t{30103}, std::size_t{30104},
-                               std::size_t{98367}})
+    for (std::size_t taille :
+         {std::size_t{3}, std::size_t{4}, std::size_t{30103}, std::size_t{30104}, std::size_t{98367}})
     {
         // Exactly `taille` bytes on the heap, so that a read past them is caught by the address checker.
         auto tampon = std::make_unique<unsigned char[]>(taille);
@@ -451,5 +477,6 @@ TEST(Chunk, IntegerCheckBounds)
     EXPECT_EQ(status, -1);
     c.InversionOctets = 1;
     EXPECT_EQ(c.EndianSwapInt(0x01020304), 0x04030201);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(c.EndianSwapFloat(std::bit_cast<float>(0x40233333u))), 0x33332340u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(c.EndianSwapFloat(std::bit_cast<float>(0x40233333u))),
+              0x33332340u);
 }

@@ -29,8 +29,9 @@ TEST_F(SemTest, FrequencyLawOfTheRanges)
     {
         int range;
         float fine, coarse, hz;
-    } cas[] = {{9, 1, 1, 261.62f},  {14, 1, 1, 8371.84f}, {2, 1, 1, 261.62f / 128}, {15, 1, 1, 261.62f},
-               {-1, 1, 1, 261.62f}, {0, 2, 3, 6.0f},      {1, 1, 1, 5.8564f},       {10, 1.01f, 0.5f, 264.2362f}};
+    } cas[] = {{9, 1, 1, 261.62f},  {14, 1, 1, 8371.84f},        {2, 1, 1, 261.62f / 128},
+               {15, 1, 1, 261.62f}, {-1, 1, 1, 261.62f},         {0, 2, 3, 6.0f},
+               {1, 1, 1, 5.8564f},  {10, 1.01f, 0.5f, 264.2362f}};
     for (const auto& c : cas)
         EXPECT_NEAR(sem->CalculFreqOsc(c.range, c.fine, c.coarse), c.hz, 1e-3f * c.hz) << c.range;
 }

@@ -53,7 +53,8 @@ void Copie(char* champ, std::size_t taille, const std::string& texte)
     CLigneTexte::NettoieTexte(champ, texte.c_str(), taille);
 }
 
-bool Lit(const char* chemin, std::vector<stPreset>& presets, std::vector<std::pair<std::string, float>>& communs)
+bool Lit(const char* chemin, std::vector<stPreset>& presets,
+         std::vector<std::pair<std::string, float>>& communs)
 {
     std::ifstream f(chemin);
     if (!f)
@@ -71,21 +72,28 @@ bool Lit(const char* chemin, std::vector<stPreset>& presets, std::vector<std::pa
         if (!(mots >> cle)) continue;
         std::string reste;
         std::getline(mots >> std::ws, reste);
-        const auto erreur = [&](const char* quoi) {
+        const auto erreur = [&](const char* quoi)
+        {
             std::fprintf(stderr, "banque-usine: %s:%d: %s\n", chemin, n, quoi);
             return false;
         };
-        if (cle == "BANQUE") banque = reste;
-        else if (cle == "AUTEUR") auteur = reste;
-        else if (cle == "PROJET") projet = reste;
-        else if (cle == "DATE") date = reste;
+        if (cle == "BANQUE")
+            banque = reste;
+        else if (cle == "AUTEUR")
+            auteur = reste;
+        else if (cle == "PROJET")
+            projet = reste;
+        else if (cle == "DATE")
+            date = reste;
         else if (cle == "PRESET")
         {
             stPreset p;
             std::istringstream champs(reste);
-            if (!(champs >> p.numero >> p.identificateur)) return erreur("PRESET <number> <identifier> <name>");
+            if (!(champs >> p.numero >> p.identificateur))
+                return erreur("PRESET <number> <identifier> <name>");
             std::getline(champs >> std::ws, p.nom);
-            if (p.numero < 0 || p.numero > CGestionPreset::kDernierUsine || p.identificateur <= 0 || p.nom.empty())
+            if (p.numero < 0 || p.numero > CGestionPreset::kDernierUsine || p.identificateur <= 0 ||
+                p.nom.empty())
                 return erreur("a factory number, a positive identifier and a name");
             p.banque = banque;
             p.auteur = auteur;
@@ -104,7 +112,8 @@ bool Lit(const char* chemin, std::vector<stPreset>& presets, std::vector<std::pa
         else
         {
             float valeur = 0.0f;
-            if (!CLigneTexte::ConvertitFlottant(reste.c_str(), &valeur) || reste.empty()) return erreur("a number");
+            if (!CLigneTexte::ConvertitFlottant(reste.c_str(), &valeur) || reste.empty())
+                return erreur("a number");
             (presets.empty() ? communs : presets.back().reglages).emplace_back(cle, valeur);
         }
     }
@@ -160,8 +169,8 @@ int main(int argc, char** argv)
         for (const auto& [cle, valeur] : reglages)
             if (plugin.AffecteParametre(&programme, cle.c_str(), valeur) == 0)
             {
-                std::fprintf(stderr, "banque-usine: preset %d (line %d): unknown keyword %s\n", p.numero, p.ligne,
-                             cle.c_str());
+                std::fprintf(stderr, "banque-usine: preset %d (line %d): unknown keyword %s\n", p.numero,
+                             p.ligne, cle.c_str());
                 return 1;
             }
         char base[32];
@@ -179,7 +188,8 @@ int main(int argc, char** argv)
         info.Usine = kUsine;
         info.Numero = p.numero;
         info.Identificateur = p.identificateur;
-        if (!EcritCorps(sortie / (std::string(base) + ".prt"), plugin, false) || !EcritInformation(sortie, plugin, info))
+        if (!EcritCorps(sortie / (std::string(base) + ".prt"), plugin, false) ||
+            !EcritInformation(sortie, plugin, info))
         {
             std::fprintf(stderr, "banque-usine: cannot write preset %d into %s\n", p.numero, argv[2]);
             return 1;

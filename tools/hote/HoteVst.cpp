@@ -10,13 +10,15 @@ thread_local CHoteVst* tHoteEnCreation = nullptr;
 
 // The effect's user pointer is published after VSTPluginMain returns while the plug-in's timer may
 // already call back: it is written and read atomically, so the timer sees null or the host, whole.
-std::atomic_ref<void*> Utilisateur(AEffect* effet) { return std::atomic_ref<void*>(effet->user); }
+std::atomic_ref<void*> Utilisateur(AEffect* effet)
+{
+    return std::atomic_ref<void*>(effet->user);
+}
 } // namespace
 
 CHoteVst::~CHoteVst()
 {
-    if (mBibliotheque)
-        dlclose(mBibliotheque);
+    if (mBibliotheque) dlclose(mBibliotheque);
 }
 
 bool CHoteVst::Charge(const std::string& chemin)
@@ -41,23 +43,21 @@ bool CHoteVst::Charge(const std::string& chemin)
 
 AEffect* CHoteVst::Cree()
 {
-    if (!mEntree)
-        return nullptr;
+    if (!mEntree) return nullptr;
     tHoteEnCreation = this;
     AEffect* effet = mEntree(&CHoteVst::Rappel);
     tHoteEnCreation = nullptr;
-    if (effet)
-        Utilisateur(effet).store(this, std::memory_order_release);
+    if (effet) Utilisateur(effet).store(this, std::memory_order_release);
     return effet;
 }
 
 void CHoteVst::Ferme(AEffect* effet)
 {
-    if (effet)
-        effet->dispatcher(effet, effClose, 0, 0, nullptr, 0.0f);
+    if (effet) effet->dispatcher(effet, effClose, 0, 0, nullptr, 0.0f);
 }
 
-VstIntPtr CHoteVst::Rappel(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+VstIntPtr CHoteVst::Rappel(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                           float opt)
 {
     void* utilisateur = effet ? Utilisateur(effet).load(std::memory_order_acquire) : nullptr;
     CHoteVst* hote = utilisateur ? static_cast<CHoteVst*>(utilisateur) : tHoteEnCreation;
@@ -68,34 +68,29 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
 {
     switch (opcode)
     {
-    case audioMasterVersion:
-        return mReglages.repondVersion ? kVstVersion : 0;
+    case audioMasterVersion: return mReglages.repondVersion ? kVstVersion : 0;
     case audioMasterAutomate:
     {
         std::lock_guard<std::mutex> verrou(mVerrouAutomations);
         mAutomations.push_back({index, opt});
         return 0;
     }
-    case audioMasterWantMidi:
-        ++mDemandesMidi;
-        return 1;
+    case audioMasterWantMidi: ++mDemandesMidi; return 1;
     case audioMasterGetTime:
     {
-        if (!mReglages.donneTemps)
-            return 0;
+        if (!mReglages.donneTemps) return 0;
         // One answer per calling thread: it stays valid for that thread until its next query.
         thread_local VstTimeInfo temps;
         temps = VstTimeInfo{};
         temps.sampleRate = 44100.0;
         temps.tempo = mReglages.tempo;
-        temps.flags = (mReglages.tempoValide ? kVstTempoValid : 0) | (mReglages.enLecture ? kVstTransportPlaying : 0);
+        temps.flags =
+            (mReglages.tempoValide ? kVstTempoValid : 0) | (mReglages.enLecture ? kVstTransportPlaying : 0);
         return reinterpret_cast<VstIntPtr>(&temps);
     }
     case audioMasterGetSampleRate:
-    case audioMasterGetBlockSize:
-        return 0;
-    case audioMasterGetCurrentProcessLevel:
-        return mReglages.niveauTraitement;
+    case audioMasterGetBlockSize: return 0;
+    case audioMasterGetCurrentProcessLevel: return mReglages.niveauTraitement;
     case audioMasterGetVendorString:
         if (ptr)
             std::snprintf(static_cast<char*>(ptr), kVstMaxVendorStrLen, "%s", mReglages.fabricant.c_str());
@@ -104,11 +99,8 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
         if (ptr)
             std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", mReglages.produit.c_str());
         return 1;
-    case audioMasterUpdateDisplay:
-        ++mMisesAJour;
-        return 1;
-    default:
-        return 0;
+    case audioMasterUpdateDisplay: ++mMisesAJour; return 1;
+    default: return 0;
     }
 }
 
@@ -118,7 +110,8 @@ std::vector<CHoteVst::stAutomation> CHoteVst::Automations() const
     return mAutomations;
 }
 
-VstIntPtr CHoteVst::Dispatch(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+VstIntPtr CHoteVst::Dispatch(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                             float opt)
 {
     return effet->dispatcher(effet, opcode, index, value, ptr, opt);
 }

@@ -27,21 +27,22 @@ namespace
 {
 void Usage()
 {
-    std::fprintf(stderr, "usage: render --plugin PATH --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
-                         "              [--param INDEX=VALUE[@SECONDS] ...] [--note KEY:START:LENGTH:VELOCITY ...]\n"
-                         "              [--midi FILE.mid] [--demo]\n");
+    std::fprintf(stderr,
+                 "usage: render --plugin PATH --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
+                 "              [--param INDEX=VALUE[@SECONDS] ...] [--note KEY:START:LENGTH:VELOCITY ...]\n"
+                 "              [--midi FILE.mid] [--demo]\n");
 }
 
 // A stereo 32-bit float WAV file (format chunk and fact chunk, no peak chunk), written by libsndfile.
-bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std::vector<float>& d, int frequence)
+bool EcritWav(const std::string& chemin, const std::vector<float>& g, const std::vector<float>& d,
+              int frequence)
 {
     SF_INFO format{};
     format.samplerate = frequence;
     format.channels = 2;
     format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* f = sf_open(chemin.c_str(), SFM_WRITE, &format);
-    if (!f)
-        return false;
+    if (!f) return false;
     sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     std::vector<float> entrelace(2 * g.size());
     for (std::size_t i = 0; i < g.size(); ++i)
@@ -66,15 +67,16 @@ struct stReglage
 // reverb on, a light glide).
 void Demo(std::vector<stMessageDate>& messages, std::vector<stReglage>& reglages)
 {
-    const stReglage patch[] = {{0, 165, 1.0f}, {0, 166, 1.0f}, {0, 170, 1.0f}, {0, 33, 0.35f},
+    const stReglage patch[] = {{0, 165, 1.0f},  {0, 166, 1.0f}, {0, 170, 1.0f}, {0, 33, 0.35f},
                                {0, 304, 11.0f}, {0, 34, 0.55f}, {0, 37, 0.35f}, {0, 42, 0.45f},
-                               {0, 246, 1.0f}, {0, 61, 0.25f}, {0, 20, 1.0f}, {0, 67, 0.2f},
-                               {0, 21, 1.0f}, {0, 251, 1.0f}, {0, 163, 0.25f}};
+                               {0, 246, 1.0f},  {0, 61, 0.25f}, {0, 20, 1.0f},  {0, 67, 0.2f},
+                               {0, 21, 1.0f},   {0, 251, 1.0f}, {0, 163, 0.25f}};
     for (const stReglage& r : patch)
         reglages.push_back(r);
     auto note = [&](double debut, double longueur, int cle, int velocite)
     {
-        messages.push_back({debut, 0x90, static_cast<unsigned char>(cle), static_cast<unsigned char>(velocite)});
+        messages.push_back(
+            {debut, 0x90, static_cast<unsigned char>(cle), static_cast<unsigned char>(velocite)});
         messages.push_back({debut + longueur, 0x80, static_cast<unsigned char>(cle), 0});
     };
     const double mesure = 2.0; // seconds per bar at 120 BPM
@@ -134,7 +136,8 @@ int main(int argc, char** argv)
                 Usage();
                 return 2;
             }
-            messages.push_back({debut, 0x90, static_cast<unsigned char>(note & 127), static_cast<unsigned char>(velocite & 127)});
+            messages.push_back({debut, 0x90, static_cast<unsigned char>(note & 127),
+                                static_cast<unsigned char>(velocite & 127)});
             messages.push_back({debut + longueur, 0x80, static_cast<unsigned char>(note & 127), 0});
         }
         else if (a == "--param")
@@ -157,7 +160,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (plugin.empty() || sortie.empty() || frequence < 8000 || frequence > 384000 || bloc < 1 || bloc > 65536)
+    if (plugin.empty() || sortie.empty() || frequence < 8000 || frequence > 384000 || bloc < 1 ||
+        bloc > 65536)
     {
         Usage();
         return 2;
@@ -173,8 +177,7 @@ int main(int argc, char** argv)
     }
     std::stable_sort(messages.begin(), messages.end(),
                      [](const stMessageDate& a, const stMessageDate& b) { return a.secondes < b.secondes; });
-    if (duree < 0)
-        duree = (messages.empty() ? 1.0 : messages.back().secondes) + 2.0;
+    if (duree < 0) duree = (messages.empty() ? 1.0 : messages.back().secondes) + 2.0;
 
     CHoteVst hote;
     if (!hote.Charge(plugin))
@@ -225,7 +228,8 @@ int main(int argc, char** argv)
                static_cast<long long>(messages[prochain].secondes * frequence) < position + n)
         {
             const auto& m = messages[prochain++];
-            const int delta = static_cast<int>(std::max<long long>(0, static_cast<long long>(m.secondes * frequence) - position));
+            const int delta = static_cast<int>(
+                std::max<long long>(0, static_cast<long long>(m.secondes * frequence) - position));
             bloqueMessages.push_back({delta, m.statut, m.donnee1, m.donnee2});
         }
         while (prochainReglage < reglages.size() &&

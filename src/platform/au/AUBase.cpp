@@ -51,18 +51,12 @@ std::vector<AUElement>* AUBase::Portee(AudioUnitScope portee)
 {
     switch (portee)
     {
-    case kAudioUnitScope_Global:
-        return &mGlobal;
-    case kAudioUnitScope_Input:
-        return &mEntrees;
-    case kAudioUnitScope_Output:
-        return &mSorties;
-    case kAudioUnitScope_Group:
-        return &mGroupes;
-    case kAudioUnitScope_Part:
-        return &mParties;
-    default:
-        return nullptr;
+    case kAudioUnitScope_Global: return &mGlobal;
+    case kAudioUnitScope_Input: return &mEntrees;
+    case kAudioUnitScope_Output: return &mSorties;
+    case kAudioUnitScope_Group: return &mGroupes;
+    case kAudioUnitScope_Part: return &mParties;
+    default: return nullptr;
     }
 }
 
@@ -286,9 +280,7 @@ OSStatus AUBase::TailleProprieteBase(AudioUnitPropertyID id, AudioUnitScope port
         taille = nombre * static_cast<UInt32>(sizeof(AudioUnitParameterID));
         return resultat;
     }
-    case kAudioUnitProperty_ParameterInfo:
-        taille = sizeof(AudioUnitParameterInfo);
-        return noErr;
+    case kAudioUnitProperty_ParameterInfo: taille = sizeof(AudioUnitParameterInfo); return noErr;
     case kAudioUnitProperty_StreamFormat:
         if (portee != kAudioUnitScope_Input && portee != kAudioUnitScope_Output)
             return kAudioUnitErr_InvalidScope;
@@ -320,8 +312,7 @@ OSStatus AUBase::TailleProprieteBase(AudioUnitPropertyID id, AudioUnitScope port
         taille = sizeof(AUPreset);
         modifiable = true;
         return noErr;
-    default:
-        return kAudioUnitErr_InvalidProperty;
+    default: return kAudioUnitErr_InvalidProperty;
     }
 }
 
@@ -330,8 +321,7 @@ OSStatus AUBase::LitProprieteBase(AudioUnitPropertyID id, AudioUnitScope portee,
 {
     switch (id)
     {
-    case kAudioUnitProperty_ClassInfo:
-        return SaveState(static_cast<CFPropertyListRef*>(donnees));
+    case kAudioUnitProperty_ClassInfo: return SaveState(static_cast<CFPropertyListRef*>(donnees));
     case kAudioUnitProperty_ParameterList:
     {
         UInt32 nombre = 0;
@@ -358,8 +348,7 @@ OSStatus AUBase::LitProprieteBase(AudioUnitPropertyID id, AudioUnitScope portee,
         *static_cast<AUPreset*>(donnees) = {mPresetCourant.presetNumber,
                                             static_cast<CFStringRef>(CFRetain(mPresetCourant.presetName))};
         return noErr;
-    default:
-        return kAudioUnitErr_InvalidProperty;
+    default: return kAudioUnitErr_InvalidProperty;
     }
 }
 
@@ -374,8 +363,7 @@ OSStatus AUBase::EcritProprieteBase(AudioUnitPropertyID id, AudioUnitScope porte
     if (taille != attendue) return kAudioUnitErr_InvalidPropertyValue;
     switch (id)
     {
-    case kAudioUnitProperty_ClassInfo:
-        return RestoreState(*static_cast<const CFPropertyListRef*>(donnees));
+    case kAudioUnitProperty_ClassInfo: return RestoreState(*static_cast<const CFPropertyListRef*>(donnees));
     case kAudioUnitProperty_StreamFormat:
     {
         const auto& format = *static_cast<const AudioStreamBasicDescription*>(donnees);
@@ -395,8 +383,7 @@ OSStatus AUBase::EcritProprieteBase(AudioUnitPropertyID id, AudioUnitScope porte
         SetCurrentPreset(preset.presetNumber, preset.presetName);
         return noErr;
     }
-    default:
-        return kAudioUnitErr_PropertyNotWritable;
+    default: return kAudioUnitErr_PropertyNotWritable;
     }
 }
 

@@ -181,36 +181,21 @@ AudioComponentMethod Cherche(SInt16 selecteur)
 {
     switch (selecteur)
     {
-    case kAudioUnitInitializeSelect:
-        return Methode(&Initialise);
-    case kAudioUnitUninitializeSelect:
-        return Methode(&Desinitialise);
-    case kAudioUnitGetPropertyInfoSelect:
-        return Methode(&InfoPropriete);
-    case kAudioUnitGetPropertySelect:
-        return Methode(&LitPropriete);
-    case kAudioUnitSetPropertySelect:
-        return Methode(&EcritPropriete);
-    case kAudioUnitGetParameterSelect:
-        return Methode(&LitParametre);
-    case kAudioUnitSetParameterSelect:
-        return Methode(&EcritParametre);
-    case kAudioUnitResetSelect:
-        return Methode(&Remet);
-    case kAudioUnitAddPropertyListenerSelect:
-        return Methode(&AjouteEcouteur);
-    case kAudioUnitRemovePropertyListenerWithUserDataSelect:
-        return Methode(&RetireEcouteur);
-    case kAudioUnitRenderSelect:
-        return Methode(&Rend);
-    case kMusicDeviceMIDIEventSelect:
-        return Methode(&EvenementMidi);
-    case kMusicDeviceStartNoteSelect:
-        return Methode(&DebutNote);
-    case kMusicDeviceStopNoteSelect:
-        return Methode(&FinNote);
-    default:
-        return nullptr;
+    case kAudioUnitInitializeSelect: return Methode(&Initialise);
+    case kAudioUnitUninitializeSelect: return Methode(&Desinitialise);
+    case kAudioUnitGetPropertyInfoSelect: return Methode(&InfoPropriete);
+    case kAudioUnitGetPropertySelect: return Methode(&LitPropriete);
+    case kAudioUnitSetPropertySelect: return Methode(&EcritPropriete);
+    case kAudioUnitGetParameterSelect: return Methode(&LitParametre);
+    case kAudioUnitSetParameterSelect: return Methode(&EcritParametre);
+    case kAudioUnitResetSelect: return Methode(&Remet);
+    case kAudioUnitAddPropertyListenerSelect: return Methode(&AjouteEcouteur);
+    case kAudioUnitRemovePropertyListenerWithUserDataSelect: return Methode(&RetireEcouteur);
+    case kAudioUnitRenderSelect: return Methode(&Rend);
+    case kMusicDeviceMIDIEventSelect: return Methode(&EvenementMidi);
+    case kMusicDeviceStartNoteSelect: return Methode(&DebutNote);
+    case kMusicDeviceStopNoteSelect: return Methode(&FinNote);
+    default: return nullptr;
     }
 }
 
@@ -276,8 +261,7 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
         if (!instance->plugIn) instance->plugIn = bloc;
         return noErr;
     }
-    case kComponentCloseSelect:
-        return stockage ? Ferme(stockage) : badComponentInstance;
+    case kComponentCloseSelect: return stockage ? Ferme(stockage) : badComponentInstance;
     case kComponentCanDoSelect:
     {
         const auto selecteur = Arg<SInt16>(p, 0);
@@ -287,10 +271,8 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
     case kComponentVersionSelect:
         return Objet(stockage) ? static_cast<ComponentResult>(Objet(stockage)->Version())
                                : badComponentInstance;
-    case kAudioUnitInitializeSelect:
-        return Initialise(stockage);
-    case kAudioUnitUninitializeSelect:
-        return Desinitialise(stockage);
+    case kAudioUnitInitializeSelect: return Initialise(stockage);
+    case kAudioUnitUninitializeSelect: return Desinitialise(stockage);
     case kAudioUnitGetPropertyInfoSelect:
         return InfoPropriete(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
                              Arg<UInt32*>(p, 3), Arg<Boolean*>(p, 4));
@@ -306,8 +288,7 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
     case kAudioUnitSetParameterSelect:
         return EcritParametre(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2),
                               Arg<float>(p, 3), Arg<UInt32>(p, 4));
-    case kAudioUnitResetSelect:
-        return Remet(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1));
+    case kAudioUnitResetSelect: return Remet(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1));
     case kAudioUnitRenderSelect:
         return Rend(stockage, Arg<AudioUnitRenderActionFlags*>(p, 0), Arg<const AudioTimeStamp*>(p, 1),
                     Arg<UInt32>(p, 2), Arg<UInt32>(p, 3), Arg<AudioBufferList*>(p, 4));
@@ -319,7 +300,6 @@ ComponentResult AUEntree(ComponentParameters* p, void* stockage, AudioComponentP
                          Arg<UInt32>(p, 3), Arg<const MusicDeviceNoteParams*>(p, 4));
     case kMusicDeviceStopNoteSelect:
         return FinNote(stockage, Arg<UInt32>(p, 0), Arg<UInt32>(p, 1), Arg<UInt32>(p, 2));
-    default:
-        return badComponentSelector;
+    default: return badComponentSelector;
     }
 }

@@ -70,8 +70,7 @@ Boolean CFEqual(CFTypeRef a, CFTypeRef b)
         return x->longueur == y->longueur &&
                (x->longueur == 0 || std::memcmp(x->octets, y->octets, static_cast<size_t>(x->longueur)) == 0);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

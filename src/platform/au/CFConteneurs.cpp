@@ -77,9 +77,7 @@ Boolean CFNumberGetValue(CFNumberRef nombre, CFNumberType type, void* valeur)
     const Float64 r = reel ? nombre->valeur.reel : static_cast<Float64>(nombre->valeur.entier);
     switch (type)
     {
-    case kCFNumberFloat64Type:
-        *static_cast<Float64*>(valeur) = r;
-        return true;
+    case kCFNumberFloat64Type: *static_cast<Float64*>(valeur) = r; return true;
     case kCFNumberSInt64Type:
     case kCFNumberSInt32Type:
     {
@@ -99,8 +97,7 @@ Boolean CFNumberGetValue(CFNumberRef nombre, CFNumberType type, void* valeur)
         *static_cast<SInt32*>(valeur) = static_cast<SInt32>(entier);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -13,15 +13,16 @@ struct AEffect;
 
 extern "C"
 {
-typedef VstIntPtr (*audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                         void* ptr, float opt);
-typedef VstIntPtr (*AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                           void* ptr, float opt);
-typedef void (*AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
-typedef void (*AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
-                                         VstInt32 sampleFrames);
-typedef void (*AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float parameter);
-typedef float (*AEffectGetParameterProc)(AEffect* effect, VstInt32 index);
+    typedef VstIntPtr (*audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                             VstIntPtr value, void* ptr, float opt);
+    typedef VstIntPtr (*AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                               VstIntPtr value, void* ptr, float opt);
+    typedef void (*AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs,
+                                       VstInt32 sampleFrames);
+    typedef void (*AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
+                                             VstInt32 sampleFrames);
+    typedef void (*AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float parameter);
+    typedef float (*AEffectGetParameterProc)(AEffect* effect, VstInt32 index);
 }
 
 constexpr VstInt32 kEffectMagic = 0x56737450; // 'VstP'

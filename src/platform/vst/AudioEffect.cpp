@@ -5,14 +5,16 @@
 
 namespace
 {
-AudioEffect* objet(AEffect* e) { return e ? static_cast<AudioEffect*>(e->object) : nullptr; }
+AudioEffect* objet(AEffect* e)
+{
+    return e ? static_cast<AudioEffect*>(e->object) : nullptr;
+}
 
 extern "C" VstIntPtr dispatcherTrampoline(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                           void* ptr, float opt)
 {
     AudioEffect* effet = objet(e);
-    if (!effet)
-        return 0;
+    if (!effet) return 0;
     VstIntPtr resultat = effet->dispatcher(opcode, index, value, ptr, opt);
     if (opcode == effClose)
     {
@@ -26,26 +28,22 @@ extern "C" VstIntPtr dispatcherTrampoline(AEffect* e, VstInt32 opcode, VstInt32 
 
 extern "C" void processTrampoline(AEffect* e, float** in, float** out, VstInt32 n)
 {
-    if (AudioEffect* effet = objet(e))
-        effet->process(in, out, n);
+    if (AudioEffect* effet = objet(e)) effet->process(in, out, n);
 }
 
 extern "C" void processReplacingTrampoline(AEffect* e, float** in, float** out, VstInt32 n)
 {
-    if (AudioEffect* effet = objet(e))
-        effet->processReplacing(in, out, n);
+    if (AudioEffect* effet = objet(e)) effet->processReplacing(in, out, n);
 }
 
 extern "C" void processDoubleReplacingTrampoline(AEffect* e, double** in, double** out, VstInt32 n)
 {
-    if (AudioEffect* effet = objet(e))
-        effet->processDoubleReplacing(in, out, n);
+    if (AudioEffect* effet = objet(e)) effet->processDoubleReplacing(in, out, n);
 }
 
 extern "C" void setParameterTrampoline(AEffect* e, VstInt32 index, float value)
 {
-    if (AudioEffect* effet = objet(e))
-        effet->setParameter(index, value);
+    if (AudioEffect* effet = objet(e)) effet->setParameter(index, value);
 }
 
 extern "C" float getParameterTrampoline(AEffect* e, VstInt32 index)
@@ -97,22 +95,40 @@ void AudioEffect::setEditor(AEffEditor* e)
     setEditorFlag(e != nullptr);
 }
 
-void AudioEffect::setEditorFlag(bool on) { setFlag(effFlagsHasEditor, on); }
+void AudioEffect::setEditorFlag(bool on)
+{
+    setFlag(effFlagsHasEditor, on);
+}
 
-void AudioEffect::canProcessReplacing(bool on) { setFlag(effFlagsCanReplacing, on); }
+void AudioEffect::canProcessReplacing(bool on)
+{
+    setFlag(effFlagsCanReplacing, on);
+}
 
-void AudioEffect::canDoubleReplacing(bool on) { setFlag(effFlagsCanDoubleReplacing, on); }
+void AudioEffect::canDoubleReplacing(bool on)
+{
+    setFlag(effFlagsCanDoubleReplacing, on);
+}
 
-void AudioEffect::programsAreChunks(bool on) { setFlag(effFlagsProgramChunks, on); }
+void AudioEffect::programsAreChunks(bool on)
+{
+    setFlag(effFlagsProgramChunks, on);
+}
 
 VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }
 
-bool AudioEffect::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
+bool AudioEffect::beginEdit(VstInt32 index)
+{
+    return callHost(audioMasterBeginEdit, index) != 0;
+}
 
-bool AudioEffect::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
+bool AudioEffect::endEdit(VstInt32 index)
+{
+    return callHost(audioMasterEndEdit, index) != 0;
+}
 
 VstInt32 AudioEffect::getMasterVersion()
 {
@@ -120,9 +136,15 @@ VstInt32 AudioEffect::getMasterVersion()
     return version ? version : 1;
 }
 
-VstInt32 AudioEffect::getCurrentUniqueId() { return static_cast<VstInt32>(callHost(audioMasterCurrentId)); }
+VstInt32 AudioEffect::getCurrentUniqueId()
+{
+    return static_cast<VstInt32>(callHost(audioMasterCurrentId));
+}
 
-void AudioEffect::masterIdle() { callHost(audioMasterIdle); }
+void AudioEffect::masterIdle()
+{
+    callHost(audioMasterIdle);
+}
 
 void AudioEffect::setParameterAutomated(VstInt32 index, float value)
 {
@@ -158,47 +180,33 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
 {
     switch (opcode)
     {
-    case effOpen:
-        open();
-        return 0;
+    case effOpen: open(); return 0;
     case effClose:
         // A host may give the effect up with its window still open: the editor closes first.
-        if (editor && editor->isOpen())
-            editor->close();
+        if (editor && editor->isOpen()) editor->close();
         close();
         return 1;
     case effSetProgram:
-        if (value < numPrograms)
-            setProgram(static_cast<VstInt32>(value));
+        if (value < numPrograms) setProgram(static_cast<VstInt32>(value));
         return 0;
-    case effGetProgram:
-        return getProgram();
+    case effGetProgram: return getProgram();
     case effSetProgramName:
-        if (ptr)
-            setProgramName(static_cast<char*>(ptr));
+        if (ptr) setProgramName(static_cast<char*>(ptr));
         return 0;
     case effGetProgramName:
-        if (ptr)
-            getProgramName(static_cast<char*>(ptr));
+        if (ptr) getProgramName(static_cast<char*>(ptr));
         return 0;
     case effGetParamLabel:
-        if (ptr)
-            getParameterLabel(index, static_cast<char*>(ptr));
+        if (ptr) getParameterLabel(index, static_cast<char*>(ptr));
         return 0;
     case effGetParamDisplay:
-        if (ptr)
-            getParameterDisplay(index, static_cast<char*>(ptr));
+        if (ptr) getParameterDisplay(index, static_cast<char*>(ptr));
         return 0;
     case effGetParamName:
-        if (ptr)
-            getParameterName(index, static_cast<char*>(ptr));
+        if (ptr) getParameterName(index, static_cast<char*>(ptr));
         return 0;
-    case effSetSampleRate:
-        setSampleRate(opt);
-        return 0;
-    case effSetBlockSize:
-        setBlockSize(static_cast<VstInt32>(value));
-        return 0;
+    case effSetSampleRate: setSampleRate(opt); return 0;
+    case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;
     case effMainsChanged:
         if (value == 0)
             suspend();
@@ -206,31 +214,22 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
             resume();
         return 0;
     case effEditGetRect:
-        if (editor && ptr)
-            return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+        if (editor && ptr) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
         return 0;
-    case effEditOpen:
-        return editor ? (editor->open(ptr) ? 1 : 0) : 0;
+    case effEditOpen: return editor ? (editor->open(ptr) ? 1 : 0) : 0;
     case effEditClose:
-        if (editor)
-            editor->close();
+        if (editor) editor->close();
         return 0;
     case effEditIdle:
-        if (editor)
-            editor->idle();
+        if (editor) editor->idle();
         return 0;
     case effEditKeyDown:
         // index: the character, value: the virtual key, opt: the modifier bits.
         return (editor && editor->onKeyDown(index, static_cast<VstInt32>(value), opt)) ? 1 : 0;
-    case effEditKeyUp:
-        return (editor && editor->onKeyUp(index, static_cast<VstInt32>(value), opt)) ? 1 : 0;
-    case effSetEditKnob:
-        return (editor && editor->setKnobMode(static_cast<VstInt32>(value))) ? 1 : 0;
-    case effGetChunk:
-        return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
-    case effSetChunk:
-        return ptr ? setChunk(ptr, static_cast<VstInt32>(value), index != 0) : 0;
-    default:
-        return 0;
+    case effEditKeyUp: return (editor && editor->onKeyUp(index, static_cast<VstInt32>(value), opt)) ? 1 : 0;
+    case effSetEditKnob: return (editor && editor->setKnobMode(static_cast<VstInt32>(value))) ? 1 : 0;
+    case effGetChunk: return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+    case effSetChunk: return ptr ? setChunk(ptr, static_cast<VstInt32>(value), index != 0) : 0;
+    default: return 0;
     }
 }

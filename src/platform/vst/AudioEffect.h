@@ -2,8 +2,8 @@
 // virtual calls with the standard default answers, and wraps the host callback.
 #pragma once
 
-#include "platform/vst/AEffect.h"
 #include "platform/vst/AEffEditor.h"
+#include "platform/vst/AEffect.h"
 
 class AudioEffect
 {

@@ -7,13 +7,25 @@ AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt
 {
 }
 
-void AudioEffectX::resume() { wantEvents(); }
+void AudioEffectX::resume()
+{
+    wantEvents();
+}
 
-void AudioEffectX::isSynth(bool on) { setFlag(effFlagsIsSynth, on); }
+void AudioEffectX::isSynth(bool on)
+{
+    setFlag(effFlagsIsSynth, on);
+}
 
-void AudioEffectX::noTail(bool on) { setFlag(effFlagsNoSoundInStop, on); }
+void AudioEffectX::noTail(bool on)
+{
+    setFlag(effFlagsNoSoundInStop, on);
+}
 
-bool AudioEffectX::wantEvents(VstInt32 filter) { return callHost(audioMasterWantMidi, 0, filter) != 0; }
+bool AudioEffectX::wantEvents(VstInt32 filter)
+{
+    return callHost(audioMasterWantMidi, 0, filter) != 0;
+}
 
 VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter)
 {
@@ -25,7 +37,10 @@ VstInt32 AudioEffectX::getCurrentProcessLevel()
     return static_cast<VstInt32>(callHost(audioMasterGetCurrentProcessLevel));
 }
 
-bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }
+bool AudioEffectX::updateDisplay()
+{
+    return callHost(audioMasterUpdateDisplay) != 0;
+}
 
 bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height)
 {
@@ -58,50 +73,33 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
 {
     switch (opcode)
     {
-    case effProcessEvents:
-        return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
-    case effCanBeAutomated:
-        return canParameterBeAutomated(index) ? 1 : 0;
-    case effString2Parameter:
-        return ptr ? (string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effProcessEvents: return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
+    case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
+    case effString2Parameter: return ptr ? (string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0) : 0;
     case effGetProgramNameIndexed:
-        return ptr ? (getProgramNameIndexed(static_cast<VstInt32>(value), index, static_cast<char*>(ptr)) ? 1 : 0)
+        return ptr ? (getProgramNameIndexed(static_cast<VstInt32>(value), index, static_cast<char*>(ptr)) ? 1
+                                                                                                          : 0)
                    : 0;
     case effGetInputProperties:
         return ptr ? (getInputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0) : 0;
     case effGetOutputProperties:
         return ptr ? (getOutputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0) : 0;
-    case effGetPlugCategory:
-        return getPlugCategory();
-    case effSetBypass:
-        return setBypass(value != 0) ? 1 : 0;
-    case effGetEffectName:
-        return ptr ? (getEffectName(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetVendorString:
-        return ptr ? (getVendorString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetProductString:
-        return ptr ? (getProductString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetVendorVersion:
-        return getVendorVersion();
-    case effVendorSpecific:
-        return vendorSpecific(index, value, ptr, opt);
-    case effCanDo:
-        return ptr ? canDo(static_cast<char*>(ptr)) : 0;
-    case effGetTailSize:
-        return getTailSize();
+    case effGetPlugCategory: return getPlugCategory();
+    case effSetBypass: return setBypass(value != 0) ? 1 : 0;
+    case effGetEffectName: return ptr ? (getEffectName(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetVendorString: return ptr ? (getVendorString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetProductString: return ptr ? (getProductString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetVendorVersion: return getVendorVersion();
+    case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
+    case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+    case effGetTailSize: return getTailSize();
     case effGetParameterProperties:
         return ptr ? (getParameterProperties(index, static_cast<VstParameterProperties*>(ptr)) ? 1 : 0) : 0;
-    case effGetVstVersion:
-        return getVstVersion();
-    case effStartProcess:
-        return startProcess();
-    case effStopProcess:
-        return stopProcess();
-    case effGetNumMidiInputChannels:
-        return getNumMidiInputChannels();
-    case effGetNumMidiOutputChannels:
-        return getNumMidiOutputChannels();
-    default:
-        return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+    case effGetVstVersion: return getVstVersion();
+    case effStartProcess: return startProcess();
+    case effStopProcess: return stopProcess();
+    case effGetNumMidiInputChannels: return getNumMidiInputChannels();
+    case effGetNumMidiOutputChannels: return getNumMidiOutputChannels();
+    default: return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
 }

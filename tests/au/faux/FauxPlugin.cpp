@@ -42,8 +42,7 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
         sChunk.assign(static_cast<std::size_t>(std::max<VstIntPtr>(sCompteurs.tailleChunk, 1)), 0x5A);
         if (ptr) *static_cast<void**>(ptr) = sCompteurs.chunkSansDonnees ? nullptr : sChunk.data();
         return sCompteurs.tailleChunk;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
