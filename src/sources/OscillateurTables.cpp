@@ -10,27 +10,30 @@
 namespace
 {
 
-// Shape of one family. The step is the running sum of a raised-cosine low-pass impulse (stop band edge
-// fCoupure in cycles per sample, roll-off rollOff), centred at c + retardEchelon ticks and tapered by a
-// zero-ended Kaiser window that starts at index 0 and is symmetric about the centre. The ramp is the
-// running sum of a step whose impulse is a Kaiser-windowed sinc centred at c (half-length demiRampe
-// samples), so that it has settled long before the first sample that the automaton itself carries.
+// Shape of one family. The step is the running sum of a Kaiser-windowed sinc impulse (cut-off fEchelon in
+// cycles per sample) centred at c, its zero-ended window starting at index 0 and closing at 2c; the ramp is
+// the running sum of a step whose impulse is a Kaiser-windowed sinc centred at c too (half-length demiRampe
+// samples, short enough that it has settled long before the first sample that the automaton itself
+// carries). Both impulses are centred on the corner, so that the steps and slope changes of a shape keep
+// their places against each other.
 struct stFormeFamille
 {
     int famille, os, longueur, centre, retard;
-    double retardEchelon; // ticks from the centre to the step's 0.5 crossing
-    double fCoupure;      // stop-band edge of the step's impulse, cycles per sample
-    double rollOff;       // raised-cosine roll-off
-    double betaEchelon;   // window of the step's impulse
-    double fRampe;        // cut-off of the ramp's impulse (sinc), cycles per sample
+    double fEchelon;    // cut-off of the step's impulse (sinc), cycles per sample
+    double betaEchelon; // window of the step's impulse
+    double fRampe;      // cut-off of the ramp's impulse (sinc), cycles per sample
     double betaRampe;
     double demiRampe; // half-length of the ramp's impulse, samples
 };
 
+// The impulses' transitions lie between Nyquist and the first frequency that folds back below 10 kHz
+// (fs - 10 kHz: 0.77 cycles per sample at 44.1 kHz, 0.79 at 48, 0.9 at 96): the step's impulse is flat
+// within 0.01 dB up to Nyquist and under -110 dB (-85 dB at 96 kHz) above; the ramp's, half as long, under
+// -65 dB, enough for slope changes, whose harmonics fall as 1/k^2.
 constexpr stFormeFamille kFormes[kNbrFamillesCorrection] = {
-    {44, 512, 22028, 8192, 5644, 356.0, 0.72, 0.93, 4.0, 0.43, 10.0, 8.0},
-    {48, 1024, 45056, 16384, 12288, 755.0, 0.72, 0.82, 4.0, 0.43, 10.0, 9.0},
-    {96, 2048, 81920, 16384, 49152, 2873.0, 0.36, 0.88, 4.0, 0.377, 10.0, 8.0},
+    {44, 512, 22028, 8192, 5644, 0.63, 12.0, 0.63, 7.0, 8.0},
+    {48, 1024, 45056, 16384, 12288, 0.63, 12.0, 0.63, 7.0, 9.0},
+    {96, 2048, 81920, 16384, 49152, 0.68, 9.0, 0.63, 7.0, 8.0},
 };
 
 double BesselI0(double x)
@@ -64,30 +67,24 @@ double Sinc(double x)
     return std::sin(kPi * x) / (kPi * x);
 }
 
-// Raised-cosine impulse with its stop-band edge at fStop (cycles per sample), t in samples.
-double CosinusSureleve(double fStop, double rollOff, double t)
+// Kaiser-windowed sinc impulse of cut-off f (cycles per sample) and half-length demi (samples), t in samples.
+double SincFenetre(const CFenetreKaiser& fenetre, double f, double demi, double t)
 {
-    const double periode = (1.0 + rollOff) / (2.0 * fStop);
-    const double x = t / periode;
-    const double d = 1.0 - 4.0 * rollOff * rollOff * x * x;
-    if (std::fabs(d) < 1e-9) return kPi / 4.0 * Sinc(1.0 / (2.0 * rollOff));
-    return Sinc(x) * std::cos(kPi * rollOff * x) / d;
+    const double w = fenetre(t / demi);
+    return w != 0.0 ? 2.0 * f * Sinc(2.0 * f * t) * w : 0.0;
 }
 
 void GenereEchelon(const stFormeFamille& f, double valeurFinale, float* echelon)
 {
     const int n = f.longueur;
     const double os = f.os;
-    const double milieu = f.centre + f.retardEchelon;
-    const double demi = milieu / os; // the window starts at index 0
+    const double demi = f.centre / os; // the window starts at index 0
     const CFenetreKaiser fenetre(f.betaEchelon);
     std::vector<double> cumul(static_cast<std::size_t>(n));
     double somme = 0.0;
     for (int i = 0; i < n; ++i)
     {
-        const double t = (i - milieu) / os;
-        const double w = fenetre(t / demi);
-        if (w != 0.0) somme += CosinusSureleve(f.fCoupure, f.rollOff, t) * w;
+        somme += SincFenetre(fenetre, f.fEchelon, demi, (i - f.centre) / os);
         cumul[static_cast<std::size_t>(i)] = somme;
     }
     // Normalised by its own total, the step ends at exactly 1 once the window has closed.
@@ -107,9 +104,7 @@ double CumulRampe(const stFormeFamille& f, double decalage, std::vector<double>&
     double total = 0.0;
     for (int i = 0; i < n; ++i)
     {
-        const double t = (i - milieu) / os;
-        const double w = fenetre(t / f.demiRampe);
-        const double v = w != 0.0 ? 2.0 * f.fRampe * Sinc(2.0 * f.fRampe * t) * w : 0.0;
+        const double v = SincFenetre(fenetre, f.fRampe, f.demiRampe, (i - milieu) / os);
         impulsion[static_cast<std::size_t>(i)] = v;
         total += v;
     }

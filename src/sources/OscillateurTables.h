@@ -14,12 +14,16 @@
 //   48      <= 48000 Hz   1024  45056  16384  12288  12
 //   96      above         2048  81920  16384  49152  24
 //
-// Step: 0 at the start (the window starts at index 0), crosses 0.5 a little after the centre, overshoots
-// by about 1.6 to 3 %, and settles at exactly 1.0, where it stays up to the last entry: a step that settled
-// elsewhere would leave a naive residual jump at the table's end, at every corner. Ramp: exactly 0 at index
-// 0; from its settling point on it is exactly (i - c) / L (L = N - c), so that it joins the automaton's
-// naive slope without a residual kink; its last entry is pinned to 1.0 (the corrections never read past
-// c + (D + 3) os).
+// Both tables sum a Kaiser-windowed sinc impulse centred at index c, whose transition lies between Nyquist
+// and the first frequency that folds back below 10 kHz: every harmonic of a shape keeps its level up to
+// Nyquist, and the steps and slope changes of a shape keep their places against each other.
+//
+// Step: 0 at the start (its window opens at index 0 and closes at 2c), crosses 0.5 at the centre, rings
+// by about 9 % either side as a band-limited jump does, and settles at exactly 1.0, where it stays up to
+// the last entry: a step that settled elsewhere would leave a naive residual jump at the table's end, at
+// every corner. Ramp: exactly 0 at index 0; from its settling point on it is exactly (i - c) / L
+// (L = N - c), so that it joins the automaton's naive slope without a residual kink; its last entry is
+// pinned to 1.0 (the corrections never read past c + (D + 3) os).
 
 #include <cstdint>
 

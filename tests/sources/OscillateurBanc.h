@@ -68,50 +68,6 @@ inline double FrequencePic(const std::vector<double>& p, double fs, double fMin,
     return (static_cast<double>(best) + d) * fs / n;
 }
 
-// A step whose impulse is a Kaiser-windowed sinc centred at index `milieu`, with its cut-off at `coupure`
-// cycles per sample and `demi` samples either side: what the family's step could be, to see whether its
-// shape is what falls short.
-inline std::vector<float> EchelonSinc(const stFamilleCorrection& f, double milieu, double coupure,
-                                      double demi, double beta)
-{
-    const auto i0 = [](double x)
-    {
-        double s = 1.0, t = 1.0;
-        for (int k = 1; k < 200 && t > 1e-17 * s; ++k)
-        {
-            t *= 0.25 * x * x / (static_cast<double>(k) * k);
-            s += t;
-        }
-        return s;
-    };
-    std::vector<double> cumul(static_cast<std::size_t>(f.longueur));
-    double somme = 0.0;
-    for (int i = 0; i < f.longueur; ++i)
-    {
-        const double t = (i - milieu) / f.os;
-        const double x = t / demi;
-        if (x > -1.0 && x < 1.0)
-        {
-            const double fenetre = i0(beta * std::sqrt(1.0 - x * x)) / i0(beta);
-            const double a = 2.0 * M_PI * coupure * t;
-            somme += (std::fabs(a) < 1e-12 ? 1.0 : std::sin(a) / a) * fenetre;
-        }
-        cumul[static_cast<std::size_t>(i)] = somme;
-    }
-    std::vector<float> e(cumul.size());
-    for (std::size_t i = 0; i < e.size(); ++i)
-        e[i] = static_cast<float>(cumul[i] / somme);
-    return e;
-}
-
-// Index of the family's step table where it crosses 0.5.
-inline int Croisement(const stFamilleCorrection& f)
-{
-    int i = 0;
-    while (i < f.longueur && f.echelon[i] < 0.5f)
-        ++i;
-    return i;
-}
 using ::DbPuissance;
 
 // One oscillator as a voice sets it up: saw in output 0, output level 1, drift off unless asked.

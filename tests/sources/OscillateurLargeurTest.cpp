@@ -184,10 +184,7 @@ constexpr double kSousHarmoniqueDeriveMax = -80.0;
 constexpr double kBandesLateralesMax = -90.0; // drift off: the window's floor, no line from a wobble
 constexpr double kSautPhaseMax = 0.5;         // rad; the drift turns the phase by up to 0.2 per window
 constexpr double kEcartMax = 1.0;             // dB
-constexpr double kCoupureSinc = 0.6;          // cycles per sample
-constexpr double kBetaSinc = 8.0;
-constexpr double kBandeRampe = 16000.0;           // Hz, where the ramp table is still flat
-constexpr double kBandePassanteAtteinte = 2000.0; // Hz, harmonics the corrections reproduce today
+constexpr double kBandeMesure = 2000.0;       // Hz, harmonics measured beside the sub-harmonic
 } // namespace
 
 // A component at half the note's frequency is one that repeats every other period: no shape of the table
@@ -200,9 +197,9 @@ TEST(OscillateurLargeur, NoWidthHasASubHarmonic)
         for (int i = 0; i <= kPasLargeur; ++i)
         {
             const double w = static_cast<double>(i) / kPasLargeur;
-            const stSpectre sansDerive = MesureSpectre(w, note, Derive::profondeur0, kBandePassanteAtteinte);
+            const stSpectre sansDerive = MesureSpectre(w, note, Derive::profondeur0, kBandeMesure);
             EXPECT_LT(sansDerive.sousHarmonique, kSousHarmoniqueMax) << "note " << note << " width " << w;
-            const stSpectre m = MesureSpectre(w, note, Derive::active, kBandePassanteAtteinte);
+            const stSpectre m = MesureSpectre(w, note, Derive::active, kBandeMesure);
             EXPECT_LT(m.sousHarmonique, kSousHarmoniqueDeriveMax) << "note " << note << " width " << w;
         }
 }
@@ -214,7 +211,7 @@ TEST(OscillateurLargeur, DriftOffKeepsThePitchSteady)
     for (int note : kNotes)
         for (double w : {0.0, 0.25, 0.5, 0.75, 1.0})
         {
-            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kBandePassanteAtteinte);
+            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kBandeMesure);
             EXPECT_LT(m.bandesLaterales, kBandesLateralesMax) << "note " << note << " width " << w;
             EXPECT_LT(m.sousHarmonique, kSousHarmoniqueMax) << "note " << note << " width " << w;
         }
@@ -232,56 +229,21 @@ TEST(OscillateurLargeur, NarrowWidthsKeepOneStableFundamental)
             EXPECT_LT(SautPhaseMax(w, note, kDuree), kSautPhaseMax) << "note " << note << " width " << w;
 }
 
-// The harmonics of every width follow the ideal series of its shape within 1 dB, up to where the
-// corrections reach it today.
-TEST(OscillateurLargeur, HarmonicsFollowTheIdealSeries)
+// Up to Nyquist, every width's harmonics follow the ideal series of its shape within 1 dB: the step and
+// the ramp pass the whole band, and both sit on the corner, so that the steps of a shape keep their places
+// against its slope changes (a step crossing 0.5 0.7 sample late left widths 1 and 0.05 1 to 2 dB off from
+// 2 kHz; a step rolling off from 1.2 kHz left the sawtooth 8 dB low at 19 kHz).
+TEST(OscillateurLargeur, HarmonicsFollowTheIdealSeriesUpToNyquist)
 {
-    for (int note : kNotes)
-        for (int i = 0; i <= kPasLargeur; ++i)
-        {
-            const double w = static_cast<double>(i) / kPasLargeur;
-            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kBandePassanteAtteinte);
-            EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
-        }
-}
-
-// Up to Nyquist the harmonics fall short of the ideal series, for two reasons in the step table. Its
-// raised cosine rolls off from about 1.2 kHz at 44.1 kHz (the sawtooth -1 dB at 8 kHz, -5 dB at 16 kHz,
-// -8 dB at 19 kHz). And its 0.5 crossing lies 356 ticks (0.7 sample) after the centre at which the ramp
-// is placed, so that the steps of a shape sit 0.7 sample late against its slope changes: the shapes that
-// have both (width 1, whose one-sample rise is a ramp between two steps; width 0.05) are 1 to 2 dB off
-// from 2 kHz. The test below shows that a step table with neither fault reaches the band. Enabled once
-// the family tables are rebuilt.
-TEST(OscillateurLargeur, DISABLED_HarmonicsFollowTheIdealSeriesUpToNyquist)
-{
+    double pire = 0.0;
     for (int note : kNotes)
         for (int i = 0; i <= kPasLargeur; ++i)
         {
             const double w = static_cast<double>(i) / kPasLargeur;
             const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, 0.5 * kFs);
-            std::printf("[ largeur ] note %d width %.2f: first harmonic 1 dB off the ideal at %.0f Hz\n",
-                        note, w, m.premierEcart);
             EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
+            pire = std::max(pire, std::fabs(m.ecartHarmoniques));
         }
-}
-
-// A step from a Kaiser-windowed sinc (0.6 cycles per sample, beta 8) centred with the ramp, forced in
-// through ForceFamilleCorrection, holds every width's harmonics within 1 dB of the ideal series up to
-// 16 kHz; centred at the family step's crossing instead, widths 1 and 0.05 stay about 2 dB off from
-// 2 kHz. Above 16 kHz the ramp table falls short in turn: its sinc is cut at 0.43 cycles per sample
-// (19 kHz) with a wide transition, so the triangle's 7th harmonic at note 100 (18.5 kHz) is 5 dB low.
-TEST(OscillateurLargeur, AStepCentredWithTheRampHoldsEveryWidth)
-{
-    const stFamilleCorrection& f = FamilleCorrection(0);
-    const double demi = std::min(f.centre, f.longueur - f.centre) / static_cast<double>(f.os) - 1.0;
-    const auto echelon = EchelonSinc(f, f.centre, kCoupureSinc, demi, kBetaSinc);
-    stFamilleCorrection centre = f;
-    centre.echelon = centre.impulsion = echelon.data();
-    for (int note : kNotes)
-        for (int i = 0; i <= kPasLargeur; ++i)
-        {
-            const double w = static_cast<double>(i) / kPasLargeur;
-            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kBandeRampe, &centre);
-            EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
-        }
+    std::printf(
+        "[ largeur ] every width, notes 36-100: harmonics within %.2f dB of the ideal up to Nyquist\n", pire);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace
@@ -16,16 +17,23 @@ struct stCasFamille
     int index;
     float fs;
     int famille, os, longueur, centre, retard, d;
-    int croisement;     // ticks after the centre where the step crosses 0.5
-    double depassement; // maximum of the step
-    double creuxRampe;  // minimum of the ramp
+    double depassement;  // maximum of the step
+    double creuxRampe;   // minimum of the ramp
+    double debutCoupe;   // cycles per sample, the first frequency that folds back below 10 kHz
+    double coupeEchelon; // dB, the step's impulse from there on
+    double coupeRampe;   // dB, the ramp's impulse from there on
 };
 
 constexpr stCasFamille kFamilles[] = {
-    {0, 44100.0f, 44, 512, 22028, 8192, 5644, 11, 356, 1.01570, -0.00147},
-    {1, 48000.0f, 48, 1024, 45056, 16384, 12288, 12, 755, 1.03030, -0.00143},
-    {2, 96000.0f, 96, 2048, 81920, 16384, 49152, 24, 2873, 1.01676, -0.00140},
+    {0, 44100.0f, 44, 512, 22028, 8192, 5644, 11, 1.0881, -0.00102, 34100.0 / 44100.0, -110.0, -65.0},
+    {1, 48000.0f, 48, 1024, 45056, 16384, 12288, 12, 1.0881, -0.00098, 38000.0 / 48000.0, -110.0, -65.0},
+    {2, 96000.0f, 96, 2048, 81920, 16384, 49152, 24, 1.0859, -0.00086, 86000.0 / 96000.0, -85.0, -65.0},
 };
+constexpr double kPreOscillationMax = 0.1;
+constexpr double kOndulationMax = 0.05; // dB, pass band up to Nyquist
+constexpr double kPasBande = 0.025;     // cycles per sample
+constexpr double kFinCoupe = 3.0;
+constexpr double kPasCoupe = 0.01;
 } // namespace
 
 TEST(OscillateurTables, FamilyLayoutAndSelectionByRate)
@@ -77,13 +85,14 @@ TEST(OscillateurTables, StepShape)
         const float* s = f.echelon;
         const int n = f.longueur, c = f.centre;
         for (int i = 0; i < 8; ++i)
-            EXPECT_LT(std::fabs(s[i]), 1e-9) << cas.famille << " entry " << i;
-        // Pre-ringing: the step stays within 0.05 of zero until half a sample before the corner.
+            EXPECT_LT(std::fabs(s[i]), 1e-8) << cas.famille << " entry " << i;
+        // Pre-ringing: a step that passes the whole band rings as the band-limited sawtooth itself does
+        // (about 9 % either side of the jump); it stays within 0.1 of zero until half a sample before it.
         for (int i = 0; i <= c - f.os / 2; ++i)
-            ASSERT_LT(std::fabs(s[i]), 0.05) << cas.famille << " entry " << i;
+            ASSERT_LT(std::fabs(s[i]), kPreOscillationMax) << cas.famille << " entry " << i;
         const int croisement =
             static_cast<int>(std::find_if(s, s + n, [](float v) { return v >= 0.5f; }) - s) - c;
-        EXPECT_NEAR(croisement, cas.croisement, 2) << cas.famille;
+        EXPECT_NEAR(croisement, 0, 2) << cas.famille;
         EXPECT_NEAR(*std::max_element(s, s + n), cas.depassement, 0.004) << cas.famille;
         // It settles at exactly 1 and stays there to the last entry.
         EXPECT_EQ(s[n - 1], 1.0f) << cas.famille;
@@ -108,26 +117,44 @@ TEST(OscillateurTables, RampShape)
     }
 }
 
-// The rows tabulated for the 44 family, as a check of the overall shape.
-TEST(OscillateurTables, Family44FollowsTheTabulatedRows)
+// What the corrections do to a shape's spectrum is the response of the impulse that each table sums (the
+// step's first differences, the ramp's second): flat up to Nyquist, and low enough from the first
+// frequency that folds back below 10 kHz on (fs - 10 kHz, in cycles per sample) that a sawtooth's
+// fold-backs (harmonics at 1/k, k >= 13 there at note 100) and a triangle's (1/k^2) stay far under -90 dB.
+TEST(OscillateurTables, ImpulsesPassTheBandAndStopWhatFoldsBack)
 {
-    struct stLigne
+    for (const auto& cas : kFamilles)
     {
-        int d;
-        double s, r;
-    };
-    const stFamilleCorrection& f = FamilleCorrection(0);
-    const int l = f.longueur - f.centre;
-    const stLigne lignes[] = {
-        {-8192, 0.000000, 0.000000},  {-2048, 0.010675, 0.000288}, {-512, -0.021696, -0.000922},
-        {-256, -0.045816, -0.001126}, {0, 0.070075, 0.004250},     {256, 0.361059, 0.017406},
-        {512, 0.708951, 0.036126},    {768, 0.945675, 0.056035},   {1024, 1.012378, 0.074599},
-        {1536, 0.977045, 0.110622},   {2048, 1.015576, 0.148349},  {4096, 1.000820, 0.296072},
-        {8192, 1.001688, 0.592136},   {l - 1, 1.001276, 1.000000}};
-    for (const auto& ligne : lignes)
-    {
-        EXPECT_NEAR(f.echelon[f.centre + ligne.d], ligne.s, 0.04) << ligne.d;
-        EXPECT_NEAR(f.rampe[f.centre + ligne.d], ligne.r, 0.0005) << ligne.d;
+        const stFamilleCorrection& f = FamilleCorrection(cas.index);
+        const int n = f.longueur, l = n - f.centre;
+        std::vector<double> echelon(static_cast<std::size_t>(n)), rampe(echelon.size());
+        // The ramp's impulse lies before the straight line's start; its last entry is pinned to 1.
+        const int finRampe = f.centre + (f.retard / f.os - 3) * f.os;
+        for (int i = 1; i < n; ++i)
+        {
+            echelon[static_cast<std::size_t>(i)] = static_cast<double>(f.echelon[i]) - f.echelon[i - 1];
+            if (i >= 2 && i < finRampe)
+                rampe[static_cast<std::size_t>(i)] =
+                    (static_cast<double>(f.rampe[i]) - 2.0 * f.rampe[i - 1] + f.rampe[i - 2]) * l;
+        }
+        const auto reponse = [&f](const std::vector<double>& h, double nu)
+        {
+            std::complex<double> somme = 0.0;
+            for (std::size_t i = 0; i < h.size(); ++i)
+                if (h[i] != 0.0)
+                    somme += h[i] * std::polar(1.0, -2.0 * M_PI * nu * static_cast<double>(i) / f.os);
+            return 20.0 * std::log10(std::abs(somme) + 1e-300);
+        };
+        for (double nu = 0.0; nu <= 0.5; nu += kPasBande)
+        {
+            EXPECT_NEAR(reponse(echelon, nu), 0.0, kOndulationMax) << cas.famille << " step at " << nu;
+            EXPECT_NEAR(reponse(rampe, nu), 0.0, kOndulationMax) << cas.famille << " ramp at " << nu;
+        }
+        for (double nu = cas.debutCoupe; nu <= kFinCoupe; nu += kPasCoupe)
+        {
+            EXPECT_LT(reponse(echelon, nu), cas.coupeEchelon) << cas.famille << " step at " << nu;
+            EXPECT_LT(reponse(rampe, nu), cas.coupeRampe) << cas.famille << " ramp at " << nu;
+        }
     }
 }
 

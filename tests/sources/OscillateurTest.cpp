@@ -12,6 +12,12 @@ using namespace banc;
 
 namespace
 {
+// Highest value of a shape before the DC blocker: its top, 0.5, plus the ringing of a jump of 1 band-limited
+// to Nyquist (about 9 %, as the additive sawtooth rings).
+constexpr double kValeurMaxBandeLimitee = 0.6;
+// The same after the output's DC blocker, which tilts each segment of the saw a little.
+constexpr double kValeurMaxSortie = 0.65;
+
 // Amplitudes of harmonics 1..n of a naive shape given as (phase, level) corners over one period; a
 // repeated phase is a jump.
 std::vector<double> HarmoniquesIdeales(const std::vector<std::pair<double, double>>& coins, int n)
@@ -137,7 +143,7 @@ TEST(Oscillateur, RateChangeTakesTheNewFamilyAndKeepsThePitch)
         const std::vector<float> apres(s.begin() + 88, s.end());
         const double f = FrequencePic(Spectre(apres), fs, 300.0, 600.0);
         EXPECT_NEAR(Cents(f, 440.0), 0.0, 1.0) << fs << " Hz: " << f;
-        EXPECT_LT(PlusGrandeValeur(s), 0.6) << fs;
+        EXPECT_LT(PlusGrandeValeur(s), kValeurMaxSortie) << fs;
     }
 }
 
@@ -202,7 +208,7 @@ TEST(Oscillateur, SlowWidthSweepStaysAsSmoothAsTheStaticShapes)
         COsc o(44100.0f, kHz, k / 20.0f);
         const auto x = SansBloqueurDc(o.Rendu(8800), 44100.0f);
         pasStatique = std::max(pasStatique, PlusGrandPas(x));
-        EXPECT_LE(PlusGrandeValeur(x), 0.55) << k / 20.0;
+        EXPECT_LE(PlusGrandeValeur(x), kValeurMaxBandeLimitee) << k / 20.0;
     }
     COsc o(44100.0f, kHz, 0.0f);
     std::vector<float> balayage = o.Rendu(4400);
@@ -215,7 +221,7 @@ TEST(Oscillateur, SlowWidthSweepStaysAsSmoothAsTheStaticShapes)
     }
     const auto x = SansBloqueurDc(balayage, 44100.0f);
     EXPECT_LE(PlusGrandPas(x), 1.1 * pasStatique);
-    EXPECT_LE(PlusGrandeValeur(x), 0.55);
+    EXPECT_LE(PlusGrandeValeur(x), kValeurMaxBandeLimitee);
 }
 
 TEST(Oscillateur, HardSyncLocksTheSlaveToTheMaster)
@@ -240,7 +246,7 @@ TEST(Oscillateur, HardSyncLocksTheSlaveToTheMaster)
         double total = 0.0, harmoniques = 0.0;
         for (std::size_t b = 8; b < p.size(); ++b)
             total += p[b];
-        for (int m = 1; m * 220.5 < 20000.0; ++m)
+        for (int m = 1; m * 220.5 < 22050.0; ++m) // every harmonic up to Nyquist
             harmoniques += PuissanceAutour(p, m * 220.5, 44100.0, 6);
         if (synchro)
             EXPECT_GT(harmoniques / total, 0.999);
@@ -309,7 +315,7 @@ TEST(Oscillateur, SecondSawOutputSharesTheMixSaw)
         // The mix is still the saw through one blocker: undone, it holds the naive levels 0 .. 0.5 mapped
         // to -0.5 .. +0.5 and their band-limited overshoot, with no residual DC drift.
         const auto x = SansBloqueurDc(o.Rendu(44100), 44100.0f);
-        EXPECT_LT(PlusGrandeValeur(x), 0.56);
+        EXPECT_LT(PlusGrandeValeur(x), kValeurMaxBandeLimitee);
     }
 }
 
