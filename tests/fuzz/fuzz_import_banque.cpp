@@ -66,9 +66,9 @@ void Prepare(const std::string& dossier, int presets)
     {
         const int n = 1001 + i;
         const std::string base = dossier + "preset" + std::to_string(n);
-        EcritFichierFuzz(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) + "#\n!NOM_BANQUE#Bank#\n!IDENTIFICATEUR#" +
-                                 std::to_string(i + 1) + "#\n!USINE#00#\n!NUMERO_PRESET#" +
-                                 std::to_string(n) + "#\n");
+        EcritFichierFuzz(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) +
+                                            "#\n!NOM_BANQUE#Bank#\n!IDENTIFICATEUR#" + std::to_string(i + 1) +
+                                            "#\n!USINE#00#\n!NUMERO_PRESET#" + std::to_string(n) + "#\n");
         EcritFichierFuzz(base + ".prt", "body" + std::to_string(n));
     }
 }
