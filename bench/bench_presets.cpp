@@ -1,6 +1,7 @@
 // Cost of one full scan of the preset library: 5,000 user presets and 30 factory ones read from their
-// information files, listed, sorted and grouped by bank and type; and of deleting one preset from
-// that library (the tombstone, the rescan and the load of the preset that takes its place).
+// information files, listed, sorted and grouped by bank and type; of deleting one preset from that
+// library (the tombstone, the rescan and the load of the preset that takes its place); and of
+// importing a bank of 1,000 presets of 15 kB into an empty library.
 
 #include "platform/TimerIdle.h"
 #include "plugin/TeskVd.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace
@@ -128,4 +130,65 @@ void BM_EffacePreset(benchmark::State& state)
     state.counters["presets"] = gestion.RetourneNombrePresetTotal();
 }
 BENCHMARK(BM_EffacePreset)->Unit(benchmark::kMillisecond);
+
+constexpr int kNbrBanque = 1000;
+constexpr std::size_t kTailleCorps = 15000; // about a factory preset's parameter file
+
+// A bank of kNbrBanque presets as the export writes it, with distinct identifiers.
+void EcritBanque(const std::filesystem::path& chemin)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << "!TYPE_PRESET#GLOBAL#\n!TYPE_EXPORT#morvEX II#\n!VERSION#2.56#\n";
+    std::mt19937 alea(1);
+    std::string corps = "!DEBUT_PRESET#\n";
+    while (corps.size() < kTailleCorps)
+        corps +=
+            "!KNOB_PLAYER" + std::to_string(alea() % 8) + "#" + std::to_string(alea() % 1000) + "e-03#\n";
+    for (int i = 0; i < kNbrBanque; ++i)
+        f << "!DEBUT_INFORMATION_PRESET#\n!NOM_PRESET#Sound " << i << "#\n!NOM_BANQUE#Imported#\n"
+          << "!NOM_AUTEUR#A#\n!NOM_PROJET#-Init-#\n!NOM_GENRE#G#\n!NOM_TYPE#" << kTypes[i % 8]
+          << "#\n!NOM_FEELING#F#\n!DATE_CREATION# 01/02/2021#\n!STEREO#00#\n!FREQECH#0#\n"
+          << "!NBRSAMPLETOTAL#0#\n!PITCH#0.000000e+00#\n!IDENTIFICATEUR#" << 200000 + i
+          << "#\n!DATE_MODIFICATION# 01/02/2021#\n!USINE#00#\n!NUMERO_PRESET#0000#\n"
+          << "!FIN_INFORMATION_PRESET#\n!DEBUT_PRESET#\n"
+          << corps << "!FIN_PRESET#\n";
+}
+
+void BM_ImportBanque(benchmark::State& state)
+{
+    const std::filesystem::path racine =
+        std::filesystem::temp_directory_path() / ("morvex-bench-import-" + std::to_string(getpid()));
+    const std::filesystem::path utilisateur = racine / "user";
+    std::filesystem::create_directories(utilisateur);
+    const std::string banque = (racine / "bank.emvx").string();
+    EcritBanque(banque);
+    setenv("XDG_CONFIG_HOME", (racine / "config").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (racine / "share").c_str(), 1);
+    CTimerIdle::SetModeManuel(true);
+    {
+        CTeskVd plugin(&Hote);
+        const std::string usine = (racine / "usine").string() + "/";
+        const std::string dossier = utilisateur.string() + "/";
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            std::filesystem::remove_all(utilisateur);
+            std::filesystem::create_directories(utilisateur);
+            InfoPreset courant{};
+            CGestionPreset gestion(&plugin, 1);
+            gestion.SetPtInstall(usine.c_str(), dossier.c_str());
+            gestion.SetPtrZoneChunk(&courant);
+            state.ResumeTiming();
+            const int resultat = gestion.ImportBanque(banque.c_str(), "GLOBAL", 0, "morvEX II", "morvEX",
+                                                      "MorvEX II", "morvEX II");
+            state.PauseTiming();
+            if (resultat != 0 || gestion.RetourneNombrePresetTotal() != kNbrBanque)
+                state.SkipWithError("the bank was not imported whole");
+            state.ResumeTiming();
+        }
+    }
+    state.counters["presets"] = kNbrBanque;
+    std::filesystem::remove_all(racine);
+}
+BENCHMARK(BM_ImportBanque)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

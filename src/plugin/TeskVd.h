@@ -224,6 +224,8 @@ public:
     void RafraichitType(int type);
     // observation, for tests
     int ResultatEcriture() const { return mResultatEcriture; }
+    // The last bank export's or import's library result, which the services do not hand out.
+    int ResultatBanque() const { return mResultatBanque; }
     int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }
     int DernierIndexProgramme() const { return mDernierIndexProgramme.load(); }
     int NiveauSetParameter() const { return mNiveauSetParameter.load(); }
@@ -481,6 +483,7 @@ protected:
     bool mNksProprieteActive = true;
     int mTypePresetEnCours = 1;
     int mResultatEcriture = 0; // the last save's library result, for tests
+    int mResultatBanque = 0;   // the last bank export's or import's library result, for tests
     std::atomic<int> mModeSortie{2};
     std::atomic<int> mModeEntree{2};
     std::atomic<int> mGroupeMidi{0};     // bank select MSB, set on the audio thread

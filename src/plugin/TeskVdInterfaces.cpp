@@ -184,19 +184,3 @@ int CTeskVd::RetourneIndexListeChamp(int type, int champ, const char* texte)
     CGestionPreset* l = Librairie(type);
     return l != nullptr ? l->RetourneIndexListeChamp(champ, texte, -1) : 0;
 }
-
-// --- operations of the next library step: tag edits, export, import
-
-void CTeskVd::EffaceChamp(int, int, int*, int*, int*, int*, int*, int*, char*, int) {}
-void CTeskVd::ChangeNomChamp(int, char*, char*, char*, char*, char*, char*, char*, int, int) {}
-void CTeskVd::RenameChamp(int, int, int*, int*, int*, int*, int*, int*, char*, char*, int) {}
-void CTeskVd::ExportSelectedItem(int, char*, char*, int, int*, int*, int*, int*, int*, int*, int*, int) {}
-void CTeskVd::ChangeAllNomGroupe(int, char*) {}
-void CTeskVd::ImportBanque(char*) {}
-void CTeskVd::ExportBanque(char*, char*) {}
-void CTeskVd::ExportPreset(char*, char*) {}
-void CTeskVd::ExportSequencer(char*, char*) {}
-int CTeskVd::ImportSequencer(char*)
-{
-    return 0;
-}

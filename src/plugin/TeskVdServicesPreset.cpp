@@ -1,6 +1,7 @@
 // The preset services of the editor: the save of the selected memory, the current tag texts the next
-// save writes, the browser's selection and its filters, new, deleted and duplicated presets. Each
-// forwards to the library of the kind named; another kind answers 0, null or nothing.
+// save writes, the browser's selection, filters and tag edits, new, deleted and duplicated presets,
+// bank export and import. Each forwards to the library of the kind named; another kind answers 0,
+// null or nothing.
 #include "plugin/TeskVd.h"
 
 #include "editor/TeskVdEdit.h"
@@ -12,6 +13,25 @@
 namespace
 {
 constexpr int kTypePreset = 1;
+constexpr int kTypePattern = 24;
+constexpr const char* kNomTypePreset = "GLOBAL";
+constexpr const char* kNomTypePattern = "PATTERN";
+// The product names a bank import accepts, in the order the library takes them.
+constexpr const char* kProduitsAcceptes[] = {"morvEX II", "morvEX", "MorvEX II", "morvEX II"};
+constexpr int kDrapeauImport = 0;
+
+int Importe(CGestionPreset& librairie, const char* chemin, const char* type)
+{
+    return librairie.ImportBanque(chemin, type, kDrapeauImport, kProduitsAcceptes[0], kProduitsAcceptes[1],
+                                  kProduitsAcceptes[2], kProduitsAcceptes[3]);
+}
+
+// The user presets of the library's current level-1 group, all its sub-groups.
+int ExporteGroupeCourant(CGestionPreset& librairie, const char* chemin, const char* nom, const char* type)
+{
+    return librairie.ExportBanque(chemin, nom, type,
+                                  librairie.RetourneGroupeCourant(CGestionPreset::kNiveauGroupe), -1);
+}
 } // namespace
 
 void CTeskVd::RafraichitType(int type)
@@ -183,4 +203,107 @@ int CTeskVd::DuplicatePreset(int type, int numero)
     CSection section(*this);
     CGestionPreset* l = Librairie(type);
     return l != nullptr ? l->DuplicatePreset(numero) : -1;
+}
+
+// --- the browser's tag edits
+
+void CTeskVd::ChangeNomChamp(int type, char* banque, char* auteur, char* typeTag, char* genre, char* feeling,
+                             char* projet, char* nom, int favori, int numero)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    l->ChangeNomChamp(banque, auteur, typeTag, genre, feeling, projet, nom, favori, numero);
+    // A favourite mark alone changes no menu.
+    if (banque != nullptr) RafraichitType(type);
+}
+
+void CTeskVd::RenameChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                          int* feelings, int* projets, char* ancien, char* nouveau, int numero)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    l->RenameChamp(champ, {banques, auteurs, types, genres, feelings, projets}, ancien, nouveau, numero);
+    RafraichitType(type);
+}
+
+void CTeskVd::EffaceChamp(int type, int champ, int* banques, int* auteurs, int* types, int* genres,
+                          int* feelings, int* projets, char* valeur, int numero)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    l->EffaceChamp(champ, {banques, auteurs, types, genres, feelings, projets}, valeur, numero);
+    RafraichitType(type);
+}
+
+void CTeskVd::ChangeAllNomGroupe(int selecteur, char* nom)
+{
+    CSection section(*this);
+    if (mGestionPreset == nullptr) return;
+    mGestionPreset->ChangeAllNomGroupe(selecteur, nom);
+    MiseAJourAffichePreset(1);
+}
+
+// --- banks. The editor learns nothing from an export or a preset import: the result is kept for tests.
+
+void CTeskVd::ExportPreset(char* chemin, char* nom)
+{
+    CSection section(*this);
+    if (mGestionPreset == nullptr) return;
+    mTypePresetEnCours = kTypePreset;
+    mResultatBanque = mGestionPreset->ExportPreset(chemin, nom, kNomTypePreset);
+}
+
+void CTeskVd::ExportBanque(char* chemin, char* nom)
+{
+    CSection section(*this);
+    if (mGestionPreset == nullptr) return;
+    mTypePresetEnCours = kTypePreset;
+    mResultatBanque = ExporteGroupeCourant(*mGestionPreset, chemin, nom, kNomTypePreset);
+}
+
+void CTeskVd::ExportSequencer(char* chemin, char* nom)
+{
+    CSection section(*this);
+    if (mGestionPattern == nullptr) return;
+    mTypePresetEnCours = kTypePattern;
+    mResultatBanque = ExporteGroupeCourant(*mGestionPattern, chemin, nom, kNomTypePattern);
+}
+
+void CTeskVd::ExportSelectedItem(int type, char* chemin, char* nomBanque, int code, int* banques,
+                                 int* auteurs, int* types, int* genres, int* feelings, int* projets,
+                                 int* numeros, int nombre)
+{
+    CSection section(*this);
+    CGestionPreset* l = Librairie(type);
+    if (l == nullptr) return;
+    mTypePresetEnCours = type;
+    mResultatBanque =
+        l->ExportSelectedItem(chemin, nomBanque, type == kTypePreset ? kNomTypePreset : kNomTypePattern, code,
+                              {banques, auteurs, types, genres, feelings, projets}, numeros, nombre);
+}
+
+void CTeskVd::ImportBanque(char* chemin)
+{
+    CSection section(*this);
+    if (mGestionPreset == nullptr) return;
+    mTypePresetEnCours = kTypePreset;
+    mResultatBanque = Importe(*mGestionPreset, chemin, kNomTypePreset);
+    MiseAJourAffichePreset(1);
+}
+
+int CTeskVd::ImportSequencer(char* chemin)
+{
+    CSection section(*this);
+    if (mGestionPattern == nullptr) return 0;
+    mTypePresetEnCours = kTypePattern;
+    mResultatBanque = Importe(*mGestionPattern, chemin, kNomTypePattern);
+    // The pattern menu is refreshed whatever the import's outcome.
+    MiseAJourAffichePresetSequencer(1);
+    return mResultatBanque;
 }

@@ -19,6 +19,8 @@
 #include "state/InfoPreset.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -94,8 +96,9 @@ public:
     // 0 saved; 1 not saved (a user folder over 200 characters, a failed write: nothing is left of this
     // save); -1 no free number up to 20000, or a current number outside 0-20000.
     int EcriturePreset(int garderIdent, int commeNouveau, int sansParametres);
-    // The first number from 1001 whose information file is missing or a tombstone; -1 past 20000.
-    int RechercheNumeroLibre();
+    // The first number from 1001 (or from `depuis`) whose information file is missing or a tombstone;
+    // -1 past 20000.
+    int RechercheNumeroLibre(int depuis = kPremierUtilisateur + 1);
     // One more than the highest factory number; 0 without factory presets, 1000 for an empty library.
     int RechercheNumeroFactoryLibre() const;
     int RetourneAuteurSaisi() const { return mAuteurSaisi; }
@@ -110,6 +113,54 @@ public:
     void ChangeNomGenre(const char* texte);
     void ChangeNomType(const char* texte);
     void ChangeNomFeeling(const char* texte);
+    // The browser's edits of stored tags. A preset whose user-folder information file cannot be read
+    // (a factory preset, one gone since the scan) is skipped, and a failed write changes nothing;
+    // texts pass the sanitiser and an empty one leaves its tag as it was.
+    // A null bank sets the favourite mark of a listed number; otherwise re-tags preset `numero` with
+    // the non-empty texts (name may be null), and a favourite of -2 marks it disliked.
+    void ChangeNomChamp(const char* banque, const char* auteur, const char* type, const char* genre,
+                        const char* feeling, const char* projet, const char* nom, int favori, int numero);
+    // Code 9 renames user preset `numero` from ancien (null: its own name); a tag code (0-2, 4-6)
+    // replaces the value ancien by nouveau in the selected user presets, then rescans.
+    void RenameChamp(int code, const Selections& selections, const char* ancien, const char* nouveau,
+                     int numero);
+    // Renames the current preset's group (selector 8) or sub-group value in the user presets of the
+    // grouping, then rescans; nothing under sort code 3.
+    void ChangeAllNomGroupe(int selecteur, const char* nom);
+    // Code 9 deletes user preset `numero`; a tag code deletes the selected user presets carrying
+    // valeur and loads the first preset. A deletion that removed nothing changes and loads nothing.
+    void EffaceChamp(int code, const Selections& selections, const char* valeur, int numero);
+
+    // ---- GestionPresetExport.cpp: bank files. Each answers 0 when the bank was written whole, 1 when
+    // nothing was written (a null path or one of 512 bytes or more, a file that could not be created
+    // or written: the bank is written beside its path and renamed over it only once complete).
+    // kind (null: no kind line) and bankName are the texts of the header and of every block.
+    static constexpr std::size_t kTailleMaxCheminBanque = 512;
+    int ExportPreset(const char* chemin, const char* nomBanque, const char* type);
+    // Code 9: the first `nombre` entries of numeros that are above 0; any other code: every listed
+    // preset that passes the six selections.
+    int ExportSelectedItem(const char* chemin, const char* nomBanque, const char* type, int code,
+                           const Selections& selections, const int* numeros, int nombre);
+    // The user presets of a group (groupe >= 0) or of every group (< 0), of one sub-group of it
+    // (sousGroupe >= 0) or of all of them.
+    int ExportBanque(const char* chemin, const char* nomBanque, const char* type, int groupe, int sousGroupe);
+    int ExportUser(const char* chemin, const char* nomBanque, const char* type);
+    // The texts a block starts from, for the keys its information lines lack; numbers 0.
+    static InfoPreset InformationDefaut();
+    // Appends the block of one preset; false when a write to the bank failed.
+    bool ExportContenuPreset(int numero, FILE* fichier, const char* nomBanque);
+
+    // ---- GestionPresetImport.cpp: reading a bank into the user folder
+    // The largest bank read; the whole file is read once into memory.
+    static constexpr long kTailleMaxBanque = 256L << 20;
+    // 0 imported (also when nothing was new, or the bank cannot be opened); 1 another kind; 2 another
+    // product; 3 the header is not one; -1 no free number was left for a preset (those before stay).
+    int ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1, const char* nom2,
+                     const char* nom3, const char* nom4);
+    int ReadImportFile(const char* type, int drapeau, const char* nom1, const char* nom2, const char* nom3,
+                       const char* nom4, FILE* fichier);
+    // 1 when a listed preset has exactly this bank.
+    int BanqueExiste(const char* banque) const;
 
     // ---- GestionPresetSelection.cpp: the browser's selection and the display filters
     int RetourneNbrListePresetSelect(const Selections& selections);
@@ -141,6 +192,8 @@ public:
     // ---- GestionPresetInformation.cpp: information files, names and identifiers
     // which non-zero tests ".inf", 0 tests ".init". 0 present and valid, 1 missing, 2 removed or damaged.
     int ExisteInformationPreset(int which, int numero, const char* dossier) const;
+    // The ".inf" of the number in the folder, else its ".init", opened for reading; null when neither.
+    static FILE* OuvreInformation(const char* dossier, int numero);
     // 1 missing, 2 removed or damaged, else the plug-in's verdict (0 accepted, 2 refused).
     int LectureInformationPreset(int numero, InfoPreset* info, const char* dossier);
     // 0 written; 1 not written (no file, the factory folder, a path that does not fit, a failed write).
@@ -241,6 +294,10 @@ public:
 
     // The field of a tag code (0-2, 4-6) or of the name (9) in a record; null for other codes.
     static const char* ChampDe(const InfoPreset& info, int code);
+    static char* ChampDe(InfoPreset& info, int code)
+    {
+        return const_cast<char*>(ChampDe(static_cast<const InfoPreset&>(info), code));
+    }
 
     // ---- observation, for tests and the benchmark
     const std::map<int, InfoPreset>& MapPresets() const { return mMapPresets; }
@@ -283,6 +340,28 @@ private:
     const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;
     // Tombstones a user preset's information file, then removes its parameter file.
     bool EffaceFichiers(int numero, int usine);
+    // The program's own fields of the current record (marks, filters, sample fields) into a record
+    // read from a file, so that copying it in keeps them.
+    void GardeChampsProgramme(InfoPreset& lu) const;
+    // Reads a user preset's information file into a record; false for a factory number or a read
+    // that failed.
+    bool LectureInformationUtilisateur(int numero, InfoPreset& info);
+    // The listed user presets whose tag of code is valeur and that pass the six selections.
+    std::vector<int> UtilisateursPortant(int code, const char* valeur, const Selections& selections) const;
+    // Writes a tag (or the name) into a user preset's information file; false when it was not read
+    // or not written.
+    bool ReecritTag(int numero, int code, const char* valeur);
+    // The bank name of an import: banque, or banque followed by the smallest number that is free.
+    void NomBanqueUnique(char* nom, const char* banque) const;
+    // Copies one body of a bank up to its end marker into `ecrit` (null: read and dropped); false when
+    // the bank ended first.
+    static bool CopieCorps(FILE* banque, FILE* ecrit, bool* ecritureReussie);
+    // The user presets of a group (groupe >= 0) or of every group, of one sub-group of each
+    // (sousGroupe >= 0) or of all, in listing order.
+    std::vector<int> UtilisateursDesGroupes(int groupe, int sousGroupe) const;
+    // Writes the header and the blocks of the numbers into a bank at chemin.
+    int EcritBanque(const char* chemin, const char* nomBanque, const char* type,
+                    const std::vector<int>& numeros, bool autresTypes);
     void ApresEffacement(int sousGroupe, int groupe);
     int ChargePlaceCourante();
     bool CopieParametres(int source, int cible);

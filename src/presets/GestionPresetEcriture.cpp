@@ -60,10 +60,10 @@ bool CGestionPreset::EstBanqueUsine(const char* banque)
     return false;
 }
 
-int CGestionPreset::RechercheNumeroLibre()
+int CGestionPreset::RechercheNumeroLibre(int depuis)
 {
     // Only a missing file or a true tombstone frees a number: a damaged file is kept as it is.
-    for (int n = kPremierLibre; n <= kDernierUtilisateur; ++n)
+    for (int n = depuis < kPremierLibre ? kPremierLibre : depuis; n <= kDernierUtilisateur; ++n)
         if (const int existe = ExisteInformationPreset(1, n, mDossierUtilisateur);
             existe == 1 || (existe == 2 && EstTombe(n)))
             return n;

@@ -23,16 +23,6 @@ constexpr int kTaillePremierJeton = 128;
 constexpr int kIdentificateurReserve = 32766;
 constexpr float kPitchDefaut = 0.0f;
 
-// Opens the ".inf" of the number, else its ".init".
-FILE* OuvreInformation(const char* dossier, int numero)
-{
-    char chemin[CFichierRemplacement::kTailleChemin];
-    for (const char* extension : {".inf", ".init"})
-        if (CGestionPreset::CheminPreset(chemin, sizeof chemin, dossier, numero, extension))
-            if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation)) return f;
-    return nullptr;
-}
-
 // 0 a valid first token, 2 removed or damaged. The file is left as it is.
 int TestePremierJeton(FILE* f)
 {
@@ -47,6 +37,15 @@ void Copie(char* champ, std::size_t taille, const char* texte)
     CLigneTexte::NettoieTexte(champ, texte, taille);
 }
 } // namespace
+
+FILE* CGestionPreset::OuvreInformation(const char* dossier, int numero)
+{
+    char chemin[CFichierRemplacement::kTailleChemin];
+    for (const char* extension : {".inf", ".init"})
+        if (CheminPreset(chemin, sizeof chemin, dossier, numero, extension))
+            if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation)) return f;
+    return nullptr;
+}
 
 bool CGestionPreset::CheminPreset(char* chemin, std::size_t taille, const char* dossier, int numero,
                                   const char* extension)

@@ -28,6 +28,16 @@ int CGestionPreset::LecturePreset(int numero, int garderTags)
     if (!CheminPreset(chemin, sizeof chemin, dossier, numero, ".prt")) return 1;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxParametres);
     if (f == nullptr) return 1;
+    GardeChampsProgramme(lu);
+    *mInfoCourant = lu;
+    if (garderTags == 0) CopieTagsCourants(lu);
+    mRappel->LectureParametre(f);
+    std::fclose(f);
+    return 0;
+}
+
+void CGestionPreset::GardeChampsProgramme(InfoPreset& lu) const
+{
     // The program's own fields are not in the information file: the current record keeps them.
     lu.Favori = mInfoCourant->Favori;
     lu.FavorisSeuls = mInfoCourant->FavorisSeuls;
@@ -38,11 +48,6 @@ int CGestionPreset::LecturePreset(int numero, int garderTags)
     lu.FreqEch = mInfoCourant->FreqEch;
     lu.Pitch = mInfoCourant->Pitch;
     std::memcpy(lu.Reserve, mInfoCourant->Reserve, sizeof lu.Reserve);
-    *mInfoCourant = lu;
-    if (garderTags == 0) CopieTagsCourants(lu);
-    mRappel->LectureParametre(f);
-    std::fclose(f);
-    return 0;
 }
 
 int CGestionPreset::LecturePresetMaj(int numero)

@@ -18,14 +18,6 @@ struct stBibliotheque
     std::string usine, utilisateur, favoris;
 };
 
-void Ecrit(const std::string& chemin, const std::string& contenu)
-{
-    FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fwrite(contenu.data(), 1, contenu.size(), f);
-    std::fclose(f);
-}
-
 const stBibliotheque& Bibliotheque()
 {
     static const stBibliotheque b = []
@@ -36,10 +28,10 @@ const stBibliotheque& Bibliotheque()
         for (int n : {1002, 1003})
         {
             const std::string base = r.utilisateur + "preset" + std::to_string(n);
-            Ecrit(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) + "#\n!IDENTIFICATEUR#" +
-                                     std::to_string(n * 10) + "#\n!NUMERO_PRESET#" + std::to_string(n) +
-                                     "#\n");
-            Ecrit(base + ".prt", "");
+            EcritFichierFuzz(base + ".inf", "!NOM_PRESET#P" + std::to_string(n) + "#\n!IDENTIFICATEUR#" +
+                                                std::to_string(n * 10) + "#\n!NUMERO_PRESET#" +
+                                                std::to_string(n) + "#\n");
+            EcritFichierFuzz(base + ".prt", "");
         }
         return r;
     }();
@@ -51,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 {
     const stBibliotheque& b = Bibliotheque();
     const std::string octets(reinterpret_cast<const char*>(donnees), taille);
-    Ecrit(b.favoris, octets);
+    EcritFichierFuzz(b.favoris, octets);
     CGestionPreset gestion(PluginFuzz(), 1);
     gestion.SetPtInstall(b.usine.c_str(), b.utilisateur.c_str());
     InfoPreset courant{};

@@ -41,19 +41,6 @@ void VerifieTexte(const char* texte, std::size_t taille)
         if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(*p))) std::abort();
 }
 
-std::string Lit(const std::string& chemin)
-{
-    std::string contenu;
-    if (FILE* f = std::fopen(chemin.c_str(), "rb"))
-    {
-        char tampon[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-            contenu.append(tampon, n);
-        std::fclose(f);
-    }
-    return contenu;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
@@ -91,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     char texte[CGestionPreset::kTailleTexte];
     gestion.RetourneNomPresetCourant(texte);
     VerifieTexte(texte, sizeof texte);
-    if (Lit(d.fichier) != octets) std::abort();
+    if (LitFichierFuzz(d.fichier) != octets) std::abort();
     return 0;
 }
