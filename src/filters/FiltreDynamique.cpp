@@ -1159,8 +1159,10 @@ void CFiltreDynamique::FinTrame(bool nonFini)
     const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v),
                                       _mm_set1_ps(static_cast<float>(kSeuilDenormalFloat)));
     _mm_storeu_ps(etat, _mm_andnot_ps(petit, v));
+    // The oversampled ladder's states go into float frames and the resampler's products: flushed far
+    // enough above the float denormals that neither reaches them.
     for (double& e : etatHaut)
-        if (std::fabs(e) < kSeuilDenormalFloat) e = 0.0;
+        if (std::fabs(e) < kSeuilEtatFiltre) e = 0.0;
     FlushDenormalFloat(&resonanceLisse);
 }
 

@@ -373,30 +373,40 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueExtremes,
 
 TEST(FiltreDynamiqueRobustesse, ANanAtTheInputIsForgottenAfterAFrame)
 {
-    for (int type : {8, 10, 11})
+    struct Cas
+    {
+        int type;
+        float cutoff;
+    };
+    // The low-pass at 12 kHz runs oversampled.
+    for (const Cas& c : {Cas{8, 1000.0f}, Cas{10, 1000.0f}, Cas{11, 1000.0f}, Cas{8, 12000.0f}})
     {
         Banc b;
-        b.filtre.SetFiltre(1000.0f, 1.0f, 0.0f, type, 1.0f, 0.5f, 1);
+        b.filtre.SetFiltre(c.cutoff, 1.0f, 0.0f, c.type, 1.0f, 0.5f, 1);
         b.filtre.Restart();
         std::vector<float> e = Sinus(300.0, 44100.0, 4400, 0.5);
         e[100] = std::nanf("");
         e[200] = INFINITY;
         const auto s = b.Rendu(e);
-        EXPECT_TRUE(ToutFini(s)) << type;
-        EXPECT_GT(Rms(s, 3000, 4400), 0.05) << "plays again after the bad frame, type " << type;
+        EXPECT_TRUE(ToutFini(s)) << c.type << " " << c.cutoff;
+        EXPECT_GT(Rms(s, 3000, 4400), 0.05)
+            << "plays again after the bad frame, type " << c.type << " " << c.cutoff;
     }
 }
 
 TEST(FiltreDynamiqueRobustesse, TinySignalsFadeToExactZeroWithoutDenormals)
 {
-    Banc b;
-    b.filtre.SetFiltre(50.0f, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
-    b.filtre.Restart();
-    std::vector<float> e(5 * 44100, 0.0f);
-    e[0] = 1e-20f;
-    const auto s = b.Rendu(e);
-    EXPECT_TRUE(SansDenormal(s));
-    EXPECT_EQ(s.back(), 0.0f);
+    for (float cutoff : {50.0f, 12000.0f}) // 12 kHz: oversampled
+    {
+        Banc b;
+        b.filtre.SetFiltre(cutoff, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
+        b.filtre.Restart();
+        std::vector<float> e(5 * 44100, 0.0f);
+        e[0] = 1e-20f;
+        const auto s = b.Rendu(e);
+        EXPECT_TRUE(SansDenormal(s)) << cutoff;
+        EXPECT_EQ(s.back(), 0.0f) << cutoff;
+    }
 }
 
 TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
