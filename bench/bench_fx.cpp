@@ -84,6 +84,50 @@ void FiltreVoixPatchTest(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixPatchTest)->Args({8, 44100, 0})->Args({8, 44100, 1});
 
+// The low-pass ladder at resonance 2.5 with its cutoff driven by a control-rate LFO (one value a frame,
+// a 2 Hz sine of +-12 semitones, as the LFOs' outputs give it): argument 0 the cutoff in Hz (800 at the
+// rate, 8000 oversampled above 0.12 x rate at 44.1 kHz), 1 the sample rate.
+void FiltreVoixLfoControle(benchmark::State& state)
+{
+    const float cutoff = static_cast<float>(state.range(0));
+    const float fe = static_cast<float>(state.range(1));
+    CTablesStatiques tables;
+    CFiltreDynamique f;
+    f.Init(fe, kTrame, tables.GetPtrTable(kTableAtan), tables.GetPtrTable(kTablePow96));
+    Source audio;
+    float valeur = 0.0f;
+    stEchangeAudio lfo;
+    lfo.donnees = &valeur;
+    lfo.cadence = kCadenceControle;
+    f.ConnectionEntree(1, &audio.echange, 50, 0, 0);
+    f.AmountConnectionEntree(50, 1, 0, 1.0f);
+    f.ConnectionEntree(2, &lfo, 64, 0, 0);
+    f.AmountConnectionEntree(64, 2, 0, 12.0f);
+    f.GetStructureEchangeSortie();
+    f.SetFiltre(cutoff, 2.5f, 0.0f, 8, 1.0f, 0.3f, 0);
+    f.Actif(1);
+    const float pas = 2.0f * 3.14159265f * 2.0f * kTrame / fe;
+    float phase = 0.0f;
+    for (auto _ : state)
+    {
+        audio.Suivante();
+        phase += pas;
+        if (phase > 6.28318531f) phase -= 6.28318531f;
+        valeur = std::sin(phase);
+        f.Traitement();
+        benchmark::ClobberMemory();
+    }
+    f.Fin();
+}
+BENCHMARK(FiltreVoixLfoControle)->ArgsProduct({{800, 8000}, {44100, 96000}});
+
+// The ladder held above 0.12 x rate (oversampled), its cutoff modulated every sample (argument 1) or held.
+void FiltreVoixHaut(benchmark::State& state)
+{
+    FiltreVoixReglee(state, 8000.0f, 2.5f, 0.3f);
+}
+BENCHMARK(FiltreVoixHaut)->Args({8, 44100, 0})->Args({8, 44100, 1});
+
 // A voice's filter at 44.1 kHz with its audio source at full amount; its output taken, not yet active.
 void InitVoix(CFiltreDynamique& f, Source& a, CTablesStatiques& tables)
 {
@@ -93,9 +137,9 @@ void InitVoix(CFiltreDynamique& f, Source& a, CTablesStatiques& tables)
     f.GetStructureEchangeSortie();
 }
 
-// The filters of 16 voices on held notes (held ladders, cutoffs spread over an octave), one frame each:
-// argument 1 runs them together (TraitementGroupe, as the engine does), 0 one after another.
-void FiltreVoixGroupe(benchmark::State& state)
+// The filters of 16 voices on held notes (held ladders, cutoffs spread over an octave from base), one frame
+// each: together (TraitementGroupe, as the engine does) or one after another.
+void GroupeVoix(benchmark::State& state, float base, bool ensemble)
 {
     constexpr int kVoix = 16;
     CTablesStatiques tables;
@@ -107,12 +151,11 @@ void FiltreVoixGroupe(benchmark::State& state)
         CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
         Source& a = audio[static_cast<std::size_t>(v)];
         InitVoix(f, a, tables);
-        f.SetFiltre(300.0f * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
+        f.SetFiltre(base * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
         f.Actif(1);
         a.position = (v * 5 * kTrame) % (kTrame * 63);
         groupe.push_back(&f);
     }
-    const bool ensemble = state.range(0) != 0;
     for (auto _ : state)
     {
         for (Source& a : audio)
@@ -127,7 +170,20 @@ void FiltreVoixGroupe(benchmark::State& state)
     for (CFiltreDynamique& f : filtres)
         f.Fin();
 }
+
+// From 300 Hz: argument 1 runs them together, 0 one after another.
+void FiltreVoixGroupe(benchmark::State& state)
+{
+    GroupeVoix(state, 300.0f, state.range(0) != 0);
+}
 BENCHMARK(FiltreVoixGroupe)->Arg(0)->Arg(1);
+
+// From 6 kHz, all above 0.12 x rate (oversampled, each on its own inside the group), run together.
+void FiltreVoixGroupeHaut(benchmark::State& state)
+{
+    GroupeVoix(state, 6000.0f, true);
+}
+BENCHMARK(FiltreVoixGroupeHaut);
 
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {

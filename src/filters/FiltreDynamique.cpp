@@ -29,6 +29,11 @@ constexpr float kDriveMin = 0.1f;
 constexpr float kDriveMax = 9.0f;
 constexpr float kDriveEchelle = 8.9f;
 constexpr float kSeuilGlissement = 1e-4f;
+constexpr float kSeuilHaut = 0.12f; // frame cutoff / fe above which the ladder runs oversampled
+constexpr float kSeuilBas = 0.11f;  // ... and below which it goes back to the rate
+constexpr double kFonduMs = 20.0;   // the crossfade between the two ladders
+constexpr double kChauffeMs = 30.0; // a ladder that starts runs unheard this long first
+constexpr int kFacteurHaut = CSurechantillonneur4::kFacteur;
 
 // True when the frame's n values are one value, bit for bit (which vectorises).
 bool Tient(const float* x, int n)
@@ -158,6 +163,8 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     sortie.Init(n, kPolariteBipolaire);
     modulationCutoff.Alloue(n);
     travail.Alloue(3 * n);
+    surechantillonneur.Init(n);
+    travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
     entrees.Vider(proto.Nul());
     type = kTypeAucun;
     qualite = 0;
@@ -177,6 +184,8 @@ void CFiltreDynamique::ChgtFreq(float fe)
     frequenceMax = kRapportNyquist * frequenceEch;
     coefLissage = CoefLissageEchantillon(EchParMs(frequenceEch), kTempsLissageMs);
     coefAmount = CoefLissageTrame(EchParMs(frequenceEch), proto.NbrEch(), kTempsAmountMs);
+    longueurFondu = std::max(1, static_cast<int>(EchParMs(frequenceEch) * kFonduMs));
+    dureeChauffe = static_cast<int>(EchParMs(frequenceEch) * kChauffeMs);
 }
 
 void CFiltreDynamique::Fin()
@@ -184,6 +193,8 @@ void CFiltreDynamique::Fin()
     sortie.Fin();
     modulationCutoff.Libere();
     travail.Libere();
+    surechantillonneur.Fin();
+    travailHaut.Libere();
     proto.Fin();
 }
 
@@ -263,6 +274,8 @@ void CFiltreDynamique::Snap()
 void CFiltreDynamique::EffaceEtats()
 {
     std::fill(std::begin(etat), std::end(etat), 0.0f);
+    std::fill(std::begin(etatHaut), std::end(etatHaut), 0.0);
+    departFranc = true;
 }
 
 void CFiltreDynamique::SetTune(float facteur)
@@ -752,24 +765,29 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
 
 // Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
 // x invD / A. The feedback sum is formed from the states each sample.
-void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, float s[4])
+// T is the precision of the states and the loop (float at the rate, double oversampled: at four times
+// the rate the stage gains are four times smaller and float rounding, raised by the resonance, reached
+// -107 dBFS above 4 kHz in a sweep).
+template <typename T>
+void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4])
 {
-    constexpr float A = kSaturationLadder;
-    float s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    constexpr T A = kSaturationLadder;
+    constexpr T un = 1, deux = 2;
+    T s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
     for (int i = 0; i < n; ++i)
     {
-        const float G = gains[i], H = 1.0f - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
-        const float C0 = H * G3, C1 = H * G2, C2 = H * G;
-        const float ks = ksa[i];
-        const float somme = (C0 * s0 + C1 * s1) + (C2 * s2 + H * s3);
-        const float t = x[i] - ((ks * C0 * s0 + ks * C1 * s1) + (ks * C2 * s2 + ks * H * s3));
-        const float u = CSaturateur::Doux(t);
-        const float r0 = H * s0, r1 = H * (G * s0 + s1), r2 = H * (G2 * s0 + G * s1 + s2);
-        x[i] = (A * G4 * u + somme) * compa[i];
-        s0 = 2.0f * A * G * u + (2.0f * r0 - s0);
-        s1 = 2.0f * A * G2 * u + (2.0f * r1 - s1);
-        s2 = 2.0f * A * G3 * u + (2.0f * r2 - s2);
-        s3 = 2.0f * A * G4 * u + (2.0f * somme - s3);
+        const T G = gains[i], H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+        const T C0 = H * G3, C1 = H * G2, C2 = H * G;
+        const T ks = ksa[i];
+        const T somme = (C0 * s0 + C1 * s1) + (C2 * s2 + H * s3);
+        const T t = x[i] - ((ks * C0 * s0 + ks * C1 * s1) + (ks * C2 * s2 + ks * H * s3));
+        const T u = CSaturateur::Doux(t);
+        const T r0 = H * s0, r1 = H * (G * s0 + s1), r2 = H * (G2 * s0 + G * s1 + s2);
+        x[i] = static_cast<float>((A * G4 * u + somme) * compa[i]);
+        s0 = deux * A * G * u + (deux * r0 - s0);
+        s1 = deux * A * G2 * u + (deux * r1 - s1);
+        s2 = deux * A * G3 * u + (deux * r2 - s2);
+        s3 = deux * A * G4 * u + (deux * somme - s3);
     }
     s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
 }
@@ -1021,7 +1039,16 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
 
     if (type == kTypePasseBas)
     {
-        if (fixe)
+        Chemin(fixe ? frequenceFixe : *std::max_element(f, f + n));
+        if (ladderHaut)
+        {
+            if (audioDirect) sommeAudio();
+            LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl);
+        }
+        else
+            surechantillonneur.Retient(audioDirect ? audio[0].source->donnees : out, n,
+                                       audioDirect ? poids[0] : 1.0f);
+        if (ladderBase && fixe)
         {
             // The coefficients of the last held cutoff and resonance serve again while they hold.
             if (frequenceFixe != frequenceCoefs || rl != resonanceCoefs)
@@ -1030,16 +1057,21 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
                 frequenceCoefs = frequenceFixe;
                 resonanceCoefs = rl;
             }
-            if (audioDirect)
+            if (ladderHaut)
+                LadderFixe(out, n, coefsLadder, etat);
+            else
             {
-                entreeDirecte = audio[0].source->donnees;
-                poidsDirect = poids[0];
+                if (audioDirect)
+                {
+                    entreeDirecte = audio[0].source->donnees;
+                    poidsDirect = poids[0];
+                }
+                return EEtape::LadderFixe;
             }
-            return EEtape::LadderFixe;
         }
-        else
+        else if (ladderBase)
         {
-            if (audioDirect) sommeAudio();
+            if (audioDirect && !ladderHaut) sommeAudio();
             constexpr float invA = 1.0f / kSaturationLadder;
             for (int i = 0; i < n; ++i)
             {
@@ -1054,9 +1086,19 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
             }
             LadderVariable(out, n, f, ks, comp, etat);
         }
+        if (ladderHaut)
+        {
+            Fondu(out, n);
+            sortieFaite = !drivePre;
+        }
     }
     else
     {
+        // Another filter type takes the ladder's latest states, as it did at the rate; a later ladder
+        // starts its path afresh.
+        if (!ladderBase) std::copy(std::begin(etatHaut), std::end(etatHaut), etat);
+        ladderBase = true;
+        departFranc = true;
         const bool sature = qualite == 0;
         const bool passeBande = type == kTypePasseBande;
         float svf[2] = {etat[0], etat[1]};
@@ -1096,12 +1138,17 @@ const stCourbeSortie* CFiltreDynamique::CourbeTrame()
 // The drive after the filter and the output level in one pass, then the checks of the output and states.
 void CFiltreDynamique::Termine()
 {
-    FinTrame(Sortie(sortie.Donnees(), proto.NbrEch(), EtageSortie(CourbeTrame(), level)));
+    // With the oversampled ladder the drive after the filter and the level have been applied already.
+    const bool fait = sortieFaite;
+    sortieFaite = false;
+    FinTrame(Sortie(sortie.Donnees(), proto.NbrEch(),
+                    fait ? EtageSortie(nullptr, 1.0f) : EtageSortie(CourbeTrame(), level)));
 }
 
 void CFiltreDynamique::FinTrame(bool nonFini)
 {
-    if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]))
+    if (nonFini || !std::isfinite(etat[0] + etat[1] + etat[2] + etat[3]) ||
+        !std::isfinite(etatHaut[0] + etatHaut[1] + etatHaut[2] + etatHaut[3]))
     {
         // A state that went non-finite (a NaN at the input) restarts the filter from silence.
         EffaceEtats();
@@ -1112,7 +1159,125 @@ void CFiltreDynamique::FinTrame(bool nonFini)
     const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v),
                                       _mm_set1_ps(static_cast<float>(kSeuilDenormalFloat)));
     _mm_storeu_ps(etat, _mm_andnot_ps(petit, v));
+    // The oversampled ladder's states go into float frames and the resampler's products: flushed far
+    // enough above the float denormals that neither reaches them.
+    for (double& e : etatHaut)
+        if (std::fabs(e) < kSeuilEtatFiltre) e = 0.0;
     FlushDenormalFloat(&resonanceLisse);
+}
+
+void CFiltreDynamique::Chemin(float frequenceTrame)
+{
+    if (departFranc)
+    {
+        // From cleared states (or another filter type) the path is taken at once, with no handover.
+        cibleHaut = frequenceTrame > kSeuilHaut;
+        ladderHaut = cibleHaut;
+        ladderBase = !cibleHaut;
+        positionFondu = cibleHaut ? longueurFondu : 0;
+        chauffe = 0;
+        std::copy(std::begin(etat), std::end(etat), etatHaut);
+        surechantillonneur.Efface();
+        departFranc = false;
+        return;
+    }
+    if (frequenceTrame > kSeuilHaut)
+        cibleHaut = true;
+    else if (frequenceTrame < kSeuilBas)
+        cibleHaut = false;
+    if (cibleHaut && !ladderHaut)
+    {
+        std::copy(std::begin(etat), std::end(etat), etatHaut);
+        surechantillonneur.EffaceSortie();
+        ladderHaut = true;
+        chauffe = dureeChauffe;
+    }
+    else if (!cibleHaut && !ladderBase)
+    {
+        std::copy(std::begin(etatHaut), std::end(etatHaut), etat);
+        ladderBase = true;
+        chauffe = dureeChauffe;
+    }
+}
+
+// The ladder at four times the rate over the frame's input x (left unchanged), its output decimated into
+// the last n samples of travailHaut: held coefficients of the cutoff frequence, or per-sample cutoffs f
+// and resonances reso, each serving its four oversampled steps.
+void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
+                                  float frequence, float rl)
+{
+    constexpr int F = kFacteurHaut;
+    const int n4 = F * n;
+    float* x4 = travailHaut.Donnees();
+    float* gains = x4 + n4;
+    float* ks = gains + n4;
+    float* comp = ks + n4;
+    float* y = comp + n4;
+    surechantillonneur.Monte(x, n, x4);
+    if (fixe)
+    {
+        const float fh = frequence / F;
+        if (fh != frequenceCoefsHaut || rl != resonanceCoefsHaut)
+        {
+            coefsLadderHaut = CoefsLadder(GainEtage(fh), rl);
+            frequenceCoefsHaut = fh;
+            resonanceCoefsHaut = rl;
+        }
+        float e[4];
+        std::copy(std::begin(etatHaut), std::end(etatHaut), e);
+        LadderFixe(x4, n4, coefsLadderHaut, e);
+        std::copy(std::begin(e), std::end(e), etatHaut);
+    }
+    else
+    {
+        constexpr float invA = 1.0f / kSaturationLadder;
+        for (int i = 0; i < n; ++i)
+        {
+            const float G = GainEtage(f[i] / F);
+            const float G2 = G * G;
+            const float kf = kFacteurBoucle * reso[i];
+            const float invD = 1.0f / (1.0f + kf * G2 * G2);
+            for (int p = F * i; p < F * i + F; ++p)
+            {
+                gains[p] = G;
+                x4[p] *= invD * invA;
+                ks[p] = kf * invD * invA;
+                comp[p] = 1.0f + kCompensation * reso[i];
+            }
+        }
+        LadderVariable(x4, n4, gains, ks, comp, etatHaut);
+    }
+    // The drive after the filter is a saturator too: it runs oversampled with the ladder.
+    if (!drivePre) Sortie(x4, n4, EtageSortie(CourbeTrame(), level));
+    surechantillonneur.Descend(x4, n, y);
+}
+
+// The frame's output from the two ladders: the oversampled one's alone once the handover is done, else
+// the crossfade between them (out holds the ladder at the rate), which waits while a ladder that just
+// started settles. A finished handover stops the ladder left behind.
+void CFiltreDynamique::Fondu(float* out, int n)
+{
+    const float* y = travailHaut.Donnees() + 4 * kFacteurHaut * n;
+    if (!ladderBase)
+    {
+        std::copy_n(y, n, out);
+        return;
+    }
+    if (!drivePre) Sortie(out, n, EtageSortie(CourbeTrame(), level));
+    const float pas = static_cast<float>(kPi) / static_cast<float>(longueurFondu);
+    for (int i = 0; i < n; ++i)
+    {
+        if (chauffe > 0)
+            --chauffe;
+        else if (cibleHaut && positionFondu < longueurFondu)
+            ++positionFondu;
+        else if (!cibleHaut && positionFondu > 0)
+            --positionFondu;
+        const float w = 0.5f - 0.5f * std::cos(pas * static_cast<float>(positionFondu));
+        out[i] += w * (y[i] - out[i]);
+    }
+    if (chauffe == 0 && cibleHaut && positionFondu == longueurFondu) ladderBase = false;
+    if (chauffe == 0 && !cibleHaut && positionFondu == 0) ladderHaut = false;
 }
 
 // The held ladder's audio input read straight from its source, summed into the output frame as any other

@@ -18,6 +18,16 @@
 // while modulated or gliding; a modulation that holds over a frame but moved since the last one (a
 // control-rate source) is ramped across the frame from its last value, so it never steps the cutoff.
 // Cutoff, resonance and drive glide with a 5 ms one-pole.
+// High cutoffs: the ladder's saturator makes harmonics of the loop signal, and above about a sixth of the
+// rate they pass Nyquist and fold back (an 18 kHz self-oscillation at 44.1 kHz would put its third harmonic
+// at 9.9 kHz, -32 dB). From a frame cutoff above 0.12 x rate (back below 0.11) the ladder runs at four times
+// the rate between a polyphase interpolator and decimator (CSurechantillonneur4), whose low-pass takes
+// the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it,
+// and a moving ladder's loop runs there in double precision (its stage gains are four times smaller).
+// Below the threshold none of this runs. Crossing the threshold hands over without a click: the path that
+// starts takes the other's stage states, runs beside it unheard for 30 ms while its start settles, then a 20
+// ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
+// delay, 23 samples.
 //
 // Cost: the curves (saturators, tangent, power of the semitone) are short single-precision polynomials,
 // so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. A held
@@ -32,6 +42,7 @@
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
+#include "filters/Surechantillonneur4.h"
 #include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
 #include "modules/Protocole.h"
@@ -130,6 +141,10 @@ private:
     void EntreeLadder();
     void LadderSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
+    void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
+    void LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
+                    float rl);
+    void Fondu(float* out, int n);
 
     void Front(int ancien, int nouveau);
     void Snap();
@@ -175,7 +190,24 @@ private:
     float resonanceCoefs = -1.0f;
     float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
     const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
-    float poidsDirect = 1.0f;                 // its amount this frame
+
+    // The oversampled ladder of high cutoffs and the handover between it and the ladder at the rate.
+    CSurechantillonneur4 surechantillonneur;
+    CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
+    stCoefsLadder coefsLadderHaut{};
+    float frequenceCoefsHaut = -1.0f;
+    float resonanceCoefsHaut = -1.0f;
+    double etatHaut[4] = {0.0, 0.0, 0.0, 0.0}; // its stage states
+    bool ladderBase = true;                    // the ladder at the rate runs
+    bool ladderHaut = false;                   // the oversampled ladder runs
+    bool cibleHaut = false;                    // the output is to move to (or stay on) the oversampled ladder
+    bool departFranc = true;                   // states cleared: the next frame takes its path at once
+    int positionFondu = 0;    // samples into the crossfade, 0 (rate) .. longueurFondu (oversampled)
+    int longueurFondu = 882;  // 20 ms
+    int dureeChauffe = 1323;  // 30 ms
+    int chauffe = 0;          // samples left before the crossfade moves
+    bool sortieFaite = false; // this frame's drive after the filter and level ran with the ladders
+    float poidsDirect = 1.0f; // its amount this frame
 
     // Values of the curves kept while their arguments hold (a settled drive, a modulation that holds).
     float NormeDrive(float d);

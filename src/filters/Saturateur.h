@@ -39,6 +39,15 @@ public:
         return kGenou < v ? kGenou : v;
     }
 
+    // The same curve in double precision, for the oversampled ladder whose small steps need the bits.
+    static double Doux(double z)
+    {
+        const double v = -static_cast<double>(kGenou) > z ? -static_cast<double>(kGenou) : z;
+        const double c = static_cast<double>(kGenou) < v ? static_cast<double>(kGenou) : v;
+        const double c2 = c * c;
+        return c + c * c2 * (c2 * static_cast<double>(kC5) - static_cast<double>(kC3));
+    }
+
     // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
     static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 

@@ -60,6 +60,8 @@ const stCasVoix kCas[] = {
     {8, 700.0f, 1.0f, 0.4f, 0, 1e-3f, 44, -1, 0.0f, 0.0f, -1, false, 3e38f},
     {8, 700.0f, 1.0f, 0.4f, 0, 1e-3f, 44, -1, 0.0f, 0.0f, -1, false, 1.5e38f},
     {8, 1200.0f, 2.0f, 0.7f, 0, 1.0f, 44, 25, 1200.0f, 2.0f, -1, false, 1.0f, 0.25f},
+    // A glide across 0.12 x rate: the ladder starts running oversampled and hands over.
+    {8, 4000.0f, 2.0f, 0.3f, 0, 0.5f, 44, 10, 8000.0f, 2.0f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.

@@ -1,6 +1,7 @@
 #include "filters/FiltreDynamique.h"
 #include "filters/Mesures.h"
 #include "filters/Saturateur.h"
+#include "filters/Surechantillonneur4.h"
 #include "modules/SourceFactice.h"
 #include "modules/TablesStatiques.h"
 
@@ -372,30 +373,40 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueExtremes,
 
 TEST(FiltreDynamiqueRobustesse, ANanAtTheInputIsForgottenAfterAFrame)
 {
-    for (int type : {8, 10, 11})
+    struct Cas
+    {
+        int type;
+        float cutoff;
+    };
+    // The low-pass at 12 kHz runs oversampled.
+    for (const Cas& c : {Cas{8, 1000.0f}, Cas{10, 1000.0f}, Cas{11, 1000.0f}, Cas{8, 12000.0f}})
     {
         Banc b;
-        b.filtre.SetFiltre(1000.0f, 1.0f, 0.0f, type, 1.0f, 0.5f, 1);
+        b.filtre.SetFiltre(c.cutoff, 1.0f, 0.0f, c.type, 1.0f, 0.5f, 1);
         b.filtre.Restart();
         std::vector<float> e = Sinus(300.0, 44100.0, 4400, 0.5);
         e[100] = std::nanf("");
         e[200] = INFINITY;
         const auto s = b.Rendu(e);
-        EXPECT_TRUE(ToutFini(s)) << type;
-        EXPECT_GT(Rms(s, 3000, 4400), 0.05) << "plays again after the bad frame, type " << type;
+        EXPECT_TRUE(ToutFini(s)) << c.type << " " << c.cutoff;
+        EXPECT_GT(Rms(s, 3000, 4400), 0.05)
+            << "plays again after the bad frame, type " << c.type << " " << c.cutoff;
     }
 }
 
 TEST(FiltreDynamiqueRobustesse, TinySignalsFadeToExactZeroWithoutDenormals)
 {
-    Banc b;
-    b.filtre.SetFiltre(50.0f, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
-    b.filtre.Restart();
-    std::vector<float> e(5 * 44100, 0.0f);
-    e[0] = 1e-20f;
-    const auto s = b.Rendu(e);
-    EXPECT_TRUE(SansDenormal(s));
-    EXPECT_EQ(s.back(), 0.0f);
+    for (float cutoff : {50.0f, 12000.0f}) // 12 kHz: oversampled
+    {
+        Banc b;
+        b.filtre.SetFiltre(cutoff, 0.1f, 0.0f, 8, 1.0f, 0.0f, 0);
+        b.filtre.Restart();
+        std::vector<float> e(5 * 44100, 0.0f);
+        e[0] = 1e-20f;
+        const auto s = b.Rendu(e);
+        EXPECT_TRUE(SansDenormal(s)) << cutoff;
+        EXPECT_EQ(s.back(), 0.0f) << cutoff;
+    }
 }
 
 TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
@@ -412,13 +423,17 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
 
 // The filter runs its loops rearranged (whole-state updates, fixed or per-sample coefficients,
 // single-precision curves). This model runs the same filters directly, one stage after another in double
-// precision with the exact tangent, power and arctangent; only the loop saturator is shared.
+// precision with the exact tangent, power and arctangent; only the loop saturator is shared. A ladder
+// whose cutoff stays above 0.12 x rate (haut) runs at four times the rate with the drive after it, between
+// the filter's own resampler (shared too).
 struct ModeleDirect
 {
-    ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe)
-        : type(type), k(k), d(0.1 + 8.9 * drive), pre(pre), qualite(qualite), fe(fe)
+    ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe, bool haut = false)
+        : type(type), k(k), d(0.1 + 8.9 * drive), pre(pre), qualite(qualite), fe(fe), haut(haut)
     {
+        surechantillonneur.Init(1);
     }
+    ~ModeleDirect() { surechantillonneur.Fin(); }
 
     double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
     static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
@@ -426,8 +441,28 @@ struct ModeleDirect
     double Echantillon(double x, double frequence)
     {
         frequence = std::clamp(frequence, 2.0, 0.45 * fe);
-        const double g = std::tan(kPi * frequence / fe);
         if (pre) x = Drive(x);
+        if (!haut)
+        {
+            const double y = Filtre(x, std::tan(kPi * frequence / fe));
+            return pre ? y : Drive(y);
+        }
+        constexpr int F = CSurechantillonneur4::kFacteur;
+        const float entree = static_cast<float>(x);
+        float x4[F], y;
+        surechantillonneur.Monte(&entree, 1, x4);
+        for (float& v : x4)
+        {
+            const double u = Filtre(v, std::tan(kPi * frequence / (F * fe)));
+            v = static_cast<float>(pre ? u : Drive(u));
+        }
+        surechantillonneur.Descend(x4, 1, &y);
+        return y;
+    }
+
+    // One sample of the filter at the stage gain g.
+    double Filtre(double x, double g)
+    {
         double y;
         if (type == CFiltreDynamique::kTypePasseBas)
         {
@@ -452,14 +487,16 @@ struct ModeleDirect
             if (qualite == 0) s[0] = Sature(s[0], 1.5);
             y = type == CFiltreDynamique::kTypePasseBande ? v1 * std::max(kk, 0.5) : x - kk * v1 - v2;
         }
-        return pre ? y : Drive(y);
+        return y;
     }
 
     int type;
     double k, d;
     int pre, qualite;
     double fe;
+    bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
+    CSurechantillonneur4 surechantillonneur;
 };
 
 struct CasModele
@@ -486,7 +523,10 @@ TEST_P(FiltreDynamiqueStructure, MatchesADirectModelOfTheSameFilter)
     b.filtre.SetFiltre(c.cutoff, c.k, 0.0f, c.type, 1.0f, c.drive, c.pre);
     b.filtre.SetQuality(c.qualite);
     b.filtre.Restart();
-    ModeleDirect modele(c.type, c.k, c.drive, c.pre, c.qualite, c.fe);
+    // The cases with a ladder above 0.12 x rate keep their cutoff there throughout.
+    const bool haut = c.type == CFiltreDynamique::kTypePasseBas &&
+                      c.cutoff * std::pow(1.059463094, -c.modulation) > 0.12 * c.fe;
+    ModeleDirect modele(c.type, c.k, c.drive, c.pre, c.qualite, c.fe, haut);
 
     const int n = 200 * kTrame;
     const std::vector<float> sinus = Sinus(220.0, c.fe, n, 0.6), bruit = Bruit(n, 0.3);
@@ -617,18 +657,17 @@ enum class EBalayage
     ModulationControle
 };
 
-// A ten-second exponential cutoff sweep up and down (200 Hz .. haut) at resonance k of a full-scale 110 Hz
+// A ten-second exponential cutoff sweep up and down (bas .. haut) at resonance k of a full-scale 110 Hz
 // sine, by automation (SetFiltre every trames frames) or by a cutoff modulation: the peak in dBFS of what
 // lies above 4 kHz (eighth-order Butterworth high-pass), where the smooth output has nothing above the
 // float noise, so every step the sweep puts into the output shows. A cutoff stepped every 100 frames
 // sweeps under the high-pass only: above it, the resonance's own ringing as the stepped cutoff glides (a
 // sound, not a tick) would be measured too (-104 dBFS with a 12 kHz top).
-double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double haut)
+double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double haut, double kBas = 200.0)
 {
     Banc b(fe);
     const int n = static_cast<int>(10.0f * fe);
     const auto entree = Sinus(110.0, fe, n, 1.0);
-    constexpr double kBas = 200.0;
     const double octaves = std::log2(haut / kBas);
     auto position = [&](int i) // 0 .. 1 .. 0 over the sweep
     {
@@ -685,9 +724,11 @@ double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double ha
 }
 } // namespace
 
-// The fold-backs of the self-oscillation, relative to its fundamental. The loop's saturator runs at the
-// sample rate, so the harmonics it makes of an oscillation above a sixth of the rate fold back; below that
-// the four poles take them down before they fold.
+// The fold-backs of the self-oscillation, relative to its fundamental. Above 0.12 x rate the ladder runs at
+// four times the rate, so the harmonics its saturator makes are taken away before they fold; below, the
+// four poles take them down before they fold. Measured before the oversampling (loudest fold-back,
+// harmonic): 44.1 kHz: 10 kHz h3 -42.6 dB, 14 kHz h3 -31.7, 18 kHz h3 -31.6 (at 9.9 kHz); 48 kHz: 10 kHz
+// h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz: 18 kHz h11 -63.4.
 struct CasRepli
 {
     float fe, fc;
@@ -709,14 +750,7 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueRepli,
                                            CasRepli{96000.0f, 5000.0f}, CasRepli{96000.0f, 10000.0f},
                                            CasRepli{96000.0f, 14000.0f}));
 
-// The unmet goal. Measured (loudest fold-back, harmonic): 44.1 kHz: 10 kHz h3 -42.6 dB, 14 kHz h3 -31.7,
-// 18 kHz h3 -31.6 (at 9.9 kHz); 48 kHz: 10 kHz h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz:
-// 18 kHz h11 -63.4. The loop's saturator runs at the sample rate; a model of the same ladder run at twice
-// the rate (and decimated by a long windowed sinc) folds back at most -128 dB up to a cutoff of about a
-// quarter of the rate (10 kHz at 44.1 kHz), but -64 .. -68 dB above (14 kHz at 44.1, 18 kHz at 48); at
-// four times the rate, -92 dB or less everywhere (18 kHz at 44.1 kHz: -138 dB). The oscillation is then
-// louder at these cutoffs (0.56 -> 0.84 at 18 kHz, 44.1 kHz).
-INSTANTIATE_TEST_SUITE_P(DISABLED_HautesFrequences, FiltreDynamiqueRepli,
+INSTANTIATE_TEST_SUITE_P(HautesFrequences, FiltreDynamiqueRepli,
                          ::testing::Values(CasRepli{44100.0f, 10000.0f}, CasRepli{44100.0f, 14000.0f},
                                            CasRepli{44100.0f, 18000.0f}, CasRepli{48000.0f, 10000.0f},
                                            CasRepli{48000.0f, 14000.0f}, CasRepli{48000.0f, 18000.0f},
@@ -745,4 +779,15 @@ TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
               CasBalayage{EBalayage::ModulationControle, 1, 12000.0}})
             EXPECT_LT(TicsBalayage(fe, c.balayage, 3.5f, c.trames, c.haut), -110.0)
                 << fe << " sweep " << static_cast<int>(c.balayage) << " every " << c.trames << " frames";
+}
+
+// A sweep across the cutoff (0.12 x rate) where the ladder starts or stops running oversampled, up and
+// down: the handover between the two ladders puts no step into the output.
+TEST(FiltreDynamiqueReponse, CrossingTheOversamplingThresholdPutsNoTickAboveMinus110Dbfs)
+{
+    for (float fe : {44100.0f, 48000.0f, 96000.0f})
+        for (EBalayage balayage :
+             {EBalayage::Automation, EBalayage::Modulation, EBalayage::ModulationControle})
+            EXPECT_LT(TicsBalayage(fe, balayage, 3.5f, 1, 0.15 * fe, 0.08 * fe), -110.0)
+                << fe << " sweep " << static_cast<int>(balayage);
 }
