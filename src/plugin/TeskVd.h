@@ -272,6 +272,8 @@ public:
     void ProgrammationEnveloppe1(stContexteProgrammation& c);
     void ProgrammationCoarseTune(stContexteProgrammation& c, int index);
     void ProgrammationLfo(stContexteProgrammation& c, int index);
+    void ProgrammationFiltresStatiques(stContexteProgrammation& c);
+    void ProgrammationLectureSequenceur(stContexteProgrammation& c);
     void ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c);
     void ProgrammationPasAPas(int index);
     void ProgrammationTrajectoires(stContexteProgrammation& c, int index);
