@@ -1,9 +1,13 @@
 // The engine's setters for the voices, the keyboards and the play modes.
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
+#include "engine/RoutageVoix.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace S = SourceVoix;
+namespace D = DestinationVoix;
 
 // --- envelopes, tuning, oscillators
 
@@ -53,22 +57,22 @@ void CAlgoTeskVd::SetEnveloppeKeyTrack(int on, int e)
 {
     MORVEX_ACCES(SetEnveloppeKeyTrack, on, e);
     const int k = e == 0 ? 0 : 1;
-    const int d1 = k == 0 ? 188 : 200;
-    const int d2 = k == 0 ? 187 : 199;
+    const int d1 = k == 0 ? D::AttaqueEnveloppe1 : D::AttaqueEnveloppe2;
+    const int d2 = k == 0 ? D::ReleaseEnveloppe1 : D::ReleaseEnveloppe2;
     if (on != 0 && mKeyTrackEnveloppe[k] == 0)
     {
         for (int d : {d1, d2})
         {
-            GestionConnection(1, 94, d, 0.0f, 0, 0, -1, 0, 0);
-            GestionConnection(2, 94, d, -0.3f, 0, 0, -1, 0, 0);
+            GestionConnection(1, S::SuiviClavier1, d, 0.0f, 0, 0, -1, 0, 0);
+            GestionConnection(2, S::SuiviClavier1, d, -0.3f, 0, 0, -1, 0, 0);
         }
         mKeyTrackEnveloppe[k] = 1;
     }
     else if (on == 0 && mKeyTrackEnveloppe[k] != 0)
     {
         mKeyTrackEnveloppe[k] = 0;
-        GestionConnection(0, 94, d1, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(0, 94, d2, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(0, S::SuiviClavier1, d1, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(0, S::SuiviClavier1, d2, 0.0f, 0, 0, -1, 0, 0);
     }
 }
 
@@ -145,15 +149,15 @@ void CAlgoTeskVd::SetKeybOscillateur2(int on)
     mKeybOscillateur2 = on;
     if (on)
     {
-        GestionConnection(1, 94, 8, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(2, 94, 8, 48.0f, 0, 0, -1, 0, 0);
-        GestionConnection(1, 148, 8, 0.0f, 0, 0, -8, 0, 0);
-        GestionConnection(2, 148, 8, 48.0f, 0, 0, -8, 0, 0);
+        GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur2, 48.0f, 0, 0, -1, 0, 0);
+        GestionConnection(1, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f, 0, 0, -8, 0, 0);
+        GestionConnection(2, S::HauteurSequenceur, D::PitchOscillateur2, 48.0f, 0, 0, -8, 0, 0);
     }
     else
     {
-        GestionConnection(0, 94, 8, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(0, 148, 8, 0.0f, 0, 0, -8, 0, 0);
+        GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(0, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f, 0, 0, -8, 0, 0);
     }
 }
 
@@ -182,11 +186,11 @@ void CAlgoTeskVd::SetTypeNoiseModule(int on)
     MORVEX_ACCES(SetTypeNoiseModule, on);
     if (on == mNoiseModule) return;
     mNoiseModule = on;
-    const int retire = on ? 146 : 145;
-    const int ajoute = on ? 145 : 146;
-    GestionConnection(0, retire, 72, 0.0f, 0, 0, -1, 0, 0);
-    GestionConnection(1, ajoute, 72, 0.0f, 0, 0, -1, 0, 0);
-    GestionConnection(2, ajoute, 72, 1.0f, 0, 0, -1, 0, 0);
+    const int retire = on ? S::BruitBlanc : S::BruitRose;
+    const int ajoute = on ? S::BruitRose : S::BruitBlanc;
+    GestionConnection(0, retire, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
+    GestionConnection(1, ajoute, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
+    GestionConnection(2, ajoute, D::Vca1_3Audio, 1.0f, 0, 0, -1, 0, 0);
 }
 
 void CAlgoTeskVd::SetLevelNoise(float niveau)
@@ -203,9 +207,9 @@ void CAlgoTeskVd::SetFiltreDynamique(int f, int type, float cutoff, float resona
     for (auto& s : mSem)
         s.SetFiltreDynamique(f, cutoff, resonance, 0.0f, type, 1.0f, drive, drivePre);
     if (f != 0) return;
-    GestionConnection(2, 64, 271, 96.0f * env, 0, 0, -1, 0, 0);
-    GestionConnection(2, 94, 271, 96.0f * clavier, 0, 0, -1, 0, 0);
-    GestionConnection(2, 148, 271, 96.0f * clavier, 0, 0, -8, 0, 0);
+    GestionConnection(2, S::Enveloppe2, D::CutoffFiltre, 96.0f * env, 0, 0, -1, 0, 0);
+    GestionConnection(2, S::SuiviClavier1, D::CutoffFiltre, 96.0f * clavier, 0, 0, -1, 0, 0);
+    GestionConnection(2, S::HauteurSequenceur, D::CutoffFiltre, 96.0f * clavier, 0, 0, -8, 0, 0);
 }
 
 void CAlgoTeskVd::SetLfoFreq(int l, float frequence, int valeurNote, float tempo, int sync)
@@ -338,8 +342,8 @@ void CAlgoTeskVd::SetPitchBendRange(float amount)
 {
     MORVEX_ACCES(SetPitchBendRange, amount);
     mPitchBendRange = amount;
-    GestionConnection(2, 78, 0, mPitchBendRange, 0, 0, -1, 0, 0);
-    GestionConnection(2, 78, 8, mPitchBendRange, 0, 0, -1, 0, 0);
+    GestionConnection(2, S::PitchBendClavier0, D::PitchOscillateur1, mPitchBendRange, 0, 0, -1, 0, 0);
+    GestionConnection(2, S::PitchBendClavier0, D::PitchOscillateur2, mPitchBendRange, 0, 0, -1, 0, 0);
 }
 
 void CAlgoTeskVd::SelectModeJeux(int mode, int clavier, int voixParNote)

@@ -1,10 +1,16 @@
-// The engine's numbered routing: sources 0..160 and destinations 0..322. The engine answers the numbers
-// of its global modules (keyboards, noise, sequencer, effects, global LFOs, its own sources 157/158) and
-// hands every other number to the voice concerned. Every connection lies within one voice.
+// The engine's numbered routing: the sources and destinations of RoutageVoix.def. The engine answers the
+// numbers of its global modules (keyboards, noise, sequencer, effects, global LFOs, its own vertical and
+// horizontal positions) and hands every other number to the voice concerned. Every connection lies within
+// one voice.
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
+#include "engine/RoutageVoix.h"
 
 #include <algorithm>
+#include <array>
+
+namespace S = SourceVoix;
+namespace D = DestinationVoix;
 
 namespace
 {
@@ -13,17 +19,124 @@ bool Dans(int n, int a, int b)
     return n >= a && n <= b;
 }
 
+// Whether each number from 0 to the maximum has a row of RoutageVoix.def; built at compile time.
+template <int Max> constexpr std::array<bool, Max + 1> Valides(bool source)
+{
+    std::array<bool, Max + 1> t{};
+    const auto marque = [&t](int n) { t[static_cast<size_t>(n)] = true; };
+    if (source)
+    {
+#define MORVEX_SOURCE(nom, numero) marque(numero);
+#define MORVEX_SOURCE_HORS(nom, numero)
+#define MORVEX_DESTINATION(nom, numero)
+#define MORVEX_DESTINATION_HORS(nom, numero)
+#include "engine/RoutageVoix.def"
+    }
+    else
+    {
+#define MORVEX_SOURCE(nom, numero)
+#define MORVEX_SOURCE_HORS(nom, numero)
+#define MORVEX_DESTINATION(nom, numero) marque(numero);
+#define MORVEX_DESTINATION_HORS(nom, numero)
+#include "engine/RoutageVoix.def"
+    }
+    return t;
+}
+
+// The module behind a source the engine answers, and its output there: keyboard k (instance 0 or 1, or
+// the keyboard manager's per-voice outputs), the noise, the sequencer, the engine's own positions (kind 0
+// or 1), global LFO k. Every other source is an output of the voice.
+enum class EModuleMoteur
+{
+    Voix,
+    Clavier,
+    Bruit,
+    Sequenceur,
+    Moteur,
+    LfoMono,
+};
+
+struct stSourceMoteur
+{
+    EModuleMoteur module;
+    int sortie;
+    int instance;
+};
+
+constexpr int kGestionnaireClaviers = -1;
+// Output numbers of the keyboards and the sequencer where a run of sources starts: the wheel (outputs
+// 10..15), the key tracking (5..8), keyboard 0's outputs 19..22 and the sequencer's 12..16; the global
+// LFO's per-voice copy.
+constexpr int kSortieMolette = 10;
+constexpr int kSortieSuiviClavier1 = 5;
+constexpr int kSortieClavier19 = 19;
+constexpr int kSortieSequenceur12 = 12;
+constexpr int kSortieLfoMono = 5;
+
+constexpr stSourceMoteur SourceMoteur(int s)
+{
+    using E = EModuleMoteur;
+    switch (s)
+    {
+    case S::MoletteClavier0:
+    case S::MoletteBipolaireClavier0:
+    case S::PitchBendClavier0:
+    case S::ExpressionClavier0:
+    case S::PedaleClavier0: return {E::Clavier, s - S::MoletteClavier0 + kSortieMolette, 0};
+    case S::MoletteClavier1:
+    case S::MoletteBipolaireClavier1:
+    case S::PitchBendClavier1:
+    case S::ExpressionClavier1:
+    case S::PedaleClavier1: return {E::Clavier, s - S::MoletteClavier1 + kSortieMolette, 1};
+    case S::Aftertouch: return {E::Clavier, 0, kGestionnaireClaviers};
+    case S::TriggClavier: return {E::Clavier, 3, kGestionnaireClaviers};
+    case S::GateClavier: return {E::Clavier, 4, kGestionnaireClaviers};
+    case S::Velocite: return {E::Clavier, 2, kGestionnaireClaviers};
+    case S::SuiviClavier1:
+    case S::SuiviClavier2:
+    case S::SuiviClavier3:
+    case S::SuiviClavier4:
+        return {E::Clavier, s - S::SuiviClavier1 + kSortieSuiviClavier1, kGestionnaireClaviers};
+    case S::Clavier0Sortie19:
+    case S::Clavier0Sortie20:
+    case S::Clavier0Sortie21:
+    case S::Clavier0Sortie22: return {E::Clavier, s - S::Clavier0Sortie19 + kSortieClavier19, 0};
+    case S::BruitRose: return {E::Bruit, 2, 0};
+    case S::BruitBlanc: return {E::Bruit, 1, 0};
+    case S::Bruit: return {E::Bruit, 0, 0};
+    case S::HauteurSequenceur: return {E::Sequenceur, 10, 0};
+    case S::Cv2Sequenceur: return {E::Sequenceur, 11, 0};
+    case S::GateSequenceur: return {E::Sequenceur, 9, 0};
+    case S::TriggSequenceur: return {E::Sequenceur, 8, 0};
+    case S::SequenceurSortie12:
+    case S::SequenceurSortie13:
+    case S::SequenceurSortie14:
+    case S::SequenceurSortie15:
+    case S::SequenceurSortie16: return {E::Sequenceur, s - S::SequenceurSortie12 + kSortieSequenceur12, 0};
+    case S::PositionVerticale: return {E::Moteur, 0, 0};
+    case S::PositionHorizontale: return {E::Moteur, 1, 0};
+    case S::LfoGlobal1: return {E::LfoMono, kSortieLfoMono, 0};
+    case S::LfoGlobal2: return {E::LfoMono, kSortieLfoMono, 1};
+    default: return {E::Voix, 0, 0};
+    }
+}
+// The sequencer's input behind its trigger destination, the first of the run 3..6.
+constexpr int kEntreeTriggSequenceur = 3;
+
+constexpr auto kSourcesValides = Valides<RoutageVoix::kSourceMax>(true);
+constexpr auto kDestinationsValides = Valides<RoutageVoix::kDestinationMax>(false);
+
 // Voice-0 mirror: the global LFOs follow the rate, amplitude and width modulation of voice 0's LFOs.
 int Miroir(int destination)
 {
     switch (destination)
     {
-    case 234: return 313;
-    case 235: return 314;
-    case 236: return 315;
-    case 239: return 318;
-    case 240: return 319;
-    case 241: return 320;
+    case D::TauxLfo1: return D::TauxLfoGlobal1;
+    case D::AmplitudeLfo1: return D::AmplitudeLfoGlobal1;
+    case D::LargeurLfo1: return D::LargeurLfoGlobal1;
+    case D::TauxLfo2: return D::TauxLfoGlobal2;
+    case D::AmplitudeLfo2: return D::AmplitudeLfoGlobal2;
+    case D::LargeurLfo2: return D::LargeurLfoGlobal2;
     default: return -1;
     }
 }
@@ -31,15 +144,12 @@ int Miroir(int destination)
 
 bool CAlgoTeskVd::SourceValide(int s)
 {
-    return Dans(s, 0, 11) || Dans(s, 42, 44) || s == 50 || Dans(s, 56, 67) || Dans(s, 76, 79) || s == 81 ||
-           Dans(s, 82, 85) || s == 87 || s == 88 || Dans(s, 90, 92) || Dans(s, 94, 101) ||
-           Dans(s, 107, 116) || s == 138 || Dans(s, 145, 160);
+    return s >= 0 && s <= RoutageVoix::kSourceMax && kSourcesValides[static_cast<size_t>(s)];
 }
 
 bool CAlgoTeskVd::DestinationValide(int d)
 {
-    return Dans(d, 0, 15) || Dans(d, 65, 73) || Dans(d, 97, 103) || Dans(d, 139, 206) || Dans(d, 234, 243) ||
-           Dans(d, 270, 273) || Dans(d, 288, 322);
+    return d >= 0 && d <= RoutageVoix::kDestinationMax && kDestinationsValides[static_cast<size_t>(d)];
 }
 
 int CAlgoTeskVd::VoixSelectionnees(int selecteur, int* liste) const
@@ -101,108 +211,42 @@ void CAlgoTeskVd::DeconnectionModule(int destination, int source, int sousIndex,
 stEchangeAudio* CAlgoTeskVd::RechercheStructureEchange(int s, int v, int)
 {
     if (v < 0 || v >= kNbrSem || !SourceValide(s)) return nullptr;
-    if (s < 76) return mSem[v].RechercheStructureEchange(s);
-    switch (s)
+    const stSourceMoteur a = SourceMoteur(s);
+    switch (a.module)
     {
-    case 76:
-    case 77:
-    case 78:
-    case 79:
-    case 81: return mClaviers.GetStructureEchangeSortie(s - 66, 0, v);
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 87: return mClaviers.GetStructureEchangeSortie(s - 72, 1, v);
-    case 88: return mClaviers.GetStructureEchangeSortie(0, -1, v);
-    case 90: return mClaviers.GetStructureEchangeSortie(3, -1, v);
-    case 91: return mClaviers.GetStructureEchangeSortie(4, -1, v);
-    case 92: return mClaviers.GetStructureEchangeSortie(2, -1, v);
-    case 94:
-    case 95:
-    case 96:
-    case 97: return mClaviers.GetStructureEchangeSortie(s - 89, -1, v);
-    case 98:
-    case 99:
-    case 100:
-    case 101: return mClaviers.GetStructureEchangeSortie(s - 79, 0, v);
-    case 145: return mNoise[0].GetStructureEchangeSortie(2, v);
-    case 146: return mNoise[0].GetStructureEchangeSortie(1, v);
-    case 147: return mNoise[0].GetStructureEchangeSortie(0, v);
-    case 148: return mSeq.GetStructureEchangeSortie(10, v);
-    case 149: return mSeq.GetStructureEchangeSortie(11, v);
-    case 150: return mSeq.GetStructureEchangeSortie(9, v);
-    case 151: return mSeq.GetStructureEchangeSortie(8, v);
-    case 152:
-    case 153:
-    case 154:
-    case 155:
-    case 156: return mSeq.GetStructureEchangeSortie(s - 140, v);
-    case 157: return GetStructureSortie(0, v);
-    case 158: return GetStructureSortie(1, v);
-    case 159: return mLfoMono[0].GetStructureEchangeSortie(5, v);
-    case 160: return mLfoMono[1].GetStructureEchangeSortie(5, v);
-    default: return mSem[v].RechercheStructureEchange(s);
+    case EModuleMoteur::Clavier: return mClaviers.GetStructureEchangeSortie(a.sortie, a.instance, v);
+    case EModuleMoteur::Bruit: return mNoise[0].GetStructureEchangeSortie(a.sortie, v);
+    case EModuleMoteur::Sequenceur: return mSeq.GetStructureEchangeSortie(a.sortie, v);
+    case EModuleMoteur::Moteur: return GetStructureSortie(a.sortie, v);
+    case EModuleMoteur::LfoMono: return mLfoMono[a.instance].GetStructureEchangeSortie(a.sortie, v);
+    case EModuleMoteur::Voix: break;
     }
+    return mSem[v].RechercheStructureEchange(s);
 }
 
 void CAlgoTeskVd::LibereStructureEchangeSortie(int s, int v, int)
 {
     if (v < 0 || v >= kNbrSem || !SourceValide(s)) return;
-    if (s < 76)
+    const stSourceMoteur a = SourceMoteur(s);
+    switch (a.module)
     {
-        mSem[v].LibereStructureEchangeSortie(s);
-        return;
+    case EModuleMoteur::Clavier: mClaviers.LibereStructureEchangeSortie(a.sortie, a.instance, v); return;
+    case EModuleMoteur::Bruit: mNoise[0].LibereStructureEchangeSortie(a.sortie, v); return;
+    case EModuleMoteur::Sequenceur: mSeq.LibereStructureEchangeSortie(a.sortie, v); return;
+    case EModuleMoteur::Moteur: LibereStructureSortie(a.sortie, v); return;
+    case EModuleMoteur::LfoMono: mLfoMono[a.instance].LibereStructureEchangeSortie(a.sortie, v); return;
+    case EModuleMoteur::Voix: break;
     }
-    switch (s)
-    {
-    case 76:
-    case 77:
-    case 78:
-    case 79:
-    case 81: mClaviers.LibereStructureEchangeSortie(s - 66, 0, v); break;
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 87: mClaviers.LibereStructureEchangeSortie(s - 72, 1, v); break;
-    case 88: mClaviers.LibereStructureEchangeSortie(0, -1, v); break;
-    case 90: mClaviers.LibereStructureEchangeSortie(3, -1, v); break;
-    case 91: mClaviers.LibereStructureEchangeSortie(4, -1, v); break;
-    case 92: mClaviers.LibereStructureEchangeSortie(2, -1, v); break;
-    case 94:
-    case 95:
-    case 96:
-    case 97: mClaviers.LibereStructureEchangeSortie(s - 89, -1, v); break;
-    case 98:
-    case 99:
-    case 100:
-    case 101: mClaviers.LibereStructureEchangeSortie(s - 79, 0, v); break;
-    case 145: mNoise[0].LibereStructureEchangeSortie(2, v); break;
-    case 146: mNoise[0].LibereStructureEchangeSortie(1, v); break;
-    case 147: mNoise[0].LibereStructureEchangeSortie(0, v); break;
-    case 148: mSeq.LibereStructureEchangeSortie(10, v); break;
-    case 149: mSeq.LibereStructureEchangeSortie(11, v); break;
-    case 150: mSeq.LibereStructureEchangeSortie(9, v); break;
-    case 151: mSeq.LibereStructureEchangeSortie(8, v); break;
-    case 152:
-    case 153:
-    case 154:
-    case 155:
-    case 156: mSeq.LibereStructureEchangeSortie(s - 140, v); break;
-    case 157: LibereStructureSortie(0, v); break;
-    case 158: LibereStructureSortie(1, v); break;
-    case 159: mLfoMono[0].LibereStructureEchangeSortie(5, v); break;
-    case 160: mLfoMono[1].LibereStructureEchangeSortie(5, v); break;
-    default: mSem[v].LibereStructureEchangeSortie(s); break;
-    }
+    mSem[v].LibereStructureEchangeSortie(s);
 }
 
 // Destinations read only by a voice's sound modules (oscillators, VCAs, filter), which run only while the
 // voice sounds; every other destination also reads its sources while the voice is silent.
 bool CAlgoTeskVd::DestinationSon(int d)
 {
-    return Dans(d, 0, 15) || Dans(d, 65, 182) || Dans(d, 270, 273) || d == 305 || d == 306 || d == 312;
+    return Dans(d, D::PitchOscillateur1, D::Oscillateur2Entree20) ||
+           Dans(d, D::Vca1_1Modulation1, D::Vca6_2NiveauCommun) || Dans(d, D::AudioFiltre, D::DriveFiltre) ||
+           d == D::CutoffEtPitchs || d == D::Pitchs || d == D::Vca1_1Modulation1Bis;
 }
 
 void CAlgoTeskVd::NoteLectureBruit(int d, int id, const stEchangeAudio* s, int v)
@@ -278,42 +322,46 @@ void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, 
     }
     switch (d)
     {
-    case 288: mNoise[0].ConnectionEntree(4, s, id, v, mode1, mode2); break;
-    case 289: mNoise[0].ConnectionEntree(3, s, id, v, mode1, mode2); break;
-    case 291: mSeq.ConnectionEntree(3, s, id, v, mode1, mode2); break;
-    case 292: mSeq.ConnectionEntree(1, s, id, v, mode1, mode2); break;
-    case 293: mSeq.ConnectionEntree(2, s, id, v, mode1, mode2); break;
-    case 294:
-    case 295:
-    case 296: mSeq.ConnectionEntree(d - 290, s, id, v, mode1, mode2); break;
-    case 297: mDelai.ConnectionEntree(0, s, id, mode1, mode2); break;
-    case 298: mDelai.ConnectionEntree(1, s, id, mode1, mode2); break;
-    case 299: mChorus.ConnectionEntree(0, s, id, mode1, mode2); break;
-    case 300: mPhaser.ConnectionEntree(0, s, id, mode1, mode2); break;
-    case 301: mReverbe.ConnectionEntree(1, s, id, mode1, mode2); break;
-    case 302: mReverbe.ConnectionEntree(0, s, id, mode1, mode2); break;
-    case 304: mClaviers.GetClavier(0)->ConnectionEntree(18, s, id, v, mode1, mode2); break;
-    case 305:
-        mSem[v].InitStructureEchange(271, id, s, mode1, mode2);
-        mSem[v].InitStructureEchange(0, id, s, mode1, mode2);
-        mSem[v].InitStructureEchange(8, id, s, mode1, mode2);
+    case D::NiveauBruit: mNoise[0].ConnectionEntree(4, s, id, v, mode1, mode2); break;
+    case D::CouleurBruit: mNoise[0].ConnectionEntree(3, s, id, v, mode1, mode2); break;
+    case D::TriggSequenceur: mSeq.ConnectionEntree(3, s, id, v, mode1, mode2); break;
+    case D::HauteurSequenceur: mSeq.ConnectionEntree(1, s, id, v, mode1, mode2); break;
+    case D::VelociteSequenceur: mSeq.ConnectionEntree(2, s, id, v, mode1, mode2); break;
+    case D::StartSequenceur:
+    case D::GateStartSequenceur:
+    case D::SequenceurEntree6:
+        mSeq.ConnectionEntree(d - D::TriggSequenceur + kEntreeTriggSequenceur, s, id, v, mode1, mode2);
         break;
-    case 306:
-        mSem[v].InitStructureEchange(0, id, s, mode1, mode2);
-        mSem[v].InitStructureEchange(8, id, s, mode1, mode2);
+    case D::TempsDelai1: mDelai.ConnectionEntree(0, s, id, mode1, mode2); break;
+    case D::TempsDelai2: mDelai.ConnectionEntree(1, s, id, mode1, mode2); break;
+    case D::VitesseChorus: mChorus.ConnectionEntree(0, s, id, mode1, mode2); break;
+    case D::VitessePhaser: mPhaser.ConnectionEntree(0, s, id, mode1, mode2); break;
+    case D::ReverbeEntree1: mReverbe.ConnectionEntree(1, s, id, mode1, mode2); break;
+    case D::ReverbeEntree0: mReverbe.ConnectionEntree(0, s, id, mode1, mode2); break;
+    case D::Clavier0Entree18: mClaviers.GetClavier(0)->ConnectionEntree(18, s, id, v, mode1, mode2); break;
+    case D::CutoffEtPitchs:
+        mSem[v].InitStructureEchange(D::CutoffFiltre, id, s, mode1, mode2);
+        mSem[v].InitStructureEchange(D::PitchOscillateur1, id, s, mode1, mode2);
+        mSem[v].InitStructureEchange(D::PitchOscillateur2, id, s, mode1, mode2);
         break;
-    case 312: mSem[v].InitStructureEchange(65, id, s, mode1, mode2); break;
-    case 313:
-    case 314:
-    case 315: mLfoMono[0].ConnectionEntree(d - 313, s, id, v, mode1); break;
-    case 316: mLfoMono[0].ConnectionTrigg(4, s, v); break;
-    case 317: mLfoMono[0].ConnectionTrigg(3, s, v); break;
-    case 318:
-    case 319:
-    case 320: mLfoMono[1].ConnectionEntree(d - 318, s, id, v, mode1); break;
-    case 321: mLfoMono[1].ConnectionTrigg(4, s, v); break;
-    case 322: mLfoMono[1].ConnectionTrigg(3, s, v); break;
-    default: break; // 290, 303, 307..311: accepted, without effect
+    case D::Pitchs:
+        mSem[v].InitStructureEchange(D::PitchOscillateur1, id, s, mode1, mode2);
+        mSem[v].InitStructureEchange(D::PitchOscillateur2, id, s, mode1, mode2);
+        break;
+    case D::Vca1_1Modulation1Bis:
+        mSem[v].InitStructureEchange(D::Vca1_1Modulation1, id, s, mode1, mode2);
+        break;
+    case D::TauxLfoGlobal1:
+    case D::AmplitudeLfoGlobal1:
+    case D::LargeurLfoGlobal1: mLfoMono[0].ConnectionEntree(d - D::TauxLfoGlobal1, s, id, v, mode1); break;
+    case D::GateLfoGlobal1: mLfoMono[0].ConnectionTrigg(4, s, v); break;
+    case D::ResetLfoGlobal1: mLfoMono[0].ConnectionTrigg(3, s, v); break;
+    case D::TauxLfoGlobal2:
+    case D::AmplitudeLfoGlobal2:
+    case D::LargeurLfoGlobal2: mLfoMono[1].ConnectionEntree(d - D::TauxLfoGlobal2, s, id, v, mode1); break;
+    case D::GateLfoGlobal2: mLfoMono[1].ConnectionTrigg(4, s, v); break;
+    case D::ResetLfoGlobal2: mLfoMono[1].ConnectionTrigg(3, s, v); break;
+    default: break; // the numbers accepted without effect
     }
 }
 
@@ -327,37 +375,48 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
     else
         switch (d)
         {
-        case 288: mNoise[0].AmountConnectionEntree(id, 4, 0, amount, v); break;
-        case 289: mNoise[0].AmountConnectionEntree(id, 3, 0, amount, v); break;
-        case 292: mSeq.AmountConnectionEntree(id, 1, 0, amount, v); break;
-        case 293: mSeq.AmountConnectionEntree(id, 2, 0, amount, v); break;
-        case 294:
-        case 295:
-        case 296: mSeq.AmountConnectionEntree(id, d - 290, 0, amount, v); break;
-        case 304: mClaviers.GetClavier(0)->AmountConnectionEntree(id, 18, 0, amount, v); break;
-        case 297: mDelai.AmountConnectionEntree(id, 0, 0, amount); break;
-        case 298: mDelai.AmountConnectionEntree(id, 1, 0, amount); break;
-        case 299: mChorus.AmountConnectionEntree(id, 0, 0, amount); break;
-        case 300: mPhaser.AmountConnectionEntree(id, 0, 0, amount); break;
-        case 301: mReverbe.AmountConnectionEntree(id, 1, 0, amount); break;
-        case 302: mReverbe.AmountConnectionEntree(id, 0, 0, amount); break;
-        case 305:
-            mSem[v].InitAmountStructureEchange(271, source, sousIndex, amount, 0, 0);
-            mSem[v].InitAmountStructureEchange(0, source, sousIndex, amount, 0, 0);
-            mSem[v].InitAmountStructureEchange(8, source, sousIndex, amount, 0, 0);
+        case D::NiveauBruit: mNoise[0].AmountConnectionEntree(id, 4, 0, amount, v); break;
+        case D::CouleurBruit: mNoise[0].AmountConnectionEntree(id, 3, 0, amount, v); break;
+        case D::HauteurSequenceur: mSeq.AmountConnectionEntree(id, 1, 0, amount, v); break;
+        case D::VelociteSequenceur: mSeq.AmountConnectionEntree(id, 2, 0, amount, v); break;
+        case D::StartSequenceur:
+        case D::GateStartSequenceur:
+        case D::SequenceurEntree6:
+            mSeq.AmountConnectionEntree(id, d - D::TriggSequenceur + kEntreeTriggSequenceur, 0, amount, v);
             break;
-        case 306:
-            mSem[v].InitAmountStructureEchange(0, source, sousIndex, amount, 0, 0);
-            mSem[v].InitAmountStructureEchange(8, source, sousIndex, amount, 0, 0);
+        case D::Clavier0Entree18:
+            mClaviers.GetClavier(0)->AmountConnectionEntree(id, 18, 0, amount, v);
             break;
-        case 312: mSem[v].InitAmountStructureEchange(65, source, sousIndex, amount, 0, 0); break;
-        case 313:
-        case 314:
-        case 315: mLfoMono[0].AmountConnectionEntree(id, d - 313, 0, amount, 0); break;
-        case 318:
-        case 319:
-        case 320: mLfoMono[1].AmountConnectionEntree(id, d - 318, 0, amount, 0); break;
-        default: break; // trigger inputs, 291 and the inputs without effect take no amount
+        case D::TempsDelai1: mDelai.AmountConnectionEntree(id, 0, 0, amount); break;
+        case D::TempsDelai2: mDelai.AmountConnectionEntree(id, 1, 0, amount); break;
+        case D::VitesseChorus: mChorus.AmountConnectionEntree(id, 0, 0, amount); break;
+        case D::VitessePhaser: mPhaser.AmountConnectionEntree(id, 0, 0, amount); break;
+        case D::ReverbeEntree1: mReverbe.AmountConnectionEntree(id, 1, 0, amount); break;
+        case D::ReverbeEntree0: mReverbe.AmountConnectionEntree(id, 0, 0, amount); break;
+        case D::CutoffEtPitchs:
+            mSem[v].InitAmountStructureEchange(D::CutoffFiltre, source, sousIndex, amount, 0, 0);
+            mSem[v].InitAmountStructureEchange(D::PitchOscillateur1, source, sousIndex, amount, 0, 0);
+            mSem[v].InitAmountStructureEchange(D::PitchOscillateur2, source, sousIndex, amount, 0, 0);
+            break;
+        case D::Pitchs:
+            mSem[v].InitAmountStructureEchange(D::PitchOscillateur1, source, sousIndex, amount, 0, 0);
+            mSem[v].InitAmountStructureEchange(D::PitchOscillateur2, source, sousIndex, amount, 0, 0);
+            break;
+        case D::Vca1_1Modulation1Bis:
+            mSem[v].InitAmountStructureEchange(D::Vca1_1Modulation1, source, sousIndex, amount, 0, 0);
+            break;
+        case D::TauxLfoGlobal1:
+        case D::AmplitudeLfoGlobal1:
+        case D::LargeurLfoGlobal1:
+            mLfoMono[0].AmountConnectionEntree(id, d - D::TauxLfoGlobal1, 0, amount, 0);
+            break;
+        case D::TauxLfoGlobal2:
+        case D::AmplitudeLfoGlobal2:
+        case D::LargeurLfoGlobal2:
+            mLfoMono[1].AmountConnectionEntree(id, d - D::TauxLfoGlobal2, 0, amount, 0);
+            break;
+        default:
+            break; // trigger inputs, the sequencer's trigger and the inputs without effect take no amount
         }
     if (v == 0 && Miroir(d) >= 0) InitAmountStructureEchange(Miroir(d), source, sousIndex, amount, 0, 0, v);
 }
@@ -373,41 +432,43 @@ void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
     }
     switch (d)
     {
-    case 288: mNoise[0].DeconnectionEntree(4, id, v); break;
-    case 289: mNoise[0].DeconnectionEntree(3, id, v); break;
-    case 291: mSeq.DeconnectionEntree(3, id, v); break;
-    case 292: mSeq.DeconnectionEntree(1, id, v); break;
-    case 293: mSeq.DeconnectionEntree(2, id, v); break;
-    case 294:
-    case 295:
-    case 296: mSeq.DeconnectionEntree(d - 290, id, v); break;
-    case 304: mClaviers.GetClavier(0)->DeconnectionEntree(18, id, v); break;
-    case 297: mDelai.DeconnectionEntree(0, id); break;
-    case 298: mDelai.DeconnectionEntree(1, id); break;
-    case 299: mChorus.DeconnectionEntree(0, id); break;
-    case 300: mPhaser.DeconnectionEntree(0, id); break;
-    case 301: mReverbe.DeconnectionEntree(1, id); break;
-    case 302: mReverbe.DeconnectionEntree(0, id); break;
-    case 305:
-        mSem[v].LibereStructureEchangeEntree(271, id);
-        mSem[v].LibereStructureEchangeEntree(0, id);
-        mSem[v].LibereStructureEchangeEntree(8, id);
+    case D::NiveauBruit: mNoise[0].DeconnectionEntree(4, id, v); break;
+    case D::CouleurBruit: mNoise[0].DeconnectionEntree(3, id, v); break;
+    case D::TriggSequenceur: mSeq.DeconnectionEntree(3, id, v); break;
+    case D::HauteurSequenceur: mSeq.DeconnectionEntree(1, id, v); break;
+    case D::VelociteSequenceur: mSeq.DeconnectionEntree(2, id, v); break;
+    case D::StartSequenceur:
+    case D::GateStartSequenceur:
+    case D::SequenceurEntree6:
+        mSeq.DeconnectionEntree(d - D::TriggSequenceur + kEntreeTriggSequenceur, id, v);
         break;
-    case 306:
-        mSem[v].LibereStructureEchangeEntree(0, id);
-        mSem[v].LibereStructureEchangeEntree(8, id);
+    case D::Clavier0Entree18: mClaviers.GetClavier(0)->DeconnectionEntree(18, id, v); break;
+    case D::TempsDelai1: mDelai.DeconnectionEntree(0, id); break;
+    case D::TempsDelai2: mDelai.DeconnectionEntree(1, id); break;
+    case D::VitesseChorus: mChorus.DeconnectionEntree(0, id); break;
+    case D::VitessePhaser: mPhaser.DeconnectionEntree(0, id); break;
+    case D::ReverbeEntree1: mReverbe.DeconnectionEntree(1, id); break;
+    case D::ReverbeEntree0: mReverbe.DeconnectionEntree(0, id); break;
+    case D::CutoffEtPitchs:
+        mSem[v].LibereStructureEchangeEntree(D::CutoffFiltre, id);
+        mSem[v].LibereStructureEchangeEntree(D::PitchOscillateur1, id);
+        mSem[v].LibereStructureEchangeEntree(D::PitchOscillateur2, id);
         break;
-    case 312: mSem[v].LibereStructureEchangeEntree(65, id); break;
-    case 313:
-    case 314:
-    case 315: mLfoMono[0].DeconnectionEntree(d - 313, id, 0); break;
-    case 316: mLfoMono[0].DeconnectionTrigg(4, v); break;
-    case 317: mLfoMono[0].DeconnectionTrigg(3, v); break;
-    case 318:
-    case 319:
-    case 320: mLfoMono[1].DeconnectionEntree(d - 318, id, 0); break;
-    case 321: mLfoMono[1].DeconnectionTrigg(4, v); break;
-    case 322: mLfoMono[1].DeconnectionTrigg(3, v); break;
+    case D::Pitchs:
+        mSem[v].LibereStructureEchangeEntree(D::PitchOscillateur1, id);
+        mSem[v].LibereStructureEchangeEntree(D::PitchOscillateur2, id);
+        break;
+    case D::Vca1_1Modulation1Bis: mSem[v].LibereStructureEchangeEntree(D::Vca1_1Modulation1, id); break;
+    case D::TauxLfoGlobal1:
+    case D::AmplitudeLfoGlobal1:
+    case D::LargeurLfoGlobal1: mLfoMono[0].DeconnectionEntree(d - D::TauxLfoGlobal1, id, 0); break;
+    case D::GateLfoGlobal1: mLfoMono[0].DeconnectionTrigg(4, v); break;
+    case D::ResetLfoGlobal1: mLfoMono[0].DeconnectionTrigg(3, v); break;
+    case D::TauxLfoGlobal2:
+    case D::AmplitudeLfoGlobal2:
+    case D::LargeurLfoGlobal2: mLfoMono[1].DeconnectionEntree(d - D::TauxLfoGlobal2, id, 0); break;
+    case D::GateLfoGlobal2: mLfoMono[1].DeconnectionTrigg(4, v); break;
+    case D::ResetLfoGlobal2: mLfoMono[1].DeconnectionTrigg(3, v); break;
     default: break;
     }
 }
@@ -505,24 +566,53 @@ void CAlgoTeskVd::PatchDefaut()
     constexpr float kSans = kSansAmount;
     mPitchBendRange = 48.0f;
     static constexpr stLien kToutes[] = {
-        {67, 60, 1.0f},   {183, 91, kSans}, {184, 90, kSans}, {271, 64, 96.0f}, {195, 91, kSans},
-        {196, 90, kSans}, {271, 94, 96.0f}, {66, 138, 1.0f},  {270, 50, 1.0f},  {98, 0, 1.0f},
-        {100, 6, 1.0f},   {102, 147, 1.0f}, {14, 5, kSans},   {69, 6, 1.0f},    {72, 146, 1.0f},
-        {0, 94, 48.0f},   {8, 94, 48.0f},   {237, 91, kSans}, {316, 91, kSans}, {242, 91, kSans},
-        {321, 91, kSans}, {0, 78, 0.0f},    {8, 78, 0.0f}};
-    static constexpr stLien kSequenceur[] = {{196, 151, kSans}, {184, 151, kSans}, {195, 150, kSans},
-                                             {183, 150, kSans}, {237, 150, kSans}, {242, 150, kSans},
-                                             {0, 148, 48.0f},   {8, 148, 48.0f},   {271, 148, 96.0f},
-                                             {291, 90, kSans},  {292, 94, 1.0f},   {293, 92, 1.0f}};
+        {D::Vca1_1Modulation2, S::Enveloppe1, 1.0f},
+        {D::GateEnveloppe1, S::GateClavier, kSans},
+        {D::TriggEnveloppe1, S::TriggClavier, kSans},
+        {D::CutoffFiltre, S::Enveloppe2, 96.0f},
+        {D::GateEnveloppe2, S::GateClavier, kSans},
+        {D::TriggEnveloppe2, S::TriggClavier, kSans},
+        {D::CutoffFiltre, S::SuiviClavier1, 96.0f},
+        {D::Vca1_1Audio, S::Filtre, 1.0f},
+        {D::AudioFiltre, S::MixVca3, 1.0f},
+        {D::Vca3Audio1, S::MixOscillateur1, 1.0f},
+        {D::Vca3Audio2, S::MixOscillateur2, 1.0f},
+        {D::Vca3Audio3, S::Bruit, 1.0f},
+        {D::SynchroOscillateur2, S::SynchroOscillateur1, kSans},
+        {D::Vca1_2Audio, S::MixOscillateur2, 1.0f},
+        {D::Vca1_3Audio, S::BruitBlanc, 1.0f},
+        {D::PitchOscillateur1, S::SuiviClavier1, 48.0f},
+        {D::PitchOscillateur2, S::SuiviClavier1, 48.0f},
+        {D::GateLfo1, S::GateClavier, kSans},
+        {D::GateLfoGlobal1, S::GateClavier, kSans},
+        {D::GateLfo2, S::GateClavier, kSans},
+        {D::GateLfoGlobal2, S::GateClavier, kSans},
+        {D::PitchOscillateur1, S::PitchBendClavier0, 0.0f},
+        {D::PitchOscillateur2, S::PitchBendClavier0, 0.0f},
+    };
+    static constexpr stLien kSequenceur[] = {
+        {D::TriggEnveloppe2, S::TriggSequenceur, kSans},
+        {D::TriggEnveloppe1, S::TriggSequenceur, kSans},
+        {D::GateEnveloppe2, S::GateSequenceur, kSans},
+        {D::GateEnveloppe1, S::GateSequenceur, kSans},
+        {D::GateLfo1, S::GateSequenceur, kSans},
+        {D::GateLfo2, S::GateSequenceur, kSans},
+        {D::PitchOscillateur1, S::HauteurSequenceur, 48.0f},
+        {D::PitchOscillateur2, S::HauteurSequenceur, 48.0f},
+        {D::CutoffFiltre, S::HauteurSequenceur, 96.0f},
+        {D::TriggSequenceur, S::TriggClavier, kSans},
+        {D::HauteurSequenceur, S::SuiviClavier1, 1.0f},
+        {D::VelociteSequenceur, S::Velocite, 1.0f},
+    };
     for (int v = 0; v < kNbrSem; ++v)
     {
         for (const stLien& l : kToutes)
         {
-            if (l.destination == 8 && l.source == 94) mKeybOscillateur2 = 1;
-            const float amount = l.source == 78 ? mPitchBendRange : l.amount;
+            if (l.destination == D::PitchOscillateur2 && l.source == S::SuiviClavier1) mKeybOscillateur2 = 1;
+            const float amount = l.source == S::PitchBendClavier0 ? mPitchBendRange : l.amount;
             ConnecteVoix(l.source, l.destination, amount, v, amount > kSans);
         }
-        stEchangeAudio* sortie = RechercheStructureEchange(42, v);
+        stEchangeAudio* sortie = RechercheStructureEchange(S::SortieVoix, v);
         mSortieVoie[v] = sortie ? sortie->donnees : nullptr;
     }
     for (int v = 0; v < 8; ++v)

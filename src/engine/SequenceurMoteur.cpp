@@ -10,25 +10,18 @@
 //   playing      0     1      0      n in total, the flagged ones excluded plays
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
+#include "engine/RoutageVoix.h"
 #include "engine/SynchroneMoteur.h"
 
 #include <algorithm>
+
+namespace S = SourceVoix;
+namespace D = DestinationVoix;
 
 namespace
 {
 constexpr float kFractionGate = 0.8f;
 
-constexpr int kSourceGateClavier = 91;
-constexpr int kSourceHauteurTouche = 94;
-constexpr int kSourceTriggClavier0 = 98;
-constexpr int kSourceGateClavier0 = 101;
-constexpr int kDestinationGateEnv1 = 183;
-constexpr int kDestinationGateEnv2 = 195;
-constexpr int kDestinationCoupure = 271;
-constexpr int kDestinationPitchOsc1 = 0;
-constexpr int kDestinationPitchOsc2 = 8;
-constexpr int kDestinationStart = 294;
-constexpr int kDestinationGateStart = 295;
 constexpr float kAmountCoupure = 96.0f;
 constexpr float kAmountPitch = 48.0f;
 
@@ -55,32 +48,30 @@ void CAlgoTeskVd::InitSequenceurControle()
 
 void CAlgoTeskVd::CoupeRoutesClavier(int v)
 {
-    GestionConnection(0, kSourceGateClavier, kDestinationGateEnv1, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, kSourceGateClavier, kDestinationGateEnv2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, kSourceHauteurTouche, kDestinationCoupure, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, kSourceHauteurTouche, kDestinationPitchOsc1, 0.0f, 0, 0, v, 0, 0);
-    if (mKeybOscillateur2)
-        GestionConnection(0, kSourceHauteurTouche, kDestinationPitchOsc2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(0, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(0, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(0, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v, 0, 0);
+    if (mKeybOscillateur2) GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, v, 0, 0);
 }
 
 void CAlgoTeskVd::RetablitRoutesClavier(int v)
 {
-    GestionConnection(1, kSourceGateClavier, kDestinationGateEnv1, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, kSourceGateClavier, kDestinationGateEnv2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, kSourceHauteurTouche, kDestinationCoupure, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, kSourceHauteurTouche, kDestinationPitchOsc1, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(1, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(1, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(1, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v, 0, 0);
+    if (mKeybOscillateur2) GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(2, S::SuiviClavier1, D::CutoffFiltre, kAmountCoupure, 0, 0, v, 0, 0);
+    GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur1, kAmountPitch, 0, 0, v, 0, 0);
     if (mKeybOscillateur2)
-        GestionConnection(1, kSourceHauteurTouche, kDestinationPitchOsc2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(2, kSourceHauteurTouche, kDestinationCoupure, kAmountCoupure, 0, 0, v, 0, 0);
-    GestionConnection(2, kSourceHauteurTouche, kDestinationPitchOsc1, kAmountPitch, 0, 0, v, 0, 0);
-    if (mKeybOscillateur2)
-        GestionConnection(2, kSourceHauteurTouche, kDestinationPitchOsc2, kAmountPitch, 0, 0, v, 0, 0);
+        GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur2, kAmountPitch, 0, 0, v, 0, 0);
 }
 
 void CAlgoTeskVd::ConnexionsStart(int action)
 {
-    GestionConnection(action, kSourceTriggClavier0, kDestinationStart, 0.0f, 0, 0, 0, 0, 0);
-    GestionConnection(action, kSourceGateClavier0, kDestinationGateStart, 0.0f, 0, 0, 0, 0, 0);
+    GestionConnection(action, S::Clavier0Sortie19, D::StartSequenceur, 0.0f, 0, 0, 0, 0, 0);
+    GestionConnection(action, S::Clavier0Sortie22, D::GateStartSequenceur, 0.0f, 0, 0, 0, 0, 0);
 }
 
 void CAlgoTeskVd::DonneVoixClavier(int v)

@@ -5,8 +5,13 @@
 // Each slot remembers the state it connected, so a change disconnects exactly what was connected.
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
+#include "engine/RoutageVoix.h"
 
+#include <array>
 #include <cmath>
+
+namespace S = SourceVoix;
+namespace D = DestinationVoix;
 
 namespace
 {
@@ -14,6 +19,7 @@ constexpr int kNbrSlots = 8;
 constexpr int kNbrSlotsVelocite = 7;
 constexpr int kVelocite = 5;
 constexpr int kVco2 = 4;
+constexpr int kSousIndexVelocite = 805; // the id offset of the velocity routes
 constexpr int kNbrEntreesSource = 22;
 constexpr int kNbrEntreesDestination = 47;
 constexpr int kNbrEntreesStick = 37;
@@ -33,35 +39,159 @@ struct stModulateur
     int vcaNiveau; // the CVca1 whose level the wheel route drives under model 0, or -1
 };
 
-constexpr int sTableDestLFO1[kNbrSlots] = {235, 235, -1, 0, 8, 1, 9, 271};
-constexpr int sTableDestLFO2[kNbrSlots] = {240, 240, -1, 0, 8, 1, 9, 271};
+constexpr int sTableDestLFO1[kNbrSlots] = {
+    D::AmplitudeLfo1,       D::AmplitudeLfo1,     -1,
+    D::PitchOscillateur1,   D::PitchOscillateur2, D::LargeurOscillateur1,
+    D::LargeurOscillateur2, D::CutoffFiltre,
+};
+constexpr int sTableDestLFO2[kNbrSlots] = {
+    D::AmplitudeLfo2,       D::AmplitudeLfo2,     -1,
+    D::PitchOscillateur1,   D::PitchOscillateur2, D::LargeurOscillateur1,
+    D::LargeurOscillateur2, D::CutoffFiltre,
+};
 constexpr float sTableAmountLFO[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 96};
-constexpr int sTableDestNoise[kNbrSlots] = {71, 71, -1, 0, 8, 1, 9, 271};
+constexpr int sTableDestNoise[kNbrSlots] = {
+    D::Vca1_3Modulation1,   D::Vca1_3Modulation1, -1,
+    D::PitchOscillateur1,   D::PitchOscillateur2, D::LargeurOscillateur1,
+    D::LargeurOscillateur2, D::CutoffFiltre,
+};
 constexpr float sTableAmountNoise[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 96};
-constexpr int sTableDestAdsr2[kNbrSlots] = {206, 206, -1, 0, 8, 1, 9, -1};
+constexpr int sTableDestAdsr2[kNbrSlots] = {
+    D::NiveauSortieEnveloppe2, D::NiveauSortieEnveloppe2, -1, D::PitchOscillateur1, D::PitchOscillateur2,
+    D::LargeurOscillateur1,    D::LargeurOscillateur2,    -1,
+};
 constexpr float sTableAmountAdsr2[kNbrSlots] = {-1, -1, 0, 48, 48, 2, 2, 0};
-constexpr int sTableDestVco2[kNbrSlots] = {68, 68, 65, 0, -1, 1, -1, 271};
+constexpr int sTableDestVco2[kNbrSlots] = {
+    D::Vca1_2Modulation1,
+    D::Vca1_2Modulation1,
+    D::Vca1_1Modulation1,
+    D::PitchOscillateur1,
+    -1,
+    D::LargeurOscillateur1,
+    -1,
+    D::CutoffFiltre,
+};
 constexpr float sTableAmountVco2[kNbrSlots] = {-1, -1, 1, 48, 0, 2, 0, 96};
-constexpr int sTableDestVelocite[kNbrSlots] = {-1, -1, -1, 188, 189, 67, 271, 0};
+constexpr int sTableDestVelocite[kNbrSlots] = {
+    -1,
+    -1,
+    -1,
+    D::AttaqueEnveloppe1,
+    D::DecayEnveloppe1,
+    D::Vca1_1Modulation2,
+    D::CutoffFiltre,
+    D::PitchOscillateur1,
+};
 constexpr float sTableAmountVelocite[kNbrSlots] = {0, 0, 0, 1, 1, 1, 48, 0};
 
 constexpr stModulateur sModulateurs[5] = {
-    {107, 161, 235, sTableDestLFO1, sTableAmountLFO, 76, 76, 0, 0, 0, 0, -1},
-    {112, 2898, 240, sTableDestLFO2, sTableAmountLFO, 76, 76, 0, 0, 0, 0, -1},
-    {44, 322, 71, sTableDestNoise, sTableAmountNoise, 76, 77, 0, 0, 0, 1, 2},
-    {65, 483, 206, sTableDestAdsr2, sTableAmountAdsr2, 76, 76, 1, 0, 1, 1, -1},
-    {43, 644, 68, sTableDestVco2, sTableAmountVco2, 76, 77, 0, 0, 0, 1, 1},
+    {S::Lfo1, 161, D::AmplitudeLfo1, sTableDestLFO1, sTableAmountLFO, S::MoletteClavier0, S::MoletteClavier0,
+     0, 0, 0, 0, -1},
+    {S::Lfo2, 2898, D::AmplitudeLfo2, sTableDestLFO2, sTableAmountLFO, S::MoletteClavier0, S::MoletteClavier0,
+     0, 0, 0, 0, -1},
+    {S::Vca1Sortie3, 322, D::Vca1_3Modulation1, sTableDestNoise, sTableAmountNoise, S::MoletteClavier0,
+     S::MoletteBipolaireClavier0, 0, 0, 0, 1, 2},
+    {S::Enveloppe2Echelle, 483, D::NiveauSortieEnveloppe2, sTableDestAdsr2, sTableAmountAdsr2,
+     S::MoletteClavier0, S::MoletteClavier0, 1, 0, 1, 1, -1},
+    {S::Vca1Sortie2, 644, D::Vca1_2Modulation1, sTableDestVco2, sTableAmountVco2, S::MoletteClavier0,
+     S::MoletteBipolaireClavier0, 0, 0, 0, 1, 1},
 };
 
-constexpr int sTableMenuSource[kNbrEntreesSource] = {-1,  62,  66,  92,  88,  94,  107, 112, 148, 149, 76,
-                                                     159, 160, 153, 154, 155, 156, 70,  0,   6,   12,  79};
-constexpr int sTableMenuDestination[kNbrEntreesDestination] = {
-    -1, 188, 189, 190, 187, 200, 201, 202, 199, 65,  271, 272, 273, 1,   97, 9,
-    99, 101, 234, 235, 236, 239, 240, 241, 297, 298, 299, 304, 305, 306, 8,  300,
-    -1, -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1};
-constexpr int sTableConnectionStick[kNbrEntreesStick] = {
-    -1,  0,   1,   97,  8,   9,   99, 271, 272, 273, 101, 193, 188, 189, 187, 205, 200, 201, 199,
-    234, 235, 236, 239, 240, 241, -1, -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1};
+// A menu's table: the listed entries, then -1 (routes nothing) up to the menu's size.
+template <int N, int M> constexpr std::array<int, N> SuiteDeMenu(const int (&entrees)[M])
+{
+    static_assert(M <= N);
+    std::array<int, N> t{};
+    for (int k = 0; k < N; ++k)
+        t[static_cast<size_t>(k)] = k < M ? entrees[k] : -1;
+    return t;
+}
+
+constexpr int sTableMenuSource[kNbrEntreesSource] = {
+    -1,
+    S::Enveloppe1Sortie26,
+    S::Enveloppe2Sortie26,
+    S::Velocite,
+    S::Aftertouch,
+    S::SuiviClavier1,
+    S::Lfo1,
+    S::Lfo2,
+    S::HauteurSequenceur,
+    S::Cv2Sequenceur,
+    S::MoletteClavier0,
+    S::LfoGlobal1,
+    S::LfoGlobal2,
+    S::SequenceurSortie13,
+    S::SequenceurSortie14,
+    S::SequenceurSortie15,
+    S::SequenceurSortie16,
+    S::Enveloppe3Sortie26,
+    S::MixOscillateur1,
+    S::MixOscillateur2,
+    S::MixOscillateur3,
+    S::ExpressionClavier0,
+};
+constexpr auto sTableMenuDestination = SuiteDeMenu<kNbrEntreesDestination>({
+    -1,
+    D::AttaqueEnveloppe1,
+    D::DecayEnveloppe1,
+    D::SustainEnveloppe1,
+    D::ReleaseEnveloppe1,
+    D::AttaqueEnveloppe2,
+    D::DecayEnveloppe2,
+    D::SustainEnveloppe2,
+    D::ReleaseEnveloppe2,
+    D::Vca1_1Modulation1,
+    D::CutoffFiltre,
+    D::ResonanceFiltre,
+    D::DriveFiltre,
+    D::LargeurOscillateur1,
+    D::Vca3Niveau1,
+    D::LargeurOscillateur2,
+    D::Vca3Niveau2,
+    D::Vca3Niveau3,
+    D::TauxLfo1,
+    D::AmplitudeLfo1,
+    D::LargeurLfo1,
+    D::TauxLfo2,
+    D::AmplitudeLfo2,
+    D::LargeurLfo2,
+    D::TempsDelai1,
+    D::TempsDelai2,
+    D::VitesseChorus,
+    D::Clavier0Entree18,
+    D::CutoffEtPitchs,
+    D::Pitchs,
+    D::PitchOscillateur2,
+    D::VitessePhaser,
+});
+constexpr auto sTableConnectionStick = SuiteDeMenu<kNbrEntreesStick>({
+    -1,
+    D::PitchOscillateur1,
+    D::LargeurOscillateur1,
+    D::Vca3Niveau1,
+    D::PitchOscillateur2,
+    D::LargeurOscillateur2,
+    D::Vca3Niveau2,
+    D::CutoffFiltre,
+    D::ResonanceFiltre,
+    D::DriveFiltre,
+    D::Vca3Niveau3,
+    D::NiveauAttaqueEnveloppe1,
+    D::AttaqueEnveloppe1,
+    D::DecayEnveloppe1,
+    D::ReleaseEnveloppe1,
+    D::NiveauAttaqueEnveloppe2,
+    D::AttaqueEnveloppe2,
+    D::DecayEnveloppe2,
+    D::ReleaseEnveloppe2,
+    D::TauxLfo1,
+    D::AmplitudeLfo1,
+    D::LargeurLfo1,
+    D::TauxLfo2,
+    D::AmplitudeLfo2,
+    D::LargeurLfo2,
+});
 constexpr float sTableAmountStick[kNbrEntreesStick] = {0, 2, 0.5f, 1, 2, 0.5f, 1,  48, 1, 1,  1, 1, 1,
                                                        1, 1, 1,    1, 1, 1,    48, 1,  1, 48, 1, 1, 0,
                                                        0, 0, 0,    0, 0, 0,    0,  0,  0, 0,  0};
@@ -150,7 +280,7 @@ void CAlgoTeskVd::SlotModulateur(int m, int slot, float amount, int etat, int mo
         }
         else
         {
-            source = 88;
+            source = S::Aftertouch;
             mode1 = mod.pressionMode1;
             mode2 = mod.pressionMode2;
         }
@@ -175,7 +305,7 @@ void CAlgoTeskVd::SlotModulateur(int m, int slot, float amount, int etat, int mo
     if (demande != 0)
     {
         if (etat == 1) amountRoute = -amountRoute;
-        if (m == kVco2 && mTypeModulation == 1 && destination != 68) amountRoute *= 2.0f;
+        if (m == kVco2 && mTypeModulation == 1 && destination != D::Vca1_2Modulation1) amountRoute *= 2.0f;
         Route(2, source, destination, amountRoute, mod.sousIndex, 0, kToutesVoix, mode1, mode2);
     }
 }
@@ -253,8 +383,8 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
     if (slot < 0 || slot >= kNbrSlotsVelocite) return;
     int destination = sTableDestVelocite[slot];
     if (destination == -1) return;
-    if (destination == 67 && mode == 0) destination = 65;
-    constexpr int sousIndex = 805;
+    if (destination == D::Vca1_1Modulation2 && mode == 0) destination = D::Vca1_1Modulation1;
+    constexpr int sousIndex = kSousIndexVelocite;
     float a = sTableAmountVelocite[slot] * Fini(amount);
     if (!EtatValide(etat)) return;
     int& demande = mEtatSlotDemande[kVelocite][slot];
@@ -268,7 +398,8 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
             // Each voice loses the route it has, from the keyboard or from the sequencer.
             for (int v = 0; v < kNbrSem; ++v)
             {
-                Route(0, seq[v] ? 152 : 92, destination, 0.0f, sousIndex, 0, v, 0, 0);
+                Route(0, seq[v] ? S::SequenceurSortie12 : S::Velocite, destination, 0.0f, sousIndex, 0, v, 0,
+                      0);
                 seq[v] = 0;
             }
             connecte = 0;
@@ -279,11 +410,11 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
                 if (v < CSeqPolyphonique::kNbrPistes && !mClaviers.IsAlreadyAffected(0, v) &&
                     mSeqVoieDemandee[v])
                 {
-                    Route(1, 152, destination, 0.0f, sousIndex, 0, v, 2, 0);
+                    Route(1, S::SequenceurSortie12, destination, 0.0f, sousIndex, 0, v, 2, 0);
                     seq[v] = 1;
                 }
                 else
-                    Route(1, 92, destination, 0.0f, sousIndex, 0, v, 0, 0);
+                    Route(1, S::Velocite, destination, 0.0f, sousIndex, 0, v, 0, 0);
             connecte = demande;
         }
     }
@@ -291,7 +422,7 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
     {
         if (etat == 1) a = -a;
         for (int v = 0; v < kNbrSem; ++v)
-            Route(2, seq[v] ? 152 : 92, destination, a, sousIndex, 0, v, 0, 0);
+            Route(2, seq[v] ? S::SequenceurSortie12 : S::Velocite, destination, a, sousIndex, 0, v, 0, 0);
     }
 }
 
@@ -302,11 +433,12 @@ void CAlgoTeskVd::SetModulationAmountVelocite(float amount, int mode)
     {
         int destination = sTableDestVelocite[slot];
         if (destination == -1) continue;
-        if (destination == 67 && mode == 0) destination = 65;
+        if (destination == D::Vca1_1Modulation2 && mode == 0) destination = D::Vca1_1Modulation1;
         float a = sTableAmountVelocite[slot] * Fini(amount);
         if (mEtatSlotDemande[kVelocite][slot] == 1) a = -a;
         for (int v = 0; v < kNbrSem; ++v)
-            Route(2, mVelociteSequenceur[slot][v] ? 152 : 92, destination, a, 805, 0, v, 0, 0);
+            Route(2, mVelociteSequenceur[slot][v] ? S::SequenceurSortie12 : S::Velocite, destination, a,
+                  kSousIndexVelocite, 0, v, 0, 0);
     }
 }
 
@@ -314,32 +446,32 @@ void CAlgoTeskVd::SetModulationAmountVelocite(float amount, int mode)
 
 int CAlgoTeskVd::TransformationIndices(int source, int destination) const
 {
-    if (source == 62) source = 61;
-    if (source == 66) source = 65;
+    if (source == S::Enveloppe1Sortie26) source = S::Enveloppe1Echelle;
+    if (source == S::Enveloppe2Sortie26) source = S::Enveloppe2Echelle;
     if (mTypeModulation == 1) return source;
     switch (destination)
     {
-    case 97:
-    case 99:
-    case 101:
-    case 190:
-    case 202:
-    case 214:
-    case 193:
-    case 205:
-    case 217:
-    case 194:
-    case 206:
-    case 218:
-    case 290:
-    case 235:
-    case 240:
-    case 65:
-    case 92:
-    case 94:
-        if (source == 61) return 62;
-        if (source == 65) return 66;
-        if (source == 76) return 77;
+    case D::Vca3Niveau1:
+    case D::Vca3Niveau2:
+    case D::Vca3Niveau3:
+    case D::SustainEnveloppe1:
+    case D::SustainEnveloppe2:
+    case D::SustainEnveloppe3:
+    case D::NiveauAttaqueEnveloppe1:
+    case D::NiveauAttaqueEnveloppe2:
+    case D::NiveauAttaqueEnveloppe3:
+    case D::NiveauSortieEnveloppe1:
+    case D::NiveauSortieEnveloppe2:
+    case D::NiveauSortieEnveloppe3:
+    case D::SansEffet290:
+    case D::AmplitudeLfo1:
+    case D::AmplitudeLfo2:
+    case D::Vca1_1Modulation1:
+    case D::Hors92:
+    case D::Hors94:
+        if (source == S::Enveloppe1Echelle) return S::Enveloppe1Sortie26;
+        if (source == S::Enveloppe2Echelle) return S::Enveloppe2Sortie26;
+        if (source == S::MoletteClavier0) return S::MoletteBipolaireClavier0;
         return source;
     default: return source;
     }
@@ -367,12 +499,18 @@ static bool RouteMatrice(const CAlgoTeskVd& moteur, int k, int slot, int entreeS
     if (menuSource == -1 || r->destination == -1) return false;
     r->sousIndex = (k == 0 ? 1610 : 2254) + 161 * slot;
     r->amount = EchelleDestination(entreeDestination) * Fini(amount);
-    r->voix = menuSource == 148 || menuSource == 149 || menuSource == 152 ? -8 : kToutesVoix;
+    r->voix = menuSource == S::HauteurSequenceur || menuSource == S::Cv2Sequenceur ||
+                      menuSource == S::SequenceurSortie12
+                  ? -8
+                  : kToutesVoix;
     r->source = moteur.TransformationIndices(menuSource, r->destination);
-    r->mode1 =
-        (r->destination == 235 || r->destination == 240) && (r->source == 62 || r->source == 66) ? 2 : 0;
-    if (r->destination >= 297 && r->destination <= 300 &&
-        (r->source == 107 || r->source == 112 || r->source == 159 || r->source == 160))
+    r->mode1 = (r->destination == D::AmplitudeLfo1 || r->destination == D::AmplitudeLfo2) &&
+                       (r->source == S::Enveloppe1Sortie26 || r->source == S::Enveloppe2Sortie26)
+                   ? 2
+                   : 0;
+    if (r->destination >= D::TempsDelai1 && r->destination <= D::VitessePhaser &&
+        (r->source == S::Lfo1 || r->source == S::Lfo2 || r->source == S::LfoGlobal1 ||
+         r->source == S::LfoGlobal2))
         r->voix = 0;
     return true;
 }
@@ -441,7 +579,7 @@ void CAlgoTeskVd::ConnectionStick(int axe, int affectation, int entree, float am
     if (entree < 0 || entree >= kNbrEntreesDestination) return;
     const int seconde = affectation != 0 ? 1 : 0;
     const int sousIndex = axe == 0 ? (seconde ? 1288 : 966) : (seconde ? 1449 : 1127);
-    const int source = axe == 0 ? 157 : 158;
+    const int source = axe == 0 ? S::PositionVerticale : S::PositionHorizontale;
     const float a = Fini(amount) * EchelleDestination(entree);
     int& courante = mDestinationStick[axe * 2 + seconde];
     const int nouvelle = sTableMenuDestination[entree];

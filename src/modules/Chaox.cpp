@@ -445,7 +445,7 @@ void CChaox::TraitementChaox()
     {
         if (!sorties[k].Tenue()) continue;
         const float v = static_cast<float>(niveau * resultats[k] * facteurAmplitude);
-        sortiesLissees[k] += coefGlissement * (v - sortiesLissees[k]);
+        PasGlisseLibre(sortiesLissees[k], v, coefGlissement);
         FlushDenormalFloat(&sortiesLissees[k]);
         std::fill_n(sorties[k].Donnees(), tailleTrame, sortiesLissees[k]);
     }
@@ -470,7 +470,7 @@ void CChaox::TraitementChaox()
         if (tramesGate <= delaiTrames) ++tramesGate;
         if (tramesGate > delaiTrames)
         {
-            niveau += coefFondu * (niveauCible - niveau);
+            PasGlisseLibre(niveau, niveauCible, coefFondu);
             if (niveau < static_cast<float>(kSeuilDenormalFloat)) niveau = 0.0f;
         }
     }

@@ -752,8 +752,8 @@ void CEnveloppe::TraitementSortieEnveloppe(int nbr)
         else if (sRapide && descente)
             i = Palier<false>(o, i, nbr, fin + kSeuilFin);
         if (i == nbr) break;
-        y1 += a1 * (cible - y1);
-        y2 += a2 * (y1 - y2);
+        PasGlisseLibre(y1, cible, static_cast<double>(a1));
+        PasGlisseLibre(y2, y1, static_cast<double>(a2));
         if (y2 < kSeuilDenormalDouble) y2 = 0.0;
         if (y1 < kSeuilDenormalDouble) y1 = 0.0;
         Transition();

@@ -496,7 +496,7 @@ void CLfo::TraitementLfo()
         float* o = Sortie(kSortieMix).Donnees();
         for (int i = 0; i < nbrEch; ++i)
         {
-            etatMix += coefMix * (somme - etatMix);
+            PasGlisseLibre(etatMix, somme, coefMix);
             o[i] = etatMix;
         }
         FlushDenormalFloat(&etatMix);
@@ -524,8 +524,8 @@ void CLfo::TraitementLfo()
             if (compteurTrames < INT_MAX) ++compteurTrames;
             if (compteurTrames > delaiTrames)
             {
-                gain += coefFondu * (niveau - gain);
-                gain2 += coefFondu * (niveau2 - gain2);
+                PasGlisseLibre(gain, niveau, coefFondu);
+                PasGlisseLibre(gain2, niveau2, coefFondu);
                 FlushDenormalFloat(&gain);
                 FlushDenormalFloat(&gain2);
             }

@@ -397,7 +397,7 @@ void CLfoMono::TraitementLfo()
         if (ouvert)
         {
             if (compteurDelai[v] < INT_MAX) ++compteurDelai[v];
-            if (compteurDelai[v] > delaiTrames) niveauVoie[v] += (niveauSortie - niveauVoie[v]) * coefFondu;
+            if (compteurDelai[v] > delaiTrames) PasGlisseLibre(niveauVoie[v], niveauSortie, coefFondu);
             FlushDenormalFloat(&niveauVoie[v]);
         }
         else

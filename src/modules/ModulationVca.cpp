@@ -18,7 +18,7 @@ void AjouteControleLisse(float* v, int n, float& etat, float c, float k)
 {
     for (int i = 0; i < n; ++i)
     {
-        etat += k * (c - etat);
+        PasGlisseLibre(etat, c, k);
         v[i] += etat;
     }
     FlushDenormalFloat(&etat);
@@ -108,7 +108,7 @@ void CModulationVca::Calcul(const stEntree* entrees, int nbr, ECombinaisonVca co
         FlushDenormalFloat(&s);
         for (int i = 0; i < n; ++i)
         {
-            s += kLissage * (p - s);
+            PasGlisseLibre(s, p, kLissage);
             if (!vuEchantillon)
                 m[i] = s;
             else if (somme)

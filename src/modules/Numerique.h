@@ -256,6 +256,13 @@ inline bool PasGlisse(float& x, float cible, float coef, float seuil)
     return true;
 }
 
+// One step of the one-pole glide x += coef (cible - x), without a snap: the expression every glide of the
+// modules computes. The three operands share one type (float or double), so no step rounds differently.
+template <class T> inline void PasGlisseLibre(T& x, T cible, T coef)
+{
+    x += coef * (cible - x);
+}
+
 // The one-pole glide the modules share: valeur moves toward cible by coef of the distance at each step.
 struct stGlisse
 {
@@ -271,7 +278,7 @@ struct stGlisse
     // another target approaches it for ever (the rule of the per-frame level glides).
     void PasPuisFlush()
     {
-        valeur += coef * (cible - valeur);
+        PasGlisseLibre(valeur, cible, coef);
         FlushDenormalFloat(&valeur);
     }
 

@@ -404,7 +404,7 @@ void CRythmLfo::TraitementLfo()
         if (compteurDelai <= delaiTrames) ++compteurDelai;
         if (compteurDelai > delaiTrames)
         {
-            niveau += (niveauSortie - niveau) * coefFondu;
+            PasGlisseLibre(niveau, niveauSortie, coefFondu);
             if (niveau < static_cast<float>(kSeuilDenormalFloat)) niveau = 0.0f;
         }
     }

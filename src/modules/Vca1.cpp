@@ -126,7 +126,7 @@ void GlisseGain(float* o, int n, bool parEchantillon, float& gain, float cible, 
         if (parEchantillon)
             for (int i = 0; i < n; ++i)
             {
-                gain += k * (cible - gain);
+                PasGlisseLibre(gain, cible, k);
                 o[i] *= gain;
             }
         else

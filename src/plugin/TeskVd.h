@@ -16,6 +16,7 @@
 #include "plugin/TeskVdFonctions.h"
 #include "presets/ClassePresetCallback.h"
 #include "state/Chunk.h"
+#include "state/IndexParametres.h"
 #include "state/ZoneChunk.h"
 
 #include <atomic>
@@ -274,6 +275,8 @@ public:
     void ProgrammationEnveloppe1(stContexteProgrammation& c);
     void ProgrammationCoarseTune(stContexteProgrammation& c, int index);
     void ProgrammationLfo(stContexteProgrammation& c, int index);
+    void ProgrammationFiltresStatiques(stContexteProgrammation& c);
+    void ProgrammationLectureSequenceur(stContexteProgrammation& c);
     void ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c);
     void ProgrammationPasAPas(int index);
     void ProgrammationTrajectoires(stContexteProgrammation& c, int index);
@@ -350,8 +353,8 @@ public:
     static int LectureChaine(FILE* fichier, char* jeton);
 
     // --- chunk load, preset and pattern bodies, options file (Chunk, CorpsPreset, Options)
-    static constexpr int kPremierParametreZone = 318; // selector, options and sort choices
-    static constexpr int kDernierParametreZone = 335;
+    static constexpr int kPremierParametreZone = kSELECTEUR_AB; // selector, options and sort choices
+    static constexpr int kDernierParametreZone = kOPTION_TRI_PATTERN_GROUPE;
     // Writers return false when a write failed.
     bool EcritureParametresGen(FILE* fichier, int modeTable);
     void LectureParametreGen(FILE* fichier, int modeTable);

@@ -16,10 +16,11 @@ namespace
 {
 constexpr int kTailleJeton = 33;      // the plug-in's token reader keeps 32 characters
 constexpr int kTailleValeurInfo = 63; // the information block's values may fill a 64-byte field
-constexpr int kDernierIndexCorps = 335;
-constexpr int kIndexBlocSequenceur = 300;
-constexpr int kIndexBlocTrajectoire = 284;
-constexpr int kIndexBlocTrajectoireModul = 288;
+constexpr int kDernierIndexCorps =
+    kOPTION_TRI_PATTERN_GROUPE; // the body walks every index up to the last option
+constexpr int kIndexBlocSequenceur = kSEQUENCEUR;
+constexpr int kIndexBlocTrajectoire = kTRAJECTOIRE_NBR_POINT;
+constexpr int kIndexBlocTrajectoireModul = kTRAJECTOIRE_MODUL_NBR_POINT;
 constexpr int kIndexBlocInformation = 420;
 constexpr int kNbrTrajectoires = 16;
 constexpr int kNbrPlans = 3;

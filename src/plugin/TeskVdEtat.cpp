@@ -21,29 +21,31 @@ namespace
 {
 constexpr int kTypePreset = 1;
 constexpr int kTypePattern = 24;
-constexpr int kIndexSauvegardePreset = 343; // the save action's widget
-constexpr int kIndexNomGroupe = 349;
-constexpr int kIndexNomSousGroupe = 350;
+constexpr int kIndexSauvegardePreset = kSAUVE_PRESET; // the save action's widget
+constexpr int kIndexNomGroupe = kTEXTE_GROUPE_COURANT;
+constexpr int kIndexNomSousGroupe = kTEXTE_SOUS_GROUPE_COURANT;
 constexpr int kIndexUsineAffiche = 356;
 constexpr int kIndexGroupe = 337;
 constexpr int kIndexSousGroupe = 338;
 constexpr int kIndexPosition = 339;
-constexpr int kIndexNomPreset = 370;
-constexpr int kIndexTriSousGroupePreset = 331;
-constexpr int kIndexTriGroupePreset = 332;
-constexpr int kIndexTriSousGroupePattern = 334;
-constexpr int kIndexTriGroupePattern = 335;
-constexpr int kIndexSequenceur = 300;
-constexpr int kIndexVoixSequenceur1 = 230;
-constexpr int kIndexCheckSequenceur1 = 305;
+constexpr int kIndexNomPreset = kTEXTE_PRESET_COURANT;
+constexpr int kIndexTriSousGroupePreset = kOPTION_TRI_PRESET_SOUS_GROUPE;
+constexpr int kIndexTriGroupePreset = kOPTION_TRI_PRESET_GROUPE;
+constexpr int kIndexTriSousGroupePattern = kOPTION_TRI_PATTERN_SOUS_GROUPE;
+constexpr int kIndexTriGroupePattern = kOPTION_TRI_PATTERN_GROUPE;
+constexpr int kIndexSequenceur = kSEQUENCEUR;
+constexpr int kIndexVoixSequenceur1 = kSEQUENCER_VOICE_SELECT1;
+constexpr int kIndexCheckSequenceur1 = kSEQ_CHECK1;
 constexpr int kNbrPistes = 8;
 constexpr float kPisteEnregistree = 0.825f;
 constexpr float kPisteVide = 0.125f;
 // Programmed and marked after a pattern load: the clock and step settings, the voice selections and
 // the track switches.
-constexpr int kIndexPatternReglages[] = {240, 239, 244, 18, 12};
-constexpr int kPremiereVoixSequenceur = 230, kDerniereVoixSequenceur = 237;
-constexpr int kPremierCheckSequenceur = 305, kDernierCheckSequenceur = 312;
+constexpr int kIndexPatternReglages[] = {kSEQUENCER_TUNED, kSEQUENCER_TRIGG_PLAY, kSEQ_NRB_CLOCK,
+                                         kCLOCK_RATE_SYNC, kCLOCK_RATE};
+constexpr int kPremiereVoixSequenceur = kSEQUENCER_VOICE_SELECT1,
+              kDerniereVoixSequenceur = kSEQUENCER_VOICE_SELECT8;
+constexpr int kPremierCheckSequenceur = kSEQ_CHECK1, kDernierCheckSequenceur = kSEQ_CHECK8;
 // Tag codes of the list parameters 381-386 and 394-399.
 constexpr int kChampsListes[6] = {0, 1, 5, 6, 4, 2};
 

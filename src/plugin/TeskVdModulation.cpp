@@ -76,7 +76,7 @@ void CTeskVd::RangeeNoiseLfo2(bool lfo2, int etatMax)
             mAlgo.SetModulationNoise(s, amount, etat, mode);
     };
     slot(0, 1.0f, on(kNOISE_WHEEL), 0);
-    slot(1, 1.0f, p(199), 1);
+    slot(1, 1.0f, p(kNOISE_WHEEL), 1);
     for (int k = 0; k < 5; ++k)
         slot(3 + k, v(kNOISE_AMOUNT), trois(kNOISE_VCO1 + k), 0);
 }
@@ -88,16 +88,16 @@ void CTeskVd::ModulationSwitches()
     auto on = [&](int i) { return v(i) >= 0.5f ? 1 : 0; };
     auto p = [&](int i) { return v(kPRESSURE_ON) < 0.5f ? 0 : on(i); };
     mAlgo.SetModulationLFO1(0, 1.0f, on(kLFO_WHEEL), 0);
-    mAlgo.SetModulationLFO1(1, 1.0f, p(192), 1);
+    mAlgo.SetModulationLFO1(1, 1.0f, p(kLFO_WHEEL), 1);
     for (int k = 0; k < 5; ++k)
         mAlgo.SetModulationLFO1(3 + k, v(kLFO_AMOUNT), Trois(v(kLFO_VCO1 + k)), 0);
     RangeeNoiseLfo2(v(kTYPE_MOD_NOISE_LFO2) >= 0.5f, 2);
     mAlgo.SetModulationAdsr2(0, 1.0f, on(kADSR2_WHEEL), 0);
-    mAlgo.SetModulationAdsr2(1, 1.0f, p(206), 1);
+    mAlgo.SetModulationAdsr2(1, 1.0f, p(kADSR2_WHEEL), 1);
     for (int k = 0; k < 4; ++k)
         mAlgo.SetModulationAdsr2(3 + k, v(kADSR2_AMOUNT), Trois(v(kADSR2_VCO1 + k)), 0);
     mAlgo.SetModulationVCO2(0, 1.0f, on(kVCO2_WHEEL), 0);
-    mAlgo.SetModulationVCO2(1, 1.0f, p(211), 1);
+    mAlgo.SetModulationVCO2(1, 1.0f, p(kVCO2_WHEEL), 1);
     const int slotsVco2[4] = {2, 3, 5, 7};
     for (int k = 0; k < 4; ++k)
         mAlgo.SetModulationVCO2(slotsVco2[k], v(kVCO2_AMOUNT), Trois(v(kVCO2_VCA + k)), 0);

@@ -262,6 +262,31 @@ void CTeskVd::ProgrammationLfo(stContexteProgrammation& c, int index)
                      CC::ParamVersTempsAttack(c.v(kLFO1_FADE + b), 1.0f), 1.0f, m);
 }
 
+// The two static filters (the equaliser's bands) read all their knobs on any change of one.
+void CTeskVd::ProgrammationFiltresStatiques(stContexteProgrammation& c)
+{
+    mAlgo.SetFiltre(0, CC::ParamVersFreqFiltreStatique(c.v(kEQ_FREQ1), 0),
+                    CC::ParamVersResFiltreStatique(c.v(kEQ_RES1)),
+                    CC::ParamVersGainFiltreStatique(c.v(kEQ_GAIN1)), c.on(kEQ_F1_ON));
+    mAlgo.SetFiltre(1, CC::ParamVersFreqFiltreStatique(c.v(kEQ_FREQ2), 1),
+                    CC::ParamVersResFiltreStatique(c.v(kEQ_RES2)),
+                    CC::ParamVersGainFiltreStatique(c.v(kEQ_GAIN2)), c.on(kEQ_F2_ON));
+}
+
+// The audio thread (transport) and a host thread may both flip the sequencer's play state: one flip wins,
+// and only the winner starts or stops it and reprograms the velocity routing.
+void CTeskVd::ProgrammationLectureSequenceur(stContexteProgrammation& c)
+{
+    const int voulu = c.v(kSEQUENCER_PLAY) >= 0.5f ? 1 : 0;
+    int actuel = 1 - voulu;
+    if (mEtatSequenceur.compare_exchange_strong(actuel, voulu))
+    {
+        mAlgo.SetSeqPlay(voulu);
+        mForcerVelocite = 1;
+        ProgLibrairieParametre(kVELOCITY_VCA);
+    }
+}
+
 void CTeskVd::ProgrammationSelectionVoixSequenceur(stContexteProgrammation& c)
 {
     int s[8];
@@ -503,14 +528,7 @@ void CTeskVd::ProgLibrairieParametre(int index)
     case kEQ_RES2:
     case kEQ_GAIN2:
     case kEQ_F1_ON:
-    case kEQ_F2_ON:
-        mAlgo.SetFiltre(0, CC::ParamVersFreqFiltreStatique(v(kEQ_FREQ1), 0),
-                        CC::ParamVersResFiltreStatique(v(kEQ_RES1)),
-                        CC::ParamVersGainFiltreStatique(v(kEQ_GAIN1)), on(kEQ_F1_ON));
-        mAlgo.SetFiltre(1, CC::ParamVersFreqFiltreStatique(v(kEQ_FREQ2), 1),
-                        CC::ParamVersResFiltreStatique(v(kEQ_RES2)),
-                        CC::ParamVersGainFiltreStatique(v(kEQ_GAIN2)), on(kEQ_F2_ON));
-        break;
+    case kEQ_F2_ON: ProgrammationFiltresStatiques(c); break;
     case kTEMPS_PREDELAI: mAlgo.SetReverbeTemps(CC::ParamVersTempsPreDelai(v(kTEMPS_PREDELAI))); break;
     case kTEMPS_DIFFUSION:
     case kFREQ_DIFFUSION:
@@ -553,19 +571,7 @@ void CTeskVd::ProgLibrairieParametre(int index)
     case kSEQUENCER_VOICE_SELECT6:
     case kSEQUENCER_VOICE_SELECT7:
     case kSEQUENCER_VOICE_SELECT8: ProgrammationSelectionVoixSequenceur(c); break;
-    case kSEQUENCER_PLAY:
-    {
-        // The audio thread (transport) and a host thread may both flip the state: one flip wins.
-        const int voulu = v(kSEQUENCER_PLAY) >= 0.5f ? 1 : 0;
-        int actuel = 1 - voulu;
-        if (mEtatSequenceur.compare_exchange_strong(actuel, voulu))
-        {
-            mAlgo.SetSeqPlay(voulu);
-            mForcerVelocite = 1;
-            ProgLibrairieParametre(kVELOCITY_VCA);
-        }
-        break;
-    }
+    case kSEQUENCER_PLAY: ProgrammationLectureSequenceur(c); break;
     case kSEQUENCER_TRIGG_PLAY:
     {
         const float t = v(kSEQUENCER_TRIGG_PLAY);

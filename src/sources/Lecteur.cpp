@@ -335,11 +335,11 @@ void CLecteur::TraitementModulation()
     else if (pitchEchantillon)
         for (int i = 0; i < tailleTrame; ++i)
         {
-            sommePitchLissee += coefPitchEch * (sommePitchControle - sommePitchLissee);
+            PasGlisseLibre(sommePitchLissee, sommePitchControle, coefPitchEch);
             buf[i] = ZeroSiNonFini(buf[i] + sommePitchLissee);
         }
     else
-        sommePitchLissee += coefPitchTrame * (sommePitchControle - sommePitchLissee);
+        PasGlisseLibre(sommePitchLissee, sommePitchControle, coefPitchTrame);
 }
 
 int CLecteur::TraitementParametre()
@@ -410,7 +410,7 @@ void CLecteur::Rendu(float* L, float* R, int n, bool externe)
         indexEchantillon = i;
         if (i == 0 || pitchEchantillon) TraitementParametre();
         const double p = frequenceBase == 0.0f ? 1.0 : pas;
-        niveau += coefNiveauEch * (niveauCible - niveau);
+        PasGlisseLibre(niveau, niveauCible, coefNiveauEch);
         if (!arrete)
         {
             L[i] = Lit(gauche, pos, trames, boucle) * niveau;

@@ -151,8 +151,8 @@ double TraitementEnveloppeOperateur(stContextOp& c, float g2)
         break;
     }
 
-    c.s1 += k * (y - c.s1);
-    c.s2 += k2 * (c.s1 - c.s2);
+    PasGlisseLibre(c.s1, y, k);
+    PasGlisseLibre(c.s2, c.s1, k2);
     if (c.s2 < kSeuilDenormalDouble) c.s2 = 0.0;
     if (c.s1 < kSeuilDenormalDouble) c.s1 = 0.0;
     return c.s2;

@@ -8,6 +8,9 @@
 
 #include <iterator>
 
+namespace F = FlottantMotCle;
+namespace P = FlottantProgramme;
+
 namespace
 {
 // Record floats [Debut, Fin] read from layout-1.0 float Debut + Decalage of the same memory.
@@ -17,45 +20,45 @@ struct stPlageMigration
     int Decalage;
 };
 
-constexpr int kNoiseWheel = 29;
-constexpr int kArpGate = 11779;
+constexpr int kNoiseWheel = F::NOISE_WHEEL;
+constexpr int kArpGate = F::ARP_GATE;
 
 constexpr stPlageMigration sPlagesMigration[] = {
-    {{0, 28, 0, 1, true}, 0},
+    {{F::ACTIF_GENERAL, F::LFO_TRIGG_RESET, 0, 1, true}, 0},
     {{kNoiseWheel, kNoiseWheel, 0, 1, true}, 0},
-    {{30, 80, 0, 1, true}, 0},
-    {{81, 81, 0, 10, true}, 0},
-    {{82, 98, 0, 1, true}, 0},
-    {{99, 100, 0, 30, true}, 0},
-    {{101, 104, 0, 50, true}, 0},
-    {{105, 110, 0, 1, true}, 0},
-    {{114, 124, 0, 1, true}, 0},
-    {{125, 125, 0, 30, false}, 0},
-    {{126, 131, 0, 1, true}, 0},
-    {{132, 133, 0, 10, true}, 0},
-    {{134, 134, 0, 30, false}, 0},
-    {{135, 135, 0, 1, true}, 0},
-    {{136, 136, 0, 10, true}, 0},
-    {{313, 321, 0, 1, true}, 0},
-    {{323, 323, 0, 1, true}, 0},
-    {{324, 325, 0, 30, true}, 0},
-    {{326, 326, 0, 30, false}, 0},
-    {{327, 328, 0, 1, true}, 0},
-    {{329, 329, 0, 30, true}, 0},
-    {{332, 332, 0, 1, false}, 0},
-    {{333, 333, 0, 1, true}, 0},
-    {{335, 3420, 0, 1, true}, 0},
-    {{3423, 3473, 0, 1, true}, 0},
-    {{7603, 7638, 0, 1, true}, 3474 - 7603},
-    {{7639, 7642, 0, 4000, false}, 3510 - 7639},
-    {{11772, 11772, 0, 30, false}, 3514 - 11772},
-    {{11773, 11776, 0, 1, true}, 3515 - 11773},
-    {{11777, 11777, 0, 30, true}, 3519 - 11777},
-    {{11778, 11778, 0, 1, true}, 3520 - 11778},
+    {{F::NOISE_S_H, F::VOLUME2_3_NOISE, 0, 1, true}, 0},
+    {{F::TYPE_FILTRE_PARAM, F::TYPE_FILTRE_PARAM, 0, 10, true}, 0},
+    {{F::PRE_FILTER_DRIVE, F::SOURCE2_AMOUNT, 0, 1, true}, 0},
+    {{F::MENU_SOURCE1, F::MENU_SOURCE2, 0, 30, true}, 0},
+    {{F::MENU_DESTINATION1, F::MENU_DESTINATION4, 0, 50, true}, 0},
+    {{F::ARP_ON, F::GLISSENDO_ON, 0, 1, true}, 0},
+    {{F::PORTAMENTO_ON, F::PRESSURE_AMOUNT, 0, 1, true}, 0},
+    {{F::ADSR_TIME_FACTOR, F::ADSR_TIME_FACTOR, 0, 30, false}, 0},
+    {{F::TYPE_NOISE, F::ARP_POLY, 0, 1, true}, 0},
+    {{F::ARP_TYPE_JEUX, F::ARP_NB_OCTAVES, 0, 10, true}, 0},
+    {{F::ADSR2_TIME_FACTOR, F::ADSR2_TIME_FACTOR, 0, 30, false}, 0},
+    {{F::ADSR2_KEY_TRACK, F::ADSR2_KEY_TRACK, 0, 1, true}, 0},
+    {{P::SansMotCle136, P::SansMotCle136, 0, 10, true}, 0},
+    {{F::DETUNE_UPPER, F::GLIDE, 0, 1, true}, 0},
+    {{F::MOLETTE, F::MOLETTE, 0, 1, true}, 0},
+    {{F::MODE_JEUX, F::NBR_UNISSON, 0, 30, true}, 0},
+    {{F::SELECT_AFFICHAGE, F::SELECT_AFFICHAGE, 0, 30, false}, 0},
+    {{F::SELECT_AFFICHAGE_EFFECT, F::PITCH_BEND_RANGE, 0, 1, true}, 0},
+    {{F::NBR_VOICE_POLYPHONY, F::NBR_VOICE_POLYPHONY, 0, 30, true}, 0},
+    {{F::SELECT_LFO, F::SELECT_LFO, 0, 1, false}, 0},
+    {{F::SELECT_UPPER_LOWER, F::SELECT_UPPER_LOWER, 0, 1, true}, 0},
+    {{F::SEQUENCER_TRIGG_PLAY, F::SEQ_CHECK_VELO, 0, 1, true}, 0}, // with the three sequencer planes
+    {{F::CHORUS_SPEED, F::ANGLE_MICRO, 0, 1, true}, 0},
+    {{F::MODULE1_0_X, F::MODULE1_AMOUNT2_Y, 0, 1, true}, 3474 - F::MODULE1_0_X},
+    {{F::MENU1_DESTINATION1_X, F::MENU2_DESTINATION1_Y, 0, 4000, false}, 3510 - F::MENU1_DESTINATION1_X},
+    {{P::KeybHold, P::KeybHold, 0, 30, false}, 3514 - P::KeybHold},
+    {{F::TYPE_VELO_VCA_ADDITIVE, F::VITESSE_RANDOM_DYNAMIQUE, 0, 1, true}, 3515 - F::TYPE_VELO_VCA_ADDITIVE},
+    {{F::TYPE_SPACE_DYNAMIQUE, F::TYPE_SPACE_DYNAMIQUE, 0, 30, true}, 3519 - F::TYPE_SPACE_DYNAMIQUE},
+    {{F::ARP_SWING, F::ARP_SWING, 0, 1, true}, 3520 - F::ARP_SWING},
     {{kArpGate, kArpGate, 0, 1, true}, 3521 - kArpGate},
-    {{11780, 11796, 0, 1, true}, 3522 - 11780},
-    {{11836, 11843, 0, 1, true}, 3555 - 11836},
-    {{11844, 11851, 0, 30, true}, 3563 - 11844},
+    {{F::PHASER_ON, F::EQ_GAIN2, 0, 1, true}, 3522 - F::PHASER_ON},
+    {{F::KNOB_PLAYER1, F::KNOB_PLAYER8, 0, 1, true}, 3555 - F::KNOB_PLAYER1},
+    {{F::MEMU_PLAYER1, F::MEMU_PLAYER8, 0, 30, true}, 3563 - F::MEMU_PLAYER1},
 };
 
 // Layout-1.0 floats of the integers and texts.

@@ -69,6 +69,15 @@ constexpr int NombrePistes = 8;
 constexpr int NombrePas = 128;
 constexpr int NombreVoix = 16;
 constexpr int NombrePointsTrajectoire = 128;
+
+// A float without keyword (0 to 10) between the arpeggiator's floats.
+constexpr int SansMotCle136 = 136;
+// The last float of each block.
+constexpr int PlanSequenceurFin = PlanSequenceur2 + NombrePistes * NombrePas - 1;
+constexpr int TrajectoireSpaceFin = TrajectoireSpaceY + NombreVoix * NombrePointsTrajectoire - 1;
+constexpr int NbrPointsSpaceFin = NbrPointsSpace + NombreVoix - 1;
+constexpr int TrajectoireModulFin = TrajectoireModulY + NombreVoix * NombrePointsTrajectoire - 1;
+constexpr int NbrPointsModulFin = NbrPointsModul + NombreVoix - 1;
 } // namespace FlottantProgramme
 
 struct ParamProgramme_2_0
@@ -104,3 +113,6 @@ static_assert(FlottantProgramme::PlanSequenceur1 == FlottantProgramme::PlanSeque
 static_assert(FlottantProgramme::PlanSequenceur2 == FlottantProgramme::PlanSequenceur1 + 8 * 128);
 static_assert(FlottantProgramme::TrajectoireSpaceY == FlottantProgramme::TrajectoireSpaceX + 16 * 128);
 static_assert(FlottantProgramme::TrajectoireModulY == FlottantProgramme::TrajectoireModulX + 16 * 128);
+static_assert(FlottantProgramme::PlanSequenceurFin == 3411 && FlottantProgramme::TrajectoireSpaceFin == 7569);
+static_assert(FlottantProgramme::TrajectoireModulFin == 11738 &&
+              FlottantProgramme::NbrPointsModulFin == 11755);

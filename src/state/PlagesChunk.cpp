@@ -1,57 +1,62 @@
 #include "state/PlagesChunk.h"
 
+#include "state/ParamProgramme.h"
+
 #include <algorithm>
 #include <iterator>
+
+namespace F = FlottantMotCle;
+namespace P = FlottantProgramme;
 
 namespace
 {
 constexpr stPlageChunk sPlages[] = {
-    {0, 28, 0, 1, true},
-    {29, 29, 0, 1, true}, // NOISE_WHEEL, from chunks of version 2 and above
-    {30, 80, 0, 1, true},
-    {81, 81, 0, 10, true},
-    {82, 98, 0, 1, true},
-    {99, 100, 0, 30, true},
-    {101, 104, 0, 50, true},
-    {105, 110, 0, 1, true},
-    {114, 124, 0, 1, true},
-    {125, 125, 0, 30, false},
-    {126, 131, 0, 1, true},
-    {132, 133, 0, 10, true},
-    {134, 134, 0, 30, false},
-    {135, 135, 0, 1, true},
-    {136, 136, 0, 10, true},
-    {137, 137, 0, 100, true},
-    {313, 321, 0, 1, true},
-    {323, 323, 0, 1, true},
-    {324, 325, 0, 30, true},
-    {326, 326, 0, 30, false},
-    {327, 328, 0, 1, true},
-    {329, 329, 0, 30, true},
-    {332, 332, 0, 1, false},
-    {333, 333, 0, 1, true},
-    {335, 3420, 0, 1, true},
-    {3423, 3473, 0, 1, true},
-    {3474, 7569, -1000, 1000, true},
-    {7570, 7570, 0, 1, true},
-    {7571, 7586, 0, 1024, true},
-    {7587, 7588, 0, 30, true},
-    {7603, 7638, 0, 1, true},
-    {7639, 7642, 0, 4000, false},
-    {7643, 11738, -1000, 1000, true},
-    {11739, 11739, 0, 1, true},
-    {11740, 11755, 0, 1024, true},
-    {11756, 11756, 0, 1, true},
-    {11757, 11759, 0, 100, true},
-    {11772, 11772, 0, 30, false},
-    {11773, 11776, 0, 1, true},
-    {11777, 11777, 0, 30, true},
-    {11778, 11778, 0, 1, true},
-    {11779, 11779, 0, 1, true}, // ARP_GATE, from chunks of version 2 and above
-    {11780, 11796, 0, 1, true},
-    {11797, 11804, -1, 2, true},
-    {11836, 11843, 0, 1, true},
-    {11844, 11851, 0, 30, true},
+    {F::ACTIF_GENERAL, F::LFO_TRIGG_RESET, 0, 1, true},
+    {F::NOISE_WHEEL, F::NOISE_WHEEL, 0, 1, true}, // from chunks of version 2 and above
+    {F::NOISE_S_H, F::VOLUME2_3_NOISE, 0, 1, true},
+    {F::TYPE_FILTRE_PARAM, F::TYPE_FILTRE_PARAM, 0, 10, true},
+    {F::PRE_FILTER_DRIVE, F::SOURCE2_AMOUNT, 0, 1, true},
+    {F::MENU_SOURCE1, F::MENU_SOURCE2, 0, 30, true},
+    {F::MENU_DESTINATION1, F::MENU_DESTINATION4, 0, 50, true},
+    {F::ARP_ON, F::GLISSENDO_ON, 0, 1, true},
+    {F::PORTAMENTO_ON, F::PRESSURE_AMOUNT, 0, 1, true},
+    {F::ADSR_TIME_FACTOR, F::ADSR_TIME_FACTOR, 0, 30, false},
+    {F::TYPE_NOISE, F::ARP_POLY, 0, 1, true},
+    {F::ARP_TYPE_JEUX, F::ARP_NB_OCTAVES, 0, 10, true},
+    {F::ADSR2_TIME_FACTOR, F::ADSR2_TIME_FACTOR, 0, 30, false},
+    {F::ADSR2_KEY_TRACK, F::ADSR2_KEY_TRACK, 0, 1, true},
+    {P::SansMotCle136, P::SansMotCle136, 0, 10, true},
+    {F::ARP_NBR_STEP, F::ARP_NBR_STEP, 0, 100, true},
+    {F::DETUNE_UPPER, F::GLIDE, 0, 1, true},
+    {F::MOLETTE, F::MOLETTE, 0, 1, true},
+    {F::MODE_JEUX, F::NBR_UNISSON, 0, 30, true},
+    {F::SELECT_AFFICHAGE, F::SELECT_AFFICHAGE, 0, 30, false},
+    {F::SELECT_AFFICHAGE_EFFECT, F::PITCH_BEND_RANGE, 0, 1, true},
+    {F::NBR_VOICE_POLYPHONY, F::NBR_VOICE_POLYPHONY, 0, 30, true},
+    {F::SELECT_LFO, F::SELECT_LFO, 0, 1, false},
+    {F::SELECT_UPPER_LOWER, F::SELECT_UPPER_LOWER, 0, 1, true},
+    {F::SEQUENCER_TRIGG_PLAY, F::SEQ_CHECK_VELO, 0, 1, true}, // with the three sequencer planes
+    {F::CHORUS_SPEED, F::ANGLE_MICRO, 0, 1, true},
+    {P::TrajectoireSpaceX, P::TrajectoireSpaceFin, -1000, 1000, true},
+    {F::REVERSE_TRAJECTOIRE_SPACE, F::REVERSE_TRAJECTOIRE_SPACE, 0, 1, true},
+    {P::NbrPointsSpace, P::NbrPointsSpaceFin, 0, 1024, true},
+    {F::SPACE_DYNAMIQUE_TRAJ_ON, F::SPACE_DYNAMIQUE_NUM_ON, 0, 30, true},
+    {F::MODULE1_0_X, F::MODULE1_AMOUNT2_Y, 0, 1, true},
+    {F::MENU1_DESTINATION1_X, F::MENU2_DESTINATION1_Y, 0, 4000, false},
+    {P::TrajectoireModulX, P::TrajectoireModulFin, -1000, 1000, true},
+    {F::REVERSE_TRAJECTOIRE_MODUL, F::REVERSE_TRAJECTOIRE_MODUL, 0, 1, true},
+    {P::NbrPointsModul, P::NbrPointsModulFin, 0, 1024, true},
+    {F::VITESSE_RANDOM_MODUL, F::VITESSE_RANDOM_MODUL, 0, 1, true},
+    {F::TYPE_MODUL_DYNAMIQUE, F::MODU_DYNAMIQUE_NUM_ON, 0, 100, true},
+    {P::KeybHold, P::KeybHold, 0, 30, false},
+    {F::TYPE_VELO_VCA_ADDITIVE, F::VITESSE_RANDOM_DYNAMIQUE, 0, 1, true},
+    {F::TYPE_SPACE_DYNAMIQUE, F::TYPE_SPACE_DYNAMIQUE, 0, 30, true},
+    {F::ARP_SWING, F::ARP_SWING, 0, 1, true},
+    {F::ARP_GATE, F::ARP_GATE, 0, 1, true}, // from chunks of version 2 and above
+    {F::PHASER_ON, F::EQ_GAIN2, 0, 1, true},
+    {F::REVERB_ON, P::ByPassEffets, -1, 2, true},
+    {F::KNOB_PLAYER1, F::KNOB_PLAYER8, 0, 1, true},
+    {F::MEMU_PLAYER1, F::MEMU_PLAYER8, 0, 30, true},
 };
 
 constexpr bool Ordonnees()

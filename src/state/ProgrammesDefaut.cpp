@@ -7,6 +7,9 @@
 #include <cstring>
 #include <iterator>
 
+namespace F = FlottantMotCle;
+namespace P = FlottantProgramme;
+
 namespace
 {
 struct stPlage
@@ -61,14 +64,35 @@ void InfoDefaut(InfoPreset& info, const char* nom, const char* banque, const cha
 
 // Record floats that a program takes from the table when it is reset.
 constexpr stPlage sPlagesPresetDefault[] = {
-    {0, 65},    {67, 110},    {114, 137},   {313, 313},   {315, 316},     {318, 325},     {328, 329},
-    {333, 339}, {3412, 3473}, {7570, 7588}, {7603, 7642}, {11739, 11759}, {11772, 11803}, {11836, 11851},
+    {F::ACTIF_GENERAL, F::LFO1_MIDI_SYNC},
+    {F::LFO2_TRIANGLE, F::GLISSENDO_ON},
+    {F::PORTAMENTO_ON, F::ARP_NBR_STEP},
+    {F::DETUNE_UPPER, F::DETUNE_UPPER},
+    {F::BALANCE, F::STEREO_ON},
+    {F::DETUNE, F::NBR_UNISSON},
+    {F::PITCH_BEND_RANGE, F::NBR_VOICE_POLYPHONY},
+    {F::SELECT_UPPER_LOWER, F::SEQ_NRB_CLOCK},
+    {F::SEQ_CHECK1, F::ANGLE_MICRO},
+    {F::REVERSE_TRAJECTOIRE_SPACE, F::SPACE_DYNAMIQUE_NUM_ON},
+    {F::MODULE1_0_X, F::MENU2_DESTINATION1_Y},
+    {F::REVERSE_TRAJECTOIRE_MODUL, F::MODU_DYNAMIQUE_NUM_ON},
+    {P::KeybHold, F::LEVEL_DIFFUSION},
+    {F::KNOB_PLAYER1, F::MEMU_PLAYER8},
 };
 
 // Record floats that the current program gives the table.
 constexpr stPlage sPlagesMiseAJourTable[] = {
-    {0, 110},     {114, 135},   {137, 137},     {313, 316},     {318, 329},     {332, 3473},
-    {7570, 7588}, {7603, 7642}, {11739, 11759}, {11772, 11803}, {11836, 11851},
+    {F::ACTIF_GENERAL, F::GLISSENDO_ON},
+    {F::PORTAMENTO_ON, F::ADSR2_KEY_TRACK},
+    {F::ARP_NBR_STEP, F::ARP_NBR_STEP},
+    {F::DETUNE_UPPER, F::STEREO_ON},
+    {F::DETUNE, F::NBR_VOICE_POLYPHONY},
+    {F::SELECT_LFO, F::ANGLE_MICRO},
+    {F::REVERSE_TRAJECTOIRE_SPACE, F::SPACE_DYNAMIQUE_NUM_ON},
+    {F::MODULE1_0_X, F::MENU2_DESTINATION1_Y},
+    {F::REVERSE_TRAJECTOIRE_MODUL, F::MODU_DYNAMIQUE_NUM_ON},
+    {P::KeybHold, F::LEVEL_DIFFUSION},
+    {F::KNOB_PLAYER1, F::MEMU_PLAYER8},
 };
 
 // Parameter indices whose default lives in the table.
@@ -111,55 +135,55 @@ void CProgrammesDefaut::InitValeurDefaut(ParamProgramme_2_0& table)
     InitValeurDefautUpperLower(table, 0);
     InitValeurDefautUpperLower(table, 1);
     float* v = table.Valeurs;
-    v[0] = 1.0f;
-    v[313] = 0.0f;
-    v[314] = 1.0f;
-    v[315] = 0.5f;
-    v[316] = 1.0f;
-    Remplit(v, 317, 319, 0.5f);
-    v[320] = 0.0f;
-    Remplit(v, 321, 322, 0.5f);
-    Remplit(v, 323, 327, 0.0f);
-    v[328] = 0.5f;
-    v[329] = 0.0f;
-    Remplit(v, 332, 338, 0.0f);
-    v[339] = 0.5f;
-    Remplit(v, 340, 3411, 0.0f);
-    Remplit(v, 3412, 3421, 1.0f);
-    Remplit(v, 3422, 3423, 0.5f);
-    v[3424] = 0.0f;
-    Remplit(v, 3425, 3427, 0.5f);
-    v[3428] = 0.0f;
-    Remplit(v, 3429, 3433, 0.5f);
-    Remplit(v, 3434, 3435, 0.0f);
-    Remplit(v, 3436, 3473, 0.5f);
-    Remplit(v, 3474, 7569, 0.0f);
-    Remplit(v, 7570, 7588, 0.0f);
-    Remplit(v, 7589, 7602, 0.0f);
-    Remplit(v, 7603, 7638, 0.5f);
-    Remplit(v, 7639, 7642, 0.0f);
-    Remplit(v, 7643, 11738, 0.0f);
-    Remplit(v, 11739, 11755, 0.0f);
-    v[11756] = 0.2f;
-    Remplit(v, 11757, 11773, 0.0f);
-    v[11774] = 1.0f;
-    Remplit(v, 11775, 11776, 0.1f);
-    Remplit(v, 11777, 11778, 0.0f);
-    v[11779] = 1.0f;
-    v[11780] = 0.0f;
+    v[F::ACTIF_GENERAL] = 1.0f;
+    v[F::DETUNE_UPPER] = 0.0f;
+    v[F::VOLUME_GENERAL] = 1.0f;
+    v[F::BALANCE] = 0.5f;
+    v[F::STEREO_ON] = 1.0f;
+    Remplit(v, F::GLOBAL_TUNE, F::CLOCK_RATE, 0.5f);
+    v[F::CLOCK_RATE_SYNC] = 0.0f;
+    Remplit(v, F::GLIDE, P::PitchBend, 0.5f);
+    Remplit(v, F::MOLETTE, F::SELECT_AFFICHAGE_EFFECT, 0.0f);
+    v[F::PITCH_BEND_RANGE] = 0.5f;
+    v[F::NBR_VOICE_POLYPHONY] = 0.0f;
+    Remplit(v, F::SELECT_LFO, F::SEQUENCER_STEP, 0.0f);
+    v[F::SEQ_NRB_CLOCK] = 0.5f;
+    Remplit(v, P::PlanSequenceur0, P::PlanSequenceurFin, 0.0f);
+    Remplit(v, F::SEQ_CHECK1, F::SEQ_ZOOM_OCTAVE, 1.0f);
+    Remplit(v, F::SEQ_ZOOM_OCTAVE_OFFSET, F::CHORUS_SPEED, 0.5f);
+    v[F::CHORUS_TYPE] = 0.0f;
+    Remplit(v, F::CHORUS_AMOUNT, F::CHORUS_DRYWET, 0.5f);
+    v[F::CHORUS_ON] = 0.0f;
+    Remplit(v, F::DELAY_TIME_LEFT, F::DELAY_DRYWET, 0.5f);
+    Remplit(v, F::DELAY_SYNCHRO, F::DELAY_ON, 0.0f);
+    Remplit(v, P::SourceX0, F::ANGLE_MICRO, 0.5f);
+    Remplit(v, P::TrajectoireSpaceX, P::TrajectoireSpaceFin, 0.0f);
+    Remplit(v, F::REVERSE_TRAJECTOIRE_SPACE, F::SPACE_DYNAMIQUE_NUM_ON, 0.0f);
+    Remplit(v, F::SPACE_DYNAMIQUE_NUM_ON + 1, F::MODULE1_0_X - 1, 0.0f);
+    Remplit(v, F::MODULE1_0_X, F::MODULE1_AMOUNT2_Y, 0.5f);
+    Remplit(v, F::MENU1_DESTINATION1_X, F::MENU2_DESTINATION1_Y, 0.0f);
+    Remplit(v, P::TrajectoireModulX, P::TrajectoireModulFin, 0.0f);
+    Remplit(v, F::REVERSE_TRAJECTOIRE_MODUL, P::NbrPointsModulFin, 0.0f);
+    v[F::VITESSE_RANDOM_MODUL] = 0.2f;
+    Remplit(v, F::TYPE_MODUL_DYNAMIQUE, F::TYPE_VELO_VCA_ADDITIVE, 0.0f);
+    v[F::TYPE_MODULATION_NOUVELLE] = 1.0f;
+    Remplit(v, F::AMPLITUDE_RANDOM_DYNAMIQUE, F::VITESSE_RANDOM_DYNAMIQUE, 0.1f);
+    Remplit(v, F::TYPE_SPACE_DYNAMIQUE, F::ARP_SWING, 0.0f);
+    v[F::ARP_GATE] = 1.0f;
+    v[F::PHASER_ON] = 0.0f;
     const float phaser[] = {0.2f, 0.7f, 0.5f, 0.1f, 0.2f, 0.5f};
     for (int k = 0; k < 6; ++k)
-        v[11781 + k] = phaser[k];
-    Remplit(v, 11787, 11790, 0.0f);
-    Remplit(v, 11791, 11796, 0.5f);
-    v[11797] = 0.0f;
-    v[11798] = 0.33f;
-    v[11799] = 0.25f;
-    v[11800] = 0.2f;
-    Remplit(v, 11801, 11802, 0.0f);
-    v[11803] = 0.3f;
-    Remplit(v, 11805, 11835, 0.0f);
-    Remplit(v, 11836, 11843, 0.5f);
+        v[F::PHASER_SPEED + k] = phaser[k];
+    Remplit(v, F::MURS_SPACE, F::EQ_F2_ON, 0.0f);
+    Remplit(v, F::EQ_FREQ1, F::EQ_GAIN2, 0.5f);
+    v[F::REVERB_ON] = 0.0f;
+    v[F::TEMPS_PREDELAI] = 0.33f;
+    v[F::TEMPS_DIFFUSION] = 0.25f;
+    v[F::FREQ_DIFFUSION] = 0.2f;
+    Remplit(v, F::TYPE_DIFFUSION, F::TYPE_HP_DIFFUSION, 0.0f);
+    v[F::LEVEL_DIFFUSION] = 0.3f;
+    Remplit(v, P::ByPassEffets + 1, F::KNOB_PLAYER1 - 1, 0.0f);
+    Remplit(v, F::KNOB_PLAYER1, F::KNOB_PLAYER8, 0.5f);
     const float menus[] = {9, 10, 1, 5, 2, 6, 4, 8};
     for (int k = 0; k < 8; ++k)
         v[FlottantProgramme::MemuPlayer1 + k] = menus[k];

@@ -18,9 +18,8 @@ void CSem::AvanceDerive()
     sValeurAleat.store(x, std::memory_order_relaxed);
 }
 
-int CSem::Init(float fe, float fraction, stTable* sinus, stTable* atan, stTable* pow96, stTable*)
+int CSem::Init(float fe, float, stTable* sinus, stTable* atan, stTable* pow96, stTable*)
 {
-    fractionVoix = fraction;
     nbrEchTrame = 44;
     for (int i = 0; i < kNbrOscillateurs; ++i)
     {

@@ -59,7 +59,7 @@ public:
     CSem(const CSem&) = delete;
     CSem& operator=(const CSem&) = delete;
 
-    // Life cycle (Sem.cpp).
+    // Life cycle (Sem.cpp). Init takes the voice fraction and does not use it.
     int Init(float frequenceEch, float fractionVoix, stTable* sinus, stTable* atan, stTable* pow96,
              stTable* pow48);
     void ChgtFreq(float frequenceEch);
@@ -318,7 +318,6 @@ private:
 
     int nbrEchTrame = 44;
     float frequenceBase = kFrequenceBase;
-    float fractionVoix = 0.0f;
 
     // Shared by every voice of every instance, advanced from constructing threads and instances' timers.
     static inline std::atomic<double> sValeurAleat{0.2};
