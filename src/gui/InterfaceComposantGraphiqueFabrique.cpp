@@ -1,11 +1,13 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/AfficheTexte.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/InterfaceEffetVst.h"
 #include "gui/Kick.h"
+#include "gui/Led.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -202,4 +204,31 @@ CChoix* CInterfaceComposantGraphique::InitChoix(long x, long y, long tag, long t
     if (desc->police) menu->setFont(desc->police);
     menu->setFontColor(desc->couleurPolice);
     return menu;
+}
+
+CLed* CInterfaceComposantGraphique::InitLed(long x, long y, long tag, long type, IControlListener* ecouteur,
+                                            CViewContainer* conteneur)
+{
+    return Pose<CLed>(GetTypeLed(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+                      [&](const CTypeLed& d, const CRect& vue, CViewContainer* parent, const CRect&)
+                      {
+                          auto* led =
+                              new CLed(vue, ecouteur, static_cast<int>(tag), d.nbrFrames, d.hauteurFrame,
+                                       d.inverse, d.bitmap, d.bitmap1, kPointOffset, proxy, parent);
+                          led->setTransparency(true);
+                          return led;
+                      });
+}
+
+CBoutonText* CInterfaceComposantGraphique::InitBoutonText(long x, long y, long tag, long type, int offsetX,
+                                                          int offsetY, IControlListener* ecouteur,
+                                                          CViewContainer* conteneur)
+{
+    return Pose<CBoutonText>(
+        GetTypeBoutonText(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeBoutonText& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            return new CBoutonText(vue, ecouteur, static_cast<int>(tag), d.bitmap, d.bitmap1, proxy, parent,
+                                   d.copieHauteur, d.copieLargeur, d.facteurFin, zoneFrame, d.blancAZero);
+        });
 }

@@ -21,6 +21,8 @@ struct PluginReglable : FonctionsEnregistrees
     float increment = 0.25f;
     int schema = 0;
     int look = 0;
+    float etatLed = 0.25f;
+    float GetEtatLed(int index) override { return FonctionsEnregistrees::GetEtatLed(index), etatLed; }
     float getParameter(int index) override { return FonctionsEnregistrees::getParameter(index), valeur; }
     float GetValeurDefaut(int index) override
     {
@@ -48,6 +50,14 @@ struct PluginReglable : FonctionsEnregistrees
     }
 };
 
+// Two modifier keys held together.
+inline VSTGUI::Modifiers Deux(VSTGUI::ModifierKey a, VSTGUI::ModifierKey b)
+{
+    VSTGUI::Modifiers m(a);
+    m.add(b);
+    return m;
+}
+
 // A view under the whole frame that takes every press the widgets in front decline.
 struct Derriere : VSTGUI::CView
 {
@@ -63,6 +73,10 @@ struct Derriere : VSTGUI::CView
 struct RegistreTest : CInterfaceComposantGraphique
 {
     using CInterfaceComposantGraphique::CInterfaceComposantGraphique;
+    std::vector<CTypeLed> leds;
+    void CreationTypeLed() override { listeLed = leds; }
+    std::vector<CTypeBoutonText> boutonsTexte;
+    void CreationTypeBoutonText() override { listeBoutonText = boutonsTexte; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

@@ -7,6 +7,7 @@
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
+#include "gui/Led.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -28,6 +29,7 @@ protected:
         registre->selecteurs.emplace_back(bande, nullptr, 4, 0, 0, -1, -1, 0, 0, 0);
         registre->kicks.emplace_back(bande, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
         registre->bulles.emplace_back(bande, bande, bande, bande);
+        registre->leds.emplace_back(bande, nullptr, 4, 0, false, nullptr);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -50,6 +52,7 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->bulles = registre->bulles;
         registrePanneau->menus = registre->menus;
         registrePanneau->textes = registre->textes;
+        registrePanneau->leds = registre->leds;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -61,9 +64,10 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         auto* menu = r.InitChoix(100, 0, 6, 0, 3, entrees, &ecouteur, panneau);
         r.InitEditTexte(120, 0, 7, 0, &ecouteur, panneau);
         r.InitAfficheTexte(140, 0, 8, 0, &ecouteur, panneau);
+        r.InitLed(160, 0, 9, 0, &ecouteur, panneau);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets
