@@ -76,8 +76,8 @@ void CGesteContinu::Glisse(CControl& controle, const CPoint& ou, const CButtonSt
     if (ou != dernierPoint)
     {
         dernierPoint = ou;
-        distanceGlisse = EntierBorne((ou.x - pointDepart.x) + (pointDepart.y - ou.y), -kDistanceLimite,
-                                     kDistanceLimite);
+        distanceGlisse =
+            EntierBorne((ou.x - pointDepart.x) + (pointDepart.y - ou.y), -kDistanceLimite, kDistanceLimite);
         if (boutons() != boutonsReference())
         {
             longueurGlisse = LongueurGlisse();

@@ -25,7 +25,8 @@ public:
 
     void Presse(VSTGUI::CControl& controle, const VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons);
     // inverse: moving up or right lowers the value.
-    void Glisse(VSTGUI::CControl& controle, const VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons, bool inverse);
+    void Glisse(VSTGUI::CControl& controle, const VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons,
+                bool inverse);
     // The release's default shortcuts (skipped when `raccourcis` is false), then the end of the gesture.
     void Relache(VSTGUI::CControl& controle, const VSTGUI::CButtonState& boutons, bool raccourcis);
     void Termine(VSTGUI::CControl& controle); // a cancel: the gesture ends as at a release, without shortcuts

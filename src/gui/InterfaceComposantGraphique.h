@@ -50,6 +50,7 @@ class IControlListener;
 
 class CLed;
 class CBoutonText;
+class CAnimationHorizontale;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -158,6 +159,9 @@ public:
                   VSTGUI::CViewContainer* conteneur);
     CBoutonText* InitBoutonText(long x, long y, long tag, long type, int offsetX, int offsetY,
                                 VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    // No listener: the animation reports nothing.
+    CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
+                                         VSTGUI::CViewContainer* conteneur);
 
     // Factory entries (InterfaceComposantGraphiqueFabrique.cpp): each builds one widget from record `type`
     // of its kind at (x, y) in the container (null: the default parent), registers it under `tag` and

@@ -1,5 +1,6 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
@@ -231,4 +232,13 @@ CBoutonText* CInterfaceComposantGraphique::InitBoutonText(long x, long y, long t
             return new CBoutonText(vue, ecouteur, static_cast<int>(tag), d.bitmap, d.bitmap1, proxy, parent,
                                    d.copieHauteur, d.copieLargeur, d.facteurFin, zoneFrame, d.blancAZero);
         });
+}
+
+CAnimationHorizontale* CInterfaceComposantGraphique::InitAnimation(long x, long y, long tag, long type,
+                                                                   CViewContainer* conteneur)
+{
+    return Pose<CAnimationHorizontale>(
+        GetTypeAnimation(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+        [&](const CTypeAnimation& d, const CRect& vue, CViewContainer* parent, const CRect&)
+        { return new CAnimationHorizontale(vue, d.largeurTuile, proxy, parent); });
 }

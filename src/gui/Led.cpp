@@ -32,8 +32,8 @@ CLed::CLed(const CLed& autre)
     : CVerticalSwitch(autre.getViewSize(), autre.getListener(), autre.getTag(), autre.Frames(),
                       autre.getHeightOfOneImage(), autre.Frames(), autre.getBackground(), autre.getOffset()),
       CReceptionMiseAJourComposant(autre), rectangleDessin(autre.rectangleDessin), interface(autre.interface),
-      inverse(autre.inverse), modeEtatLed(autre.modeEtatLed), bitmaps{autre.bitmaps[0], autre.bitmaps[1],
-                                                                       autre.bitmaps[2]},
+      inverse(autre.inverse),
+      modeEtatLed(autre.modeEtatLed), bitmaps{autre.bitmaps[0], autre.bitmaps[1], autre.bitmaps[2]},
       conteneur(autre.conteneur), attache(autre.attache), zoneFrame(autre.zoneFrame)
 {
     value = autre.value;

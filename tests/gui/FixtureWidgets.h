@@ -77,6 +77,8 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeLed() override { listeLed = leds; }
     std::vector<CTypeBoutonText> boutonsTexte;
     void CreationTypeBoutonText() override { listeBoutonText = boutonsTexte; }
+    std::vector<CTypeAnimation> animations;
+    void CreationTypeAnimation() override { listeAnimation = animations; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

@@ -4,6 +4,7 @@
 // or the working folder.
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
@@ -64,6 +65,7 @@ protected:
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, fond, nullptr, nullptr);
         registre->textes.emplace_back(fond, 0, nullptr, kWhiteCColor, kBlackCColor, "v ");
         registre->boutonsTexte.emplace_back(fond, nullptr, 2.0f, 0);
+        registre->animations.emplace_back(300, 20, 160);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -130,6 +132,10 @@ TEST_F(Gallery, EveryKind)
     registre->MiseAjourComposantGraphique(202, 0.5f);
     auto* texte = registre->InitBoutonText(0, 140, 203, 0, 0, 0, &ecouteur, nullptr);
     registre->MiseAjourComposantGraphique(203, 0.425f);
+    auto* animation = registre->InitAnimation(200, 140, 204, 0, nullptr);
+    animation->SetNewBitmapOffscreen(fond, 0);
+    animation->SetNewBitmapOffscreen(b2, 1);
+    animation->SetNewOffset(CPoint(40, 0));
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);

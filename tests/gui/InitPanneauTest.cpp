@@ -3,7 +3,9 @@
 // entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
@@ -30,6 +32,8 @@ protected:
         registre->kicks.emplace_back(bande, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
         registre->bulles.emplace_back(bande, bande, bande, bande);
         registre->leds.emplace_back(bande, nullptr, 4, 0, false, nullptr);
+        registre->boutonsTexte.emplace_back(bande, nullptr, 2.0f, 1);
+        registre->animations.emplace_back(40, 20, 20);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -53,6 +57,8 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->menus = registre->menus;
         registrePanneau->textes = registre->textes;
         registrePanneau->leds = registre->leds;
+        registrePanneau->boutonsTexte = registre->boutonsTexte;
+        registrePanneau->animations = registre->animations;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -65,9 +71,11 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitEditTexte(120, 0, 7, 0, &ecouteur, panneau);
         r.InitAfficheTexte(140, 0, 8, 0, &ecouteur, panneau);
         r.InitLed(160, 0, 9, 0, &ecouteur, panneau);
+        r.InitBoutonText(180, 0, 10, 0, 0, 0, &ecouteur, panneau);
+        r.InitAnimation(200, 0, 11, 0, panneau)->SetNewBitmapOffscreen(bande, 0);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8, 9})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets

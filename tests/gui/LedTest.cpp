@@ -52,8 +52,8 @@ TEST_F(LedTest, ValuesAreHeldToTheBinsAndPickTheFrame)
         int frame;
     };
     const Cas cas[] = {
-        {0, 0.0f, 0}, {0, 0.24f, 0},          {0, 0.25f, 0}, {0, 0.75f, 1}, {0, 1.0f, 1},
-        {0, kInf, 1}, {0, std::nanf(""), 0},  {0, -kInf, 0}, {1, 0.25f, 1}, {1, 1.0f, 0},
+        {0, 0.0f, 0}, {0, 0.24f, 0},         {0, 0.25f, 0}, {0, 0.75f, 1}, {0, 1.0f, 1},
+        {0, kInf, 1}, {0, std::nanf(""), 0}, {0, -kInf, 0}, {1, 0.25f, 1}, {1, 1.0f, 0},
     };
     for (const Cas& c : cas)
     {
