@@ -3,16 +3,17 @@
 #include "gui/VisibiliteWidget.h"
 #include "modules/Numerique.h"
 
+#include <algorithm>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
-#include <algorithm>
 
 using namespace VSTGUI;
 
 CAnimationHorizontale::CAnimationHorizontale(const CRect& taille, int largeurTuile,
                                              CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CView(taille), interface(interface), conteneur(conteneur), hauteur(static_cast<int>(taille.getHeight())),
-      largeur(static_cast<int>(taille.getWidth())), largeurTuile(largeurTuile)
+    : CView(taille), interface(interface), conteneur(conteneur),
+      hauteur(static_cast<int>(taille.getHeight())), largeur(static_cast<int>(taille.getWidth())),
+      largeurTuile(largeurTuile)
 {
 }
 

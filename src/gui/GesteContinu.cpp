@@ -24,7 +24,7 @@ void CGesteContinu::Valeur(CControl& controle, float v)
     controle.setValue(Borne01(v));
 }
 
-void CGesteContinu::DecodeFin(const CButtonState& boutons)
+void CGesteContinu::DecodeFin(const CButtonState& boutons, int typeRaccourcis, int& fin, int& clicSimple)
 {
     const bool droite = boutons.getButtonState() == kDroite;
     const int modificateur = typeRaccourcis == 0 ? kMaj : kCommande;
@@ -42,7 +42,7 @@ void CGesteContinu::Presse(CControl& controle, const CPoint& ou, const CButtonSt
     const int tag = controle.getTag();
     presse = 1;
     typeRaccourcis = interface->GetTypeRaccourcis();
-    DecodeFin(boutons);
+    DecodeFin(boutons, typeRaccourcis, fin, clicSimple);
     const int modificateurs = boutons() & kModificateurs;
     if (typeRaccourcis == 0)
     {
@@ -71,7 +71,7 @@ void CGesteContinu::Presse(CControl& controle, const CPoint& ou, const CButtonSt
 
 void CGesteContinu::Glisse(CControl& controle, const CPoint& ou, const CButtonState& boutons, bool inverse)
 {
-    DecodeFin(boutons);
+    DecodeFin(boutons, typeRaccourcis, fin, clicSimple);
     interface->IndiqueBoutons(boutons(), controle.getTag());
     if (ou != dernierPoint)
     {

@@ -33,9 +33,11 @@ public:
     // One wheel axis: the step read from the plug-in, divided by the fine factor with the fine modifier.
     void Molette(VSTGUI::CControl& controle, float distance, const VSTGUI::CButtonState& boutons);
     bool Presse() const { return presse != 0; }
+    // fine: the right button alone, or the scheme's fine modifier; plain click: the left button alone, not
+    // fine (then kGauche, else 0).
+    static void DecodeFin(const VSTGUI::CButtonState& boutons, int typeRaccourcis, int& fin, int& clicSimple);
 
 private:
-    void DecodeFin(const VSTGUI::CButtonState& boutons);
     float LongueurGlisse() const;
     static void Valeur(VSTGUI::CControl& controle, float v);
 

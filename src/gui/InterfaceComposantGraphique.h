@@ -51,6 +51,7 @@ class IControlListener;
 class CLed;
 class CBoutonText;
 class CAnimationHorizontale;
+class CBoutonLineaire;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -159,6 +160,9 @@ public:
                   VSTGUI::CViewContainer* conteneur);
     CBoutonText* InitBoutonText(long x, long y, long tag, long type, int offsetX, int offsetY,
                                 VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CBoutonLineaire* InitBoutonLineaire(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                        VSTGUI::IControlListener* ecouteur,
+                                        VSTGUI::CViewContainer* conteneur);
     // No listener: the animation reports nothing.
     CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
                                          VSTGUI::CViewContainer* conteneur);

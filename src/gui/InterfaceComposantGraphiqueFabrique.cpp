@@ -1,6 +1,7 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
@@ -241,4 +242,24 @@ CAnimationHorizontale* CInterfaceComposantGraphique::InitAnimation(long x, long 
         GetTypeAnimation(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
         [&](const CTypeAnimation& d, const CRect& vue, CViewContainer* parent, const CRect&)
         { return new CAnimationHorizontale(vue, d.largeurTuile, proxy, parent); });
+}
+
+CBoutonLineaire* CInterfaceComposantGraphique::InitBoutonLineaire(long x, long y, long tag, long type,
+                                                                  int offsetX, int offsetY,
+                                                                  IControlListener* ecouteur,
+                                                                  CViewContainer* conteneur)
+{
+    CTypeBoutonLineaire* d = GetTypeBoutonLineaire(static_cast<int>(type));
+    if (!d || !proxy) return nullptr;
+    // the groove gives the size
+    const Placement p = Place(conteneur, parentDefaut, x, y, MesuresBitmap::Largeur(d->fond),
+                              MesuresBitmap::Hauteur(d->fond), offsetX, offsetY);
+    if (!p.parent) return nullptr;
+    auto* curseur = new CBoutonLineaire(p.vue, ecouteur, static_cast<int>(tag), d->debutCourse, d->finCourse,
+                                        d->poignee, d->fond, CPoint(d->decalageX, 0), proxy, p.parent,
+                                        d->facteurFin, p.frame, d->horizontal, d->centre);
+    curseur->setTransparency(d->transparent);
+    p.parent->addView(curseur);
+    addParameterListener(static_cast<int>(tag), curseur);
+    return curseur;
 }

@@ -79,6 +79,8 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeBoutonText() override { listeBoutonText = boutonsTexte; }
     std::vector<CTypeAnimation> animations;
     void CreationTypeAnimation() override { listeAnimation = animations; }
+    std::vector<CTypeBoutonLineaire> curseurs;
+    void CreationTypeBoutonLineaire() override { listeBoutonLineaire = curseurs; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

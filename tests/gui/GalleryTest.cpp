@@ -5,6 +5,7 @@
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
@@ -66,6 +67,9 @@ protected:
         registre->textes.emplace_back(fond, 0, nullptr, kWhiteCColor, kBlackCColor, "v ");
         registre->boutonsTexte.emplace_back(fond, nullptr, 2.0f, 0);
         registre->animations.emplace_back(300, 20, 160);
+        rainure = Bande(20, 100, 1, 60);
+        registre->curseurs.emplace_back(nullptr, rainure, 0, 0, 0, 0, 2.0f, 0);
+        registre->curseurs.emplace_back(b2, rainure, 0, 0, 0, 0, 2.0f, 0);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -97,7 +101,7 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond;
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure;
     std::vector<SharedPointer<CBitmap>> bulles;
 };
 
@@ -136,6 +140,10 @@ TEST_F(Gallery, EveryKind)
     animation->SetNewBitmapOffscreen(fond, 0);
     animation->SetNewBitmapOffscreen(b2, 1);
     animation->SetNewOffset(CPoint(40, 0));
+    registre->InitBoutonLineaire(520, 140, 205, 0, 0, 0, &ecouteur, nullptr);
+    registre->InitBoutonLineaire(560, 140, 206, 1, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(205, 0.6f);
+    registre->MiseAjourComposantGraphique(206, 0.3f);
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);

@@ -4,6 +4,7 @@
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
@@ -34,6 +35,8 @@ protected:
         registre->leds.emplace_back(bande, nullptr, 4, 0, false, nullptr);
         registre->boutonsTexte.emplace_back(bande, nullptr, 2.0f, 1);
         registre->animations.emplace_back(40, 20, 20);
+        registre->curseurs.emplace_back(nullptr, bande, 0, 0, 0, 0, 2.0f, 0);
+        registre->curseurs.emplace_back(bande, bande, 0, 0, 0, 0, 2.0f, 1);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -59,6 +62,7 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->leds = registre->leds;
         registrePanneau->boutonsTexte = registre->boutonsTexte;
         registrePanneau->animations = registre->animations;
+        registrePanneau->curseurs = registre->curseurs;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -73,9 +77,11 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitLed(160, 0, 9, 0, &ecouteur, panneau);
         r.InitBoutonText(180, 0, 10, 0, 0, 0, &ecouteur, panneau);
         r.InitAnimation(200, 0, 11, 0, panneau)->SetNewBitmapOffscreen(bande, 0);
+        r.InitBoutonLineaire(240, 0, 12, 0, 0, 0, &ecouteur, panneau);
+        r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets
