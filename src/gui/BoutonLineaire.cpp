@@ -93,7 +93,8 @@ void CBoutonLineaire::setImageBouton(int quelle, CBitmap* image)
 
 int CBoutonLineaire::PositionCourse(const CPoint& ou) const
 {
-    return horizontal ? Entier(ou.x - positionX - offsetX - debutCourse) : Entier(ou.y - positionY - debutCourse);
+    return horizontal ? Entier(ou.x - positionX - offsetX - debutCourse)
+                      : Entier(ou.y - positionY - debutCourse);
 }
 
 float CBoutonLineaire::ValeurA(int position) const
@@ -149,7 +150,8 @@ CMouseEventResult CBoutonLineaire::onMouseDown(CPoint& ou, const CButtonState& e
     }
     interface->IndiqueBoutons(boutons(), tag);
     const CRect poignee = RectanglePoignee();
-    const bool dedans = ou.x >= poignee.left && ou.x < poignee.right && ou.y >= poignee.top && ou.y < poignee.bottom;
+    const bool dedans =
+        ou.x >= poignee.left && ou.x < poignee.right && ou.y >= poignee.top && ou.y < poignee.bottom;
     const bool saut = dessine || (forceSaut && !dedans);
     positionPresse = PositionCourse(ou);
     if (saut)

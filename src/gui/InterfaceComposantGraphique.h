@@ -52,6 +52,7 @@ class CLed;
 class CBoutonText;
 class CAnimationHorizontale;
 class CBoutonLineaire;
+class CBoutonRotatifDouble;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -163,6 +164,11 @@ public:
     CBoutonLineaire* InitBoutonLineaire(long x, long y, long tag, long type, int offsetX, int offsetY,
                                         VSTGUI::IControlListener* ecouteur,
                                         VSTGUI::CViewContainer* conteneur);
+    // One widget registered under both tags, the outer one first.
+    CBoutonRotatifDouble* InitBoutonRotatifDouble(long x, long y, long tagExterieur, long tagInterieur,
+                                                  long type, int offsetX, int offsetY,
+                                                  VSTGUI::IControlListener* ecouteur,
+                                                  VSTGUI::CViewContainer* conteneur);
     // No listener: the animation reports nothing.
     CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
                                          VSTGUI::CViewContainer* conteneur);

@@ -3,6 +3,7 @@
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
@@ -262,4 +263,28 @@ CBoutonLineaire* CInterfaceComposantGraphique::InitBoutonLineaire(long x, long y
     p.parent->addView(curseur);
     addParameterListener(static_cast<int>(tag), curseur);
     return curseur;
+}
+
+CBoutonRotatifDouble* CInterfaceComposantGraphique::InitBoutonRotatifDouble(long x, long y, long tagExterieur,
+                                                                            long tagInterieur, long type,
+                                                                            int offsetX, int offsetY,
+                                                                            IControlListener* ecouteur,
+                                                                            CViewContainer* conteneur)
+{
+    CTypeBoutonRotatifDouble* d = GetTypeBoutonRotatifDouble(static_cast<int>(type));
+    if (!d || !proxy) return nullptr;
+    const Placement p =
+        Place(conteneur, parentDefaut, x, y, d->largeurExterieur, d->hauteurFrameExterieur, offsetX, offsetY);
+    if (!p.parent) return nullptr;
+    auto* bouton = new CBoutonRotatifDouble(
+        p.vue, ecouteur, static_cast<int>(tagExterieur), static_cast<int>(tagInterieur),
+        d->nbrFramesExterieur, d->nbrFramesInterieur, d->hauteurFrameExterieur, d->hauteurFrameInterieur,
+        d->bitmapExterieur, d->bitmapInterieur, d->centreX, d->centreY, d->rayonInterieur,
+        d->demiHauteurExterieur, d->demiLargeurExterieur, d->valeurAuxiliaire, d->inverse, kPointOffset,
+        proxy, p.parent, d->facteurFin, p.frame);
+    bouton->setTransparency(d->transparent);
+    p.parent->addView(bouton);
+    addParameterListener(static_cast<int>(tagExterieur), bouton);
+    addParameterListener(static_cast<int>(tagInterieur), bouton);
+    return bouton;
 }

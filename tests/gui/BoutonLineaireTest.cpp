@@ -82,7 +82,8 @@ TEST_F(BoutonLineaireTest, HandleFollowsTheTravelAndPressesOnItDoNotJump)
     Harnais::Deplace(frame, CPoint(kX + 10, kY + 184));
     EXPECT_NEAR(c->getValue(), 1.0f / 170, 1e-6);
     Harnais::Relache(frame, CPoint(kX + 10, kY + 184));
-    EXPECT_EQ(plugin.Appels(), (Journal{"IndiqueBoutons(2, 20)", "IndiqueBoutons(2, 20)", "IndiqueBoutons(0, 20)"}));
+    EXPECT_EQ(plugin.Appels(),
+              (Journal{"IndiqueBoutons(2, 20)", "IndiqueBoutons(2, 20)", "IndiqueBoutons(0, 20)"}));
 }
 
 TEST_F(BoutonLineaireTest, PressesOffTheHandle)
@@ -167,16 +168,18 @@ TEST_F(BoutonLineaireTest, DefaultChordsAsProxyCalls)
     // Command + right: stored at the press and after each drag step
     registre->MiseAjourComposantGraphique(kTag, 0.5f);
     Glisse(centre, centre - CPoint(0, 34), MouseButton::Right, Modifiers(ModifierKey::Control));
-    EXPECT_EQ(plugin.Appels(), (Journal{"SetValeurDefaut(20, 0.5)", "IndiqueBoutons(40, 20)", "IndiqueBoutons(40, 20)",
-                                        "SetValeurDefaut(20, 0.51)", "IndiqueBoutons(0, 20)"}));
+    EXPECT_EQ(plugin.Appels(),
+              (Journal{"SetValeurDefaut(20, 0.5)", "IndiqueBoutons(40, 20)", "IndiqueBoutons(40, 20)",
+                       "SetValeurDefaut(20, 0.51)", "IndiqueBoutons(0, 20)"}));
     // another scheme: Shift+Command stores, Option recalls without telling the listener
     plugin.schema = 7;
     Lu();
     Glisse(centre, centre, MouseButton::Left, Deux(ModifierKey::Control, ModifierKey::Shift));
     Glisse(centre, centre, MouseButton::Left, Modifiers(ModifierKey::Alt));
-    EXPECT_EQ(plugin.Appels(), (Journal{"SetValeurDefaut(20, 0.51)", "IndiqueBoutons(50, 20)", "IndiqueBoutons(50, 20)",
-                                        "IndiqueBoutons(0, 20)", "GetValeurDefaut(20)", "IndiqueBoutons(66, 20)",
-                                        "IndiqueBoutons(66, 20)", "IndiqueBoutons(0, 20)"}));
+    EXPECT_EQ(plugin.Appels(),
+              (Journal{"SetValeurDefaut(20, 0.51)", "IndiqueBoutons(50, 20)", "IndiqueBoutons(50, 20)",
+                       "IndiqueBoutons(0, 20)", "GetValeurDefaut(20)", "IndiqueBoutons(66, 20)",
+                       "IndiqueBoutons(66, 20)", "IndiqueBoutons(0, 20)"}));
     EXPECT_EQ(Lu(), (Journal{"debut", "fin", "valeur 0.5", "debut", "fin"})); // the recall moved the handle
 }
 

@@ -22,6 +22,8 @@ struct PluginReglable : FonctionsEnregistrees
     int schema = 0;
     int look = 0;
     float etatLed = 0.25f;
+    int modeDual = 0;
+    int RetourneModeDualKnob() override { return FonctionsEnregistrees::RetourneModeDualKnob(), modeDual; }
     float GetEtatLed(int index) override { return FonctionsEnregistrees::GetEtatLed(index), etatLed; }
     float getParameter(int index) override { return FonctionsEnregistrees::getParameter(index), valeur; }
     float GetValeurDefaut(int index) override
@@ -81,6 +83,8 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeAnimation() override { listeAnimation = animations; }
     std::vector<CTypeBoutonLineaire> curseurs;
     void CreationTypeBoutonLineaire() override { listeBoutonLineaire = curseurs; }
+    std::vector<CTypeBoutonRotatifDouble> doubles;
+    void CreationTypeBoutonRotatifDouble() override { listeBoutonRotatifDouble = doubles; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

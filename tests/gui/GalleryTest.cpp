@@ -7,6 +7,7 @@
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
@@ -70,6 +71,8 @@ protected:
         rainure = Bande(20, 100, 1, 60);
         registre->curseurs.emplace_back(nullptr, rainure, 0, 0, 0, 0, 2.0f, 0);
         registre->curseurs.emplace_back(b2, rainure, 0, 0, 0, 0, 2.0f, 0);
+        interieur = Bande(40, 40, 5, 120);
+        registre->doubles.emplace_back(b4, interieur, 4, 5, false, -1, -1, 10, -1, -1, 0, 0, 2.0f);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -101,7 +104,7 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure;
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur;
     std::vector<SharedPointer<CBitmap>> bulles;
 };
 
@@ -144,12 +147,16 @@ TEST_F(Gallery, EveryKind)
     registre->InitBoutonLineaire(560, 140, 206, 1, 0, 0, &ecouteur, nullptr);
     registre->MiseAjourComposantGraphique(205, 0.6f);
     registre->MiseAjourComposantGraphique(206, 0.3f);
+    auto* dual = registre->InitBoutonRotatifDouble(0, 200, 207, 208, 0, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(207, 0.6f);
+    registre->MiseAjourComposantGraphique(208, 0.5f);
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
     EXPECT_EQ(std::string(affiche->TexteCompose()), "v reponse");
     EXPECT_EQ(edite->getText(), "reponse");
     EXPECT_FLOAT_EQ(texte->getValue(), 0.425f);
+    EXPECT_FLOAT_EQ(dual->ValeurExterieure(), 0.6f);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
 }

@@ -6,6 +6,7 @@
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
@@ -37,6 +38,7 @@ protected:
         registre->animations.emplace_back(40, 20, 20);
         registre->curseurs.emplace_back(nullptr, bande, 0, 0, 0, 0, 2.0f, 0);
         registre->curseurs.emplace_back(bande, bande, 0, 0, 0, 0, 2.0f, 1);
+        registre->doubles.emplace_back(bande, bande, 4, 4, true, -1, -1, 5, -1, -1, 0, 0, 2.0f);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -63,6 +65,7 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->boutonsTexte = registre->boutonsTexte;
         registrePanneau->animations = registre->animations;
         registrePanneau->curseurs = registre->curseurs;
+        registrePanneau->doubles = registre->doubles;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -79,9 +82,10 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitAnimation(200, 0, 11, 0, panneau)->SetNewBitmapOffscreen(bande, 0);
         r.InitBoutonLineaire(240, 0, 12, 0, 0, 0, &ecouteur, panneau);
         r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
+        r.InitBoutonRotatifDouble(0, 40, 14, 15, 0, 0, 0, &ecouteur, panneau);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets
