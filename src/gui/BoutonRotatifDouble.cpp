@@ -21,19 +21,18 @@ constexpr int64_t kLimite = int64_t{1} << 40;
 constexpr int kBoutonsSeuls = kBoutons; // the button part, without modifiers or the double-click bit
 } // namespace
 
-CBoutonRotatifDouble::CBoutonRotatifDouble(const CRect& taille, IControlListener* ecouteur, int tagExterieur,
-                                           int tagInterieur, int nbrFramesExterieur, int nbrFramesInterieur,
-                                           int hauteurFrameExterieur, int hauteurFrameInterieur,
-                                           CBitmap* bitmapExterieur, CBitmap* bitmapInterieur, int centreX,
-                                           int centreY, int rayonInterieur, int demiHauteurExterieur,
-                                           int demiLargeurExterieur, int valeurAuxiliaire, int inverse,
-                                           const CPoint&, CInterfaceEffetVst* interface,
-                                           CViewContainer* conteneur, float facteurFin, const CRect& tailleFrame)
+CBoutonRotatifDouble::CBoutonRotatifDouble(
+    const CRect& taille, IControlListener* ecouteur, int tagExterieur, int tagInterieur,
+    int nbrFramesExterieur, int nbrFramesInterieur, int hauteurFrameExterieur, int hauteurFrameInterieur,
+    CBitmap* bitmapExterieur, CBitmap* bitmapInterieur, int centreX, int centreY, int rayonInterieur,
+    int demiHauteurExterieur, int demiLargeurExterieur, int valeurAuxiliaire, int inverse, const CPoint&,
+    CInterfaceEffetVst* interface, CViewContainer* conteneur, float facteurFin, const CRect& tailleFrame)
     : CControl(taille, ecouteur, tagInterieur, bitmapExterieur), interface(interface),
       facteurFin(FacteurFin(facteurFin)), modeDualKnob(interface->RetourneModeDualKnob()),
-      tagInterieur(tagInterieur), tagExterieur(tagExterieur), nbrFramesExterieur(AuMoinsUn(nbrFramesExterieur)),
-      nbrFramesInterieur(AuMoinsUn(nbrFramesInterieur)), hauteurFrameExterieur(hauteurFrameExterieur),
-      hauteurFrameInterieur(hauteurFrameInterieur), largeurExterieur(MesuresBitmap::Largeur(bitmapExterieur)),
+      tagInterieur(tagInterieur), tagExterieur(tagExterieur),
+      nbrFramesExterieur(AuMoinsUn(nbrFramesExterieur)), nbrFramesInterieur(AuMoinsUn(nbrFramesInterieur)),
+      hauteurFrameExterieur(hauteurFrameExterieur), hauteurFrameInterieur(hauteurFrameInterieur),
+      largeurExterieur(MesuresBitmap::Largeur(bitmapExterieur)),
       largeurInterieur(MesuresBitmap::Largeur(bitmapInterieur)), origineX(static_cast<int>(taille.left)),
       origineY(static_cast<int>(taille.top)), rayonInterieur(rayonInterieur),
       valeurAuxiliaire(valeurAuxiliaire), inverse(inverse), bitmapExterieur(bitmapExterieur),
@@ -48,7 +47,8 @@ CBoutonRotatifDouble::CBoutonRotatifDouble(const CRect& taille, IControlListener
     const int hy = static_cast<int>((tailleFrame.top + tailleFrame.bottom) / 2);
     zoneExterieure = CRect(hx - demiLargeurExterieur, hy - demiHauteurExterieur, hx + demiLargeurExterieur,
                            hy + demiHauteurExterieur);
-    zoneInterieure = CRect(hx - rayonInterieur, hy - rayonInterieur, hx + rayonInterieur, hy + rayonInterieur);
+    zoneInterieure =
+        CRect(hx - rayonInterieur, hy - rayonInterieur, hx + rayonInterieur, hy + rayonInterieur);
     valeurExterieure = Borne01(interface->getParameter(tagExterieur));
     valeurInterieure = Borne01(interface->getParameter(tagInterieur));
     setDirty(false);
@@ -243,15 +243,17 @@ void CBoutonRotatifDouble::draw(CDrawContext* contexte)
                 k = i - 1;
                 break;
             }
-        bitmapExterieur->draw(contexte,
-                              CRect(origineX, origineY, origineX + largeurExterieur, origineY + hauteurFrameExterieur),
-                              CPoint(0, static_cast<double>(k) * hauteurFrameExterieur));
+        bitmapExterieur->draw(
+            contexte,
+            CRect(origineX, origineY, origineX + largeurExterieur, origineY + hauteurFrameExterieur),
+            CPoint(0, static_cast<double>(k) * hauteurFrameExterieur));
     };
     if (ordreExterieur == 0) anneau();
     if (bitmapInterieur && hauteurFrameInterieur > 0 && largeurInterieur > 0)
     {
         const int total = hauteurFrameInterieur * (nbrFramesInterieur - 1);
-        const int y = EntierBorne(static_cast<double>(valeurInterieure * static_cast<float>(total)), 0, total);
+        const int y =
+            EntierBorne(static_cast<double>(valeurInterieure * static_cast<float>(total)), 0, total);
         const int decalage = y / hauteurFrameInterieur * hauteurFrameInterieur;
         const int gauche = centreX - largeurInterieur / 2;
         const int haut = centreY - hauteurFrameInterieur / 2;

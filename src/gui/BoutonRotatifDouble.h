@@ -26,11 +26,12 @@ class CBoutonRotatifDouble : public VSTGUI::CControl, public CReceptionMiseAJour
 public:
     CBoutonRotatifDouble(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tagExterieur,
                          int tagInterieur, int nbrFramesExterieur, int nbrFramesInterieur,
-                         int hauteurFrameExterieur, int hauteurFrameInterieur, VSTGUI::CBitmap* bitmapExterieur,
-                         VSTGUI::CBitmap* bitmapInterieur, int centreX, int centreY, int rayonInterieur,
-                         int demiHauteurExterieur, int demiLargeurExterieur, int valeurAuxiliaire, int inverse,
-                         const VSTGUI::CPoint& offset, CInterfaceEffetVst* interface,
-                         VSTGUI::CViewContainer* conteneur, float facteurFin, const VSTGUI::CRect& tailleFrame);
+                         int hauteurFrameExterieur, int hauteurFrameInterieur,
+                         VSTGUI::CBitmap* bitmapExterieur, VSTGUI::CBitmap* bitmapInterieur, int centreX,
+                         int centreY, int rayonInterieur, int demiHauteurExterieur, int demiLargeurExterieur,
+                         int valeurAuxiliaire, int inverse, const VSTGUI::CPoint& offset,
+                         CInterfaceEffetVst* interface, VSTGUI::CViewContainer* conteneur, float facteurFin,
+                         const VSTGUI::CRect& tailleFrame);
     CBoutonRotatifDouble(const CBoutonRotatifDouble&) = default;
 
     // 0: the ring under the knob, 1: over it, otherwise not drawn.

@@ -53,6 +53,7 @@ class CBoutonText;
 class CAnimationHorizontale;
 class CBoutonLineaire;
 class CBoutonRotatifDouble;
+class CMatriceSwitch;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -169,6 +170,8 @@ public:
                                                   long type, int offsetX, int offsetY,
                                                   VSTGUI::IControlListener* ecouteur,
                                                   VSTGUI::CViewContainer* conteneur);
+    CMatriceSwitch* InitMatriceSwitch(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                      VSTGUI::CViewContainer* conteneur);
     // No listener: the animation reports nothing.
     CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
                                          VSTGUI::CViewContainer* conteneur);

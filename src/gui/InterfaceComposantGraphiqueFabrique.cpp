@@ -11,6 +11,7 @@
 #include "gui/InterfaceEffetVst.h"
 #include "gui/Kick.h"
 #include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -287,4 +288,27 @@ CBoutonRotatifDouble* CInterfaceComposantGraphique::InitBoutonRotatifDouble(long
     addParameterListener(static_cast<int>(tagExterieur), bouton);
     addParameterListener(static_cast<int>(tagInterieur), bouton);
     return bouton;
+}
+
+CMatriceSwitch* CInterfaceComposantGraphique::InitMatriceSwitch(long x, long y, long tag, long type,
+                                                                IControlListener* ecouteur,
+                                                                CViewContainer* conteneur)
+{
+    CTypeMatriceSwitch* d = GetTypeMatriceSwitch(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent || !d->fond) return nullptr;
+    // the background's exact size
+    const CRect vue(static_cast<double>(x), static_cast<double>(y),
+                    static_cast<double>(x) + d->fond->getWidth(),
+                    static_cast<double>(y) + d->fond->getHeight());
+    auto* matrice = new CMatriceSwitch(
+        vue, ecouteur, static_cast<int>(tag), proxy, d->nbrLignes, d->nbrColonnes, d->yToucheOrigine,
+        d->xToucheOrigine, d->yLumiereLigne, d->xLumiereLigne, d->yLumiereColonne, d->xLumiereColonne,
+        d->yDessinOrigine, d->xDessinOrigine, d->pasColonne, d->pasLigne, d->hauteurTouche, d->largeurTouche,
+        d->positifs[0], d->positifs[1], d->positifs[2], d->positifs[3], d->negatifs[0], d->negatifs[1],
+        d->negatifs[2], d->negatifs[3], d->libre, d->fond, d->lumiereLigne, d->lumiereColonne);
+    matrice->setTransparency(d->transparent);
+    parent->addView(matrice);
+    addParameterListener(static_cast<int>(tag), matrice);
+    return matrice;
 }

@@ -34,7 +34,8 @@ protected:
     }
     CBoutonRotatifDouble* Cree(int type)
     {
-        auto* d = registre->InitBoutonRotatifDouble(100, 100, kExterieur, kInterieur, type, 0, 0, &ecouteur, nullptr);
+        auto* d = registre->InitBoutonRotatifDouble(100, 100, kExterieur, kInterieur, type, 0, 0, &ecouteur,
+                                                    nullptr);
         plugin.Appels();
         return d;
     }
@@ -71,10 +72,10 @@ TEST_F(BoutonRotatifDoubleTest, ClicksOnTheRingAndTheRadii)
         {0, {0, -30}, {"setParameterAutomated(20, 0.5)"}, true},  // top
         {1, {-30, 0}, {"setParameterAutomated(20, 0.75)"}, true},
         {1, {30, 0}, {"setParameterAutomated(20, 0.25)"}, true},
-        {0, {0, 0}, {}, true},                                    // the inner knob: nothing
+        {0, {0, 0}, {}, true}, // the inner knob: nothing
         {0, {19, 0}, {}, true},
-        {0, {20, 0}, {"setParameterAutomated(20, 0.75)"}, true}, // the inner radius is the ring's
-        {0, {-40, 0}, {"setParameterAutomated(20, 0.25)"}, true}, // the outer radius is still taken
+        {0, {20, 0}, {"setParameterAutomated(20, 0.75)"}, true},      // the inner radius is the ring's
+        {0, {-40, 0}, {"setParameterAutomated(20, 0.25)"}, true},     // the outer radius is still taken
         {0, {28, 29}, {"setParameterAutomated(20, 0.877792)"}, true}, // 40.3 truncates to 40
         {0, {29, 29}, {}, false},                                     // 41: outside
     };
@@ -104,8 +105,10 @@ TEST_F(BoutonRotatifDoubleTest, DefaultChordsAndTheFineDrag)
     EXPECT_FLOAT_EQ(d->ValeurExterieure(), 0.25f);
     // right + Command (Ctrl+Alt gives Command + Control key) stores at the press and at each step
     Harnais::Presse(frame, kCentre, MouseButton::Right, Deux(ModifierKey::Control, ModifierKey::Alt));
-    Harnais::Deplace(frame, kCentre - CPoint(0, 100), MouseButton::Right, Deux(ModifierKey::Control, ModifierKey::Alt));
-    Harnais::Relache(frame, kCentre - CPoint(0, 100), MouseButton::Right, Deux(ModifierKey::Control, ModifierKey::Alt));
+    Harnais::Deplace(frame, kCentre - CPoint(0, 100), MouseButton::Right,
+                     Deux(ModifierKey::Control, ModifierKey::Alt));
+    Harnais::Relache(frame, kCentre - CPoint(0, 100), MouseButton::Right,
+                     Deux(ModifierKey::Control, ModifierKey::Alt));
     EXPECT_EQ(Envois(), (Journal{"SetValeurDefaut(21, 0.5)", "setParameterAutomated(21, 0.525)",
                                  "SetValeurDefaut(21, 0.525)"}));
     // a right drag on the inner knob: 4000 px for the range; a left drag 200 px; the ring 150 px
@@ -164,7 +167,7 @@ TEST_F(BoutonRotatifDoubleTest, UpdatesPerTagAsDrawnFramesAndTheOrder)
         int frameBouton;
     };
     const Cas cas[] = {
-        {kExterieur, 0.6f, 2, 0}, {kInterieur, 0.6f, 2, 2}, {kExterieur, 1.0f, 3, 2},
+        {kExterieur, 0.6f, 2, 0}, {kInterieur, 0.6f, 2, 2},          {kExterieur, 1.0f, 3, 2},
         {kInterieur, 1.0f, 3, 4}, {kExterieur, std::nanf(""), 0, 4}, {kInterieur, -2.0f, 0, 0},
     };
     for (const Cas& c : cas)
@@ -194,7 +197,8 @@ TEST_F(BoutonRotatifDoubleTest, FactoryRegistersBothTagsAndHitZones)
 {
     auto* conteneur = new CViewContainer(CRect(300, 200, 500, 400));
     frame->addView(conteneur);
-    auto* d = registre->InitBoutonRotatifDouble(10, 10, kExterieur, kInterieur, 0, 20, 30, &ecouteur, conteneur);
+    auto* d =
+        registre->InitBoutonRotatifDouble(10, 10, kExterieur, kInterieur, 0, 20, 30, &ecouteur, conteneur);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->getViewSize(), CRect(10, 10, 90, 90));
     registre->MiseAjourComposantGraphique(kExterieur, 0.3f);

@@ -23,6 +23,18 @@ struct PluginReglable : FonctionsEnregistrees
     int look = 0;
     float etatLed = 0.25f;
     int modeDual = 0;
+    std::vector<float> matrice; // what GetMatriceFloat answers and SetMatriceFloat keeps
+    void GetMatriceFloat(int index, float* points, int nombre) override
+    {
+        FonctionsEnregistrees::GetMatriceFloat(index, points, nombre);
+        std::copy_n(matrice.begin(), std::min<std::size_t>(matrice.size(), static_cast<std::size_t>(nombre)),
+                    points);
+    }
+    void SetMatriceFloat(int index, float* points, int nombre) override
+    {
+        FonctionsEnregistrees::SetMatriceFloat(index, points, nombre);
+        matrice.assign(points, points + nombre);
+    }
     int RetourneModeDualKnob() override { return FonctionsEnregistrees::RetourneModeDualKnob(), modeDual; }
     float GetEtatLed(int index) override { return FonctionsEnregistrees::GetEtatLed(index), etatLed; }
     float getParameter(int index) override { return FonctionsEnregistrees::getParameter(index), valeur; }
@@ -85,6 +97,8 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeBoutonLineaire() override { listeBoutonLineaire = curseurs; }
     std::vector<CTypeBoutonRotatifDouble> doubles;
     void CreationTypeBoutonRotatifDouble() override { listeBoutonRotatifDouble = doubles; }
+    std::vector<CTypeMatriceSwitch> matrices;
+    void CreationTypeMatriceSwitch() override { listeMatriceSwitch = matrices; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

@@ -13,6 +13,7 @@
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -73,6 +74,9 @@ protected:
         registre->curseurs.emplace_back(b2, rainure, 0, 0, 0, 0, 2.0f, 0);
         interieur = Bande(40, 40, 5, 120);
         registre->doubles.emplace_back(b4, interieur, 4, 5, false, -1, -1, 10, -1, -1, 0, 0, 2.0f);
+        pin = Bande(8, 8, 1, 250);
+        registre->matrices.emplace_back(rainure, pin, pin, pin, pin, pin, pin, pin, pin, nullptr, nullptr,
+                                        nullptr, 4, 2, 12, 10, 0, 0, 0, 0, 12, 10, 10, 20, 10, 10, true);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -104,7 +108,7 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur;
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin;
     std::vector<SharedPointer<CBitmap>> bulles;
 };
 
@@ -150,6 +154,8 @@ TEST_F(Gallery, EveryKind)
     auto* dual = registre->InitBoutonRotatifDouble(0, 200, 207, 208, 0, 0, 0, &ecouteur, nullptr);
     registre->MiseAjourComposantGraphique(207, 0.6f);
     registre->MiseAjourComposantGraphique(208, 0.5f);
+    plugin.matrice = {1.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.0f, 0.0f, 1.0f};
+    auto* matrice = registre->InitMatriceSwitch(100, 200, 209, 0, &ecouteur, nullptr);
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
@@ -157,6 +163,7 @@ TEST_F(Gallery, EveryKind)
     EXPECT_EQ(edite->getText(), "reponse");
     EXPECT_FLOAT_EQ(texte->getValue(), 0.425f);
     EXPECT_FLOAT_EQ(dual->ValeurExterieure(), 0.6f);
+    EXPECT_FLOAT_EQ(matrice->Niveau(1, 1), -0.5f);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
 }

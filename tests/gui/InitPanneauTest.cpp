@@ -12,6 +12,7 @@
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -39,6 +40,9 @@ protected:
         registre->curseurs.emplace_back(nullptr, bande, 0, 0, 0, 0, 2.0f, 0);
         registre->curseurs.emplace_back(bande, bande, 0, 0, 0, 0, 2.0f, 1);
         registre->doubles.emplace_back(bande, bande, 4, 4, true, -1, -1, 5, -1, -1, 0, 0, 2.0f);
+        registre->matrices.emplace_back(bande, bande, bande, bande, bande, bande, bande, bande, bande,
+                                        nullptr, bande, nullptr, 2, 2, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 8, 8,
+                                        true);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -66,6 +70,7 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->animations = registre->animations;
         registrePanneau->curseurs = registre->curseurs;
         registrePanneau->doubles = registre->doubles;
+        registrePanneau->matrices = registre->matrices;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -83,6 +88,7 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitBoutonLineaire(240, 0, 12, 0, 0, 0, &ecouteur, panneau);
         r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
         r.InitBoutonRotatifDouble(0, 40, 14, 15, 0, 0, 0, &ecouteur, panneau);
+        r.InitMatriceSwitch(20, 40, 16, 0, &ecouteur, panneau);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
         for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
