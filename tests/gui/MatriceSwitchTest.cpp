@@ -26,9 +26,9 @@ protected:
         colonne = Bande(6, 60, 1, 210);
         // 2 x 3 pins, hit and picture centres from (20, 20), pitch 40, hit 20 x 20; then one row
         for (int lignes : {2, 1})
-            registre->matrices.emplace_back(fond, images[0], images[1], images[2], images[3], images[4], images[5],
-                                            images[6], images[7], nullptr, ligne, colonne, lignes, 3, 20, 20, 20,
-                                            20, 20, 20, 20, 20, 40, 40, 20, 20, true);
+            registre->matrices.emplace_back(fond, images[0], images[1], images[2], images[3], images[4],
+                                            images[5], images[6], images[7], nullptr, ligne, colonne, lignes,
+                                            3, 20, 20, 20, 20, 20, 20, 20, 20, 40, 40, 20, 20, true);
         plugin.matrice.assign(6, 0.0f);
         Ouvre();
     }
@@ -45,7 +45,10 @@ protected:
         Harnais::Presse(frame, p, b);
         Harnais::Relache(frame, p, b);
     }
-    int BleuA(CPoint p) { return Harnais::Pixel(Harnais::Dessine(frame), static_cast<int>(p.x), static_cast<int>(p.y)).blue; }
+    int BleuA(CPoint p)
+    {
+        return Harnais::Pixel(Harnais::Dessine(frame), static_cast<int>(p.x), static_cast<int>(p.y)).blue;
+    }
     static CPoint Image(int i, int j) { return CPoint(kX + 20 + 40 * j, kY + 20 + 40 * i); }
 
     SharedPointer<CBitmap> fond, ligne, colonne;
@@ -94,10 +97,10 @@ TEST_F(MatriceSwitchTest, HitEdgesAfterThePointersShift)
     };
     // pin (0, 0)'s hit rectangle is (10, 10, 30, 30) relative, the pointer taken 2 px left and 4 px up
     const Cas cas[] = {
-        {{kX + 22, kY + 14}, false}, // on the top edge
+        {{kX + 22, kY + 14}, false},                             // on the top edge
         {{kX + 22, kY + 15}, true},  {{kX + 22, kY + 34}, true}, // the bottom edge
         {{kX + 22, kY + 35}, false}, {{kX + 12, kY + 24}, true}, // the left edge
-        {{kX + 32, kY + 24}, false}, // the right edge
+        {{kX + 32, kY + 24}, false},                             // the right edge
     };
     for (const Cas& c : cas)
     {
@@ -120,7 +123,7 @@ TEST_F(MatriceSwitchTest, ADragSetsTheTakenPinOnlyOverPins)
     Harnais::Deplace(frame, Pin(1, 1)); // 40 px right: 0 + 40 / 80
     EXPECT_FLOAT_EQ(m->Niveau(1, 0), 0.0f);
     EXPECT_FLOAT_EQ(m->Niveau(1, 1), 0.0f); // the pin under the pointer is not the one set
-    Harnais::Deplace(frame, Pin(0, 1)); // 40 up and 40 right
+    Harnais::Deplace(frame, Pin(0, 1));     // 40 up and 40 right
     EXPECT_FLOAT_EQ(m->Niveau(1, 0), 1.0f);
     Harnais::Relache(frame, Pin(0, 1));
     EXPECT_EQ(ecouteur.journal, (Journal{"debut", "fin"}));
@@ -181,8 +184,8 @@ TEST_F(MatriceSwitchTest, UpdatesReReadShapesAndCopies)
     auto* copie = static_cast<CMatriceSwitch*>(m->newCopy());
     // a new shape of the same pin count: 3 rows of 2, the row arrays follow
     m->ModifMatriceSwitch(kX, kY, 3, 2, 20, 20, 20, 20, 20, 20, 20, 20, 40, 40, 20, 20, images[0], images[1],
-                          images[2], images[3], images[4], images[5], images[6], images[7], nullptr, fond, ligne,
-                          colonne);
+                          images[2], images[3], images[4], images[5], images[6], images[7], nullptr, fond,
+                          ligne, colonne);
     m->DisableLigne(2, 1);
     Clic(Pin(2, 1));
     EXPECT_FLOAT_EQ(m->Niveau(2, 1), 1.0f); // read again: 5 clamps to 1
