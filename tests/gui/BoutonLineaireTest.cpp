@@ -214,7 +214,8 @@ TEST_F(BoutonLineaireTest, WheelUpdatesAndLooks)
     Harnais::Relache(frame, CPoint(kX + 10, kY + 100));
     EXPECT_NEAR(c->getValue(), 0.5f, 1e-6);
     c->setColor(4, kRedCColor); // ignored
-    EXPECT_NE(c->newCopy(), nullptr);
+    auto copie = owned(c->newCopy());
+    EXPECT_EQ(copie->getViewSize(), c->getViewSize());
 }
 
 TEST_F(BoutonLineaireTest, DrawnModeBarResizeAndFactory)

@@ -30,8 +30,8 @@ protected:
         registre->doubles.emplace_back(bande, bande, 2, 2, false, -1, -1, 4, -1, -1, 0, 0, 2.0f);
         registre->animations.emplace_back(50, 10, 25);
         registre->matrices.emplace_back(bande, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr, nullptr, nullptr, 1, 1, 5, 5, 0, 0, 0, 0, 5, 5, 10, 10, 4,
-                                        4, false);
+                                        nullptr, nullptr, nullptr, nullptr, 1, 1, 5, 5, 0, 0, 0, 0, 5, 5, 10,
+                                        10, 4, 4, false);
         Ouvre();
     }
     SharedPointer<CBitmap> bande;
@@ -53,17 +53,20 @@ TEST_F(InitAutres, EveryEntryPlacesRegistersAndBoundsItsIndex)
     const Cas cas[] = {
         {"led", [&](long t, CViewContainer* c) { return registre->InitLed(kX, kY, 1, t, l, c); },
          CRect(10, 20, 40, 40), false}, // one frame high; the LED never becomes transparent
-        {"texte", [&](long t, CViewContainer* c) { return registre->InitBoutonText(kX, kY, 2, t, 5, 5, l, c); },
+        {"texte",
+         [&](long t, CViewContainer* c) { return registre->InitBoutonText(kX, kY, 2, t, 5, 5, l, c); },
          CRect(10, 20, 40, 60), false},
         {"lineaire",
          [&](long t, CViewContainer* c) { return registre->InitBoutonLineaire(kX, kY, 3, t, 5, 5, l, c); },
          CRect(10, 20, 40, 60), true},
         {"double",
-         [&](long t, CViewContainer* c) { return registre->InitBoutonRotatifDouble(kX, kY, 4, 5, t, 5, 5, l, c); },
+         [&](long t, CViewContainer* c)
+         { return registre->InitBoutonRotatifDouble(kX, kY, 4, 5, t, 5, 5, l, c); },
          CRect(10, 20, 40, 40), false},
         {"animation", [&](long t, CViewContainer* c) { return registre->InitAnimation(kX, kY, 6, t, c); },
          CRect(10, 20, 60, 30), false},
-        {"matrice", [&](long t, CViewContainer* c) { return registre->InitMatriceSwitch(kX, kY, 7, t, l, c); },
+        {"matrice",
+         [&](long t, CViewContainer* c) { return registre->InitMatriceSwitch(kX, kY, 7, t, l, c); },
          CRect(10, 20, 40, 60), false},
     };
     auto* conteneur = new CViewContainer(CRect(100, 100, 400, 400));
