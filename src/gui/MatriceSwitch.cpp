@@ -40,9 +40,9 @@ CMatriceSwitch::CMatriceSwitch(const CRect& taille, IControlListener* ecouteur, 
 {
     CoupeDefautVstgui();
     ModifMatriceSwitch(origineX, origineY, nbrLignes, nbrColonnes, yTouche0, xTouche0, yLumiereLigne0,
-                       xLumiereLigne0, yLumiereColonne0, xLumiereColonne0, yDessin0, xDessin0, pasColonne, pasLigne,
-                       hauteurTouche, largeurTouche, positif1, positif2, positif3, positif4, negatif1, negatif2,
-                       negatif3, negatif4, libre, fond, lumiereLigne, lumiereColonne);
+                       xLumiereLigne0, yLumiereColonne0, xLumiereColonne0, yDessin0, xDessin0, pasColonne,
+                       pasLigne, hauteurTouche, largeurTouche, positif1, positif2, positif3, positif4,
+                       negatif1, negatif2, negatif3, negatif4, libre, fond, lumiereLigne, lumiereColonne);
     setDirty(false);
 }
 
@@ -52,8 +52,8 @@ void CMatriceSwitch::ModifMatriceSwitch(int x, int y, int lignes, int colonnes, 
                                         int hauteurTouche, int largeurTouche, CBitmap* positif1,
                                         CBitmap* positif2, CBitmap* positif3, CBitmap* positif4,
                                         CBitmap* negatif1, CBitmap* negatif2, CBitmap* negatif3,
-                                        CBitmap* negatif4, CBitmap* libreArg, CBitmap* fond, CBitmap* ligneArg,
-                                        CBitmap* colonneArg)
+                                        CBitmap* negatif4, CBitmap* libreArg, CBitmap* fond,
+                                        CBitmap* ligneArg, CBitmap* colonneArg)
 {
     origineX = x;
     origineY = y;
@@ -89,7 +89,8 @@ void CMatriceSwitch::ModifMatriceSwitch(int x, int y, int lignes, int colonnes, 
     rectanglesColonnes.assign(static_cast<std::size_t>(colonnes), CRect());
     lignesInactives.assign(static_cast<std::size_t>(lignes), 0);
     colonnesInactives.assign(static_cast<std::size_t>(colonnes), 0);
-    const int demiL = MesuresBitmap::Largeur(positifs[0]) / 2, demiH = MesuresBitmap::Hauteur(positifs[0]) / 2;
+    const int demiL = MesuresBitmap::Largeur(positifs[0]) / 2,
+              demiH = MesuresBitmap::Hauteur(positifs[0]) / 2;
     for (int i = 0; i < lignes; ++i)
         for (int j = 0; j < colonnes; ++j)
         {

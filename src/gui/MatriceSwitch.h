@@ -29,11 +29,12 @@ public:
     CMatriceSwitch(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag,
                    CInterfaceEffetVst* interface, int nbrLignes, int nbrColonnes, int yTouche0, int xTouche0,
                    int yLumiereLigne0, int xLumiereLigne0, int yLumiereColonne0, int xLumiereColonne0,
-                   int yDessin0, int xDessin0, int pasColonne, int pasLigne, int hauteurTouche, int largeurTouche,
-                   VSTGUI::CBitmap* positif1, VSTGUI::CBitmap* positif2, VSTGUI::CBitmap* positif3,
-                   VSTGUI::CBitmap* positif4, VSTGUI::CBitmap* negatif1, VSTGUI::CBitmap* negatif2,
-                   VSTGUI::CBitmap* negatif3, VSTGUI::CBitmap* negatif4, VSTGUI::CBitmap* libre,
-                   VSTGUI::CBitmap* fond, VSTGUI::CBitmap* lumiereLigne, VSTGUI::CBitmap* lumiereColonne);
+                   int yDessin0, int xDessin0, int pasColonne, int pasLigne, int hauteurTouche,
+                   int largeurTouche, VSTGUI::CBitmap* positif1, VSTGUI::CBitmap* positif2,
+                   VSTGUI::CBitmap* positif3, VSTGUI::CBitmap* positif4, VSTGUI::CBitmap* negatif1,
+                   VSTGUI::CBitmap* negatif2, VSTGUI::CBitmap* negatif3, VSTGUI::CBitmap* negatif4,
+                   VSTGUI::CBitmap* libre, VSTGUI::CBitmap* fond, VSTGUI::CBitmap* lumiereLigne,
+                   VSTGUI::CBitmap* lumiereColonne);
     CMatriceSwitch(const CMatriceSwitch&) = default;
 
     void ModifMatriceSwitch(int origineX, int origineY, int nbrLignes, int nbrColonnes, int yTouche0,
