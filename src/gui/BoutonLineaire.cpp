@@ -40,8 +40,8 @@ CBoutonLineaire::CBoutonLineaire(const CRect& taille, IControlListener* ecouteur
       zoneFrame(tailleFrame), hauteur(static_cast<int>(taille.getHeight())),
       largeur(static_cast<int>(taille.getWidth())), positionX(static_cast<int>(taille.left)),
       positionY(static_cast<int>(taille.top)), offsetX(static_cast<int>(offset.x)),
-      offsetY(static_cast<int>(offset.y)), longueurCourse(finCourse - debutCourse), debutCourse(debutCourse),
-      horizontal(horizontal), dessine(poignee ? 0 : 1), centre(centre), images{poignee, nullptr, nullptr}
+      longueurCourse(finCourse - debutCourse), debutCourse(debutCourse), horizontal(horizontal),
+      dessine(poignee ? 0 : 1), centre(centre), images{poignee, nullptr, nullptr}
 {
     CoupeDefautVstgui();
     value = Borne01(interface->getParameter(tag));

@@ -76,7 +76,7 @@ private:
     int hauteur, largeur;
     int attache = 1;
     int positionX, positionY;
-    int offsetX, offsetY;
+    int offsetX; // the handle's, the bar's and the zones' shift (its y is not used)
     int longueurCourse;
     int debutCourse;
     int horizontal;

@@ -60,6 +60,7 @@ public:
 
     float ValeurInterieure() const { return valeurInterieure; }
     float ValeurExterieure() const { return valeurExterieure; }
+    int ValeurAuxiliaire() const { return valeurAuxiliaire; }
 
 private:
     int Index(const VSTGUI::CPoint& ou) const;

@@ -32,6 +32,8 @@ public:
     void setFont(VSTGUI::CFontDesc* police) { this->police = police; }
     void DrawStringCross(VSTGUI::CDrawContext* contexte, const char* texte, const VSTGUI::CRect& rectangle);
     void setNewPosition(int x, int y);
+    int Libre1() const { return libre1; }
+    int Libre2() const { return libre2; }
 
     VSTGUI::CView* newCopy() const override { return new CBoutonText(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;
