@@ -15,7 +15,6 @@ using namespace EvenementsWidget;
 namespace
 {
 const CColor kModeGrisCColor = MakeCColor(0, 0, 0, 80);
-constexpr float kPixelsCourseComplete = 200.0f;
 constexpr int kLookNormal = 0;
 constexpr int kLookAlternatif = 1;
 } // namespace
@@ -26,13 +25,13 @@ CBoutonRotatif::CBoutonRotatif(const CRect& taille, IControlListener* ecouteur, 
                                int demiLargeur, int centreX, int centreY, float facteurFin,
                                const CRect& tailleFrame, int inverseBitmap)
     : CAnimKnob(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
-      conteneur(conteneur), interface(interface), facteurFin(FacteurFin(facteurFin)), bitmap0(bitmap0),
-      bitmap1(bitmap1), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
-      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur))
+      conteneur(conteneur), interface(interface), bitmap0(bitmap0), bitmap1(bitmap1),
+      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
+      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur)), geste(interface, facteurFin)
 {
     CoupeDefautVstgui();
     setValue(Borne01(interface->getParameter(tag)));
-    incrementMolette = interface->RetourneIncrementMolette();
+    interface->RetourneIncrementMolette(); // read again at each wheel turn
     setInverseBitmap(inverseBitmap != 0);
     const auto zoneAutour = [&](const CRect& r)
     {
@@ -82,52 +81,11 @@ bool CBoutonRotatif::hitTest(const CPoint& ou, const Event& evenement)
     return CAnimKnob::hitTest(ou, evenement) && (modeGris || DansZone(ou));
 }
 
-void CBoutonRotatif::DecodeFin(const CButtonState& boutons)
-{
-    const bool droite = boutons.getButtonState() == kDroite;
-    const int modificateur = typeRaccourcis == 0 ? kMaj : kCommande;
-    fin = droite || (boutons() & modificateur) ? 1 : 0;
-    clicSimple = fin == 0 && boutons.getButtonState() == kGauche ? kGauche : 0;
-}
-
-float CBoutonRotatif::LongueurGlisse() const
-{
-    return fin ? kPixelsCourseComplete * facteurFin : kPixelsCourseComplete;
-}
-
 CMouseEventResult CBoutonRotatif::onMouseDown(CPoint& ou, const CButtonState& etat)
 {
     if (modeGris) return kMouseEventHandled;
     if (!DansZone(ou)) return kMouseEventNotHandled;
-    const CButtonState boutons = Boutons(etat);
-    const int tag = getTag();
-    presse = 1;
-    typeRaccourcis = interface->GetTypeRaccourcis();
-    DecodeFin(boutons);
-    const int modificateurs = boutons() & kModificateurs;
-    if (typeRaccourcis == 0)
-    {
-        modifDefaut = (boutons() & kCommande) && !(boutons() & kToucheControl) ? kCommande : 0;
-        if (modifDefaut && clicSimple)
-        {
-            value = Borne01(interface->GetValeurDefaut(tag));
-            valueChanged();
-        }
-        if (modifDefaut && fin) interface->SetValeurDefaut(tag, value);
-    }
-    else
-    {
-        modifDefaut = 0;
-        if (modificateurs == (kMaj | kCommande)) interface->SetValeurDefaut(tag, value);
-        if (modificateurs == kOpt) value = Borne01(interface->GetValeurDefaut(tag));
-    }
-    interface->IndiqueBoutons(boutons(), tag);
-    valeurDepart = value;
-    boutonsReference = boutons;
-    longueurGlisse = LongueurGlisse();
-    pointDepart = ou;
-    valeurParPixel = (getMax() - getMin()) / longueurGlisse;
-    dernierPoint = CPoint(-1, -1);
+    geste.Presse(*this, ou, Boutons(etat));
     invalid();
     beginEdit();
     return kMouseEventHandled;
@@ -135,84 +93,27 @@ CMouseEventResult CBoutonRotatif::onMouseDown(CPoint& ou, const CButtonState& et
 
 CMouseEventResult CBoutonRotatif::onMouseMoved(CPoint& ou, const CButtonState& etat)
 {
-    if (modeGris || !presse || etat.getButtonState() == 0) return kMouseEventHandled;
-    const CButtonState boutons = Boutons(etat);
-    DecodeFin(boutons);
-    interface->IndiqueBoutons(boutons(), getTag());
-    if (ou != dernierPoint)
-    {
-        dernierPoint = ou;
-        constexpr int64_t kLimite = int64_t{1} << 40;
-        distanceGlisse = EntierBorne((ou.x - pointDepart.x) + (pointDepart.y - ou.y), -kLimite, kLimite);
-        if (boutons() != boutonsReference())
-        {
-            longueurGlisse = LongueurGlisse();
-            const float nouvelle = (getMax() - getMin()) / longueurGlisse;
-            valeurDepart += static_cast<float>(distanceGlisse) * (valeurParPixel - nouvelle);
-            valeurParPixel = nouvelle;
-            boutonsReference = boutons;
-        }
-        const float pas = static_cast<float>(distanceGlisse) * valeurParPixel;
-        value = inversion ? valeurDepart - pas : valeurDepart + pas;
-        bounceValue();
-        valueChanged();
-        if (isDirty()) invalid();
-    }
-    else if (boutons.getButtonState() != boutonsReference.getButtonState())
-        valueChanged();
+    if (modeGris || !geste.Presse() || etat.getButtonState() == 0) return kMouseEventHandled;
+    geste.Glisse(*this, ou, Boutons(etat), inversion != 0);
     return kMouseEventHandled;
 }
 
 CMouseEventResult CBoutonRotatif::onMouseUp(CPoint&, const CButtonState& etat)
 {
-    if (!presse) return kMouseEventHandled;
-    if (!modeGris)
-    {
-        const int modificateurs = Boutons(etat)() & kModificateurs;
-        const int tag = getTag();
-        if (typeRaccourcis != 0)
-        {
-            if (modificateurs == (kMaj | kCommande)) interface->SetValeurDefaut(tag, value);
-            if (modificateurs == kOpt) value = Borne01(interface->GetValeurDefaut(tag));
-        }
-        else if (modifDefaut && fin)
-            interface->SetValeurDefaut(tag, value);
-    }
-    FinGeste();
+    if (geste.Presse()) geste.Relache(*this, Boutons(etat), !modeGris);
     return kMouseEventHandled;
 }
 
 CMouseEventResult CBoutonRotatif::onMouseCancel()
 {
-    if (presse) FinGeste();
+    if (geste.Presse()) geste.Termine(*this);
     return kMouseEventHandled;
-}
-
-void CBoutonRotatif::FinGeste()
-{
-    interface->IndiqueBoutons(0, getTag());
-    presse = 0;
-    if (isDirty()) invalid();
-    endEdit();
 }
 
 bool CBoutonRotatif::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
                              const CButtonState& boutons)
 {
-    const int tag = getTag();
-    if (boutons.getButtonState()) interface->IndiqueBoutons(boutons(), tag);
-    incrementMolette = interface->RetourneIncrementMolette();
-    const bool finMolette = (boutons() & (typeRaccourcis != 0 ? kToucheControl : kMaj)) != 0;
-    float pas = distance * incrementMolette;
-    if (finMolette) pas /= facteurFin;
-    value = Borne01(value + pas);
-    bounceValue();
-    if (isDirty() && getListener())
-    {
-        beginEdit();
-        valueChanged();
-        endEdit();
-    }
+    geste.Molette(*this, distance, boutons);
     return true;
 }
 

@@ -11,6 +11,7 @@
 // above 0 count as 1. A cancelled drag closes its gesture as a release would.
 #pragma once
 
+#include "gui/GesteContinu.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
@@ -57,14 +58,9 @@ public:
 
 private:
     bool DansZone(const VSTGUI::CPoint& ou) const;
-    void DecodeFin(const VSTGUI::CButtonState& boutons);
-    float LongueurGlisse() const;
-    void FinGeste();
 
     VSTGUI::CViewContainer* conteneur;
     CInterfaceEffetVst* interface;
-    float facteurFin;
-    float incrementMolette;
     VSTGUI::CBitmap* bitmap0;
     VSTGUI::CBitmap* bitmap1;
     int centreX = 0, centreY = 0;
@@ -76,17 +72,6 @@ private:
     VSTGUI::CRect zoneFrame;
     int rayon;
     int attache = 1;
-    int presse = 0;
-    int typeRaccourcis = 0;
     int inversion = 0;
-    int fin = 0;
-    int clicSimple = 0;
-    int modifDefaut = 0;
-    VSTGUI::CPoint pointDepart;
-    float longueurGlisse = 0;
-    float valeurParPixel = 0;
-    VSTGUI::CButtonState boutonsReference;
-    float valeurDepart = 0;
-    int64_t distanceGlisse = 0;
-    VSTGUI::CPoint dernierPoint;
+    CGesteContinu geste;
 };

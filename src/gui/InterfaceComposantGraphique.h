@@ -48,6 +48,13 @@ class CViewContainer;
 class IControlListener;
 } // namespace VSTGUI
 
+class CLed;
+class CBoutonText;
+class CAnimationHorizontale;
+class CBoutonLineaire;
+class CBoutonRotatifDouble;
+class CMatriceSwitch;
+
 class CBoutonRotatif;
 class CSwitch;
 class CSwitchXPos;
@@ -148,6 +155,26 @@ public:
     // A widget taken out of its container is held here until it goes back or the registry goes.
     void RetientCache(VSTGUI::CView* vue);
     void OublieCache(VSTGUI::CView* vue);
+
+    // Factory entries of the kinds outside the player's panels (InterfaceComposantGraphiqueFabrique.cpp),
+    // built in the same steps as the panel entries below.
+    CLed* InitLed(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                  VSTGUI::CViewContainer* conteneur);
+    CBoutonText* InitBoutonText(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    CBoutonLineaire* InitBoutonLineaire(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                        VSTGUI::IControlListener* ecouteur,
+                                        VSTGUI::CViewContainer* conteneur);
+    // One widget registered under both tags, the outer one first.
+    CBoutonRotatifDouble* InitBoutonRotatifDouble(long x, long y, long tagExterieur, long tagInterieur,
+                                                  long type, int offsetX, int offsetY,
+                                                  VSTGUI::IControlListener* ecouteur,
+                                                  VSTGUI::CViewContainer* conteneur);
+    CMatriceSwitch* InitMatriceSwitch(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                      VSTGUI::CViewContainer* conteneur);
+    // No listener: the animation reports nothing.
+    CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
+                                         VSTGUI::CViewContainer* conteneur);
 
     // Factory entries (InterfaceComposantGraphiqueFabrique.cpp): each builds one widget from record `type`
     // of its kind at (x, y) in the container (null: the default parent), registers it under `tag` and

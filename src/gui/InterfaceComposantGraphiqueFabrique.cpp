@@ -1,11 +1,17 @@
 // The registry's factory entries: one widget per call, built from a record of its kind's catalogue.
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
+#include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/InterfaceEffetVst.h"
 #include "gui/Kick.h"
+#include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -202,4 +208,107 @@ CChoix* CInterfaceComposantGraphique::InitChoix(long x, long y, long tag, long t
     if (desc->police) menu->setFont(desc->police);
     menu->setFontColor(desc->couleurPolice);
     return menu;
+}
+
+CLed* CInterfaceComposantGraphique::InitLed(long x, long y, long tag, long type, IControlListener* ecouteur,
+                                            CViewContainer* conteneur)
+{
+    return Pose<CLed>(GetTypeLed(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+                      [&](const CTypeLed& d, const CRect& vue, CViewContainer* parent, const CRect&)
+                      {
+                          auto* led =
+                              new CLed(vue, ecouteur, static_cast<int>(tag), d.nbrFrames, d.hauteurFrame,
+                                       d.inverse, d.bitmap, d.bitmap1, kPointOffset, proxy, parent);
+                          led->setTransparency(true);
+                          return led;
+                      });
+}
+
+CBoutonText* CInterfaceComposantGraphique::InitBoutonText(long x, long y, long tag, long type, int offsetX,
+                                                          int offsetY, IControlListener* ecouteur,
+                                                          CViewContainer* conteneur)
+{
+    return Pose<CBoutonText>(
+        GetTypeBoutonText(static_cast<int>(type)), x, y, tag, offsetX, offsetY, conteneur,
+        [&](const CTypeBoutonText& d, const CRect& vue, CViewContainer* parent, const CRect& zoneFrame)
+        {
+            return new CBoutonText(vue, ecouteur, static_cast<int>(tag), d.bitmap, d.bitmap1, proxy, parent,
+                                   d.copieHauteur, d.copieLargeur, d.facteurFin, zoneFrame, d.blancAZero);
+        });
+}
+
+CAnimationHorizontale* CInterfaceComposantGraphique::InitAnimation(long x, long y, long tag, long type,
+                                                                   CViewContainer* conteneur)
+{
+    return Pose<CAnimationHorizontale>(
+        GetTypeAnimation(static_cast<int>(type)), x, y, tag, 0, 0, conteneur,
+        [&](const CTypeAnimation& d, const CRect& vue, CViewContainer* parent, const CRect&)
+        { return new CAnimationHorizontale(vue, d.largeurTuile, proxy, parent); });
+}
+
+CBoutonLineaire* CInterfaceComposantGraphique::InitBoutonLineaire(long x, long y, long tag, long type,
+                                                                  int offsetX, int offsetY,
+                                                                  IControlListener* ecouteur,
+                                                                  CViewContainer* conteneur)
+{
+    CTypeBoutonLineaire* d = GetTypeBoutonLineaire(static_cast<int>(type));
+    if (!d || !proxy) return nullptr;
+    // the groove gives the size
+    const Placement p = Place(conteneur, parentDefaut, x, y, MesuresBitmap::Largeur(d->fond),
+                              MesuresBitmap::Hauteur(d->fond), offsetX, offsetY);
+    if (!p.parent) return nullptr;
+    auto* curseur = new CBoutonLineaire(p.vue, ecouteur, static_cast<int>(tag), d->debutCourse, d->finCourse,
+                                        d->poignee, d->fond, CPoint(d->decalageX, 0), proxy, p.parent,
+                                        d->facteurFin, p.frame, d->horizontal, d->centre);
+    curseur->setTransparency(d->transparent);
+    p.parent->addView(curseur);
+    addParameterListener(static_cast<int>(tag), curseur);
+    return curseur;
+}
+
+CBoutonRotatifDouble* CInterfaceComposantGraphique::InitBoutonRotatifDouble(long x, long y, long tagExterieur,
+                                                                            long tagInterieur, long type,
+                                                                            int offsetX, int offsetY,
+                                                                            IControlListener* ecouteur,
+                                                                            CViewContainer* conteneur)
+{
+    CTypeBoutonRotatifDouble* d = GetTypeBoutonRotatifDouble(static_cast<int>(type));
+    if (!d || !proxy) return nullptr;
+    const Placement p =
+        Place(conteneur, parentDefaut, x, y, d->largeurExterieur, d->hauteurFrameExterieur, offsetX, offsetY);
+    if (!p.parent) return nullptr;
+    auto* bouton = new CBoutonRotatifDouble(
+        p.vue, ecouteur, static_cast<int>(tagExterieur), static_cast<int>(tagInterieur),
+        d->nbrFramesExterieur, d->nbrFramesInterieur, d->hauteurFrameExterieur, d->hauteurFrameInterieur,
+        d->bitmapExterieur, d->bitmapInterieur, d->centreX, d->centreY, d->rayonInterieur,
+        d->demiHauteurExterieur, d->demiLargeurExterieur, d->valeurAuxiliaire, d->inverse, kPointOffset,
+        proxy, p.parent, d->facteurFin, p.frame);
+    bouton->setTransparency(d->transparent);
+    p.parent->addView(bouton);
+    addParameterListener(static_cast<int>(tagExterieur), bouton);
+    addParameterListener(static_cast<int>(tagInterieur), bouton);
+    return bouton;
+}
+
+CMatriceSwitch* CInterfaceComposantGraphique::InitMatriceSwitch(long x, long y, long tag, long type,
+                                                                IControlListener* ecouteur,
+                                                                CViewContainer* conteneur)
+{
+    CTypeMatriceSwitch* d = GetTypeMatriceSwitch(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent || !d->fond) return nullptr;
+    // the background's exact size
+    const CRect vue(static_cast<double>(x), static_cast<double>(y),
+                    static_cast<double>(x) + d->fond->getWidth(),
+                    static_cast<double>(y) + d->fond->getHeight());
+    auto* matrice = new CMatriceSwitch(
+        vue, ecouteur, static_cast<int>(tag), proxy, d->nbrLignes, d->nbrColonnes, d->yToucheOrigine,
+        d->xToucheOrigine, d->yLumiereLigne, d->xLumiereLigne, d->yLumiereColonne, d->xLumiereColonne,
+        d->yDessinOrigine, d->xDessinOrigine, d->pasColonne, d->pasLigne, d->hauteurTouche, d->largeurTouche,
+        d->positifs[0], d->positifs[1], d->positifs[2], d->positifs[3], d->negatifs[0], d->negatifs[1],
+        d->negatifs[2], d->negatifs[3], d->libre, d->fond, d->lumiereLigne, d->lumiereColonne);
+    matrice->setTransparency(d->transparent);
+    parent->addView(matrice);
+    addParameterListener(static_cast<int>(tag), matrice);
+    return matrice;
 }

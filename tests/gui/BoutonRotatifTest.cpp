@@ -20,13 +20,6 @@ constexpr float kFin = 2.0f;
 const CPoint kCoin(100, 100);
 const CPoint kCentre(120, 120);
 
-Modifiers Deux(ModifierKey a, ModifierKey b)
-{
-    Modifiers m(a);
-    m.add(b);
-    return m;
-}
-
 class BoutonRotatifTest : public FixtureWidgets
 {
 protected:

@@ -21,6 +21,22 @@ struct PluginReglable : FonctionsEnregistrees
     float increment = 0.25f;
     int schema = 0;
     int look = 0;
+    float etatLed = 0.25f;
+    int modeDual = 0;
+    std::vector<float> matrice; // what GetMatriceFloat answers and SetMatriceFloat keeps
+    void GetMatriceFloat(int index, float* points, int nombre) override
+    {
+        FonctionsEnregistrees::GetMatriceFloat(index, points, nombre);
+        std::copy_n(matrice.begin(), std::min<std::size_t>(matrice.size(), static_cast<std::size_t>(nombre)),
+                    points);
+    }
+    void SetMatriceFloat(int index, float* points, int nombre) override
+    {
+        FonctionsEnregistrees::SetMatriceFloat(index, points, nombre);
+        matrice.assign(points, points + nombre);
+    }
+    int RetourneModeDualKnob() override { return FonctionsEnregistrees::RetourneModeDualKnob(), modeDual; }
+    float GetEtatLed(int index) override { return FonctionsEnregistrees::GetEtatLed(index), etatLed; }
     float getParameter(int index) override { return FonctionsEnregistrees::getParameter(index), valeur; }
     float GetValeurDefaut(int index) override
     {
@@ -48,6 +64,14 @@ struct PluginReglable : FonctionsEnregistrees
     }
 };
 
+// Two modifier keys held together.
+inline VSTGUI::Modifiers Deux(VSTGUI::ModifierKey a, VSTGUI::ModifierKey b)
+{
+    VSTGUI::Modifiers m(a);
+    m.add(b);
+    return m;
+}
+
 // A view under the whole frame that takes every press the widgets in front decline.
 struct Derriere : VSTGUI::CView
 {
@@ -63,6 +87,18 @@ struct Derriere : VSTGUI::CView
 struct RegistreTest : CInterfaceComposantGraphique
 {
     using CInterfaceComposantGraphique::CInterfaceComposantGraphique;
+    std::vector<CTypeLed> leds;
+    void CreationTypeLed() override { listeLed = leds; }
+    std::vector<CTypeBoutonText> boutonsTexte;
+    void CreationTypeBoutonText() override { listeBoutonText = boutonsTexte; }
+    std::vector<CTypeAnimation> animations;
+    void CreationTypeAnimation() override { listeAnimation = animations; }
+    std::vector<CTypeBoutonLineaire> curseurs;
+    void CreationTypeBoutonLineaire() override { listeBoutonLineaire = curseurs; }
+    std::vector<CTypeBoutonRotatifDouble> doubles;
+    void CreationTypeBoutonRotatifDouble() override { listeBoutonRotatifDouble = doubles; }
+    std::vector<CTypeMatriceSwitch> matrices;
+    void CreationTypeMatriceSwitch() override { listeMatriceSwitch = matrices; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

@@ -4,10 +4,16 @@
 // or the working folder.
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
+#include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
+#include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -55,10 +61,22 @@ protected:
         registre->switchs.emplace_back(b2, nullptr, 2, 1, 0, nullptr, nullptr, nullptr);
         registre->selecteurs.emplace_back(b4x, nullptr, 4, 0, 0, -1, -1, 0, 0, 0);
         registre->kicks.emplace_back(b2, nullptr, 2, 0, 0, nullptr, nullptr, nullptr);
+        registre->leds.emplace_back(b2, nullptr, 2, 0, false, nullptr);
+        registre->leds.emplace_back(b2, nullptr, 2, 1, false, nullptr);
         registre->bulles.emplace_back(bulles[0], bulles[1], bulles[2], bulles[3]);
         fond = Bande(160, 20, 1, 90);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, fond, nullptr, nullptr);
         registre->textes.emplace_back(fond, 0, nullptr, kWhiteCColor, kBlackCColor, "v ");
+        registre->boutonsTexte.emplace_back(fond, nullptr, 2.0f, 0);
+        registre->animations.emplace_back(300, 20, 160);
+        rainure = Bande(20, 100, 1, 60);
+        registre->curseurs.emplace_back(nullptr, rainure, 0, 0, 0, 0, 2.0f, 0);
+        registre->curseurs.emplace_back(b2, rainure, 0, 0, 0, 0, 2.0f, 0);
+        interieur = Bande(40, 40, 5, 120);
+        registre->doubles.emplace_back(b4, interieur, 4, 5, false, -1, -1, 10, -1, -1, 0, 0, 2.0f);
+        pin = Bande(8, 8, 1, 250);
+        registre->matrices.emplace_back(rainure, pin, pin, pin, pin, pin, pin, pin, pin, nullptr, nullptr,
+                                        nullptr, 4, 2, 12, 10, 0, 0, 0, 0, 12, 10, 10, 20, 10, 10, true);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -72,8 +90,11 @@ protected:
         registre->InitSwitchXPos(200, 0, 5, 0, 0, 0, &ecouteur, nullptr);
         registre->InitKick(240, 0, 1, 6, 0, 0, 0, &ecouteur, nullptr);
         registre->InitKick(280, 0, 1, 7, 0, 0, 0, &ecouteur, nullptr);
-        const float valeurs[] = {1.7f, 0.5f, 0.25f, 1.0f, 0.75f, 0.375f, 0.6f, 0.0f};
-        for (int i = 0; i < 8; ++i)
+        // the LEDs: parameter mode, then the lamp state in inverse order (the plug-in answers 0.25)
+        registre->InitLed(320, 0, 8, 0, &ecouteur, nullptr)->setLedParametre(0);
+        registre->InitLed(360, 0, 9, 1, &ecouteur, nullptr);
+        const float valeurs[] = {1.7f, 0.5f, 0.25f, 1.0f, 0.75f, 0.375f, 0.6f, 0.0f, 0.24f};
+        for (int i = 0; i < 9; ++i)
             registre->MiseAjourComposantGraphique(i, valeurs[i]);
         // Row 1: given texts of 7, 9 and 40 characters in all (" : " and the text)
         const int longueurs[] = {7, 9, 40};
@@ -87,7 +108,7 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond;
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin;
     std::vector<SharedPointer<CBitmap>> bulles;
 };
 
@@ -97,8 +118,8 @@ TEST_F(Gallery, FramesRow)
     RangeeFrames();
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("frames.png")));
-    const int attendues[] = {64, 32, 48, 3, 0, 1, 1, 0};
-    for (int i = 0; i < 8; ++i)
+    const int attendues[] = {64, 32, 48, 3, 0, 1, 1, 0, 0, 1};
+    for (int i = 0; i < 10; ++i)
         EXPECT_EQ(BandesNumerotees::Frame(image, 40 * i + 20, 20), attendues[i]) << "cell " << i;
     // the pop-ups' backgrounds: 4, 3 and 1
     const int rouges[] = {30, 20, 0};
@@ -120,11 +141,29 @@ TEST_F(Gallery, EveryKind)
     auto* affiche = registre->InitAfficheTexte(200, 100, 201, 0, &ecouteur, nullptr);
     auto* edite = registre->InitEditTexte(400, 100, 202, 0, &ecouteur, nullptr);
     registre->MiseAjourComposantGraphique(202, 0.5f);
+    auto* texte = registre->InitBoutonText(0, 140, 203, 0, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(203, 0.425f);
+    auto* animation = registre->InitAnimation(200, 140, 204, 0, nullptr);
+    animation->SetNewBitmapOffscreen(fond, 0);
+    animation->SetNewBitmapOffscreen(b2, 1);
+    animation->SetNewOffset(CPoint(40, 0));
+    registre->InitBoutonLineaire(520, 140, 205, 0, 0, 0, &ecouteur, nullptr);
+    registre->InitBoutonLineaire(560, 140, 206, 1, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(205, 0.6f);
+    registre->MiseAjourComposantGraphique(206, 0.3f);
+    auto* dual = registre->InitBoutonRotatifDouble(0, 200, 207, 208, 0, 0, 0, &ecouteur, nullptr);
+    registre->MiseAjourComposantGraphique(207, 0.6f);
+    registre->MiseAjourComposantGraphique(208, 0.5f);
+    plugin.matrice = {1.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.0f, 0.0f, 1.0f};
+    auto* matrice = registre->InitMatriceSwitch(100, 200, 209, 0, &ecouteur, nullptr);
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
     EXPECT_EQ(std::string(affiche->TexteCompose()), "v reponse");
     EXPECT_EQ(edite->getText(), "reponse");
+    EXPECT_FLOAT_EQ(texte->getValue(), 0.425f);
+    EXPECT_FLOAT_EQ(dual->ValeurExterieure(), 0.6f);
+    EXPECT_FLOAT_EQ(matrice->Niveau(1, 1), -0.5f);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
 }

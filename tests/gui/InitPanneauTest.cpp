@@ -3,10 +3,16 @@
 // entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
 #include "FixtureWidgets.h"
 #include "gui/AfficheTexte.h"
+#include "gui/AnimationHorizontale.h"
+#include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
+#include "gui/BoutonRotatifDouble.h"
+#include "gui/BoutonText.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
+#include "gui/Led.h"
+#include "gui/MatriceSwitch.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -28,6 +34,15 @@ protected:
         registre->selecteurs.emplace_back(bande, nullptr, 4, 0, 0, -1, -1, 0, 0, 0);
         registre->kicks.emplace_back(bande, nullptr, 4, 0, 0, nullptr, nullptr, nullptr);
         registre->bulles.emplace_back(bande, bande, bande, bande);
+        registre->leds.emplace_back(bande, nullptr, 4, 0, false, nullptr);
+        registre->boutonsTexte.emplace_back(bande, nullptr, 2.0f, 1);
+        registre->animations.emplace_back(40, 20, 20);
+        registre->curseurs.emplace_back(nullptr, bande, 0, 0, 0, 0, 2.0f, 0);
+        registre->curseurs.emplace_back(bande, bande, 0, 0, 0, 0, 2.0f, 1);
+        registre->doubles.emplace_back(bande, bande, 4, 4, true, -1, -1, 5, -1, -1, 0, 0, 2.0f);
+        registre->matrices.emplace_back(bande, bande, bande, bande, bande, bande, bande, bande, bande,
+                                        nullptr, bande, nullptr, 2, 2, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 8, 8,
+                                        true);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         Ouvre();
@@ -50,6 +65,12 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->bulles = registre->bulles;
         registrePanneau->menus = registre->menus;
         registrePanneau->textes = registre->textes;
+        registrePanneau->leds = registre->leds;
+        registrePanneau->boutonsTexte = registre->boutonsTexte;
+        registrePanneau->animations = registre->animations;
+        registrePanneau->curseurs = registre->curseurs;
+        registrePanneau->doubles = registre->doubles;
+        registrePanneau->matrices = registre->matrices;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -61,9 +82,16 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         auto* menu = r.InitChoix(100, 0, 6, 0, 3, entrees, &ecouteur, panneau);
         r.InitEditTexte(120, 0, 7, 0, &ecouteur, panneau);
         r.InitAfficheTexte(140, 0, 8, 0, &ecouteur, panneau);
+        r.InitLed(160, 0, 9, 0, &ecouteur, panneau);
+        r.InitBoutonText(180, 0, 10, 0, 0, 0, &ecouteur, panneau);
+        r.InitAnimation(200, 0, 11, 0, panneau)->SetNewBitmapOffscreen(bande, 0);
+        r.InitBoutonLineaire(240, 0, 12, 0, 0, 0, &ecouteur, panneau);
+        r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
+        r.InitBoutonRotatifDouble(0, 40, 14, 15, 0, 0, 0, &ecouteur, panneau);
+        r.InitMatriceSwitch(20, 40, 16, 0, &ecouteur, panneau);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets
