@@ -60,6 +60,7 @@ class CSwitch;
 class CSwitchXPos;
 class CKick;
 class CPopUp;
+class CElementClavierNouveau;
 class CChoix;
 class CAfficheTexte;
 class CEditTexte;
@@ -190,6 +191,9 @@ public:
     CKick* InitKick(long x, long y, int rapporteIndex, long tag, long type, int offsetX, int offsetY,
                     VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
     CPopUp* InitPopUp(long x, long y, long tag, long type, VSTGUI::CViewContainer* conteneur);
+    CElementClavierNouveau* InitClavierNouveau(long x, long y, long tag, long type,
+                                               VSTGUI::IControlListener* ecouteur,
+                                               VSTGUI::CViewContainer* conteneur);
     // The menu gets the `nombre` entries (enabled; "-" is a separator) and the plug-in's current value.
     CChoix* InitChoix(long x, long y, long tag, long type, long nombre, char** entrees,
                       VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
