@@ -224,9 +224,10 @@ TEST_F(AudioUnitEditeurVueInerte, NoPluginGivesNoView)
     AudioUnit u = Ouvre();
     ASSERT_NE(u, nullptr);
     {
+        // The loop outlives the factory, whose view invalidates its timers on it.
+        BoucleManuelle boucle;
         std::unique_ptr<AUCocoaUIBase> fabrique(AudioUnitEditeurVue::Fabrique(u));
         ASSERT_NE(fabrique, nullptr);
-        BoucleManuelle boucle;
         EXPECT_EQ(fabrique->uiViewForAudioUnit(u, {100.0, 100.0}, &boucle), nullptr);
     }
     Ferme(u);

@@ -15,7 +15,8 @@ public:
     virtual unsigned interfaceVersion() = 0;
     // Made with the create rule: the caller releases it.
     virtual CFStringRef description() = 0;
-    // The view of `unite`, owned by this factory; its timers run on `boucle`, the host's main run loop.
+    // The view of `unite`, owned by this factory; its timers run on `boucle`, the host's main run loop,
+    // which must outlive the factory.
     virtual NSView* uiViewForAudioUnit(AudioUnit unite, NSSize taille, BoucleExecution* boucle) = 0;
 };
 
