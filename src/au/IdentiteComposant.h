@@ -13,3 +13,4 @@ constexpr const char* kIdentifiantBundle = "com.teskwerk.audiounit.morvexIIplaye
 constexpr const char* kClasseVueCocoa = "VstGuiCocoaInterface_MORVEXplay";
 // The description of the view component that GetUIComponentDescs gives.
 constexpr OSType kTypeVueComposant = 31;
+constexpr const char* kDescriptionVueCocoa = "Teskwerk Cocoa View";

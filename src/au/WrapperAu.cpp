@@ -1,5 +1,7 @@
 #include "au/WrapperAu.h"
+
 #include "au/IdentiteComposant.h"
+#include "au/VstGuiCocoaInterface_MORVEXplay.h"
 
 #include <cstring>
 
@@ -97,6 +99,10 @@ OSStatus WrapperAu::GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope, Audi
         taille = sizeof(WrapperAu*);
         modifiable = false;
         return noErr;
+    case kPropertyClasseVue:
+        taille = sizeof(AUClasseParNom);
+        modifiable = false;
+        return noErr;
     default: return kAudioUnitErr_InvalidProperty;
     }
 }
@@ -111,6 +117,12 @@ OSStatus WrapperAu::GetProperty(AudioUnitPropertyID id, AudioUnitScope, AudioUni
     {
         WrapperAu* adresse = this;
         std::memcpy(donnees, &adresse, sizeof adresse);
+        return noErr;
+    }
+    case kPropertyClasseVue:
+    {
+        const AUClasseParNom classe = &VstGuiCocoaInterface_MORVEXplay::ClasseParNom;
+        std::memcpy(donnees, &classe, sizeof classe);
         return noErr;
     }
     default: return kAudioUnitErr_InvalidProperty;

@@ -23,6 +23,10 @@ class WrapperAu : public AUInstrumentBase
 public:
     // The private property whose value is the address of this unit.
     static constexpr AudioUnitPropertyID kPropertyWrapperAuInstance = 64100;
+    // The private property whose value is the component's view class lookup (an AUClasseParNom): with
+    // the class name of property 31 it makes the view factory, which a host cannot reach otherwise since
+    // the component exports only its two entry points.
+    static constexpr AudioUnitPropertyID kPropertyClasseVue = 64101;
     static constexpr int kTailleRendu = 1024;
     // The largest chunk the state carries.
     static constexpr VstIntPtr kTailleChunkMax = 16 * 1024 * 1024;

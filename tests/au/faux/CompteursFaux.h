@@ -19,6 +19,7 @@ struct stAppelFaux
     float opt;
     VstInt32 nombreEvenements; // effProcessEvents
     VstMidiEvent evenement;    // its first event
+    void* ptr;
 };
 
 struct stCompteursFaux
@@ -43,6 +44,11 @@ struct stCompteursFaux
     bool entreeNulle = false;
     audioMasterCallback hote = nullptr;
     AEffect* dernierEffet = nullptr;
+    // The editor's window, which effEditOpen puts into the window its pointer names (0 when no X server
+    // could be reached), of this size.
+    std::uint32_t fenetreEditeur = 0;
+    static constexpr int kLargeurEditeur = 320;
+    static constexpr int kHauteurEditeur = 240;
 };
 
 using CompteursFauxProc = stCompteursFaux* (*)();

@@ -3,8 +3,10 @@
 #include "faux/CompteursFaux.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace
 {
@@ -15,13 +17,40 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
 {
     if (sCompteurs.nombreAppels >= kMaxAppelsFaux) return;
     stAppelFaux& a = sCompteurs.appels[sCompteurs.nombreAppels++];
-    a = stAppelFaux{opcode, index, value, opt, 0, {}};
+    a = stAppelFaux{opcode, index, value, opt, 0, {}, ptr};
     if (opcode == effProcessEvents && ptr)
     {
         auto* liste = static_cast<VstEvents*>(ptr);
         a.nombreEvenements = liste->numEvents;
         if (liste->numEvents > 0) std::memcpy(&a.evenement, liste->events[0], sizeof a.evenement);
     }
+}
+
+xcb_connection_t* sConnexion = nullptr;
+
+// The editor's window as a child of the host's, on a connection of the fake's own.
+void OuvreEditeur(void* parent)
+{
+    if (!parent) return;
+    if (!sConnexion) sConnexion = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(sConnexion)) return;
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(sConnexion)).data;
+    sCompteurs.fenetreEditeur = xcb_generate_id(sConnexion);
+    xcb_create_window(sConnexion, XCB_COPY_FROM_PARENT, sCompteurs.fenetreEditeur,
+                      static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(parent)), 0, 0,
+                      stCompteursFaux::kLargeurEditeur, stCompteursFaux::kHauteurEditeur, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, ecran->root_visual, 0, nullptr);
+    xcb_map_window(sConnexion, sCompteurs.fenetreEditeur);
+    // A round trip: the server has made the window before the view, on its own connection, looks for it.
+    std::free(xcb_get_input_focus_reply(sConnexion, xcb_get_input_focus(sConnexion), nullptr));
+}
+
+void FermeEditeur()
+{
+    if (!sCompteurs.fenetreEditeur) return;
+    xcb_destroy_window(sConnexion, sCompteurs.fenetreEditeur);
+    xcb_flush(sConnexion);
+    sCompteurs.fenetreEditeur = 0;
 }
 
 [[maybe_unused]] VstIntPtr Dispatcher(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value,
@@ -34,6 +63,8 @@ void Note(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt
         --sCompteurs.effetsVivants;
         delete effet;
         return 1;
+    case effEditOpen: OuvreEditeur(ptr); return 1;
+    case effEditClose: FermeEditeur(); return 0;
     case effGetParamName:
         if (ptr && index >= 0 && index < kParametresFaux)
             std::strcpy(static_cast<char*>(ptr), sCompteurs.noms[index]);
