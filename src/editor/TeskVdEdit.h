@@ -181,6 +181,8 @@ public:
     };
 
 protected:
+    // The mouse in frame coordinates (a test editor gives its own).
+    virtual VSTGUI::CPoint PositionSouris();
     // Marks left by another thread, applied by the next idle.
     void AppliqueMarques();
     bool Actif() const { return mOuvert.load() != 0 && mInterface != nullptr; }

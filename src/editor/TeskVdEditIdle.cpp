@@ -59,10 +59,18 @@ int TeskVdEdit::IsMouseInContainer(CPoint point, int* gauche, int* haut, CViewCo
     return 0;
 }
 
+CPoint TeskVdEdit::PositionSouris()
+{
+    CPoint souris;
+    if (frame) frame->getCurrentMouseLocation(souris);
+    return souris;
+}
+
 void TeskVdEdit::AppliqueMarques()
 {
     mMarquesValeurs.Delivre([this](int tag, float valeur) { MiseAjourComposantGraphique(tag, valeur); });
-    mMarquesTypes.Delivre([this](int tag, float type) { ChangementTypeComposant(tag, static_cast<int>(type)); });
+    mMarquesTypes.Delivre([this](int tag, float type)
+                          { ChangementTypeComposant(tag, static_cast<int>(type)); });
     mMarquesClavier.Delivre([this](int note, float etat)
                             { MiseAJourClavier(kTagClavier, note, static_cast<int>(etat)); });
     if (mMarqueDurty.exchange(0) != 0) setDurty();
@@ -74,8 +82,7 @@ void TeskVdEdit::idle()
     AEffGUIEditor::idle();
     if (!Actif() || !frame) return; // a host may close the window from a callback of the pump
     AppliqueMarques();
-    CPoint souris;
-    frame->getCurrentMouseLocation(souris);
+    CPoint souris = PositionSouris();
     const int nomActif = mInterface->getParameter(kPopUpNom) > kSeuil ? 1 : 0;
     const bool actif = mInterface->getParameter(kPopUpActif) > kSeuil;
     const bool survol = mInterface->getParameter(kPopUpSurvol) > kSeuil;
@@ -134,7 +141,7 @@ void TeskVdEdit::idle()
         {
             mOffsetTestX = static_cast<int>(midi.conteneur->getViewSize().left);
             mOffsetTestY = static_cast<int>(midi.conteneur->getViewSize().top);
-            frame->getCurrentMouseLocation(souris);
+            souris = PositionSouris();
             const int sous = GetIndexVST(static_cast<int>(souris.x) - mOffsetTestX,
                                          static_cast<int>(souris.y) - mOffsetTestY);
             if (sous == kTagMenuMidi)
@@ -176,8 +183,7 @@ void TeskVdEdit::SetPositionPopUp(int index, int nomActif, int fixe)
     if (!mPopUpAffiche && !mPopUpFixe)
     {
         mPopUp->SelectTaille();
-        CPoint souris;
-        frame->getCurrentMouseLocation(souris);
+        const CPoint souris = PositionSouris();
         mParentPopUp = frame;
         frame->addView(mPopUp);
         const int l = static_cast<int>(mPopUp->getWidth());
