@@ -109,8 +109,8 @@ TEST_F(IdleEditeur, PopUpPlacedByTheMouse)
     {
         int x, y, gauche, haut;
     } const cas[] = {
-        {100, 40, 115, 40 + 15 + h},       // too close to the top: below the mouse by h + 15
-        {100, 100, 115, 100 - 15 - h},     // above the mouse
+        {100, 40, 115, 40 + 15 + h},            // too close to the top: below the mouse by h + 15
+        {100, 100, 115, 100 - 15 - h},          // above the mouse
         {950, 100, 950 - 15 - l, 100 - 15 - h}, // past x 1000: left of the mouse
         {1000 - 15 - l, 100, 1000 - l, 100 - 15 - h},
     };

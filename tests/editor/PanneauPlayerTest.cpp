@@ -49,18 +49,18 @@ struct stAttendu
 // The panel at GUI size 2, effective positions (the y offset -11 applied below the top bar).
 constexpr stAttendu kPanneau[] = {
     // the sub-menus' record has no background: they take no room, at the corner
-    {400, Menu, 887, 0},     {402, Menu, 0, 0},       {401, Menu, 0, 0},     {414, Clavier, 121, 170},
-    {412, Interrupteur, 956, 0}, {337, Menu, 68, 10}, {332, Menu, 2, 3},       {338, Menu, 272, 10},
-    {331, Menu, 205, 3},     {339, Menu, 491, 10},    {416, Kick, 628, 0},     {417, Kick, 628, 14},
-    {0, Bouton, 414, 50},    {1, Bouton, 414, 86},    {2, Bouton, 554, 50},    {3, Bouton, 554, 86},
-    {4, Bouton, 695, 50},    {5, Bouton, 695, 86},    {6, Bouton, 834, 50},    {7, Bouton, 834, 86},
-    {258, Menu, 454, 64},    {259, Menu, 454, 102},   {260, Menu, 594, 64},    {261, Menu, 594, 102},
-    {262, Menu, 735, 64},    {263, Menu, 735, 102},   {264, Menu, 874, 64},    {265, Menu, 874, 102},
-    {11, Bouton, 71, 184},   {10, Bouton, 36, 184},   {19, XPos, 64, 269},     {304, Menu, 140, 68},
-    {178, XPos, 143, 101},   {8, Bouton, 27, 61},     {9, Bouton, 83, 72},     {13, XPos, 180, 81},
-    {14, XPos, 195, 81},     {16, XPos, 210, 81},     {15, XPos, 225, 81},     {17, XPos, 240, 81},
-    {12, Bouton, 274, 51},   {18, XPos, 288, 101},    {20, XPos, 335, 54},     {21, XPos, 367, 54},
-    {22, XPos, 335, 88},     {23, XPos, 367, 88},
+    {400, Menu, 887, 0},         {402, Menu, 0, 0},     {401, Menu, 0, 0},    {414, Clavier, 121, 170},
+    {412, Interrupteur, 956, 0}, {337, Menu, 68, 10},   {332, Menu, 2, 3},    {338, Menu, 272, 10},
+    {331, Menu, 205, 3},         {339, Menu, 491, 10},  {416, Kick, 628, 0},  {417, Kick, 628, 14},
+    {0, Bouton, 414, 50},        {1, Bouton, 414, 86},  {2, Bouton, 554, 50}, {3, Bouton, 554, 86},
+    {4, Bouton, 695, 50},        {5, Bouton, 695, 86},  {6, Bouton, 834, 50}, {7, Bouton, 834, 86},
+    {258, Menu, 454, 64},        {259, Menu, 454, 102}, {260, Menu, 594, 64}, {261, Menu, 594, 102},
+    {262, Menu, 735, 64},        {263, Menu, 735, 102}, {264, Menu, 874, 64}, {265, Menu, 874, 102},
+    {11, Bouton, 71, 184},       {10, Bouton, 36, 184}, {19, XPos, 64, 269},  {304, Menu, 140, 68},
+    {178, XPos, 143, 101},       {8, Bouton, 27, 61},   {9, Bouton, 83, 72},  {13, XPos, 180, 81},
+    {14, XPos, 195, 81},         {16, XPos, 210, 81},   {15, XPos, 225, 81},  {17, XPos, 240, 81},
+    {12, Bouton, 274, 51},       {18, XPos, 288, 101},  {20, XPos, 335, 54},  {21, XPos, 367, 54},
+    {22, XPos, 335, 88},         {23, XPos, 367, 88},
 };
 
 class PanneauPlayer : public FixtureEditeur
@@ -138,24 +138,25 @@ TEST_F(PanneauPlayer, MenusHoldTheirEntriesAndCurrentValues)
     plugin->setParameter(304, 7.0f);
     plugin->setParameter(258, 9.0f);
     ASSERT_TRUE(Ouvre());
-    EXPECT_EQ(Textes(editeur->MenuOption()),
-              (std::vector<std::string>{"Display", "Misc", "-", "Open MIDI settings panel", "-", "morvEX About"}));
+    EXPECT_EQ(
+        Textes(editeur->MenuOption()),
+        (std::vector<std::string>{"Display", "Misc", "-", "Open MIDI settings panel", "-", "morvEX About"}));
     EXPECT_EQ(Textes(editeur->MenuDisplay()),
               (std::vector<std::string>{"Display low Frequency as BPM", "-", "GUI follows preset",
                                         "Output Level follows preset", "-", "PopUp On", "PopUp Name On",
                                         "PopUp Over On", "-", "GUI update : low", "GUI update : mid",
                                         "GUI update : fast", "-"}));
-    EXPECT_EQ(Textes(editeur->MenuMisc()),
-              (std::vector<std::string>{"Init settings from current settings", "-",
-                                        "Midi Expression as AfterTouch", "-", "Wheel Incr : 0.01",
-                                        "Wheel Incr : 0.05", "Wheel Incr : 0.1", "-", "Sustain Pedal Closed",
-                                        "Sustain Pedal Opened"}));
+    EXPECT_EQ(
+        Textes(editeur->MenuMisc()),
+        (std::vector<std::string>{"Init settings from current settings", "-", "Midi Expression as AfterTouch",
+                                  "-", "Wheel Incr : 0.01", "Wheel Incr : 0.05", "Wheel Incr : 0.1", "-",
+                                  "Sustain Pedal Closed", "Sustain Pedal Opened"}));
     EXPECT_EQ(Menu(304)->getNbEntries(), 16);
     EXPECT_EQ(Menu(304)->getCurrentIndex(), 7); // "8"
     EXPECT_EQ(Menu(258)->getNbEntries(), 23);
     EXPECT_EQ(Menu(258)->getCurrentIndex(), 9); // "Filter Frequency"
-    EXPECT_EQ(Textes(Menu(332)), (std::vector<std::string>{"Bank", "Author", "Project", "Type", "Style",
-                                                           "Feeling", "All"}));
+    EXPECT_EQ(Textes(Menu(332)),
+              (std::vector<std::string>{"Bank", "Author", "Project", "Type", "Style", "Feeling", "All"}));
     EXPECT_EQ(Menu(337)->getNbEntries(), 0); // the preset menus are filled later
 }
 
@@ -201,8 +202,8 @@ TEST_F(PanneauPlayer, OptionChoicesSetTheirParametersWithoutTellingTheHost)
         int menu, entree, parametre;
         float avant, apres;
     } const cas[] = {
-        {402, 5, 326, 0.5f, 0.0f},  {402, 5, 326, 0.49f, 1.0f}, {401, 9, 333, 1.0f, 1.0f},
-        {401, 6, 321, 0.0f, 2.0f},  {402, 11, 330, 0.0f, 2.0f}, {402, 0, 329, 0.0f, 1.0f},
+        {402, 5, 326, 0.5f, 0.0f}, {402, 5, 326, 0.49f, 1.0f}, {401, 9, 333, 1.0f, 1.0f},
+        {401, 6, 321, 0.0f, 2.0f}, {402, 11, 330, 0.0f, 2.0f}, {402, 0, 329, 0.0f, 1.0f},
         {401, 2, 322, 1.0f, 0.0f},
     };
     ASSERT_TRUE(Ouvre());

@@ -94,7 +94,8 @@ TEST_F(Synchronisation, FullPushCoversTheProgramAndTheOptionsOnly)
     std::vector<int> vus(TeskVdEdit::kTailleNom * 2, 0);
     for (const auto& p : editeur->pousses)
         if (p.tag >= 0 && p.tag < static_cast<int>(vus.size())) ++vus[static_cast<std::size_t>(p.tag)];
-    for (int i : {0, 8, 11, 24, 28, 139, 258, 304, 330, 333}) EXPECT_GT(vus[i], 0) << i;
+    for (int i : {0, 8, 11, 24, 28, 139, 258, 304, 330, 333})
+        EXPECT_GT(vus[i], 0) << i;
     EXPECT_EQ(vus[kTYPE_FILTRE_PARAM], 0);
     EXPECT_GT(vus[kTEXTE_CHAMP_PREMIER], 0);
     // past the options only 356 is pushed (the sort choices refresh the preset menus' own tags)
