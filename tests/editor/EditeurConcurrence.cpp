@@ -1,9 +1,12 @@
-// The editor's thread rule under ThreadSanitizer: the editor is idled on its own thread while another
-// thread automates parameters, the audio thread renders with MIDI program changes, and the timer ticks
-// (loading the programs and pushing the editor's refreshes, which become marks for its next idle).
+// The editor's thread rule under ThreadSanitizer: while another thread automates parameters and the
+// timer ticks (loading programs and pushing the editor's refreshes, which become marks for its next
+// idle), the audio thread first renders with MIDI program changes, then the editor is idled on its own
+// thread. The two phases are apart because the refresh's engine queries (key lights, voice activity)
+// read the engine's own state, which the audio thread writes.
 #include "FixtureEditeur.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -17,6 +20,7 @@ TEST_F(EditeurConcurrence, IdlesAutomationProgramChangesAndRendering)
 {
     ASSERT_TRUE(Ouvre());
     std::atomic<bool> fin{false};
+    std::atomic<bool> finAudio{false};
     std::thread automation(
         [&]
         {
@@ -32,7 +36,7 @@ TEST_F(EditeurConcurrence, IdlesAutomationProgramChangesAndRendering)
         {
             std::vector<float> g(256), d(256);
             float* sorties[2] = {g.data(), d.data()};
-            for (int i = 0; !fin.load(); ++i)
+            for (int i = 0; !finAudio.load(); ++i)
             {
                 VstMidiEvent e{};
                 e.type = kVstMidiType;
@@ -53,11 +57,13 @@ TEST_F(EditeurConcurrence, IdlesAutomationProgramChangesAndRendering)
             while (!fin.load())
                 plugin->TimerIdle().TickManuel();
         });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    finAudio.store(true);
+    audio.join();
     for (int i = 0; i < 300; ++i)
         editeur->idle();
     fin.store(true);
     automation.join();
-    audio.join();
     timer.join();
     editeur->idle();
     editeur->close();

@@ -70,11 +70,12 @@ int main(int argc, char** argv)
         if (effet && hote.Dispatch(effet, effEditGetRect, 0, 0, &rect) == 1 && rect)
         {
             const int largeur = rect->right - rect->left, hauteur = rect->bottom - rect->top;
-            Window fenetre = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, largeur,
-                                                 hauteur, 0, 0, 0);
+            Window fenetre =
+                XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, largeur, hauteur, 0, 0, 0);
             XMapWindow(affichage, fenetre);
             XSync(affichage, False);
-            if (hote.Dispatch(effet, effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(fenetre))))
+            if (hote.Dispatch(effet, effEditOpen, 0, 0,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(fenetre))))
             {
                 for (int i = 0; i < kIdles; ++i)
                 {
