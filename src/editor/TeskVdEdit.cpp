@@ -69,6 +69,8 @@ TeskVdEdit::~TeskVdEdit()
 bool TeskVdEdit::open(void* ptr)
 {
     if (mOuvert.load() != 0 || !AEffGUIEditor::open(ptr)) return false;
+    mSuiviSouris.position = CPoint(-1, -1);
+    frame->registerMouseObserver(&mSuiviSouris);
     if (mFond) frame->setBackground(mFond);
     if (!mInterface) mInterface = new CTeskVdInterface(dynamic_cast<CTeskVdFonctions*>(effect));
     if (!mFabrique) mFabrique = new CTeskVdInterfaceGUI(frame);
@@ -139,6 +141,7 @@ void TeskVdEdit::close()
             frame->removeView(d.conteneur, false);
             d.affiche = 0;
         }
+    frame->unregisterMouseObserver(&mSuiviSouris);
     // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
     // catalogue.
     AEffGUIEditor::close();

@@ -24,7 +24,9 @@
 #include "presets/ViewPresetCallback.h"
 
 #include <atomic>
+#include <vstgui/lib/cframe.h>
 #include <vstgui/lib/controls/icontrollistener.h>
+#include <vstgui/lib/events.h>
 
 namespace VSTGUI
 {
@@ -245,6 +247,15 @@ protected:
     char mNom[kTailleNom] = {};
     char mNomFichier[kTailleNomFichier] = {};
     char mSequenceArp[kTailleSequenceArp] = {};
+
+    // The mouse as the frame's events leave it (VSTGUI's own query of the X11 pointer leaks its reply).
+    struct CSuiviSouris : VSTGUI::IMouseObserver
+    {
+        void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+        void onMouseExited(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+        void onMouseEvent(VSTGUI::MouseEvent& e, VSTGUI::CFrame*) override { position = e.mousePosition; }
+        VSTGUI::CPoint position{-1, -1};
+    } mSuiviSouris;
 
     // pushes from other threads
     CFileMisesAJour mMarquesValeurs;

@@ -61,9 +61,7 @@ int TeskVdEdit::IsMouseInContainer(CPoint point, int* gauche, int* haut, CViewCo
 
 CPoint TeskVdEdit::PositionSouris()
 {
-    CPoint souris;
-    if (frame) frame->getCurrentMouseLocation(souris);
-    return souris;
+    return mSuiviSouris.position;
 }
 
 void TeskVdEdit::AppliqueMarques()

@@ -7,8 +7,6 @@
 #include "platform/AffichageX11.h"
 #include "platform/vst/AudioEffect.h"
 
-#include <vector>
-#include <vstgui/lib/animation/animator.h>
 #include <vstgui/lib/controls/ctextedit.h>
 #include <vstgui/lib/events.h>
 
@@ -102,22 +100,6 @@ void AEffGUIEditor::TermineEditionTexte()
     if (frame) frame->setFocusView(nullptr);
 }
 
-// VSTGUI's animation timer (a menu's fade, for one) is taken back from the run loop only while the
-// platform frame holds the loop; an animation still running when the frame closes would leave the loop
-// a timer that no longer exists. The animations end here, and the animator lets its timer go, first.
-void AEffGUIEditor::TermineAnimations(CFrame* ancien)
-{
-    Animation::Animator* animateur = ancien->getAnimator();
-    // Every view first, held: ending an animation may take its view out of the tree (a menu's fade-out).
-    std::vector<SharedPointer<CView>> vues{shared<CView>(ancien)};
-    for (std::size_t i = 0; i < vues.size(); ++i)
-        if (auto* conteneur = vues[i]->asViewContainer())
-            conteneur->forEachChild([&](CView* enfant) { vues.push_back(shared(enfant)); });
-    for (auto& vue : vues)
-        animateur->removeAnimations(vue);
-    animateur->onTimer();
-}
-
 void AEffGUIEditor::close()
 {
     if (!frame || !(SurFilGui() || fermetureForcee)) return;
@@ -126,7 +108,6 @@ void AEffGUIEditor::close()
     frame = nullptr;
     if (correctionInscrite) ancien->unregisterMouseObserver(&correctionBoutons);
     correctionInscrite = false;
-    TermineAnimations(ancien);
     ancien->close(); // releases the frame and every view in it
     systemWindow = nullptr;
     filGui.store(std::thread::id{});

@@ -85,7 +85,6 @@ protected:
 
 private:
     bool Dispatch(VSTGUI::Event& evenement);
-    static void TermineAnimations(VSTGUI::CFrame* ancien);
     // True when an update can go to the registry at once: open, with a registry, on the GUI thread.
     bool DirectSurFilGui() const;
 
