@@ -11,7 +11,6 @@ constexpr Mesure S(int n, int correction = 0)
 {
     return CTeskVdInterfaceGUI::S(n, correction);
 }
-constexpr int kAucune = CTeskVdInterfaceGUI::kAucune;
 constexpr int kNbrFormes = CTypeClavierNouveau::kNbrFormes;
 
 // One key shape: its filmstrip and eleven metrics in the record's order.
@@ -156,7 +155,7 @@ void CTeskVdInterfaceGUI::CreationTypePopUp()
 void CTeskVdInterfaceGUI::CreationTypeComposant2D()
 {
     for (const LignePad& l : kPads)
-        listeComposant2D.push_back(CTypeComposant2D(Image(l.fond), Image(kAucune), l.capacite, false));
+        listeComposant2D.push_back(CTypeComposant2D(Image(l.fond), nullptr, l.capacite, false));
 }
 
 void CTeskVdInterfaceGUI::CreationTypeAffichageCourbe()

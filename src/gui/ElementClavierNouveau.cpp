@@ -32,10 +32,10 @@ CElementClavierNouveau::CElementClavierNouveau(const CRect& taille, IControlList
                                                CInterfaceEffetVst* interface, int premiereOctave,
                                                int derniereOctave, int premiereNote, int derniereNote,
                                                CTypeClavierNouveau* descripteur, CBitmap* fond)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), descripteur(descripteur), taille(taille),
-      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), fond(fond),
-      premiereOctave(premiereOctave), derniereOctave(derniereOctave), premiereNote(premiereNote),
-      derniereNote(derniereNote), pointPrecedent(-1, -1)
+    : CControl(taille, ecouteur, tag, fond), interface(interface), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
+      derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
+      pointPrecedent(-1, -1)
 {
     CoupeDefautVstgui();
     for (int s = 0; s < kNbrFormes; ++s)

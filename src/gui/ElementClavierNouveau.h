@@ -20,7 +20,8 @@
 //   control's edit bracket and the release closes it; the value never changes.
 // - Keys light only when the plug-in says so (MiseAJourClavier; a note below 0 first darkens them all).
 //
-// Editor thread only. Owns its key arrays, not the proxy, the descriptor or the bitmaps.
+// Editor thread only. Reads the descriptor at construction only; owns its key arrays, not the proxy or
+// the bitmaps.
 #pragma once
 
 #include "gui/ReceptionMiseAJourComposant.h"
@@ -96,11 +97,9 @@ private:
     void RelacheNote(int souris);
 
     CInterfaceEffetVst* interface;
-    CTypeClavierNouveau* descripteur;
     std::vector<int> etats;
     std::vector<VSTGUI::CRect> images;
     std::vector<ZoneClicNouveau> zones;
-    VSTGUI::CRect taille;
     int origineX;
     int origineY;
     int nbrFrames[kNbrFormes] = {};

@@ -9,6 +9,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/InterfaceEffetVst.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vstgui/lib/cframe.h>
 
@@ -334,4 +335,41 @@ TEST_F(Clavier, LightsFromThePlugInAndTheFrameEachKeyShows)
     Harnais::Presse(frame, Frame(5, 100));
     EXPECT_EQ(clavier->FrameTouche(0), 0);
     Harnais::Relache(frame, Frame(5, 100));
+}
+
+// The keyboard on its generated artwork, a C major chord lit, written as clavier.png (830 x 150) into
+// $MORVEX_GUI_OUT or the working folder; the lit keys' pictures differ from the dark ones.
+TEST_F(Clavier, GalleryPicture)
+{
+    CBitmap* fond = CGestionBitMap::getBitmap(24000, 0, 0);
+    ASSERT_TRUE(frame->setSize(fond->getWidth(), fond->getHeight()));
+    frame->setBackground(fond);
+    clavier = catalogue->InitClavierNouveau(0, 0, kTag, 0, &ecouteur, nullptr);
+    ASSERT_NE(clavier, nullptr);
+    const int accord[] = {60, 64, 67}; // keys 24, 28 and 31
+    auto centre = [&](int note)
+    {
+        const CRect& r = clavier->RectangleImage(note - kNoteBasse);
+        return CPoint(r.left + r.getWidth() / 2, r.top + 120);
+    };
+    auto sombre = Harnais::Dessine(frame);
+    for (int note : accord)
+        catalogue->MiseAJourClavier(kTag, note, 1);
+    auto image = Harnais::Dessine(frame);
+    const char* dossier = std::getenv("MORVEX_GUI_OUT");
+    const std::string chemin =
+        (dossier && *dossier ? std::string(dossier) + "/" : std::string()) + "clavier.png";
+    ASSERT_TRUE(Harnais::EcritPng(image, chemin));
+    EXPECT_EQ(image->getWidth(), 830);
+    EXPECT_EQ(image->getHeight(), 150);
+    for (int note : accord)
+    {
+        const CPoint p = centre(note);
+        EXPECT_NE(Harnais::Pixel(sombre, static_cast<int>(p.x), static_cast<int>(p.y)),
+                  Harnais::Pixel(image, static_cast<int>(p.x), static_cast<int>(p.y)))
+            << note;
+    }
+    const CPoint eteinte = centre(72); // neither lit nor beside a lit key
+    EXPECT_EQ(Harnais::Pixel(sombre, static_cast<int>(eteinte.x), static_cast<int>(eteinte.y)),
+              Harnais::Pixel(image, static_cast<int>(eteinte.x), static_cast<int>(eteinte.y)));
 }
