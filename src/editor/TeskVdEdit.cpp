@@ -1,7 +1,11 @@
 #include "editor/TeskVdEdit.h"
 
+#include "editor/TeskVdInterface.h"
+#include "editor/TeskVdInterfaceGUI.h"
 #include "gui/GestionBitMap.h"
+#include "gui/PopUp.h"
 #include "platform/vst/AudioEffect.h"
+#include "plugin/TeskVdFonctions.h"
 
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cframe.h>
@@ -14,13 +18,27 @@ using namespace VSTGUI;
 namespace
 {
 constexpr int kIdFond = 40000;
-// The rotary knob's filmstrip at GUI size 2, its frames and size.
+// The value pop-up: its corner before the first placement, its tag and catalogue record.
+constexpr int kPopUpX = 403;
+constexpr int kPopUpY = 14;
+constexpr int kTagPopUp = 415;
+constexpr int kTypePopUp = 0;
+// The scale of GUI size mode 2 and the rounding of its coordinates.
+constexpr double kFacteurMode2 = 5.0 / 7.0;
+constexpr double kFacteurMode1 = 6.0 / 7.0;
+constexpr double kArrondi = 0.5;
+// Bitmap ids below this one have one resource per GUI size; 9999 and 10000 too.
+constexpr int kIdCommun = 8000;
+constexpr int kIdSpecial1 = 9999;
+constexpr int kIdSpecial2 = 10000;
+constexpr int kDecalageMode1 = 10000;
+constexpr int kDecalageMode2 = 20000;
+constexpr int kNbrParametresHote = 29;
+
+// The foundation's test panel: the background's knob filmstrip at GUI size 2 and the help switch strip.
 constexpr int kIdBouton = 20003;
 constexpr int kFramesBouton = 65;
-// The help switch's two-frame strip, shared by every size.
 constexpr int kIdSwitch = 9001;
-
-// The eight macro knobs of the player panel: parameters 0 to 7, in two rows of four columns.
 constexpr int kNbrMacros = 8;
 constexpr int kMacroX[] = {414, 554, 695, 834};
 constexpr int kMacroY[] = {50, 86};
@@ -38,14 +56,174 @@ TeskVdEdit::TeskVdEdit(AudioEffect* effet, int tailleGui) : AEffGUIEditor(effet)
     mFond = CGestionBitMap::getBitmap(kIdFond, 0, 0);
     rect.left = 0;
     rect.top = 0;
-    rect.right = static_cast<VstInt16>(mFond->getWidth());
-    rect.bottom = static_cast<VstInt16>(mFond->getHeight());
+    rect.right = static_cast<VstInt16>(mFond ? mFond->getWidth() : 0);
+    rect.bottom = static_cast<VstInt16>(mFond ? mFond->getHeight() : 0);
 }
 
 TeskVdEdit::~TeskVdEdit()
 {
     FermeturePourFin();
     CGestionBitMap::LiberationInstance();
+}
+
+bool TeskVdEdit::open(void* ptr)
+{
+    if (mOuvert.load() != 0 || !AEffGUIEditor::open(ptr)) return false;
+    mSuiviSouris.position = CPoint(-1, -1);
+    frame->registerMouseObserver(&mSuiviSouris);
+    if (mFond) frame->setBackground(mFond);
+    if (!mInterface) mInterface = new CTeskVdInterface(dynamic_cast<CTeskVdFonctions*>(effect));
+    if (!mFabrique) mFabrique = new CTeskVdInterfaceGUI(frame);
+    mInterface->setInterfaceComposantGraphique(mFabrique);
+    mFabrique->setInterfaceEffetVst(mInterface);
+    registre = mFabrique;
+    if (mFond) frame->setBackground(mFond);
+    frame->setTransparency(true);
+    if (mTypeGUI == 1)
+        mFabrique->setTypeGUI(1, kFacteurMode1);
+    else if (mTypeGUI == 2)
+        mFabrique->setTypeGUI(2, kFacteurMode2);
+    else
+        mFabrique->setTypeGUI(0, 1.0);
+    mOffsetY = mTypeGUI == 1 ? -2 : kOffsetY;
+    for (stDialogue& d : mDialogues)
+        d = stDialogue{};
+    mDialogueOuvert = 0;
+    mPanneauMidiParApprentissage = 0;
+    mAttenteEffaceGroupe = mAttenteEffaceSousGroupe = 0;
+    // Without the plug-in's own interface (an effect of another kind) the window stays a bare frame.
+    if (dynamic_cast<CTeskVdFonctions*>(effect) != nullptr)
+    {
+        ConstructionSaisieInformation();
+        ConstructionPresetView();
+        ConstructionHelp();
+        ConstructionAbout();
+        ConstructionConfirmationDeleteBank();
+        ConstructionMIDI2();
+        for (CChoix*& menu : mMenusPreset)
+            menu = nullptr;
+        OpenPlayer();
+        mInterface->InitImageDisqueRecherchePreset();
+        mDemandeUsine = 0;
+        mReconstructionMenus.store(1);
+        mReconstructionMenusSequenceur = 1;
+        mPopUp = mFabrique->InitPopUp(kPopUpX, kPopUpY, kTagPopUp, kTypePopUp, nullptr);
+        if (mPopUp) frame->removeView(mPopUp, false);
+    }
+    else
+    {
+        delete mInterface;
+        mInterface = nullptr;
+    }
+    mPopUpAffiche = 0;
+    mIndexSurvol = -1;
+    mTicksSurvol = 0;
+    mPopUpFixe = 0;
+    mParentPopUp = nullptr;
+    mDrag = 0;
+    mToutRafraichir.store(1);
+    mOuvert.store(1);
+    return true;
+}
+
+void TeskVdEdit::close()
+{
+    if (!frame || !(SurFilGui() || FermetureForcee())) return;
+    // From here every entry returns at once: a menu, text edit or drag ended by the frame's going
+    // reports nothing.
+    mOuvert.store(0);
+    if (mPopUp && mPopUpAffiche && mParentPopUp) mParentPopUp->removeView(mPopUp, false);
+    mPopUpAffiche = 0;
+    mParentPopUp = nullptr;
+    for (stDialogue& d : mDialogues)
+        if (d.affiche && d.conteneur)
+        {
+            frame->removeView(d.conteneur, false);
+            d.affiche = 0;
+        }
+    frame->unregisterMouseObserver(&mSuiviSouris);
+    // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
+    // catalogue.
+    AEffGUIEditor::close();
+    registre = nullptr;
+    DetruitPanneaux();
+    if (mPopUp) mPopUp->forget();
+    mPopUp = nullptr;
+    mMenuOption = mMenuDisplay = mMenuMisc = nullptr;
+    for (CChoix*& menu : mMenusPreset)
+        menu = nullptr;
+    delete mFabrique;
+    mFabrique = nullptr;
+    delete mInterface;
+    mInterface = nullptr;
+    mDialogueOuvert = 0;
+    mDrag = 0;
+}
+
+void TeskVdEdit::DetruitPanneaux()
+{
+    for (stDialogue& d : mDialogues)
+    {
+        if (d.conteneur) d.conteneur->forget();
+        d = stDialogue{};
+    }
+}
+
+void TeskVdEdit::beginEdit(int32_t index)
+{
+    if (index >= 0 && index < kNbrParametresHote) AEffGUIEditor::beginEdit(index);
+}
+
+void TeskVdEdit::endEdit(int32_t index)
+{
+    if (index >= 0 && index < kNbrParametresHote) AEffGUIEditor::endEdit(index);
+}
+
+void TeskVdEdit::controlBeginEdit(CControl*)
+{
+    if (Actif()) mDrag = 1;
+}
+
+void TeskVdEdit::controlEndEdit(CControl*)
+{
+    mDrag = 0;
+}
+
+void TeskVdEdit::setDurty()
+{
+    if (!frame || !Actif()) return;
+    if (!SurFilGui())
+    {
+        mMarqueDurty.store(1);
+        return;
+    }
+    frame->setDirty(true);
+}
+
+int TeskVdEdit::MustUpdateComposants()
+{
+    return mToutRafraichir.exchange(0);
+}
+
+int TeskVdEdit::IsFenetreOuverte()
+{
+    return mDialogueOuvert;
+}
+
+int TeskVdEdit::TX(int v) const
+{
+    if (mTypeGUI == 1) return static_cast<int>(kFacteurMode1 * v + kArrondi);
+    if (mTypeGUI == 2) return static_cast<int>(kFacteurMode2 * v + kArrondi);
+    return v;
+}
+
+int TeskVdEdit::gestionFullReduced(int id) const
+{
+    const bool parTaille = id < kIdCommun || id == kIdSpecial1 || id == kIdSpecial2;
+    if (!parTaille) return id;
+    if (mTypeGUI == 1) return id + kDecalageMode1;
+    if (mTypeGUI == 2) return id + kDecalageMode2;
+    return id;
 }
 
 void TeskVdEdit::ConstructionPanneauTest(CFrame* frame, IControlListener* ecouteur, AudioEffect* effet)
@@ -72,24 +250,4 @@ void TeskVdEdit::ConstructionPanneauTest(CFrame* frame, IControlListener* ecoute
     titre->setTransparency(true);
     titre->setFontColor(kWhiteCColor);
     frame->addView(titre);
-}
-
-bool TeskVdEdit::open(void* ptr)
-{
-    if (!AEffGUIEditor::open(ptr)) return false;
-    ConstructionPanneauTest(frame, this, effect);
-    return true;
-}
-
-void TeskVdEdit::close()
-{
-    if (!frame) return;
-    TermineEditionTexte();
-    AEffGUIEditor::close();
-}
-
-void TeskVdEdit::valueChanged(CControl* controle)
-{
-    if (effect && controle && controle->getTag() >= 0)
-        effect->setParameterAutomated(controle->getTag(), controle->getValue());
 }

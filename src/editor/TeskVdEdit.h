@@ -1,46 +1,265 @@
-// The plug-in's editor object. The plug-in creates it once, without a window; the host opens and closes
-// its window any number of times. Its size is the size of the background bitmap 40000.
+// The plug-in's editor. The plug-in creates it once, without a window; the host opens and closes the
+// window any number of times. Each opening builds, over one frame the size of background bitmap 40000,
+// the plug-in proxy, the widget catalogue, the detached dialogs, the player panel and the detached value
+// pop-up; each closing tears all of it down. The editor always works at GUI size mode 2 (factor 5/7).
 //
-// Temporary form: until the editor's panels exist, the window shows a test panel (the background and
-// plain controls on the generated art), and the plug-in-side operations reach no widget.
+// Rules of this editor:
+// - Every entry (idle, keys, the plug-in's pushes, valueChanged, menus and dialogs) returns at once while
+//   the open flag is 0 or the proxy is null.
+// - Only the thread that opened the window touches the views. A push from any other thread (the
+//   plug-in's timer loading a preset on a program change, host automation, learn) only leaves a mark: the
+//   last value per tag, the last look per tag, the last light per key, or the rebuild flag of the preset
+//   menus; the next idle applies them.
+// - close first ends an open menu, text edit or value pop-up without reporting a value, then lets the
+//   frame go (with every attached view) before the catalogue and the proxy, releases the detached
+//   dialogs and the pop-up, and nulls every pointer.
+// - Edit brackets reach the host only for the host-visible parameters (tags below 29); the editor-local
+//   tags (the keyboard 414, the menus 400 up) never reach it.
+//
+// The operations the plug-in calls are virtual, so a test editor can record them.
 #pragma once
 
 #include "gui/AEffGUIEditor.h"
+#include "gui/FileMisesAJour.h"
+#include "presets/ViewPresetCallback.h"
 
+#include <atomic>
+#include <vstgui/lib/cframe.h>
 #include <vstgui/lib/controls/icontrollistener.h>
+#include <vstgui/lib/events.h>
 
 namespace VSTGUI
 {
 class CBitmap;
-}
+class CView;
+class CViewContainer;
+} // namespace VSTGUI
 
-class TeskVdEdit : public AEffGUIEditor, public VSTGUI::IControlListener
+class CChoix;
+class CPopUp;
+class CTeskVdInterface;
+class CTeskVdInterfaceGUI;
+
+class TeskVdEdit : public AEffGUIEditor, public VSTGUI::IControlListener, public CViewPresetCallback
 {
 public:
+    static constexpr int kTypeGui = 2;
+    static constexpr int kOffsetY = -11;
+    static constexpr int kTailleNom = 256;
+    static constexpr int kTailleNomFichier = 260;
+    static constexpr int kTailleChamp = 64;
+    static constexpr int kNbrChamps = 7;
+    static constexpr int kTailleSequenceArp = 33;
+
+    // --- lifecycle (TeskVdEdit.cpp)
     TeskVdEdit(AudioEffect* effet, int tailleGui);
     ~TeskVdEdit() override;
-
     bool open(void* ptr) override;
     void close() override;
-
-    void valueChanged(VSTGUI::CControl* controle) override;
-
-    int RetourneTailleGui() const { return mTailleGui; }
+    void SetCocoaMode(int actif) { mModeCocoa = actif != 0 ? 1 : 0; }
+    int RetourneModeCocoa() const { return mModeCocoa; }
+    void draw(ERect*) override {}
+    VstInt32 mouse(VstInt32, VstInt32) override { return 1; }
+    bool onWheel(float) override { return false; }
+    // Edit brackets: the host hears of the host-visible parameters only.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+    void controlBeginEdit(VSTGUI::CControl* controle) override;
+    void controlEndEdit(VSTGUI::CControl* controle) override;
+    virtual void setDurty();
+    virtual int MustUpdateComposants();
+    virtual int IsFenetreOuverte();
+    int EstOuvert() const { return mOuvert.load(); }
+    int TX(int v) const;
+    int TY(int v) const { return TX(v); }
+    int gestionFullReduced(int id) const;
     int RetourneModeBouton() const { return getKnobMode(); }
 
-    // Builds the test panel on the open frame.
+    // Builds the foundation's test panel (the background and plain controls) on a frame: kept for the
+    // headless drawing tool and its benchmark, which have no plug-in.
     static void ConstructionPanneauTest(VSTGUI::CFrame* frame, VSTGUI::IControlListener* ecouteur,
                                         AudioEffect* effet);
 
-    // Refreshes after a change of the preset libraries; they do nothing while the window is closed.
-    void MiseAjourMenuPreset(int) {}
-    void MiseAjourMenuPresetSequencer(int) {}
-    void MiseAjourComposantGraphique(int, float) {}
-    void MiseAJourInfoPresets() {}
-    void ChangementTypeComposant(int, int) {}
-    void MiseAjourTableViewPreset(int) {}
+    // --- idle and value pop-up (TeskVdEditIdle.cpp)
+    void idle() override;
+    void SetPositionPopUp(int index, int nomActif, int fixe);
+    static int IsIndexPopup(int index);
+    static int IsMouseInContainer(VSTGUI::CPoint point, int* gauche, int* haut,
+                                  VSTGUI::CViewContainer* conteneur);
 
-private:
+    // --- player panel, options menu and keys (TeskVdEditPlayer.cpp)
+    void OpenPlayer();
+    void ConstructionMenuOption();
+    void CheckMenuOption();
+    bool onKeyDown(VstInt32 caractere, VstInt32 touche, float modificateurs) override;
+
+    // --- updates from the plug-in (TeskVdEditMisesAJour.cpp)
+    virtual void MiseAjourComposantGraphique(int tag, float valeur);
+    virtual void ChangementTypeComposant(int tag, int type);
+    virtual void AddRemoveComposant(int tag, int affiche);
+    virtual void MiseAJourClavier(int tag, int note, int etat);
+    virtual int GetIndexVST(int x, int y);
+    virtual int GetViewIndexVST(VSTGUI::CView* vue, int x, int y);
+    void MiseAJourModule(float valeur);
+    void SelectionAffichage(float) {}
+    // Display hooks of panels this configuration does not build: they take their arguments and return.
+    virtual void MiseAJourCourbeSequencer(int, float*, int) {}
+    virtual void MiseAJourTriggSequencer(int, float*, int) {}
+    virtual void LectureCourbeSequencer(int, int, float*, int) {}
+    virtual void LectureTriggSequencer(int, int, float*, int) {}
+    virtual void MiseAJourTempsStep(float, int) {}
+    virtual void MiseAJourTimeSlotSequencer(int) {}
+    virtual void SelectCourbe(int, int) {}
+    virtual void SelectVelocite(int) {}
+    virtual void SelectZoomOctave(int, float) {}
+    virtual void SelectEditSequencer(int) {}
+    virtual void MiseAjourComposant2D(int, int) {}
+    virtual void MiseAjourPoint2D(int, int, int, int) {}
+    virtual void MiseAjourTrajectoire2D(int, int, float*, float*, int) {}
+    virtual void MiseAjourPositionInit2D(int, int, float, float) {}
+    virtual void MiseAjourActiveTrajectoire2D(int, int) {}
+    virtual void MiseAjourAfficheRoom(int, float, float) {}
+
+    // --- dispatch (TeskVdEditDispatch.cpp)
+    void valueChanged(VSTGUI::CControl* controle) override;
+    void SelectionMenuGroupe(int tag, int position);
+    // Each answers true when the tag has an action of its own (the rest go to setParameterAutomated).
+    bool ActionMenuPreset(int tag, int entree);
+    bool ActionMenuOption(int tag, int entree);
+    bool ActionDialogue(int tag, float valeur);
+    bool ActionMidi(int tag, int entree, VSTGUI::CControl* controle);
+    // The dispatch of the panels this configuration never opens: no action here.
+    bool ActionPanneauxNonOuverts(int, VSTGUI::CControl*) { return false; }
+
+    // --- dialogs, menus and panels of the next steps (TeskVdEditPanneaux.cpp); see that file
+    void ConstructionSaisieInformation() {}
+    void ConstructionPresetView() {}
+    void ConstructionHelp();
+    void ConstructionAbout();
+    void ConstructionConfirmationDeleteBank();
+    void ConstructionMIDI2();
+    void OuvreDialogue(int numero);
+    void FermeDialogue(int numero);
+    void FermetureDialogueOuverts();
+    virtual void OpenCloseFenetreMIDI(int ouvre, int emplacement);
+    void ConstructionMenuGroupe2();
+    void CheckMenuGroupe2() {}
+    void CheckMenuSequencer() {}
+    int OpenDialogBox(char* out, bool ouvre, int, int type) override;
+    int CheckNomFichier(char* chemin, char* nom) override;
+    int OuvrirWebPage(const char* adresse);
+    static int checkNumMIDI(const char* texte, int max);
+    // Refreshes after a change of the preset libraries: a rebuild of the preset menus at the next idle.
+    virtual void MiseAjourMenuPreset(int complet);
+    virtual void MiseAjourMenuPresetSequencer(int) {}
+    virtual void MiseAJourInfoPresets() {}
+    virtual void MiseAjourTableViewPreset(int) {}
+    virtual void UpdateMenuField(int) {}
+    void OpenViewPreset(int) {}
+    void LectureSequenceArpeggio(char*) {}
+
+    // --- observation, for tests
+    CTeskVdInterface* Interface() const { return mInterface; }
+    CTeskVdInterfaceGUI* Fabrique() const { return mFabrique; }
+    CPopUp* PopUp() const { return mPopUp; }
+    int PopUpAffiche() const { return mPopUpAffiche; }
+    int PopUpX() const { return mPopUpX; }
+    int PopUpY() const { return mPopUpY; }
+    int Drag() const { return mDrag; }
+    int ReconstructionMenus() const { return mReconstructionMenus.load(); }
+    int DialogueAffiche(int numero) const;
+    CChoix* MenuOption() const { return mMenuOption; }
+    CChoix* MenuDisplay() const { return mMenuDisplay; }
+    CChoix* MenuMisc() const { return mMenuMisc; }
+
+    // The dialogs and panels this configuration builds, by number.
+    enum
+    {
+        kDialogueHelp,
+        kDialogueAbout,
+        kDialogueDeleteBank,
+        kPanneauMidi,
+        kNbrDialogues
+    };
+
+protected:
+    // The mouse in frame coordinates (a test editor gives its own).
+    virtual VSTGUI::CPoint PositionSouris();
+    // Marks left by another thread, applied by the next idle.
+    void AppliqueMarques();
+    bool Actif() const { return mOuvert.load() != 0 && mInterface != nullptr; }
+    void DetruitPanneaux();
+    void ReglageOption(int index, float valeur);
+
     int mTailleGui;
+    std::atomic<int> mOuvert{0};
+    int mModeCocoa = 0;
+    int mTypeGUI = kTypeGui;
+    int mOffsetY = 0;
     VSTGUI::CBitmap* mFond = nullptr;
+    CTeskVdInterface* mInterface = nullptr;
+    CTeskVdInterfaceGUI* mFabrique = nullptr;
+
+    // the dialogs: container (owned by the editor while detached) and shown flag
+    struct stDialogue
+    {
+        VSTGUI::CViewContainer* conteneur = nullptr;
+        int affiche = 0;
+    };
+    stDialogue mDialogues[kNbrDialogues];
+    int mDialogueOuvert = 0;
+    int mPanneauMidiParApprentissage = 0;
+    // pending actions of the confirm button
+    int mAttenteEffaceGroupe = 0;
+    int mAttenteEffaceSousGroupe = 0;
+
+    CChoix* mMenuOption = nullptr;
+    CChoix* mMenuDisplay = nullptr;
+    CChoix* mMenuMisc = nullptr;
+    CChoix* mMenusPreset[6] = {};
+    // the group counts of menus 337 and 338 as last built, from which their action entries are placed
+    int mNbrGroupesMenu337 = 0;
+    int mNbrGroupesMenu338 = 0;
+    std::atomic<int> mReconstructionMenus{0};
+    int mReconstructionMenusSequenceur = 0;
+    int mDemandeUsine = 0;
+
+    // value pop-up
+    CPopUp* mPopUp = nullptr;
+    VSTGUI::CViewContainer* mParentPopUp = nullptr;
+    int mPopUpAffiche = 0;
+    int mPopUpFixe = 0;
+    int mIndexSurvol = -1;
+    int mTicksSurvol = 0;
+    int mPopUpX = 0;
+    int mPopUpY = 0;
+    int mDrag = 0;
+    int mSurvolMenuMidi = 0;
+    int mOffsetTestX = 0;
+    int mOffsetTestY = 0;
+
+    std::atomic<int> mToutRafraichir{0};
+    // browser (never opened in this configuration)
+    int mBrowserOuvert = 0;
+    char mChamps[kNbrChamps][kTailleChamp] = {};
+    int mChampEntier = 0;
+
+    char mNom[kTailleNom] = {};
+    char mNomFichier[kTailleNomFichier] = {};
+    char mSequenceArp[kTailleSequenceArp] = {};
+
+    // The mouse as the frame's events leave it (VSTGUI's own query of the X11 pointer leaks its reply).
+    struct CSuiviSouris : VSTGUI::IMouseObserver
+    {
+        void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+        void onMouseExited(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+        void onMouseEvent(VSTGUI::MouseEvent& e, VSTGUI::CFrame*) override { position = e.mousePosition; }
+        VSTGUI::CPoint position{-1, -1};
+    } mSuiviSouris;
+
+    // pushes from other threads
+    CFileMisesAJour mMarquesValeurs;
+    CFileMisesAJour mMarquesTypes;
+    CFileMisesAJour mMarquesClavier; // index: note; value: state, for the keyboard's tag
+    std::atomic<int> mMarqueDurty{0};
 };

@@ -36,6 +36,12 @@ bool Marque(std::vector<Entree>& liste, Element Entree::*champ, Element e)
 bool CBoucleX11::unregisterEventHandler(VSTGUI::X11::IEventHandler* gestionnaire)
 {
     const bool trouve = Marque(gestionnaires, &Gestionnaire::gestionnaire, gestionnaire);
+    // The last handler is VSTGUI's display connection, which goes when its last frame closes. A timer
+    // still listed then can no longer take itself back (VSTGUI's timers need the connection to do so):
+    // it is dropped, so that no later pump reaches one that has since been freed.
+    if (trouve && NbrGestionnaires() == 0)
+        for (auto& t : timers)
+            t.timer = nullptr;
     if (!enPompe) Balaie();
     return trouve;
 }

@@ -86,6 +86,8 @@ void CPopUp::SetPosition(int x, int y)
 {
     positionX = x;
     positionY = y;
+    // the view moves with its corner, so that what it invalidates is where it draws
+    Redimensionne();
 }
 
 void CPopUp::Redimensionne()

@@ -145,6 +145,8 @@ public:
     int RetourneRaffraichissementVumetre();
     void ActionParticuliereGUIParametre(int index, float valeur);
     void MajGUIParametre(int index, float valeur);
+    // Pushes every parameter of the program and the options to the editor.
+    void ReprogrammationGUI();
     // value converters that read the option copies and the edit gesture
     stContexteConversion ContexteConversion() const;
     float ParamVersTuneOsc(int table, float* valeur, char* texte, int exact, int bassesFrequences,
@@ -483,6 +485,10 @@ protected:
     // --- identity and timer
     int mNumInstance = 0;
     int mCompteurIdle = 0;
+    // editor refresh: idle ticks since the last activity-light and slow refreshes, the track lights shown
+    int mCompteurVumetre = 0;
+    int mCompteurIdleLent = 0;
+    int mSeqTriggAffiche[8] = {};
     bool mNksProprieteActive = true;
     int mTypePresetEnCours = 1;
     int mResultatEcriture = 0; // the last save's library result, for tests

@@ -69,7 +69,7 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
                 std::memcpy(ptr, &adresse, sizeof adresse);
             }
             return 0;
-        case -13: return 0; // no control lies under any point while no editor exists
+        case -13: return mEditeurInactif ? mEditeurInactif->GetIndexVST(index, static_cast<int>(opt)) : 0;
         case -14:
             if (ptr)
             {
@@ -84,7 +84,9 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
             char motCle[kLongueurTexteHote + 1];
             return CopieTexteHote(ptr, motCle) ? GetIndexVST(motCle) : 0;
         }
-        case -16: return 0;
+        case -16:
+            if (mEditeurInactif) mEditeurInactif->SetCocoaMode(static_cast<int>(opt));
+            return 0;
         case -17: mChangementProgramme.store(1); return 0;
         default: return 0;
         }

@@ -2,10 +2,12 @@
 // index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
 // queries, forwarded to the library of the kind named. Tag edits, export and import answer
 // "nothing" until the library's next step builds them.
+#include "editor/TeskVdEdit.h"
 #include "plugin/TeskVd.h"
 
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
+#include "state/IndexParametres.h"
 #include "state/PlagesChunk.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@ constexpr int kShift = 16;
 constexpr int kControl = 32;
 constexpr int kAlt = 64;
 constexpr int kApple = 128;
+// The MIDI panel's learn switch.
+constexpr int kApprentissageMidi = 438;
 } // namespace
 
 float CTeskVd::RetourneIncrementMolette()
@@ -52,7 +56,11 @@ void CTeskVd::IndiqueBoutons(int boutons, int index)
         mBoutonEnfonce.store(0);
         const int emplacement = getIndexMidi(index);
         mIndexMidiSelection.store(emplacement);
-        // The MIDI assignment panel belongs to the editor, which opens it on the slot.
+        if (emplacement == -1 || mEditeurInactif == nullptr) return;
+        mEditeurInactif->OpenCloseFenetreMIDI(1, emplacement);
+        mEditeurInactif->MiseAjourComposantGraphique(kCONTROLEUR_MIDI_SELECTION,
+                                                     getParameter(kCONTROLEUR_MIDI_SELECTION));
+        mEditeurInactif->MiseAjourComposantGraphique(kApprentissageMidi, getParameter(kApprentissageMidi));
         return;
     }
     const bool suivi = index < 13 || (index >= 30 && index <= 163) || index == 248 || index == 250 ||

@@ -247,6 +247,15 @@ TEST_F(Editeur, TestPanelOnTheBackgroundsSize)
     EXPECT_EQ(r->bottom - r->top, 320);
     ASSERT_TRUE(panneau->open(&gParent));
     CFrame* frame = panneau->getFrame();
+    // an effect without the instrument's own interface gets a bare frame; the test panel goes on it
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    struct : IControlListener
+    {
+        EffetFactice* effet = nullptr;
+        void valueChanged(CControl* c) override { effet->setParameterAutomated(c->getTag(), c->getValue()); }
+    } ecouteur;
+    ecouteur.effet = &effet;
+    TeskVdEdit::ConstructionPanneauTest(frame, &ecouteur, &effet);
     EXPECT_EQ(frame->getNbViews(), 10u);
     auto* bouton = dynamic_cast<CAnimKnob*>(frame->getView(0));
     ASSERT_NE(bouton, nullptr);

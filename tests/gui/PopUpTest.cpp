@@ -104,10 +104,10 @@ TEST_F(PopUpTest, ComposedTexts)
     EXPECT_EQ(std::strlen(b->Texte()), 259u);
 }
 
-TEST_F(PopUpTest, SetPositionMovesTheViewAtTheNextDraw)
+TEST_F(PopUpTest, SetPositionMovesTheViewAtOnce)
 {
     bulle->SetPosition(50, 60);
-    EXPECT_EQ(bulle->getViewSize().left, 300);
+    EXPECT_EQ(bulle->getViewSize(), CRect(50, 60, 250, 90));
     Harnais::Dessine(frame);
     EXPECT_EQ(bulle->getViewSize(), CRect(50, 60, 250, 90));
     // the text is drawn in white over the background, above the bottom 10 pixels

@@ -175,8 +175,9 @@ TEST_F(Identite, VendorSpecificProperties)
 
 TEST_F(Identite, PrivateOpcodesWithNullPointerTouchNothing)
 {
+    // Two reach the editor, closed here: its mouse entry answers 1, its hit test "nothing" (-1).
     for (VstInt32 opcode = -30; opcode <= -1; ++opcode)
-        EXPECT_EQ(Dispatch(opcode, 3, 0, nullptr, 0.5f), 0) << opcode;
+        EXPECT_EQ(Dispatch(opcode, 3, 0, nullptr, 0.5f), opcode == -2 ? 1 : opcode == -13 ? -1 : 0) << opcode;
 }
 
 TEST_F(Identite, PrivateOpcodesAnswers)

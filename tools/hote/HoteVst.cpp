@@ -73,7 +73,15 @@ VstIntPtr CHoteVst::Repond(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
     {
         std::lock_guard<std::mutex> verrou(mVerrouAutomations);
         mAutomations.push_back({index, opt});
+        mGestes.push_back({opcode, index, opt});
         return 0;
+    }
+    case audioMasterBeginEdit:
+    case audioMasterEndEdit:
+    {
+        std::lock_guard<std::mutex> verrou(mVerrouAutomations);
+        mGestes.push_back({opcode, index, 0.0f});
+        return 1;
     }
     case audioMasterWantMidi: ++mDemandesMidi; return 1;
     case audioMasterGetTime:
@@ -108,6 +116,12 @@ std::vector<CHoteVst::stAutomation> CHoteVst::Automations() const
 {
     std::lock_guard<std::mutex> verrou(mVerrouAutomations);
     return mAutomations;
+}
+
+std::vector<CHoteVst::stGeste> CHoteVst::Gestes() const
+{
+    std::lock_guard<std::mutex> verrou(mVerrouAutomations);
+    return mGestes;
 }
 
 VstIntPtr CHoteVst::Dispatch(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,

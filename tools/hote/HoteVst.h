@@ -60,6 +60,14 @@ public:
         float valeur;
     };
     std::vector<stAutomation> Automations() const;
+    // Automations and edit brackets (audioMasterBeginEdit, audioMasterEndEdit) in the order they came.
+    struct stGeste
+    {
+        int opcode;
+        int index;
+        float valeur;
+    };
+    std::vector<stGeste> Gestes() const;
     int NombreMisesAJourAffichage() const { return mMisesAJour.load(); }
     int NombreDemandesMidi() const { return mDemandesMidi.load(); }
 
@@ -74,6 +82,7 @@ private:
     stReglages mReglages;
     mutable std::mutex mVerrouAutomations;
     std::vector<stAutomation> mAutomations;
+    std::vector<stGeste> mGestes;
     std::atomic<int> mMisesAJour{0};
     std::atomic<int> mDemandesMidi{0};
 };

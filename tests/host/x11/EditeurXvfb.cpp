@@ -2,11 +2,14 @@
 // size effEditGetRect gives, opens the editor in it through the ABI, idles it as a host's GUI thread
 // does, checks the child window and what it shows, closes and opens again.
 #include "HoteFixture.h"
+#include "hote/ServeurX.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -19,53 +22,6 @@ constexpr unsigned long kFondHote = 0xff00ff; // a colour no panel pixel has
 constexpr int kIdleMs = 20;
 constexpr int kIdlesAffichage = 25;
 constexpr int kAttenteServeurS = 10;
-
-// An Xvfb of our own on a display number it picks itself (-displayfd), stopped by its process id.
-class CServeurX
-{
-public:
-    bool Demarre()
-    {
-        int tube[2];
-        if (pipe(tube) != 0) return false;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(tube[0]);
-            const std::string fd = std::to_string(tube[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(tube[1]);
-        if (pid < 0)
-        {
-            close(tube[0]);
-            return false;
-        }
-        // The number, then a newline, once the server takes connections.
-        std::string texte;
-        char c = 0;
-        while (read(tube[0], &c, 1) == 1 && c != '\n')
-            texte += c;
-        close(tube[0]);
-        if (texte.empty()) return false;
-        nom = ":" + texte;
-        return true;
-    }
-    ~CServeurX()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string nom;
-
-private:
-    pid_t pid = -1;
-};
 
 class EditeurXvfb : public HoteFixture
 {
@@ -125,9 +81,97 @@ protected:
         return p;
     }
 
+    // A host window of the editor's size, mapped.
+    Window FenetreHote()
+    {
+        ERect* rect = nullptr;
+        if (Dispatch(effEditGetRect, 0, 0, &rect) != 1 || !rect) return 0;
+        Window hote =
+            XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, rect->right - rect->left,
+                                rect->bottom - rect->top, 0, 0, kFondHote);
+        XMapWindow(affichage, hote);
+        XSync(affichage, False);
+        return hote;
+    }
+    // The editor opened in a host window.
+    Window OuvreDansFenetre()
+    {
+        Window hote = FenetreHote();
+        if (!hote) return 0;
+        if (Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hote))) != 1) return 0;
+        Idle(3);
+        return hote;
+    }
+    // The editor's window: the host window's only child.
+    Window Enfant(Window hote)
+    {
+        Window racine, parent, *enfants = nullptr;
+        unsigned int nombre = 0;
+        Window enfant = 0;
+        if (XQueryTree(affichage, hote, &racine, &parent, &enfants, &nombre) && nombre > 0)
+            enfant = enfants[0];
+        if (enfants) XFree(enfants);
+        return enfant;
+    }
+    // A synthetic pointer event to the editor's window, then a few idles so the editor handles it.
+    void Souris(Window fenetre, int type, int x, int y, unsigned int etat)
+    {
+        XEvent e{};
+        if (type == MotionNotify)
+        {
+            e.xmotion = XMotionEvent{};
+            e.xmotion.type = MotionNotify;
+            e.xmotion.window = fenetre;
+            e.xmotion.x = x;
+            e.xmotion.y = y;
+            e.xmotion.state = etat;
+            e.xmotion.same_screen = True;
+        }
+        else
+        {
+            e.xbutton = XButtonEvent{};
+            e.xbutton.type = type;
+            e.xbutton.window = fenetre;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.button = Button1;
+            e.xbutton.state = etat;
+            e.xbutton.same_screen = True;
+        }
+        e.xany.display = affichage;
+        XSendEvent(affichage, fenetre, True,
+                   type == MotionNotify ? PointerMotionMask : ButtonPressMask | ButtonReleaseMask, &e);
+        XFlush(affichage);
+        Idle(2);
+    }
+    void Clic(Window fenetre, int x, int y, int idlesEnfonce = 0)
+    {
+        Souris(fenetre, ButtonPress, x, y, 0);
+        Idle(idlesEnfonce);
+        Souris(fenetre, ButtonRelease, x, y, Button1Mask);
+    }
+
     CServeurX serveur;
     Display* affichage = nullptr;
 };
+
+// The background bitmap's size, from its PNG header in the bundle.
+bool TailleFond(int& largeur, int& hauteur)
+{
+    const std::string chemin = std::string(MORVEX_PLUGIN_PATH);
+    const std::string bundle = chemin.substr(0, chemin.rfind("/Contents/"));
+    FILE* f = std::fopen((bundle + "/Contents/Resources/bmp40000.png").c_str(), "rb");
+    if (!f) return false;
+    unsigned char entete[24];
+    const bool lu = std::fread(entete, 1, sizeof entete, f) == sizeof entete;
+    std::fclose(f);
+    if (!lu) return false;
+    auto mot = [&](int i)
+    { return (entete[i] << 24) | (entete[i + 1] << 16) | (entete[i + 2] << 8) | entete[i + 3]; };
+    largeur = mot(16);
+    hauteur = mot(20);
+    return true;
+}
 } // namespace
 
 TEST_F(EditeurXvfb, OpensInTheHostsWindowClosesAndOpensAgain)
@@ -167,17 +211,105 @@ TEST_F(EditeurXvfb, OpensInTheHostsWindowClosesAndOpensAgain)
 // The host gives the effect up with the window still open: the editor closes first.
 TEST_F(EditeurXvfb, EffectClosedWithItsWindowOpen)
 {
-    ERect* rect = nullptr;
-    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
-    Window hote = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, rect->right,
-                                      rect->bottom, 0, 0, kFondHote);
-    XMapWindow(affichage, hote);
-    XSync(affichage, False);
+    Window hote = FenetreHote();
+    ASSERT_NE(hote, 0u);
     ASSERT_EQ(Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hote))), 1);
     Idle(3);
     mHote.Ferme(mEffet);
     mEffet = nullptr;
     XSync(affichage, False);
     EXPECT_EQ(EnfantsVisibles(hote), 0);
+    XDestroyWindow(affichage, hote);
+}
+
+TEST_F(EditeurXvfb, HasAnEditorOfTheBackgroundsSize)
+{
+    EXPECT_NE(mEffet->flags & effFlagsHasEditor, 0);
+    int largeur = 0, hauteur = 0;
+    ASSERT_TRUE(TailleFond(largeur, hauteur));
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right - rect->left, largeur);
+    EXPECT_EQ(rect->bottom - rect->top, hauteur);
+}
+
+// A drag on knob 0 (45 x 35 at 414, 50): begin-edit, automations and end-edit of index 0, in that order.
+TEST_F(EditeurXvfb, DragOnAKnobTellsTheHostInOrder)
+{
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    constexpr int x = 436, y = 67;
+    Souris(editeur, ButtonPress, x, y, 0);
+    for (int pas = 1; pas <= 8; ++pas)
+        Souris(editeur, MotionNotify, x, y - 4 * pas, Button1Mask);
+    Souris(editeur, ButtonRelease, x, y - 32, Button1Mask);
+    const auto gestes = mHote.Gestes();
+    ASSERT_GE(gestes.size(), 3u);
+    EXPECT_EQ(gestes.front().opcode, audioMasterBeginEdit);
+    EXPECT_EQ(gestes.front().index, 0);
+    EXPECT_EQ(gestes.back().opcode, audioMasterEndEdit);
+    EXPECT_EQ(gestes.back().index, 0);
+    float derniere = -1.0f;
+    for (std::size_t i = 1; i + 1 < gestes.size(); ++i)
+    {
+        EXPECT_EQ(gestes[i].opcode, audioMasterAutomate);
+        EXPECT_EQ(gestes[i].index, 0);
+        derniere = gestes[i].valeur;
+    }
+    ASSERT_GE(derniere, 0.0f);
+    EXPECT_FLOAT_EQ(mEffet->getParameter(mEffet, 0), derniere);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// A click on the keyboard's lowest key sounds; the keyboard's and the menus' brackets stay local.
+TEST_F(EditeurXvfb, AClickOnAKeyIsHeardAndNoLocalBracketReachesTheHost)
+{
+    Dispatch(effMainsChanged, 0, 1);
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    std::vector<float> g, d;
+    mHote.Rend(mEffet, g, d, 8192); // the start-up fade
+    Souris(editeur, ButtonPress, 121 + 5, 170 + 100, 0);
+    mHote.Rend(mEffet, g, d, 8192);
+    double energie = 0;
+    for (float v : g)
+        energie += static_cast<double>(v) * v;
+    Souris(editeur, ButtonRelease, 121 + 5, 170 + 100, Button1Mask);
+    EXPECT_GT(energie, 1e-3);
+    Clic(editeur, 890, 5);   // the options menu opens
+    Clic(editeur, 100, 300); // and closes
+    for (const auto& geste : mHote.Gestes())
+        EXPECT_LT(geste.index, 29) << geste.opcode;
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// Many openings and closings, idles after each close, one closing with the options menu open.
+TEST_F(EditeurXvfb, TwoHundredOpenCloseCycles)
+{
+    Window hote = FenetreHote();
+    ASSERT_NE(hote, 0u);
+    void* xid = reinterpret_cast<void*>(static_cast<uintptr_t>(hote));
+    for (int tour = 0; tour < 200; ++tour)
+    {
+        ASSERT_EQ(Dispatch(effEditOpen, 0, 0, xid), 1) << tour;
+        Dispatch(effEditIdle);
+        if (tour == 100)
+        {
+            Window editeur = Enfant(hote);
+            Souris(editeur, ButtonPress, 890, 5, 0);
+            Souris(editeur, ButtonRelease, 890, 5, Button1Mask);
+        }
+        Dispatch(effEditClose);
+        Dispatch(effEditIdle);
+        Dispatch(effEditIdle);
+        EXPECT_EQ(Dispatch(-13, 436, 0, nullptr, 67.0f), -1); // closed: nothing under any point
+    }
+    EXPECT_EQ(EnfantsVisibles(hote), 0);
+    EXPECT_EQ(Dispatch(effGetVstVersion), 2400);
     XDestroyWindow(affichage, hote);
 }

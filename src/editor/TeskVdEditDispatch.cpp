@@ -1,0 +1,341 @@
+// The single listener of every widget the editor builds. Most tags are parameters and go to the plug-in
+// as automated changes; the tags of table A below act in the editor; tags from 497 up name the presets
+// of the group menus' sub-menus.
+#include "editor/MenuOptions.h"
+#include "editor/TablesMidiPanneau.h"
+#include "editor/TeskVdEdit.h"
+#include "editor/TeskVdInterface.h"
+#include "editor/TeskVdInterfaceGUI.h"
+#include "gui/Choix.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vstgui/lib/cframe.h>
+#include <vstgui/lib/controls/ctextedit.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+constexpr int kTagPremierSousMenu = 497; // sub-menus of menu 338: 497 + s; of menu 337: 497 (g + 2) + s
+constexpr int kTagPremierSousMenu337 = 2 * kTagPremierSousMenu;
+constexpr int kTagSuiviBrowser = 463;
+constexpr int kTagMenuGroupe337 = 337;
+constexpr int kTagMenuGroupe338 = 338;
+constexpr int kPremierTagLocal = 273;
+constexpr int kDernierTagLocal = 489;
+constexpr float kSeuil = 0.5f;
+constexpr int kTypePreset = 1;
+constexpr int kNiveauGroupe = 8;
+constexpr int kNiveauSousGroupe = 7;
+constexpr int kTous = -1;
+constexpr int kCodeUsine = 11;
+constexpr int kParametreModeBrowser = 348;
+constexpr int kTagHelpSwitch = 412;
+constexpr int kTagTexteMidi = 439;
+constexpr int kTagControleurMidi = 437;
+constexpr int kBoutonsApprentissage = 160; // Command + Control: the learn chord
+constexpr int kControleurAucun = -1;
+constexpr int kControleurMax = 127;
+constexpr const char* kTexteAucun = "None";
+constexpr int kLongueurNumMidi = 64;
+// The sound-pack web page of "More Sounds".
+constexpr const char* kPageSons = "https://www.teskwerk.com/morvex-sounds";
+
+// Positions of the action entries of menus 337 and 338, after the group entries.
+enum
+{
+    kRename = 1,
+    kDelete = 2,
+    kExportBank = 4,
+    kImportBank = 5,
+    kUseFactory = 9,
+    kMoreSounds = 11
+};
+// Positions of menu 339's entries after the presets.
+enum
+{
+    kOuvreBrowser = 1
+};
+
+// Table A: the tags of 273 to 489 that act in the editor, by kind of action.
+enum eAction
+{
+    kActionMenuPreset,
+    kActionMenuOption,
+    kActionDialogue,
+    kActionMidi
+};
+struct stLigneA
+{
+    int premier;
+    int dernier;
+    eAction action;
+};
+constexpr stLigneA kTableA[] = {
+    {337, 339, kActionMenuPreset}, {400, 402, kActionMenuOption}, {403, 403, kActionDialogue},
+    {406, 407, kActionDialogue},   {412, 412, kActionDialogue},   {437, 437, kActionMidi},
+    {440, 440, kActionMidi},       {476, 481, kActionMidi},       {488, 489, kActionMidi},
+};
+
+int Compte(int n)
+{
+    return n == 0 ? 1 : (n < 0 ? 0 : n);
+}
+} // namespace
+
+void TeskVdEdit::valueChanged(CControl* controle)
+{
+    if (!Actif() || !controle || !SurFilGui()) return;
+    const int tag = controle->getTag();
+    const float valeur = controle->getValue();
+    const int entree = static_cast<int>(valeur);
+    if (tag == kTagSuiviBrowser)
+    { /* the browser view is never built here */
+    }
+    if (tag >= kTagPremierSousMenu)
+    {
+        SelectionMenuGroupe(tag, entree);
+        return;
+    }
+    if (tag >= kPremierTagLocal && tag <= kDernierTagLocal)
+    {
+        for (const stLigneA& l : kTableA)
+        {
+            if (tag < l.premier || tag > l.dernier) continue;
+            switch (l.action)
+            {
+            case kActionMenuPreset: ActionMenuPreset(tag, entree); break;
+            case kActionMenuOption: ActionMenuOption(tag, entree); break;
+            case kActionDialogue: ActionDialogue(tag, valeur); break;
+            case kActionMidi: ActionMidi(tag, entree, controle); break;
+            }
+            return;
+        }
+        if (ActionPanneauxNonOuverts(tag, controle)) return;
+    }
+    if (tag < 0) return;
+    mInterface->setParameterAutomated(tag, valeur);
+}
+
+void TeskVdEdit::SelectionMenuGroupe(int tag, int position)
+{
+    if (!Actif()) return;
+    if (tag < kTagPremierSousMenu337)
+    {
+        const int s = tag - kTagPremierSousMenu;
+        const int n = Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauSousGroupe, kTous));
+        if (s < n)
+            mInterface->ChangeGroupePreset(s, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe),
+                                           position);
+        return;
+    }
+    const int g = tag / kTagPremierSousMenu - 2;
+    const int s = tag - (g + 2) * kTagPremierSousMenu;
+    const int n = Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, kTous));
+    if (g >= n) return;
+    const int m = Compte(mInterface->RetourneNombreSousGroupe(kTypePreset, kNiveauGroupe, g));
+    if (s < m) mInterface->ChangeGroupePreset(s, g, position);
+}
+
+bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
+{
+    if (tag == kTagMenuGroupe337)
+    {
+        const int n = mNbrGroupesMenu337;
+        const int action = entree - n;
+        if (action == kUseFactory)
+            mInterface->ChangementUsine(kTypePreset, kCodeUsine);
+        else if (action == kDelete)
+        {
+            FermetureDialogueOuverts();
+            mAttenteEffaceGroupe = 1;
+            OuvreDialogue(kDialogueDeleteBank);
+        }
+        else if (action == kImportBank)
+        {
+            FermetureDialogueOuverts();
+            if (OpenDialogBox(mNom, true, 0, kTypePreset) == 1)
+                mInterface->ImportBanque(mNom);
+            else
+                CheckMenuGroupe2();
+        }
+        else if (action == kMoreSounds)
+        {
+            OuvrirWebPage(kPageSons);
+            CheckMenuGroupe2();
+        }
+        // "Rename ..." and "Export Bank" are shown disabled: their dialogs are not part of this panel.
+        return true;
+    }
+    if (tag == kTagMenuGroupe338)
+    {
+        if (entree - mNbrGroupesMenu338 == kDelete)
+        {
+            FermetureDialogueOuverts();
+            mAttenteEffaceSousGroupe = 1;
+            OuvreDialogue(kDialogueDeleteBank);
+        }
+        return true;
+    }
+    const int n = mInterface->RetourneNombrePreset(
+        kTypePreset, kNiveauSousGroupe, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
+        mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+    if (entree >= 0 && entree < n)
+        mInterface->ChangePreset(entree);
+    else if (entree == n + kOuvreBrowser)
+    {
+        CheckMenuGroupe2();
+        OpenViewPreset(kTypePreset);
+        mInterface->setParameterAutomated(kParametreModeBrowser, 1.0f);
+    }
+    return true;
+}
+
+void TeskVdEdit::ReglageOption(int index, float valeur)
+{
+    // The option is set as the editor's own change, then the mark goes back to a host-side call.
+    mInterface->SetProgramEnCours(0);
+    mInterface->setParameter(index, valeur);
+    mInterface->SetProgramEnCours(1);
+}
+
+bool TeskVdEdit::ActionMenuOption(int tag, int entree)
+{
+    using namespace MenuOptions;
+    if (tag == kTagOption)
+    {
+        if (entree == kEntreeMidi)
+        {
+            // The learn chord on parameter 0, which has no assignable position, clears the learn
+            // position; the panel then opens with nothing selected.
+            mInterface->IndiqueBoutons(kBoutonsApprentissage, 0);
+            OpenCloseFenetreMIDI(1, -1);
+        }
+        else if (entree == kEntreeAbout)
+            OuvreDialogue(kDialogueAbout);
+        CheckMenuOption();
+        return true;
+    }
+    const std::span<const stEntree> table =
+        tag == kTagDisplay ? std::span<const stEntree>(kDisplay) : std::span<const stEntree>(kMisc);
+    if (entree < 0 || entree >= static_cast<int>(table.size())) return true;
+    const stEntree& e = table[static_cast<std::size_t>(entree)];
+    switch (e.action)
+    {
+    case kBascule:
+        ReglageOption(e.parametre, mInterface->getParameter(e.parametre) < kSeuil ? 1.0f : 0.0f);
+        break;
+    case kValeur: ReglageOption(e.parametre, e.valeur); break;
+    case kDefaut: mInterface->MiseAJourTableValeurDefaut(1); break;
+    case kRien: break;
+    }
+    CheckMenuOption();
+    return true;
+}
+
+bool TeskVdEdit::ActionDialogue(int tag, float valeur)
+{
+    constexpr int kFermeture = 403;
+    constexpr int kAnnule = 406;
+    constexpr int kConfirme = 407;
+    const bool relache = valeur < kSeuil;
+    switch (tag)
+    {
+    case kFermeture:
+        if (!relache) break;
+        FermeDialogue(kPanneauMidi);
+        FermeDialogue(kDialogueAbout);
+        if (mDialogues[kDialogueHelp].affiche)
+        {
+            FermeDialogue(kDialogueHelp);
+            mFabrique->MiseAjourComposantGraphique(kTagHelpSwitch, 0.0f);
+        }
+        break;
+    case kAnnule:
+        if (!relache) break;
+        FermetureDialogueOuverts();
+        CheckMenuSequencer();
+        CheckMenuGroupe2();
+        break;
+    case kConfirme:
+        if (!relache) break;
+        if (mAttenteEffaceGroupe)
+        {
+            mAttenteEffaceGroupe = 0;
+            mInterface->EffaceBanque(kNiveauGroupe,
+                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+            FermeDialogue(kDialogueDeleteBank);
+        }
+        if (mAttenteEffaceSousGroupe)
+        {
+            mAttenteEffaceSousGroupe = 0;
+            mInterface->EffaceBanque(kNiveauSousGroupe,
+                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe));
+            FermeDialogue(kDialogueDeleteBank);
+        }
+        if (mPanneauMidiParApprentissage > 0)
+        {
+            mPanneauMidiParApprentissage = 0;
+            FermeDialogue(kPanneauMidi);
+        }
+        break;
+    case kTagHelpSwitch:
+        if (valeur > kSeuil)
+        {
+            FermetureDialogueOuverts();
+            OuvreDialogue(kDialogueHelp);
+        }
+        else
+            FermeDialogue(kDialogueHelp);
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+bool TeskVdEdit::ActionMidi(int tag, int entree, CControl* controle)
+{
+    constexpr int kMenuMidi = 440;
+    constexpr int kImport = 488;
+    constexpr int kExport = 489;
+    if (tag == kTagControleurMidi)
+    {
+        auto* edit = dynamic_cast<CTextEdit*>(controle);
+        if (!edit) return true;
+        const UTF8String& texte = edit->getText();
+        if (texte.length() >= kTailleNom) return true; // longer than the name buffer: refused
+        std::memcpy(mNom, texte.data(), texte.length());
+        mNom[texte.length()] = 0;
+        if (!checkNumMIDI(mNom, kLongueurNumMidi)) return true;
+        const int c = std::strcmp(mNom, kTexteAucun) == 0 ? kControleurAucun : std::atoi(mNom);
+        if (c >= kControleurAucun && c <= kControleurMax)
+            mInterface->setParameterAutomated(kTagControleurMidi, static_cast<float>(c));
+        return true;
+    }
+    if (tag == kMenuMidi)
+    {
+        mInterface->IndiqueBoutons(kBoutonsApprentissage, entree);
+        MiseAjourComposantGraphique(kTagTexteMidi, 0.0f);
+        return true;
+    }
+    if (tag >= TablesMidiPanneau::kPremierTag && tag <= TablesMidiPanneau::kDernierTag)
+    {
+        const int position = TablesMidiPanneau::Position(tag, entree);
+        if (position < 0) return true;
+        mInterface->setMIDI_Index(position);
+        MiseAjourComposantGraphique(kTagControleurMidi, mInterface->getParameter(kTagControleurMidi));
+        MiseAjourComposantGraphique(kTagTexteMidi, 0.0f);
+        return true;
+    }
+    if ((tag == kImport || tag == kExport) && controle->getValue() < kSeuil)
+    {
+        FermetureDialogueOuverts();
+        if (OpenDialogBox(mNom, tag == kImport, 0, 0) != 1) return true;
+        if (tag == kImport)
+            mInterface->ImportMidiCC(mNom);
+        else
+            mInterface->ExportMidiCC(mNom);
+    }
+    return true;
+}

@@ -1,0 +1,261 @@
+// The player panel as it opens: its widgets in creation order with tag, kind and position, the options
+// menu's texts and check marks and the choices made in it, the arrow keys, and a picture of the panel.
+#include "FixtureEditeur.h"
+#include "editor/TeskVdInterface.h"
+#include "gui/BoutonRotatif.h"
+#include "gui/Choix.h"
+#include "gui/ElementClavierNouveau.h"
+#include "gui/Kick.h"
+#include "gui/PopUp.h"
+#include "gui/Switch.h"
+#include "gui/SwitchXPos.h"
+
+#include <cstdlib>
+#include <string>
+#include <vstgui/lib/events.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+enum eGenre
+{
+    Menu,
+    Clavier,
+    Interrupteur,
+    Kick,
+    Bouton,
+    XPos
+};
+
+eGenre GenreDe(CView* v)
+{
+    if (dynamic_cast<CChoix*>(v)) return Menu;
+    if (dynamic_cast<CElementClavierNouveau*>(v)) return Clavier;
+    if (dynamic_cast<CSwitchXPos*>(v)) return XPos;
+    if (dynamic_cast<CSwitch*>(v)) return Interrupteur;
+    if (dynamic_cast<CKick*>(v)) return Kick;
+    if (dynamic_cast<CBoutonRotatif*>(v)) return Bouton;
+    return static_cast<eGenre>(-1);
+}
+
+struct stAttendu
+{
+    int tag;
+    eGenre genre;
+    int x, y;
+};
+
+// The panel at GUI size 2, effective positions (the y offset -11 applied below the top bar).
+constexpr stAttendu kPanneau[] = {
+    // the sub-menus' record has no background: they take no room, at the corner
+    {400, Menu, 887, 0},         {402, Menu, 0, 0},     {401, Menu, 0, 0},    {414, Clavier, 121, 170},
+    {412, Interrupteur, 956, 0}, {337, Menu, 68, 10},   {332, Menu, 2, 3},    {338, Menu, 272, 10},
+    {331, Menu, 205, 3},         {339, Menu, 491, 10},  {416, Kick, 628, 0},  {417, Kick, 628, 14},
+    {0, Bouton, 414, 50},        {1, Bouton, 414, 86},  {2, Bouton, 554, 50}, {3, Bouton, 554, 86},
+    {4, Bouton, 695, 50},        {5, Bouton, 695, 86},  {6, Bouton, 834, 50}, {7, Bouton, 834, 86},
+    {258, Menu, 454, 64},        {259, Menu, 454, 102}, {260, Menu, 594, 64}, {261, Menu, 594, 102},
+    {262, Menu, 735, 64},        {263, Menu, 735, 102}, {264, Menu, 874, 64}, {265, Menu, 874, 102},
+    {11, Bouton, 71, 184},       {10, Bouton, 36, 184}, {19, XPos, 64, 269},  {304, Menu, 140, 68},
+    {178, XPos, 143, 101},       {8, Bouton, 27, 61},   {9, Bouton, 83, 72},  {13, XPos, 180, 81},
+    {14, XPos, 195, 81},         {16, XPos, 210, 81},   {15, XPos, 225, 81},  {17, XPos, 240, 81},
+    {12, Bouton, 274, 51},       {18, XPos, 288, 101},  {20, XPos, 335, 54},  {21, XPos, 367, 54},
+    {22, XPos, 335, 88},         {23, XPos, 367, 88},
+};
+
+class PanneauPlayer : public FixtureEditeur
+{
+protected:
+    CChoix* Menu(int tag)
+    {
+        for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+            if (auto* m = dynamic_cast<CChoix*>(frame->getView(i)); m && m->getTag() == tag) return m;
+        return nullptr;
+    }
+    static std::vector<std::string> Textes(COptionMenu* m)
+    {
+        std::vector<std::string> t;
+        for (int32_t i = 0; i < m->getNbEntries(); ++i)
+        {
+            CMenuItem* e = m->getEntry(i);
+            t.push_back(e->isSeparator() ? "-" : e->getTitle().getString());
+        }
+        return t;
+    }
+    static bool Coche(COptionMenu* m, int i) { return m->getEntry(i)->isChecked(); }
+    // A pick in menu `tag` as the widget reports it.
+    void Choisit(int tag, int entree)
+    {
+        CChoix* m = tag == 401 ? editeur->MenuMisc() : tag == 402 ? editeur->MenuDisplay() : Menu(tag);
+        ASSERT_NE(m, nullptr);
+        m->setValue(static_cast<float>(entree));
+        editeur->valueChanged(m);
+    }
+};
+} // namespace
+
+TEST_F(PanneauPlayer, FortySixWidgetsInCreationOrderAtTheirPlaces)
+{
+    ERect* r = nullptr;
+    ASSERT_TRUE(editeur->getRect(&r));
+    CBitmap* fond = CGestionBitMap::getBitmap(40000, 0, 0);
+    EXPECT_EQ(r->right - r->left, static_cast<int>(fond->getWidth()));
+    EXPECT_EQ(r->bottom - r->top, static_cast<int>(fond->getHeight()));
+    ASSERT_TRUE(Ouvre());
+    ASSERT_EQ(frame->getNbViews(), std::size(kPanneau)); // the pop-up and the dialogs are detached
+    for (uint32_t i = 0; i < std::size(kPanneau); ++i)
+    {
+        SCOPED_TRACE(i);
+        const stAttendu& a = kPanneau[i];
+        CView* v = frame->getView(i);
+        auto* c = dynamic_cast<CControl*>(v);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->getTag(), a.tag);
+        EXPECT_EQ(GenreDe(v), a.genre);
+        EXPECT_EQ(v->getViewSize().left, a.x);
+        EXPECT_EQ(v->getViewSize().top, a.y);
+        if (a.genre != eGenre::Menu)
+        {
+            EXPECT_GT(v->getViewSize().getWidth() * v->getViewSize().getHeight(), 0);
+        }
+    }
+    // right after opening: the full push is asked once, no dialog, the pop-up exists off the frame
+    EXPECT_EQ(editeur->TeskVdEdit::MustUpdateComposants(), 1);
+    EXPECT_EQ(editeur->TeskVdEdit::MustUpdateComposants(), 0);
+    EXPECT_EQ(editeur->IsFenetreOuverte(), 0);
+    ASSERT_NE(editeur->PopUp(), nullptr);
+    EXPECT_EQ(editeur->PopUp()->getParentView(), nullptr);
+    EXPECT_EQ(editeur->ReconstructionMenus(), 1);
+    editeur->close();
+    EXPECT_EQ(editeur->Interface(), nullptr);
+    EXPECT_EQ(editeur->Fabrique(), nullptr);
+    EXPECT_EQ(editeur->GetIndexVST(420, 60), -1);
+    editeur->close();
+}
+
+TEST_F(PanneauPlayer, MenusHoldTheirEntriesAndCurrentValues)
+{
+    plugin->setParameter(304, 7.0f);
+    plugin->setParameter(258, 9.0f);
+    ASSERT_TRUE(Ouvre());
+    EXPECT_EQ(
+        Textes(editeur->MenuOption()),
+        (std::vector<std::string>{"Display", "Misc", "-", "Open MIDI settings panel", "-", "morvEX About"}));
+    EXPECT_EQ(Textes(editeur->MenuDisplay()),
+              (std::vector<std::string>{"Display low Frequency as BPM", "-", "GUI follows preset",
+                                        "Output Level follows preset", "-", "PopUp On", "PopUp Name On",
+                                        "PopUp Over On", "-", "GUI update : low", "GUI update : mid",
+                                        "GUI update : fast", "-"}));
+    EXPECT_EQ(
+        Textes(editeur->MenuMisc()),
+        (std::vector<std::string>{"Init settings from current settings", "-", "Midi Expression as AfterTouch",
+                                  "-", "Wheel Incr : 0.01", "Wheel Incr : 0.05", "Wheel Incr : 0.1", "-",
+                                  "Sustain Pedal Closed", "Sustain Pedal Opened"}));
+    EXPECT_EQ(Menu(304)->getNbEntries(), 16);
+    EXPECT_EQ(Menu(304)->getCurrentIndex(), 7); // "8"
+    EXPECT_EQ(Menu(258)->getNbEntries(), 23);
+    EXPECT_EQ(Menu(258)->getCurrentIndex(), 9); // "Filter Frequency"
+    EXPECT_EQ(Textes(Menu(332)),
+              (std::vector<std::string>{"Bank", "Author", "Project", "Type", "Style", "Feeling", "All"}));
+    EXPECT_EQ(Menu(337)->getNbEntries(), 0); // the preset menus are filled later
+}
+
+TEST_F(PanneauPlayer, CheckMarksFollowTheOptions)
+{
+    struct
+    {
+        int parametre;
+        float valeur;
+        int menu; // 401 or 402
+        std::vector<std::pair<int, bool>> marques;
+    } const cas[] = {
+        {326, 0.3f, 402, {{5, false}}},
+        {328, 0.7f, 402, {{6, true}}},
+        {330, 0.5f, 402, {{9, false}, {10, false}, {11, true}}},
+        {330, 0.0f, 402, {{9, true}, {10, false}, {11, false}}},
+        {330, 1.0f, 402, {{9, false}, {10, true}, {11, false}}},
+        {321, 1.0f, 401, {{4, false}, {5, true}, {6, false}}},
+        {333, 0.2f, 401, {{8, true}, {9, false}}},
+        {333, 1.0f, 401, {{8, false}, {9, true}}},
+        {322, 0.5f, 401, {{2, true}}},
+        {323, 0.49f, 402, {{2, false}}},
+    };
+    ASSERT_TRUE(Ouvre());
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.parametre);
+        plugin->setParameter(c.parametre, c.valeur);
+        editeur->CheckMenuOption();
+        COptionMenu* m = c.menu == 401 ? editeur->MenuMisc() : editeur->MenuDisplay();
+        for (auto [entree, coche] : c.marques)
+            EXPECT_EQ(Coche(m, entree), coche) << entree;
+        EXPECT_FALSE(Coche(editeur->MenuOption(), 3));
+        EXPECT_FALSE(Coche(editeur->MenuOption(), 5));
+        EXPECT_FALSE(Coche(editeur->MenuMisc(), 0));
+    }
+}
+
+TEST_F(PanneauPlayer, OptionChoicesSetTheirParametersWithoutTellingTheHost)
+{
+    struct
+    {
+        int menu, entree, parametre;
+        float avant, apres;
+    } const cas[] = {
+        {402, 5, 326, 0.5f, 0.0f}, {402, 5, 326, 0.49f, 1.0f}, {401, 9, 333, 1.0f, 1.0f},
+        {401, 6, 321, 0.0f, 2.0f}, {402, 11, 330, 0.0f, 2.0f}, {402, 0, 329, 0.0f, 1.0f},
+        {401, 2, 322, 1.0f, 0.0f},
+    };
+    ASSERT_TRUE(Ouvre());
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.entree);
+        plugin->setParameter(c.parametre, c.avant);
+        plugin->automatises.clear();
+        plugin->regles.clear();
+        Choisit(c.menu, c.entree);
+        EXPECT_EQ(plugin->regles, (std::vector<std::pair<int, float>>{{c.parametre, c.apres}}));
+        EXPECT_TRUE(plugin->automatises.empty());
+        EXPECT_EQ(plugin->OrigineAppel(), 1); // the editor's mark is not left behind
+    }
+    // the ticks follow the choice at once
+    plugin->setParameter(321, 0.0f);
+    Choisit(401, 5);
+    EXPECT_TRUE(Coche(editeur->MenuMisc(), 5));
+    EXPECT_FALSE(Coche(editeur->MenuMisc(), 4));
+}
+
+TEST_F(PanneauPlayer, UpAndDownPressAndReleaseThePresetButtons)
+{
+    ASSERT_TRUE(Ouvre());
+    struct
+    {
+        VirtualKey touche;
+        int tag;
+    } const cas[] = {{VirtualKey::Up, 416}, {VirtualKey::Down, 417}};
+    for (const auto& c : cas)
+    {
+        plugin->automatises.clear();
+        EXPECT_TRUE(editeur->onKeyDown(0, static_cast<VstInt32>(c.touche), 0.0f));
+        EXPECT_EQ(plugin->automatises, (std::vector<std::pair<int, float>>{{c.tag, 1.0f}, {c.tag, 0.0f}}));
+    }
+    plugin->automatises.clear();
+    EXPECT_FALSE(editeur->onKeyDown(0, static_cast<VstInt32>(VirtualKey::Left), 0.0f));
+    EXPECT_TRUE(plugin->automatises.empty());
+    editeur->close();
+    EXPECT_FALSE(editeur->onKeyDown(0, static_cast<VstInt32>(VirtualKey::Up), 0.0f));
+}
+
+TEST_F(PanneauPlayer, DrawsThePanelWithItsValues)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle(2); // the full push reaches the widgets
+    auto image = Harnais::Dessine(frame);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), frame->getWidth());
+    EXPECT_GT(Harnais::Pixel(image, 200, 200).alpha, 0);
+    if (const char* dossier = std::getenv("MORVEX_GUI_OUT"))
+    {
+        EXPECT_TRUE(Harnais::EcritPng(image, std::string(dossier) + "/editor-player.png"));
+    }
+}
