@@ -249,3 +249,55 @@ TEST_F(ViewPresetSouris, MarksAndFilterButtonsReachTheLibrary)
     EXPECT_EQ(vue->UseFactory(CViewPreset::kFiltreUsine),
               Librairie()->RetourneUseFactory(CViewPreset::kFiltreUsine));
 }
+
+TEST_F(ViewPresetSouris, ArrowsScrollOneRowAndAHeldArrowEveryFourthMove)
+{
+    Harnais::Dessine(frame);
+    // Under the preset column (centre x 768), one row below its 16 rows: down arrow left of the centre.
+    const int y = 190 + 16 * 17 + 2 + 6;
+    const CPoint bas(768 - 5 - 6, y), haut(768 + 5 + 6, y);
+    Clic(haut); // at the top only the down arrow is there
+    EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), 0);
+    Clic(bas);
+    EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), 1);
+    Clic(haut);
+    EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), 0);
+    // Held: the press scrolls once, then every fourth move downwards one more row.
+    Harnais::Presse(frame, bas);
+    for (int i = 1; i <= 8; ++i)
+        Harnais::Deplace(frame, CPoint(bas.x, bas.y + i));
+    Harnais::Relache(frame, CPoint(bas.x, bas.y + 8));
+    EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), 3);
+    for (int i = 0; i < 5; ++i)
+        Clic(bas);
+    EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), 4); // 20 presets, 16 rows
+}
+
+using ViewPresetColonneLongue = FixtureViewPreset;
+
+TEST_F(ViewPresetColonneLongue, CurrentValueOfALongTagColumnScrollsAsFarAsTheColumnAllows)
+{
+    // 20 banks (count 21) in 16 rows: the current bank at index 19 would scroll to 10, at most 5.
+    std::vector<std::string> banques;
+    for (int i = 0; i < 20; ++i)
+        banques.push_back("Bank " + std::to_string(10 + i));
+    std::vector<stPresetFixture> presets;
+    for (const std::string& b : banques)
+        presets.push_back({b.c_str(), b.c_str(), "Ann", "Pad"});
+    Enregistre(presets);
+    vue->InitTablePresetMajCurrent(kType);
+    ASSERT_EQ(vue->getNbrItem(0), 21);
+    EXPECT_EQ(vue->Courant(0, IndexValeur(0, "Bank 29")), 1);
+    EXPECT_EQ(vue->Defilement(0), 5);
+    // Drawn scrolled: row 0 still shows "All", row 1 the sixth bank.
+    Harnais::Dessine(frame);
+    Clic(Cellule(0, 1));
+    EXPECT_EQ(vue->Selectionne(0, 6), 1);
+    EXPECT_EQ(vue->getNbrItem(CViewPreset::kColonnePresets), 1);
+    // Shift-click three rows further: indices 6 to 9 selected; "All" stays clear.
+    Clic(Cellule(0, 4), MouseButton::Left, Modifiers(ModifierKey::Shift));
+    for (int i = 6; i <= 9; ++i)
+        EXPECT_EQ(vue->Selectionne(0, i), 1) << i;
+    EXPECT_EQ(vue->Selectionne(0, 0), 0);
+    EXPECT_EQ(vue->getNbrItem(CViewPreset::kColonnePresets), 4);
+}
