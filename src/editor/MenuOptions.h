@@ -22,19 +22,19 @@ inline constexpr int kDecochesMenuOption[] = {kEntreeMidi, kEntreeAbout};
 
 enum eAction
 {
-    kRien,       // a separator
-    kBascule,    // 1.0 when the parameter is below 0.5, else 0.0
-    kValeur,     // the entry's value
-    kDefaut      // the current program becomes the default settings, saved
+    kRien,    // a separator
+    kBascule, // 1.0 when the parameter is below 0.5, else 0.0
+    kValeur,  // the entry's value
+    kDefaut   // the current program becomes the default settings, saved
 };
 enum eCoche
 {
-    kCocheSans,   // the mark is left alone
-    kCocheSeuil,  // ticked when the parameter is 0.5 or more
-    kCocheSous,   // ticked when below 0.5
-    kCocheEgal,   // ticked when the parameter equals the entry's value
-    kCocheAutre,  // ticked when it is neither 0 nor 1 (the last of a choice of three)
-    kCocheJamais  // always unticked
+    kCocheSans,  // the mark is left alone
+    kCocheSeuil, // ticked when the parameter is 0.5 or more
+    kCocheSous,  // ticked when below 0.5
+    kCocheEgal,  // ticked when the parameter equals the entry's value
+    kCocheAutre, // ticked when it is neither 0 nor 1 (the last of a choice of three)
+    kCocheJamais // always unticked
 };
 
 struct stEntree

@@ -22,12 +22,29 @@ inline constexpr int kTagMenuGroupe = 337; // 337, 338, 339: group, sub-group an
 inline constexpr int kTagMenuPreset = 339;
 
 inline constexpr const char* kMenuSort[] = {"Bank", "Author", "Project", "Type", "Style", "Feeling", "All"};
-inline constexpr const char* kMenuPlayerParam[] = {
-    "none",          "ADSR1 Attack",     "ADSR1 Decay",     "ADSR1 Sustain",    "ADSR1 Release",
-    "ADSR2 Attack",  "ADSR2 Decay",      "ADSR2 Sustain",   "ADSR2 Release",    "Filter Frequency",
-    "Filter Resonance", "Filter Keyb",   "Filter Adsr2",    "Filter Drive",     "Osc1 Tune",
-    "Osc1 Wave",     "Osc2 Tune",        "Osc2 Wave",       "Osc2 Level",       "Delay Dry/Wet",
-    "Chorus Dry/Wet", "Phaser Dry/Wet",  "Glide"};
+inline constexpr const char* kMenuPlayerParam[] = {"none",
+                                                   "ADSR1 Attack",
+                                                   "ADSR1 Decay",
+                                                   "ADSR1 Sustain",
+                                                   "ADSR1 Release",
+                                                   "ADSR2 Attack",
+                                                   "ADSR2 Decay",
+                                                   "ADSR2 Sustain",
+                                                   "ADSR2 Release",
+                                                   "Filter Frequency",
+                                                   "Filter Resonance",
+                                                   "Filter Keyb",
+                                                   "Filter Adsr2",
+                                                   "Filter Drive",
+                                                   "Osc1 Tune",
+                                                   "Osc1 Wave",
+                                                   "Osc2 Tune",
+                                                   "Osc2 Wave",
+                                                   "Osc2 Level",
+                                                   "Delay Dry/Wet",
+                                                   "Chorus Dry/Wet",
+                                                   "Phaser Dry/Wet",
+                                                   "Glide"};
 inline constexpr const char* kMenuPolyphonie[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
                                                   "9", "10", "11", "12", "13", "14", "15", "16"};
 

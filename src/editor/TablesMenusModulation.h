@@ -29,8 +29,8 @@ struct stSousMenu
 };
 
 inline constexpr stSousMenu kRechercheSource[] = {{1, kSourceOsc}, {2, kSourceEnv}, {3, kSourceModu}};
-inline constexpr stSousMenu kRechercheDestination[] = {{1, kDestinationOsc},  {2, kDestinationFilt},
-                                                       {3, kDestinationEnv},  {5, kDestinationEffet},
+inline constexpr stSousMenu kRechercheDestination[] = {{1, kDestinationOsc},    {2, kDestinationFilt},
+                                                       {3, kDestinationEnv},    {5, kDestinationEffet},
                                                        {6, kDestinationMixLev}, {4, kDestinationModu}};
 
 struct stPosition

@@ -11,9 +11,11 @@ inline constexpr int kPremierTag = 476;
 inline constexpr int kOsc[] = {0, 1, 135, 136, 2, 3, 4, 137, 138, 139, 140, 141, 142};
 inline constexpr int kFlt[] = {5, 6, 7, 8, 9};
 inline constexpr int kEnv[] = {10, 11, 12, 13, 14, 15, 16, 17};
-inline constexpr int kLfo[] = {20, 21, 22, 150, 151, 152, 153, 154, 155, 23, 24, 25, 156, 157, 158, 159, 160, 161};
+inline constexpr int kLfo[] = {20, 21, 22, 150, 151, 152, 153, 154, 155,
+                               23, 24, 25, 156, 157, 158, 159, 160, 161};
 inline constexpr int kMix[] = {18, 19, 34, 35, 36, 37, 38};
-inline constexpr int kFx[] = {39, 40, 41, 42, 43, 44, 45, 46, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134};
+inline constexpr int kFx[] = {39,  40,  41,  42,  43,  44,  45,  46,  123, 124,
+                              125, 126, 127, 128, 129, 130, 131, 132, 133, 134};
 inline constexpr std::span<const int> kCategories[] = {kOsc, kFlt, kEnv, kLfo, kMix, kFx};
 inline constexpr int kDernierTag = kPremierTag + static_cast<int>(std::size(kCategories)) - 1;
 

@@ -90,7 +90,9 @@ void TeskVdEdit::valueChanged(CControl* controle)
     const int tag = controle->getTag();
     const float valeur = controle->getValue();
     const int entree = static_cast<int>(valeur);
-    if (tag == kTagSuiviBrowser) { /* the browser view is never built here */ }
+    if (tag == kTagSuiviBrowser)
+    { /* the browser view is never built here */
+    }
     if (tag >= kTagPremierSousMenu)
     {
         SelectionMenuGroupe(tag, entree);
@@ -176,9 +178,9 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         }
         return true;
     }
-    const int n = mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe,
-                                                   mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
-                                                   mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+    const int n = mInterface->RetourneNombrePreset(
+        kTypePreset, kNiveauSousGroupe, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
+        mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
     if (entree >= 0 && entree < n)
         mInterface->ChangePreset(entree);
     else if (entree == n + kOuvreBrowser)
@@ -215,13 +217,15 @@ bool TeskVdEdit::ActionMenuOption(int tag, int entree)
         CheckMenuOption();
         return true;
     }
-    const std::span<const stEntree> table = tag == kTagDisplay ? std::span<const stEntree>(kDisplay)
-                                                               : std::span<const stEntree>(kMisc);
+    const std::span<const stEntree> table =
+        tag == kTagDisplay ? std::span<const stEntree>(kDisplay) : std::span<const stEntree>(kMisc);
     if (entree < 0 || entree >= static_cast<int>(table.size())) return true;
     const stEntree& e = table[static_cast<std::size_t>(entree)];
     switch (e.action)
     {
-    case kBascule: ReglageOption(e.parametre, mInterface->getParameter(e.parametre) < kSeuil ? 1.0f : 0.0f); break;
+    case kBascule:
+        ReglageOption(e.parametre, mInterface->getParameter(e.parametre) < kSeuil ? 1.0f : 0.0f);
+        break;
     case kValeur: ReglageOption(e.parametre, e.valeur); break;
     case kDefaut: mInterface->MiseAJourTableValeurDefaut(1); break;
     case kRien: break;
@@ -259,7 +263,8 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         if (mAttenteEffaceGroupe)
         {
             mAttenteEffaceGroupe = 0;
-            mInterface->EffaceBanque(kNiveauGroupe, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+            mInterface->EffaceBanque(kNiveauGroupe,
+                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
             FermeDialogue(kDialogueDeleteBank);
         }
         if (mAttenteEffaceSousGroupe)

@@ -62,7 +62,8 @@ int TeskVdEdit::IsMouseInContainer(CPoint point, int* gauche, int* haut, CViewCo
 void TeskVdEdit::AppliqueMarques()
 {
     mMarquesValeurs.Delivre([this](int tag, float valeur) { MiseAjourComposantGraphique(tag, valeur); });
-    mMarquesTypes.Delivre([this](int tag, float type) { ChangementTypeComposant(tag, static_cast<int>(type)); });
+    mMarquesTypes.Delivre([this](int tag, float type)
+                          { ChangementTypeComposant(tag, static_cast<int>(type)); });
     mMarquesClavier.Delivre([this](int note, float etat)
                             { MiseAJourClavier(kTagClavier, note, static_cast<int>(etat)); });
     if (mMarqueDurty.exchange(0) != 0) setDurty();

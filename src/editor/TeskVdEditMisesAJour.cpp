@@ -32,9 +32,11 @@ void TeskVdEdit::MiseAjourComposantGraphique(int tag, float valeur)
     const bool destination = tag >= kPremierMenuDestination && tag <= kDernierMenuDestination;
     if (source || destination)
     {
-        const stPosition p = source ? Recherche(kRechercheSource, valeur) : Recherche(kRechercheDestination, valeur);
+        const stPosition p =
+            source ? Recherche(kRechercheSource, valeur) : Recherche(kRechercheDestination, valeur);
         if (p.sousMenu >= 0)
-            mFabrique->MiseAJourMenuSousMenu(tag, static_cast<float>(p.sousMenu), static_cast<float>(p.entree));
+            mFabrique->MiseAJourMenuSousMenu(tag, static_cast<float>(p.sousMenu),
+                                             static_cast<float>(p.entree));
         return;
     }
     if (tag >= kPremierRedessinTotal && tag <= kDernierRedessinTotal) frame->setDirty(true);

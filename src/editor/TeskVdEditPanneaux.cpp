@@ -34,8 +34,8 @@ constexpr CCoord kDialogueHauteur = 240;
 
 CViewContainer* ConteneurVide()
 {
-    auto* c = new CViewContainer(CRect(kDialogueX, kDialogueY, kDialogueX + kDialogueLargeur,
-                                       kDialogueY + kDialogueHauteur));
+    auto* c = new CViewContainer(
+        CRect(kDialogueX, kDialogueY, kDialogueX + kDialogueLargeur, kDialogueY + kDialogueHauteur));
     c->setBackgroundColor(kBlackCColor);
     return c;
 }

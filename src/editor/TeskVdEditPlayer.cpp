@@ -40,8 +40,9 @@ void TeskVdEdit::OpenPlayer()
         {
         case kGenreChoix:
         {
-            CChoix* menu = mFabrique->InitChoix(x, y, w.tag, w.descripteur, static_cast<long>(w.entrees.size()),
-                                                Entrees(w.entrees), this, nullptr);
+            CChoix* menu =
+                mFabrique->InitChoix(x, y, w.tag, w.descripteur, static_cast<long>(w.entrees.size()),
+                                     Entrees(w.entrees), this, nullptr);
             if (menu && !w.entrees.empty())
                 menu->setCurrent(static_cast<int32_t>(mInterface->getParameter(w.tag)), kPasDeMode != 0);
             if (w.tag == kTagMenuOption)
@@ -58,11 +59,14 @@ void TeskVdEdit::OpenPlayer()
         case kGenreKick: mFabrique->InitKick(x, y, 0, w.tag, w.descripteur, 0, 0, this, nullptr); break;
         case kGenreBouton:
         {
-            CBoutonRotatif* bouton = mFabrique->InitBoutonRotatif(x, y, w.tag, w.descripteur, 0, 0, this, nullptr);
+            CBoutonRotatif* bouton =
+                mFabrique->InitBoutonRotatif(x, y, w.tag, w.descripteur, 0, 0, this, nullptr);
             if (bouton && w.roue) bouton->setModeRoue(1);
             break;
         }
-        case kGenreSwitchXPos: mFabrique->InitSwitchXPos(x, y, w.tag, w.descripteur, 0, 0, this, nullptr); break;
+        case kGenreSwitchXPos:
+            mFabrique->InitSwitchXPos(x, y, w.tag, w.descripteur, 0, 0, this, nullptr);
+            break;
         }
     }
 }
@@ -73,8 +77,8 @@ void TeskVdEdit::ConstructionMenuOption()
     using namespace MenuOptions;
     auto construit = [this](int tag, std::span<const stEntree> table) -> CChoix*
     {
-        CChoix* menu =
-            mFabrique->InitChoix(kSousMenuX, kSousMenuY, tag, kDescripteurSousMenu, 0, nullptr, this, nullptr);
+        CChoix* menu = mFabrique->InitChoix(kSousMenuX, kSousMenuY, tag, kDescripteurSousMenu, 0, nullptr,
+                                            this, nullptr);
         if (!menu) return nullptr;
         for (const stEntree& e : table)
             if (e.texte) menu->AjoutMenu(e.texte, 1);

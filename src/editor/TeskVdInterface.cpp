@@ -2,7 +2,8 @@
 
 #include "plugin/TeskVdFonctions.h"
 
-CTeskVdInterface::CTeskVdInterface(CTeskVdFonctions* plugIn) : CInterfaceEffetVst(plugIn), pluginTeskVd(plugIn)
+CTeskVdInterface::CTeskVdInterface(CTeskVdFonctions* plugIn)
+    : CInterfaceEffetVst(plugIn), pluginTeskVd(plugIn)
 {
 }
 
