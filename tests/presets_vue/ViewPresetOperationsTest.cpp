@@ -109,24 +109,32 @@ TEST_F(ViewPresetOperations, SavesRetagTheSelectionAndSaveAsWritesACopy)
     vue->SaveEditPreset(banque, vide, vide, vide, vide, vide, nom, 1);
     vue->SaveAsEditPreset(banque, vide, vide, vide, vide, vide, nom);
     EXPECT_TRUE(plugin->appels.empty());
-    // With one: SaveEditPreset re-tags it; SaveAsEditPreset duplicates it into a new user file first.
+    // With one: SaveEditPreset re-tags that preset's own file (here a rename and a new bank).
     Coche({"Saw Lead"});
     const int source = vue->Numero(IndexDe("Saw Lead"));
     vue->SaveEditPreset(banque, vide, vide, vide, vide, vide, nom, 1);
     ASSERT_EQ(plugin->Appels("ChangeNomChamp").size(), 1u);
     EXPECT_EQ(plugin->Appels("ChangeNomChamp")[0].numero, source);
     EXPECT_EQ(plugin->Appels("ChangeNomChamp")[0].favori, 1);
-    Coche({"Saw Lead"});
+    const std::string infSource = Lit(FichierInf(source));
+    EXPECT_NE(infSource.find("!NOM_PRESET#Saw Lead 2#"), std::string::npos) << infSource;
+    EXPECT_NE(infSource.find("#Keys#"), std::string::npos) << infSource;
+    EXPECT_LT(IndexDe("Saw Lead"), 0);
+    // SaveAsEditPreset duplicates it into a new user file, then re-tags the copy, never the source.
+    Coche({"Saw Lead 2"});
     const int total = Librairie()->RetourneNombrePresetTotal();
-    vue->SaveAsEditPreset(banque, vide, vide, vide, vide, vide, nom);
+    char nomCopie[] = "Saw Lead 3";
+    vue->SaveAsEditPreset(banque, vide, vide, vide, vide, vide, nomCopie);
     EXPECT_EQ(Librairie()->RetourneNombrePresetTotal(), total + 1);
     const auto copie = plugin->Appels("ChangeNomChamp").back();
     EXPECT_NE(copie.numero, source);
-    EXPECT_EQ(copie.texte2, "Saw Lead 2");
+    EXPECT_EQ(copie.texte2, "Saw Lead 3");
     ASSERT_TRUE(std::filesystem::exists(FichierInf(copie.numero)));
-    EXPECT_NE(Lit(FichierInf(copie.numero)).find("!NOM_PRESET#Saw Lead copy#"), std::string::npos);
-    // The view lists the copy after its rebuild.
-    EXPECT_GE(IndexDe("Saw Lead copy"), 0);
+    EXPECT_NE(Lit(FichierInf(copie.numero)).find("!NOM_PRESET#Saw Lead 3#"), std::string::npos);
+    EXPECT_NE(Lit(FichierInf(source)).find("!NOM_PRESET#Saw Lead 2#"), std::string::npos);
+    // The view lists both after its rebuild.
+    EXPECT_GE(IndexDe("Saw Lead 2"), 0);
+    EXPECT_GE(IndexDe("Saw Lead 3"), 0);
 }
 
 TEST_F(ViewPresetOperations, ExportSendsTheTickedNumbersWithACheckedPathAndBankName)
