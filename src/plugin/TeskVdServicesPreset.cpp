@@ -155,10 +155,7 @@ void CTeskVd::ChangementUsine(int type, int code)
     mTypePresetEnCours = type;
     l->ChangementUsine(code);
     if (mEditeurInactif != nullptr) mEditeurInactif->MiseAjourTableViewPreset(type);
-    if (type == kTypePreset)
-        MiseAJourAffichePreset(1);
-    else
-        MiseAJourAffichePresetSequencer(1);
+    RafraichitType(type);
 }
 
 // --- new, deleted and duplicated presets
