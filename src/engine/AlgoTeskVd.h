@@ -354,6 +354,8 @@ public:
     int NombreUtilisateursSource(int genre) const { return mSourceEngin[genre & 1].nbrUtilisateurs; }
 
 private:
+    // Copies each voice's gate at the start of the frame into mGatesAffichees (audio thread, once a frame).
+    void PublieGates();
     // Access of a setter: either the caller may run it now (on the audio thread inside a block, or on a
     // programming thread while no block renders), or it was queued for the next frame boundary.
     class CAcces
@@ -459,6 +461,9 @@ private:
     int mIndexLectureRing = 0;
     int mNotesPerdues = 0;
     std::atomic<int> mClavierGUIModifie{0};
+    // Bit v: voice v's gate was open at the start of the last frame. The audio thread writes it once a
+    // frame; the editor's lights read it from their own thread, never the gate buffers themselves.
+    std::atomic<unsigned> mGatesAffichees{0};
 
     int mDernierTriggEnv1[kNbrSem] = {};
     float* mSortieVoie[kNbrSem] = {};

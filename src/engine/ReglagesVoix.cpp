@@ -429,8 +429,18 @@ int CAlgoTeskVd::IsGUIClavierChanged()
 int CAlgoTeskVd::IsSEMTrigg(int voix)
 {
     if (voix < 0 || voix >= kNbrSem) return 0;
-    const stEchangeAudio* gate = mClaviers.GetStructureEchangeSortie(4, -1, voix);
-    return gate && gate->donnees && gate->donnees[0] > 0.5f ? 1 : 0;
+    return (mGatesAffichees.load(std::memory_order_relaxed) >> voix) & 1u;
+}
+
+void CAlgoTeskVd::PublieGates()
+{
+    unsigned gates = 0;
+    for (int voix = 0; voix < kNbrSem; ++voix)
+    {
+        const stEchangeAudio* gate = mClaviers.GetStructureEchangeSortie(4, -1, voix);
+        if (gate && gate->donnees && gate->donnees[0] > 0.5f) gates |= 1u << voix;
+    }
+    mGatesAffichees.store(gates, std::memory_order_relaxed);
 }
 
 int CAlgoTeskVd::GenereTriggClavier()

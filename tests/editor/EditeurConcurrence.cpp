@@ -1,8 +1,8 @@
 // The editor's thread rule under ThreadSanitizer: while another thread automates parameters and the
 // timer ticks (loading programs and pushing the editor's refreshes, which become marks for its next
-// idle), the audio thread first renders with MIDI program changes, then the editor is idled on its own
-// thread. The two phases are apart because the refresh's engine queries (key lights, voice activity)
-// read the engine's own state, which the audio thread writes.
+// idle), the audio thread renders with MIDI program changes and the editor is idled on its own thread,
+// all at once: the refresh's engine queries (key lights, voice activity) read only what the engine
+// publishes for them.
 #include "FixtureEditeur.h"
 
 #include <atomic>
@@ -57,11 +57,10 @@ TEST_F(EditeurConcurrence, IdlesAutomationProgramChangesAndRendering)
             while (!fin.load())
                 plugin->TimerIdle().TickManuel();
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    finAudio.store(true);
-    audio.join();
     for (int i = 0; i < 300; ++i)
         editeur->idle();
+    finAudio.store(true);
+    audio.join();
     fin.store(true);
     automation.join();
     timer.join();

@@ -10,6 +10,7 @@
 #include "plugin/TeskVd.h"
 
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <vector>
 #include <vstgui/lib/cframe.h>
@@ -32,22 +33,34 @@ public:
     }
     void setParameterAutomated(VstInt32 index, float valeur) override
     {
-        automatises.emplace_back(index, valeur);
+        {
+            std::lock_guard<std::mutex> garde(mEnregistrement);
+            automatises.emplace_back(index, valeur);
+        }
         CTeskVd::setParameterAutomated(index, valeur);
     }
     void setParameter(VstInt32 index, float valeur) override
     {
-        regles.emplace_back(index, valeur);
+        {
+            std::lock_guard<std::mutex> garde(mEnregistrement);
+            regles.emplace_back(index, valeur);
+        }
         CTeskVd::setParameter(index, valeur);
     }
     void IndiqueBoutons(int boutons, int index) override
     {
-        boutonsIndiques.emplace_back(boutons, index);
+        {
+            std::lock_guard<std::mutex> garde(mEnregistrement);
+            boutonsIndiques.emplace_back(boutons, index);
+        }
         CTeskVd::IndiqueBoutons(boutons, index);
     }
     void setMIDI_Index(int emplacement) override
     {
-        indexMidi.push_back(emplacement);
+        {
+            std::lock_guard<std::mutex> garde(mEnregistrement);
+            indexMidi.push_back(emplacement);
+        }
         CTeskVd::setMIDI_Index(emplacement);
     }
     int RetourneNombreGroupe(int type, int selecteur, int groupe) override
@@ -83,6 +96,11 @@ public:
     int nbrSousGroupes = 0;
     int nbrSousGroupesCourant = 0;
     int idles = 0;
+
+private:
+    // The recordings are written from whichever thread calls (automation, timer, editor); tests read them
+    // once those threads have ended.
+    std::mutex mEnregistrement;
 };
 
 // The editor opened headless; it records the plug-in's pushes and reads the mouse from the test.
