@@ -2,6 +2,7 @@
 // clock: the factory found by the class name of property 31, the three opening calls with the view's
 // window, the idle rhythm, the queue's drop rule, closing and reopening as the view leaves and enters
 // its host's window, one view per factory.
+#include "FabriqueVue.h"
 #include "FauxFixture.h"
 #include "ServeurX.h"
 #include "au/VstGuiNSView_MORVEXplay.h"
@@ -29,7 +30,7 @@ protected:
         FauxFixture::SetUp();
         mUnite = Ouvre();
         ASSERT_NE(mUnite, nullptr);
-        mFabrique.reset(Fabrique(mUnite));
+        mFabrique.reset(FabriqueVue(mUnite));
         ASSERT_NE(mFabrique, nullptr);
     }
     void TearDown() override
@@ -40,24 +41,6 @@ protected:
     }
 
 public:
-    // The factory as a host finds it: the class name of property 31, looked up through the unit.
-    static AUCocoaUIBase* Fabrique(AudioUnit u)
-    {
-        AudioUnitCocoaViewInfo info{};
-        UInt32 taille = sizeof info;
-        if (AudioUnitGetProperty(u, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info, &taille))
-            return nullptr;
-        const std::string classe = Texte(info.mCocoaAUViewClass[0]);
-        CFRelease(info.mCocoaAUViewClass[0]);
-        CFRelease(info.mCocoaAUViewBundleLocation);
-        AUClasseParNom parNom = nullptr;
-        taille = sizeof parNom;
-        if (AudioUnitGetProperty(u, WrapperAu::kPropertyClasseVue, kAudioUnitScope_Global, 0, &parNom,
-                                 &taille))
-            return nullptr;
-        return parNom(classe.c_str());
-    }
-
 protected:
     NSView* Vue() { return mFabrique->uiViewForAudioUnit(mUnite, {100.0, 100.0}, &mBoucle); }
 
@@ -226,7 +209,7 @@ TEST_F(AudioUnitEditeurVueInerte, NoPluginGivesNoView)
     {
         // The loop outlives the factory, whose view invalidates its timers on it.
         BoucleManuelle boucle;
-        std::unique_ptr<AUCocoaUIBase> fabrique(AudioUnitEditeurVue::Fabrique(u));
+        std::unique_ptr<AUCocoaUIBase> fabrique(FabriqueVue(u));
         ASSERT_NE(fabrique, nullptr);
         EXPECT_EQ(fabrique->uiViewForAudioUnit(u, {100.0, 100.0}, &boucle), nullptr);
     }

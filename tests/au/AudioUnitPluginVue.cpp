@@ -1,0 +1,84 @@
+// The unit's editor view over the real VST bundle, in an Xvfb of the test's own: the view the factory
+// makes holds the plug-in's editor (the view takes the editor window's size), and once idled through the
+// view's queue the editor has painted its panel into the host's window.
+#include "AuFixture.h"
+#include "FabriqueVue.h"
+#include "ServeurX.h"
+#include "platform/au/BoucleManuelle.h"
+#include "platform/au/NSView.h"
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <xcb/xcb.h>
+
+namespace
+{
+constexpr double kPas = 0.01;
+constexpr int kPas1s = 100;
+// A painted panel shows far more than the one or two colours of an empty window.
+constexpr size_t kCouleursMin = 16;
+
+class AudioUnitPluginVue : public AuFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!mServeur.Demarre()) GTEST_SKIP() << "Xvfb cannot be started";
+        AuFixture::SetUp();
+        InstalleVst(MORVEX_PLUGIN_PATH);
+    }
+    // The distinct pixel values of a window's rectangle, the mapped children's contents included.
+    std::set<std::uint32_t> Couleurs(std::uint32_t fenetre, int largeur, int hauteur)
+    {
+        xcb_connection_t* c = mServeur.connexion;
+        xcb_get_image_cookie_t q =
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, fenetre, 0, 0, static_cast<uint16_t>(largeur),
+                          static_cast<uint16_t>(hauteur), ~0u);
+        xcb_get_image_reply_t* r = xcb_get_image_reply(c, q, nullptr);
+        std::set<std::uint32_t> couleurs;
+        if (r == nullptr) return couleurs;
+        const auto* p = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(r));
+        const int n = xcb_get_image_data_length(r) / 4;
+        for (int i = 0; i < n; ++i)
+            couleurs.insert(p[i] & 0xFFFFFFu);
+        std::free(r);
+        return couleurs;
+    }
+
+    ServeurX mServeur;
+    BoucleManuelle mBoucle;
+};
+
+TEST_F(AudioUnitPluginVue, TheRealEditorPaintsInTheView)
+{
+    AudioUnit u = Ouvre();
+    ASSERT_NE(u, nullptr);
+    {
+        std::unique_ptr<AUCocoaUIBase> fabrique(FabriqueVue(u));
+        ASSERT_NE(fabrique, nullptr);
+        NSView* vue = fabrique->uiViewForAudioUnit(u, {100.0, 100.0}, &mBoucle);
+        ASSERT_NE(vue, nullptr);
+        const int largeur = static_cast<int>(vue->frame().size.width);
+        const int hauteur = static_cast<int>(vue->frame().size.height);
+        ASSERT_GT(largeur, 0);
+        ASSERT_GT(hauteur, 0);
+
+        xcb_connection_t* c = mServeur.connexion;
+        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t hote = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, hote, ecran->root, 0, 0, static_cast<uint16_t>(largeur),
+                          static_cast<uint16_t>(hauteur), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          ecran->root_visual, 0, nullptr);
+        xcb_map_window(c, hote);
+        xcb_flush(c);
+        vue->AjouteDans({hote});
+        // One second of the view's timers: twenty idles reach the editor, which paints on its exposures.
+        for (int i = 0; i < kPas1s; ++i)
+            mBoucle.Avance(kPas);
+        EXPECT_GE(Couleurs(hote, largeur, hauteur).size(), kCouleursMin);
+        vue->Retire();
+    }
+    Ferme(u);
+}
+} // namespace
