@@ -438,7 +438,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     GestionSpaceEvolution();
     GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
-    PublieGates();
+    PublieAffichage();
     // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds and
     // one of its sound modules that reads it can be heard (BruitEntendu), or while a module that runs in
     // silence reads it. Voices that sound already, and those read in silence, get their piece here; a

@@ -24,6 +24,7 @@
 #include "voice/Sem.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 class CAlgoTeskVd
@@ -169,6 +170,8 @@ public:
     int IsNoteActive(int note);
     int IsGUIClavierChanged();
     int IsSEMTrigg(int voix);
+    // Voice v taken by a keyboard or its track recorded, as the last frame left it (safe from any thread).
+    int IsVoixAffectee(int voix) const;
     int GenereTriggClavier();
     int IsClip();
     void SetTypeModulation(int modele);
@@ -286,6 +289,11 @@ public:
     void SetSeqData(int plan, int piste, const float* valeurs);
     void GetSeqData(int plan, int piste, float* valeurs);
     int GetSeqCompteur(int lequel) const { return mSeq.GetCompteur(lequel); }
+    // The same as the last frame left it, for the editor (safe from any thread).
+    int GetSeqCompteurAffiche(int lequel) const
+    {
+        return lequel == 0 || lequel == 1 ? mCompteursSeqAffiches[lequel].load(std::memory_order_relaxed) : 0;
+    }
     void SetSeqCompteur(int pas);
     void SetSeqClock(float vitesse, int nbrPas, int modePas, int synchro, double ratio, float tempo);
     void SetSeqNbrClock(int n);
@@ -354,8 +362,10 @@ public:
     int NombreUtilisateursSource(int genre) const { return mSourceEngin[genre & 1].nbrUtilisateurs; }
 
 private:
-    // Copies each voice's gate at the start of the frame into mGatesAffichees (audio thread, once a frame).
-    void PublieGates();
+    // Copies what the editor's lights and digits show (each voice's gate at the start of the frame, the
+    // voices taken, the notes held, the sequencer's counters) into the atomics above: audio thread, once a
+    // frame, so the editor's thread never reads the engine's own state.
+    void PublieAffichage();
     // Access of a setter: either the caller may run it now (on the audio thread inside a block, or on a
     // programming thread while no block renders), or it was queued for the next frame boundary.
     class CAcces
@@ -464,6 +474,11 @@ private:
     // Bit v: voice v's gate was open at the start of the last frame. The audio thread writes it once a
     // frame; the editor's lights read it from their own thread, never the gate buffers themselves.
     std::atomic<unsigned> mGatesAffichees{0};
+    // The same for the editor's other lights and digits: bit v, voice v is taken by a keyboard or its
+    // sequencer track is recorded; bit n of the pair, note n is held; the sequencer's two counters.
+    std::atomic<unsigned> mVoixAffecteesAffichees{0};
+    std::atomic<std::uint64_t> mNotesAffichees[2] = {};
+    std::atomic<int> mCompteursSeqAffiches[2] = {};
 
     int mDernierTriggEnv1[kNbrSem] = {};
     float* mSortieVoie[kNbrSem] = {};

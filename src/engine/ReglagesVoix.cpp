@@ -418,7 +418,8 @@ void CAlgoTeskVd::SetFootSwitch(int actif, int canal)
 
 int CAlgoTeskVd::IsNoteActive(int note)
 {
-    return mClaviers.IsNoteMIDIActive(note, 0);
+    if (note < 0 || note >= 128) return 0;
+    return (mNotesAffichees[note / 64].load(std::memory_order_relaxed) >> (note % 64)) & 1u;
 }
 
 int CAlgoTeskVd::IsGUIClavierChanged()
@@ -432,15 +433,31 @@ int CAlgoTeskVd::IsSEMTrigg(int voix)
     return (mGatesAffichees.load(std::memory_order_relaxed) >> voix) & 1u;
 }
 
-void CAlgoTeskVd::PublieGates()
+void CAlgoTeskVd::PublieAffichage()
 {
-    unsigned gates = 0;
+    unsigned gates = 0, affectees = 0;
     for (int voix = 0; voix < kNbrSem; ++voix)
     {
         const stEchangeAudio* gate = mClaviers.GetStructureEchangeSortie(4, -1, voix);
         if (gate && gate->donnees && gate->donnees[0] > 0.5f) gates |= 1u << voix;
+        if (IsSEMAffected(voix) || IsSeqRecorded(voix)) affectees |= 1u << voix;
     }
     mGatesAffichees.store(gates, std::memory_order_relaxed);
+    mVoixAffecteesAffichees.store(affectees, std::memory_order_relaxed);
+    std::uint64_t notes[2] = {0, 0};
+    for (int note = 0; note < 128; ++note)
+        if (mClaviers.IsNoteMIDIActive(note, 0)) notes[note / 64] |= std::uint64_t{1} << (note % 64);
+    for (int k = 0; k < 2; ++k)
+    {
+        mNotesAffichees[k].store(notes[k], std::memory_order_relaxed);
+        mCompteursSeqAffiches[k].store(mSeq.GetCompteur(k), std::memory_order_relaxed);
+    }
+}
+
+int CAlgoTeskVd::IsVoixAffectee(int voix) const
+{
+    if (voix < 0 || voix >= kNbrSem) return 0;
+    return (mVoixAffecteesAffichees.load(std::memory_order_relaxed) >> voix) & 1u;
 }
 
 int CAlgoTeskVd::GenereTriggClavier()

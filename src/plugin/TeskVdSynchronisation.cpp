@@ -185,7 +185,7 @@ void CTeskVd::IdleFunction()
     {
         if (mAlgo.SeqGetPasSuivant(1) != 0)
         {
-            const int pas = mAlgo.GetSeqCompteur(0) + 1;
+            const int pas = mAlgo.GetSeqCompteurAffiche(0) + 1;
             const int h = static_cast<int>(pas * 0.01);
             const int t = static_cast<int>((pas - 100 * h) * 0.1);
             e->MiseAjourComposantGraphique(kTagCentainesPas, Chiffre(h));
@@ -316,13 +316,13 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
         pousse(index);
         for (int i = 0; i < kNbrVoix; ++i)
         {
-            const int a = mAlgo.IsSEMAffected(i) || mAlgo.IsSeqRecorded(i) ? 1 : 0;
+            const int a = mAlgo.IsVoixAffectee(i);
             e->MiseAjourPoint2D(0, 75 + i, 91 + i, a);
             e->MiseAjourPoint2D(1, 107 + i, 123 + i, a);
         }
         break;
     case kVueSequenceur:
-        chiffres(mAlgo.GetSeqCompteur(1), kTagCentainesClock, kTagDizainesClock, kTagUnitesClock);
+        chiffres(mAlgo.GetSeqCompteurAffiche(1), kTagCentainesClock, kTagDizainesClock, kTagUnitesClock);
         pousse(index);
         pousse(kTagZoom);
         pousse(kTagSequenceur);

@@ -1,9 +1,11 @@
 // The plug-in's side of the editor refresh, against a recording editor: the pitch wheel's return, the
 // key lights with and without hold, the full push, the per-index push table, the sequencer digits.
 #include "FixtureEditeur.h"
+
 #include "state/IndexParametres.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -143,7 +145,12 @@ TEST_F(Synchronisation, PerIndexPushFollowsItsTable)
 
 TEST_F(Synchronisation, SequencerViewSendsTheClockCountAsDigits)
 {
+    // The digits show the count as the last rendered frame left it.
+    std::vector<float> g(256), d(256);
+    float* sorties[2] = {g.data(), d.data()};
+    plugin->processReplacing(nullptr, sorties, 256);
     const int n = plugin->Algo().GetSeqCompteur(1);
+    ASSERT_EQ(plugin->Algo().GetSeqCompteurAffiche(1), n);
     const auto p = Pousse(244, 0.0f);
     ASSERT_GE(p.size(), 3u);
     auto chiffre = [](int d) { return (static_cast<float>(d) + 0.5f) / 10.0f; };
