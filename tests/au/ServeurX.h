@@ -1,13 +1,12 @@
-// An Xvfb of the test's own on a display number it picks itself (-displayfd), stopped by its process id,
-// and a connection to it once it takes connections.
+// The tools' private Xvfb (hote/ServeurX.h), with DISPLAY pointed at it and a connection of the test's
+// own once it takes connections.
 #pragma once
 
+#include "hote/ServeurX.h"
+
 #include <chrono>
-#include <csignal>
-#include <string>
-#include <sys/wait.h>
+#include <cstdlib>
 #include <thread>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 class ServeurX
@@ -19,31 +18,8 @@ public:
     // Starts the server and points DISPLAY at it; false when it cannot run here.
     bool Demarre()
     {
-        int tube[2];
-        if (pipe(tube) != 0) return false;
-        mPid = fork();
-        if (mPid == 0)
-        {
-            close(tube[0]);
-            const std::string fd = std::to_string(tube[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(tube[1]);
-        if (mPid < 0)
-        {
-            close(tube[0]);
-            return false;
-        }
-        // The number, then a newline, once the server listens.
-        std::string texte;
-        char c = 0;
-        while (read(tube[0], &c, 1) == 1 && c != '\n')
-            texte += c;
-        close(tube[0]);
-        if (texte.empty()) return false;
-        nom = ":" + texte;
+        if (!mServeur.Demarre()) return false;
+        nom = mServeur.nom;
         setenv("DISPLAY", nom.c_str(), 1);
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(kAttenteS);
         for (;;)
@@ -60,16 +36,11 @@ public:
     {
         if (connexion) xcb_disconnect(connexion);
         unsetenv("DISPLAY");
-        if (mPid > 0)
-        {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
     }
 
     std::string nom;
     xcb_connection_t* connexion = nullptr;
 
 private:
-    pid_t mPid = -1;
+    CServeurX mServeur; // stopped once the destructor has closed the connection
 };
