@@ -58,13 +58,16 @@ float* OptionZone(ZoneChunk_2_0& z, int index)
     }
 }
 
-// Options hold switches and small choices: the GUI size 0..2, the sort choices 0..30 as the loader
-// accepts them, the others 0..1.
+// Options hold switches and small choices: the GUI size, the wheel step and the meter refresh 0..2
+// (the options menu's third choice of each stores 2), the sort choices 0..30 as the loader accepts
+// them, the others 0..1.
 float BorneOption(int index, float v)
 {
     switch (index)
     {
-    case kOPTION_CHOIX_TAILLE_GUI: return std::clamp(v, 0.0f, 2.0f);
+    case kOPTION_CHOIX_TAILLE_GUI:
+    case kOPTION_INCR_WHEEL:
+    case kOPTION_RAFRAICHISSEMENT_VUMETRE: return std::clamp(v, 0.0f, 2.0f);
     case kOPTION_TRI_PRESET_SOUS_GROUPE:
     case kOPTION_TRI_PRESET_GROUPE:
     case kOPTION_TRI_PATTERN_SOUS_GROUPE:

@@ -207,6 +207,15 @@ TEST_F(ParametresModele, SmallEditorQueries)
     EXPECT_FLOAT_EQ(mPlugin->RetourneIncrementMolette(), 0.01f);
     mPlugin->setParameter(330, 0.5f);
     EXPECT_EQ(mPlugin->RetourneRaffraichissementVumetre(), 2);
+    // The options menu's third choices store 2: each keeps its own meaning and reads back as set.
+    mPlugin->setParameter(321, 2.0f);
+    EXPECT_FLOAT_EQ(mPlugin->RetourneIncrementMolette(), 0.1f);
+    EXPECT_EQ(mPlugin->getParameter(321), 2.0f);
+    mPlugin->setParameter(330, 2.0f);
+    EXPECT_EQ(mPlugin->RetourneRaffraichissementVumetre(), 2);
+    EXPECT_EQ(mPlugin->getParameter(330), 2.0f);
+    mPlugin->setParameter(330, 1.0f);
+    EXPECT_EQ(mPlugin->RetourneRaffraichissementVumetre(), 5);
     EXPECT_EQ(mPlugin->TestParametreMidifiable(28), 1);
     EXPECT_EQ(mPlugin->TestParametreMidifiable(29), 0);
     EXPECT_EQ(mPlugin->GetTypeComposantGraphique(343), 0);
