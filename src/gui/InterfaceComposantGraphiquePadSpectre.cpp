@@ -1,4 +1,5 @@
 // The factory entries of the position pad and of the curve/spectrum display.
+#include "gui/AffichageDisplay.h"
 #include "gui/Composant2D.h"
 #include "gui/InterfaceComposantGraphique.h"
 
@@ -37,4 +38,16 @@ CComposant2D* CInterfaceComposantGraphique::InitComposant2D(long x, long y, long
     auto* pad = new CComposant2D(Vue(x, y, d->largeur, d->hauteur), ecouteur, static_cast<int>(tag), proxy,
                                  d->fond, d->second, d->capacite);
     return Attache(pad, parent, *this, tag);
+}
+
+CAffichageDisplay* CInterfaceComposantGraphique::InitDisplay(long x, long y, long tag, long type, int, int,
+                                                             IControlListener* ecouteur,
+                                                             CViewContainer* conteneur)
+{
+    CTypeAffichageDisplay* d = GetTypeDisplay(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent) return nullptr;
+    auto* affichage = new CAffichageDisplay(Vue(x, y, d->largeur, d->hauteur), ecouteur,
+                                            static_cast<int>(tag), proxy, d->fond, d->imagePoint, d->valeur);
+    return Attache(affichage, parent, *this, tag);
 }
