@@ -36,13 +36,6 @@ struct PluginTextes : PluginReglable
     char* ParamToUnit(int index) override { return FonctionsEnregistrees::ParamToUnit(index), Texte(unite); }
 };
 
-struct RegistreDisplay : RegistreTest
-{
-    using RegistreTest::RegistreTest;
-    std::vector<CTypeAffichageDisplay> displays;
-    void CreationTypeDisplay() override { listeDisplay = displays; }
-};
-
 float X(float f)
 {
     return (std::log10(f) - std::log10(20.0f)) / 3.0f * kPlot;
@@ -54,13 +47,10 @@ protected:
     void SetUp() override
     {
         FixtureWidgets::SetUp();
-        auto r = std::make_unique<RegistreDisplay>(frame);
-        registreDisplay = r.get();
-        registre = std::move(r);
         registre->setInterfaceEffetVst(&proxyTextes);
         fond = Bande(kW, kH, 1, 9);
         point = Bande(1, 2, 1, 77);
-        registreDisplay->displays.emplace_back(fond, point, 3);
+        registre->displays.emplace_back(fond, point, 3);
         Ouvre();
     }
     // A display with one curve of 512 bins at 44.1 kHz, all of the given magnitude.
@@ -85,7 +75,6 @@ protected:
 
     PluginTextes pluginTextes;
     CInterfaceEffetVst proxyTextes{&pluginTextes};
-    RegistreDisplay* registreDisplay = nullptr;
     SharedPointer<CBitmap> fond, point;
     std::vector<float> zone;
 };

@@ -53,29 +53,19 @@ struct PluginPad : FonctionsEnregistrees
     }
 };
 
-struct RegistrePad : RegistreTest
-{
-    using RegistreTest::RegistreTest;
-    std::vector<CTypeComposant2D> pads;
-    void CreationTypeComposant2D() override { listeComposant2D = pads; }
-};
-
 class Composant2DTest : public FixtureWidgets
 {
 protected:
     void SetUp() override
     {
         FixtureWidgets::SetUp();
-        auto r = std::make_unique<RegistrePad>(frame);
-        registrePad = r.get();
-        registre = std::move(r);
         registre->setInterfaceEffetVst(&proxyPad);
         fond = Bande(kW, kH, 1, kBleuFond);
         image = Bande(kCote, kCote, 31, kBleuImage);
         image1 = Bande(kCote, kCote, 31, kBleuImage1);
         image3 = Bande(kCote, kCote, 31, kBleuImage3);
-        registrePad->pads.emplace_back(fond, nullptr, 4, false);
-        registrePad->pads.emplace_back(fond, nullptr, 19, false);
+        registre->pads.emplace_back(fond, nullptr, 4, false);
+        registre->pads.emplace_back(fond, nullptr, 19, false);
         Ouvre();
     }
     // A pad of capacity 4 at (kL, kT) with `n` elements; element i on parameters 2i (x) and 2i + 1 (y).
@@ -124,7 +114,6 @@ protected:
 
     PluginPad pluginPad;
     CInterfaceEffetVst proxyPad{&pluginPad};
-    RegistrePad* registrePad = nullptr;
     SharedPointer<CBitmap> fond, image, image1, image3;
 };
 
