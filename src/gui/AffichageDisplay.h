@@ -7,10 +7,10 @@
 // 500 Hz, 1 kHz, 5 kHz, 10 kHz and up to sixteen further frequencies; a frozen curve fades by 0.9 per draw;
 // a pop-up shows a parameter's name, value and unit. It takes no mouse input and sends nothing.
 //
-// Safety: curve numbers outside 0-5, mark indices outside 0-16 and bin counts below 1 are ignored (a bin
-// count of 0 draws only the grid); zones missing or mis-sized for the bin count are made anew; NaN
-// magnitudes count as the table's bottom; a curve without a point image is not drawn; an empty axis or
-// plot places every bin outside; the pop-up text is bounded at 127 characters.
+// Safety: curve numbers outside 0-5, mark indices outside 0-16 and negative bin counts (or above 2^20) are
+// ignored, and a bin count of 0 draws only the grid; zones missing or mis-sized for the bin count are made
+// anew; NaN magnitudes count as the table's bottom; a curve without a point image is not drawn; an empty
+// axis or plot places every bin outside; the pop-up text is bounded at 127 characters.
 #pragma once
 
 #include "gui/ReceptionMiseAJourComposant.h"

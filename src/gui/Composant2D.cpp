@@ -423,7 +423,9 @@ CMouseEventResult CComposant2D::onMouseDown(CPoint& ou, const CButtonState& etat
     pressionDroite = BoutonSeul(b, kDroite) ? 1 : 0;
     enregistrement = 0;
     interface->IndiqueBoutons(b(), getTag());
-    if ((b() & kCommande) && BoutonSeul(b, kGauche))
+    // Command+click resets; with the Control key too it is the MIDI-learn chord, which must not move
+    // every element back to the centre.
+    if ((b() & kCommande) && !(b() & kToucheControl) && BoutonSeul(b, kGauche))
     {
         for (int i = 0; i < nbrElements; ++i)
             if (elements[i].cliquable && elements[i].actif)

@@ -3,8 +3,9 @@
 // element under the pointer, repeated clicks cycle through a stack of overlapping ones; a press on empty
 // space draws a selection rectangle whose elements then move together wherever the next press falls, take
 // the arrow keys and copy and paste trajectories. Command+left click sends every enabled element back to
-// the centre. In lock mode a right-button drag runs at a quarter speed over an area of two pad sizes
-// beyond each side, and the gesture survives releases until a press that is not right alone.
+// the centre (not with the Control key: that chord is the plug-in's MIDI learn). In lock mode a right-button
+// drag runs at a quarter speed over an area of two pad sizes beyond each side, and the gesture survives
+// releases until a press that is not right alone.
 //
 // Each element may carry a trajectory: points relative to an origin, recorded while a right-button drag
 // runs (a sample whenever the pointer is more than 0.03 from the previous one), sent as two float lists

@@ -170,6 +170,11 @@ TEST_F(Composant2DTest, ClicksCycleThroughOverlappingElementsAndCommandClickCent
                                            "setParameterAutomated(3, 0.5)", "IndiqueBoutons(0, 40)"}));
     EXPECT_EQ(ecouteur.journal, Journal{}); // no gesture opened
     EXPECT_EQ(p->NbrSelectionnes(), 0);
+    // Ctrl+Alt is the MIDI-learn chord (Command + Control key): reported, nothing reset
+    Place(0, 0.2f, 0.2f);
+    Clic(Centre(0.9f, 0.9f), MouseButton::Left, Deux(ModifierKey::Control, ModifierKey::Alt));
+    EXPECT_EQ(pluginPad.Appels(), (Journal{"IndiqueBoutons(162, 40)", "IndiqueBoutons(0, 40)"}));
+    EXPECT_FLOAT_EQ(X(0), 0.2f);
 }
 
 TEST_F(Composant2DTest, SlotsBeyondTheCapacityOverwriteTheLast)
