@@ -1,6 +1,8 @@
 // Redraws of a panel of 200 knobs on the generated knob filmstrip, headless, into an offscreen context:
 // the full redraw, and one knob's update with the frame's idle (headless, the idle paints nothing). The first
-// paint (pango's font map) is made before measuring. The plug-in is the tests' recording fake.
+// paint (pango's font map) is made before measuring. The plug-in is the tests' recording fake. Also the
+// spectrum display's redraw with six curves of 512 bins.
+#include "gui/AffichageDisplay.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/FonctionsEnregistrees.h"
 #include "gui/GestionBitMap.h"
@@ -10,6 +12,9 @@
 #include "harnais/HarnaisGui.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <vector>
+#include <vstgui/lib/platform/platformfactory.h>
 
 namespace
 {
@@ -81,3 +86,43 @@ static void BM_Redraw200UneMiseAJour(benchmark::State& etat)
                 });
 }
 BENCHMARK(BM_Redraw200UneMiseAJour)->Unit(benchmark::kMicrosecond);
+
+// A 400 x 200 display over a black frame, six curves of 512 bins at 44.1 kHz (a falling spectrum with
+// ripples), each with a 1 x 2 point image: the trace paints two point images per column and curve.
+static void BM_SpectreSixCourbes(benchmark::State& etat)
+{
+    Harnais::Installe();
+    CPlateformeGui::Acquiert();
+    {
+        constexpr int kBins = 512;
+        FonctionsEnregistrees plugin;
+        CInterfaceEffetVst proxy(&plugin);
+        auto* frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 400, 200), nullptr);
+        auto fond = VSTGUI::makeOwned<VSTGUI::CBitmap>(
+            VSTGUI::getPlatformFactory().createBitmap(VSTGUI::CPoint(400, 200)));
+        auto point = VSTGUI::makeOwned<VSTGUI::CBitmap>(
+            VSTGUI::getPlatformFactory().createBitmap(VSTGUI::CPoint(1, 2)));
+        VSTGUI::CRect vue(0, 0, 400, 200);
+        auto* affichage = new CAffichageDisplay(vue, nullptr, 1, &proxy, fond, point, 0);
+        affichage->setNbrCourbe(CAffichageDisplay::kCourbes, kBins, 44100.0f);
+        std::vector<float> zone(kBins);
+        for (int c = 0; c < CAffichageDisplay::kCourbes; ++c)
+        {
+            for (int k = 0; k < kBins; ++k)
+                zone[static_cast<size_t>(k)] = (0.5f + 0.4f * std::sin(0.1f * k + c)) / (1.0f + 0.05f * k);
+            affichage->setImagePoint(point, 1 + c % 2, c);
+            affichage->setPointeurZone(zone.data(), c);
+        }
+        frame->addView(affichage);
+        if (!Harnais::OuvreHeadless(frame)) etat.SkipWithError("the frame does not open headless");
+        Harnais::Dessine(frame);
+        for (auto _ : etat)
+        {
+            affichage->invalid();
+            benchmark::DoNotOptimize(Harnais::Dessine(frame));
+        }
+        frame->close();
+    }
+    CPlateformeGui::Relache();
+}
+BENCHMARK(BM_SpectreSixCourbes)->Unit(benchmark::kMillisecond);

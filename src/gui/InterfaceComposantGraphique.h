@@ -54,6 +54,8 @@ class CAnimationHorizontale;
 class CBoutonLineaire;
 class CBoutonRotatifDouble;
 class CMatriceSwitch;
+class CComposant2D;
+class CAffichageDisplay;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -176,6 +178,14 @@ public:
     // No listener: the animation reports nothing.
     CAnimationHorizontale* InitAnimation(long x, long y, long tag, long type,
                                          VSTGUI::CViewContainer* conteneur);
+
+    // The position pad and the curve/spectrum display (InterfaceComposantGraphiquePadSpectre.cpp): both
+    // transparent, sized by their record, in the container or the default parent; the display takes no
+    // place in the frame, so its offsets change nothing.
+    CComposant2D* InitComposant2D(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                  VSTGUI::CViewContainer* conteneur);
+    CAffichageDisplay* InitDisplay(long x, long y, long tag, long type, int offsetX, int offsetY,
+                                   VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
 
     // Factory entries (InterfaceComposantGraphiqueFabrique.cpp): each builds one widget from record `type`
     // of its kind at (x, y) in the container (null: the default parent), registers it under `tag` and

@@ -113,6 +113,11 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeSwitchXPos() override { listeSwitchXPos = selecteurs; }
     void CreationTypeBoutonRotatif() override { listeBoutonRotatif = boutons; }
     void CreationTypeSwitch() override { listeSwitch = switchs; }
+    // position pad and curve/spectrum display
+    std::vector<CTypeComposant2D> pads;
+    void CreationTypeComposant2D() override { listeComposant2D = pads; }
+    std::vector<CTypeAffichageDisplay> displays;
+    void CreationTypeDisplay() override { listeDisplay = displays; }
 };
 
 class FixtureWidgets : public GuiFixture

@@ -3,6 +3,7 @@
 // gallery.png (640 x 400), every kind built here at a value other than its default. Into $MORVEX_GUI_OUT,
 // or the working folder.
 #include "FixtureWidgets.h"
+#include "gui/AffichageDisplay.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
@@ -10,6 +11,7 @@
 #include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
+#include "gui/Composant2D.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "gui/Led.h"
@@ -77,6 +79,10 @@ protected:
         pin = Bande(8, 8, 1, 250);
         registre->matrices.emplace_back(rainure, pin, pin, pin, pin, pin, pin, pin, pin, nullptr, nullptr,
                                         nullptr, 4, 2, 12, 10, 0, 0, 0, 0, 12, 10, 10, 20, 10, 10, true);
+        plan = Bande(200, 100, 1, 30);
+        registre->pads.emplace_back(plan, nullptr, 4, false);
+        point = Bande(1, 2, 1, 255);
+        registre->displays.emplace_back(plan, point, 0);
     }
 
     // Row 0: the strips at x = 40 i; the tags are the cells.
@@ -108,7 +114,7 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin;
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin, plan, point;
     std::vector<SharedPointer<CBitmap>> bulles;
 };
 
@@ -156,6 +162,18 @@ TEST_F(Gallery, EveryKind)
     registre->MiseAjourComposantGraphique(208, 0.5f);
     plugin.matrice = {1.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.0f, 0.0f, 1.0f};
     auto* matrice = registre->InitMatriceSwitch(100, 200, 209, 0, &ecouteur, nullptr);
+    // the pad: two elements (the plug-in answers 2 for every position: held to the top right corner,
+    // frame 3 of b4), a ring and a room; the display: one curve of 64 bins at -20 dB on the first table
+    auto* pad = registre->InitComposant2D(200, 250, 210, 0, &ecouteur, nullptr);
+    pad->AddElement(b4, b4, 210, 211, 212, 4, 0, 0, 0, 1, CComposant2D::kModePad);
+    pad->AddElement(b2, b2, 213, 214, -1, 2, 0, 0, 0, 1, CComposant2D::kModeGauche);
+    pad->SetDrawCircle(0.2f);
+    pad->SetDrawRoom(0.5f);
+    auto* display = registre->InitDisplay(420, 250, 215, 0, 0, 0, &ecouteur, nullptr);
+    display->setNbrCourbe(1, 64, 44100.0f);
+    display->setImagePoint(point, 1, 0);
+    const std::vector<float> zone(64, 0.1f);
+    display->setPointeurZone(zone.data(), 0);
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
@@ -164,6 +182,8 @@ TEST_F(Gallery, EveryKind)
     EXPECT_FLOAT_EQ(texte->getValue(), 0.425f);
     EXPECT_FLOAT_EQ(dual->ValeurExterieure(), 0.6f);
     EXPECT_FLOAT_EQ(matrice->Niveau(1, 1), -0.5f);
+    EXPECT_EQ(BandesNumerotees::Frame(image, 200 + 200 - 20, 250 + 20), 3); // the pad's element, top right
+    EXPECT_EQ(display->NbrBins(), 64);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
 }

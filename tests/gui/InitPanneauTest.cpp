@@ -2,6 +2,7 @@
 // widgets hidden (the leak checker sees anything left), two widgets of one tag both updated, the menu's
 // entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
 #include "FixtureWidgets.h"
+#include "gui/AffichageDisplay.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
@@ -9,6 +10,7 @@
 #include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Choix.h"
+#include "gui/Composant2D.h"
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "gui/Led.h"
@@ -45,6 +47,8 @@ protected:
                                         true);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
+        registre->pads.emplace_back(bande, nullptr, 3, false);
+        registre->displays.emplace_back(bande, bande, 0);
         Ouvre();
     }
     SharedPointer<CBitmap> bande;
@@ -71,6 +75,8 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->curseurs = registre->curseurs;
         registrePanneau->doubles = registre->doubles;
         registrePanneau->matrices = registre->matrices;
+        registrePanneau->pads = registre->pads;
+        registrePanneau->displays = registre->displays;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -89,6 +95,14 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
         r.InitBoutonRotatifDouble(0, 40, 14, 15, 0, 0, 0, &ecouteur, panneau);
         r.InitMatriceSwitch(20, 40, 16, 0, &ecouteur, panneau);
+        auto* pad = r.InitComposant2D(40, 40, 17, 0, &ecouteur, panneau);
+        pad->AddElement(bande, bande, 17, 18, 19, 4, 0, 0, 0, 1, CComposant2D::kModePad);
+        pad->SetTailleTraject(16);
+        auto* display = r.InitDisplay(60, 40, 20, 0, 0, 0, &ecouteur, panneau);
+        display->setNbrCourbe(2, 64, 44100.0f);
+        display->setImagePoint(bande, 1, 1);
+        const std::vector<float> zone(64, 0.3f);
+        display->setPointeurZone(zone.data(), 1);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
         for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
