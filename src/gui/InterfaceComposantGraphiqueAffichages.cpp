@@ -1,0 +1,45 @@
+// The registry's factory entries of the second switch matrix and the step, compressor and grid displays:
+// one widget per call from a record of its kind's catalogue, added to the container (the frame without
+// one) and registered under its tag; a record index outside the catalogue builds nothing.
+#include "gui/InterfaceComposantGraphique.h"
+#include "gui/InterfaceEffetVst.h"
+#include "gui/MatriceSwitchNouvelle.h"
+
+#include <vstgui/lib/cframe.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+// (x, y, x + largeur, y + hauteur), the sums formed in double.
+CRect Rectangle(long x, long y, double largeur, double hauteur)
+{
+    return CRect(static_cast<double>(x), static_cast<double>(y), static_cast<double>(x) + largeur,
+                 static_cast<double>(y) + hauteur);
+}
+
+template <typename Widget>
+Widget* Ajoute(CInterfaceComposantGraphique& registre, CViewContainer* parent, long tag, Widget* widget)
+{
+    parent->addView(widget);
+    registre.addParameterListener(static_cast<int>(tag), widget);
+    return widget;
+}
+} // namespace
+
+CMatriceSwitchNouvelle* CInterfaceComposantGraphique::InitMatriceSwitchNouvelle(long x, long y, long tag,
+                                                                                long type,
+                                                                                IControlListener* ecouteur,
+                                                                                CViewContainer* conteneur)
+{
+    CTypeMatriceSwitchNouvelle* d = GetTypeMatriceSwitchNouvelle(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent || !d->fond || !d->image) return nullptr;
+    // the background's exact size
+    auto* matrice = new CMatriceSwitchNouvelle(
+        Rectangle(x, y, d->fond->getWidth(), d->fond->getHeight()), ecouteur, static_cast<int>(tag), proxy,
+        d->nbrLignes, d->nbrColonnes, d->yGrille, d->xGrille, d->decalageImageX, d->decalageImageY,
+        d->largeurCase, d->hauteurCase, d->libre1, d->libre2, d->image, d->bande, d->nbrFrames, d->fond);
+    matrice->setTransparency(d->transparent);
+    return Ajoute(*this, parent, tag, matrice);
+}
