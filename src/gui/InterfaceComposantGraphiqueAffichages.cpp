@@ -1,6 +1,7 @@
 // The registry's factory entries of the second switch matrix and the step, compressor and grid displays:
 // one widget per call from a record of its kind's catalogue, added to the container (the frame without
 // one) and registered under its tag; a record index outside the catalogue builds nothing.
+#include "gui/AffichageStepSeq.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/InterfaceEffetVst.h"
 #include "gui/MatriceSwitchNouvelle.h"
@@ -42,4 +43,17 @@ CMatriceSwitchNouvelle* CInterfaceComposantGraphique::InitMatriceSwitchNouvelle(
         d->largeurCase, d->hauteurCase, d->libre1, d->libre2, d->image, d->bande, d->nbrFrames, d->fond);
     matrice->setTransparency(d->transparent);
     return Ajoute(*this, parent, tag, matrice);
+}
+
+CAffichageStepSeq* CInterfaceComposantGraphique::InitAffichageStepSeq(long x, long y, long tag, long type,
+                                                                      IControlListener* ecouteur,
+                                                                      CViewContainer* conteneur)
+{
+    CTypeAffichageStepSeq* d = GetTypeAffichageStepSeq(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent) return nullptr;
+    return Ajoute(*this, parent, tag,
+                  new CAffichageStepSeq(Rectangle(x, y, d->largeur, d->hauteur), ecouteur,
+                                        static_cast<int>(tag), proxy, d->fond, d->nbrLignes, d->capacite,
+                                        d->troisieme));
 }
