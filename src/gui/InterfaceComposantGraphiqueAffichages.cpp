@@ -1,6 +1,7 @@
 // The registry's factory entries of the second switch matrix and the step, compressor and grid displays:
 // one widget per call from a record of its kind's catalogue, added to the container (the frame without
 // one) and registered under its tag; a record index outside the catalogue builds nothing.
+#include "gui/AffichageNivComp.h"
 #include "gui/AffichageStepSeq.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/InterfaceEffetVst.h"
@@ -56,4 +57,19 @@ CAffichageStepSeq* CInterfaceComposantGraphique::InitAffichageStepSeq(long x, lo
                   new CAffichageStepSeq(Rectangle(x, y, d->largeur, d->hauteur), ecouteur,
                                         static_cast<int>(tag), proxy, d->fond, d->nbrLignes, d->capacite,
                                         d->troisieme));
+}
+
+CAffichageNivComp* CInterfaceComposantGraphique::InitAffichageNivComp(long x, long y, long tag, long type,
+                                                                      IControlListener* ecouteur,
+                                                                      CViewContainer* conteneur)
+{
+    CTypeAffichageNivComp* d = GetTypeAffichageNivComp(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent) return nullptr;
+    // the display keeps the container it is added to, for showing and hiding
+    auto* affichage = new CAffichageNivComp(
+        Rectangle(x, y, static_cast<double>(d->largeur), static_cast<double>(d->hauteur)), ecouteur,
+        static_cast<int>(tag), proxy, d->lignes, d->bitmap, parent);
+    affichage->setTransparency(true);
+    return Ajoute(*this, parent, tag, affichage);
 }
