@@ -1,6 +1,7 @@
 // The registry's factory entries of the second switch matrix and the step, compressor and grid displays:
 // one widget per call from a record of its kind's catalogue, added to the container (the frame without
 // one) and registered under its tag; a record index outside the catalogue builds nothing.
+#include "gui/AffichageGrid.h"
 #include "gui/AffichageNivComp.h"
 #include "gui/AffichageStepSeq.h"
 #include "gui/InterfaceComposantGraphique.h"
@@ -72,4 +73,16 @@ CAffichageNivComp* CInterfaceComposantGraphique::InitAffichageNivComp(long x, lo
         static_cast<int>(tag), proxy, d->lignes, d->bitmap, parent);
     affichage->setTransparency(true);
     return Ajoute(*this, parent, tag, affichage);
+}
+
+CAffichageGrid* CInterfaceComposantGraphique::InitAffichageGrid(long x, long y, long tag, long type,
+                                                                IControlListener* ecouteur,
+                                                                CViewContainer* conteneur)
+{
+    CTypeAffichageGrid* d = GetTypeAffichageGrid(static_cast<int>(type));
+    CViewContainer* parent = conteneur ? conteneur : parentDefaut;
+    if (!d || !proxy || !parent || !d->fond) return nullptr;
+    return Ajoute(*this, parent, tag,
+                  new CAffichageGrid(Rectangle(x, y, d->largeur, d->hauteur), ecouteur, static_cast<int>(tag),
+                                     proxy, d->fond, d->nbrElements, d->couleurs));
 }

@@ -6,6 +6,7 @@
 #include <vstgui/lib/cviewcontainer.h>
 
 using namespace VSTGUI;
+using BandesNumerotees::Uni;
 
 namespace
 {
@@ -13,20 +14,6 @@ constexpr int kTag = 50;
 constexpr int kX = 100, kY = 100;
 constexpr int kTaille = 100;
 using Journal = std::vector<std::string>;
-
-// A picture of one colour.
-SharedPointer<CBitmap> Uni(int largeur, int hauteur, CColor couleur)
-{
-    auto bitmap = makeOwned<CBitmap>(getPlatformFactory().createBitmap(CPoint(largeur, hauteur)));
-    if (auto acces = owned(CBitmapPixelAccess::create(bitmap)))
-        for (int y = 0; y < hauteur; ++y)
-            for (int x = 0; x < largeur; ++x)
-            {
-                acces->setPosition(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-                acces->setColor(couleur);
-            }
-    return bitmap;
-}
 
 class AffichageNivCompTest : public FixtureWidgets
 {
