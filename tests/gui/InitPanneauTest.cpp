@@ -2,6 +2,9 @@
 // widgets hidden (the leak checker sees anything left), two widgets of one tag both updated, the menu's
 // entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
 #include "FixtureWidgets.h"
+#include "gui/AffichageGrid.h"
+#include "gui/AffichageNivComp.h"
+#include "gui/AffichageStepSeq.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
@@ -13,6 +16,7 @@
 #include "gui/Kick.h"
 #include "gui/Led.h"
 #include "gui/MatriceSwitch.h"
+#include "gui/MatriceSwitchNouvelle.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -45,6 +49,12 @@ protected:
                                         true);
         registre->menus.emplace_back(nullptr, 0, 0, kWhiteCColor, kBlackCColor, bande, nullptr, nullptr);
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
+        // second matrix, step, compressor and grid displays
+        registre->matricesNouvelles.emplace_back(bande, bande, bande, 4, 2, 2, 0, 0, 2, 2, 10, 10, 0, 0,
+                                                 true);
+        registre->pas.emplace_back(bande, 2, 4, 0);
+        registre->niveaux.emplace_back(bande, 2);
+        registre->grilles.emplace_back(bande, 2, 1);
         Ouvre();
     }
     SharedPointer<CBitmap> bande;
@@ -71,6 +81,10 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->curseurs = registre->curseurs;
         registrePanneau->doubles = registre->doubles;
         registrePanneau->matrices = registre->matrices;
+        registrePanneau->matricesNouvelles = registre->matricesNouvelles;
+        registrePanneau->pas = registre->pas;
+        registrePanneau->niveaux = registre->niveaux;
+        registrePanneau->grilles = registre->grilles;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -89,9 +103,13 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         r.InitBoutonLineaire(260, 0, 13, 1, 0, 0, &ecouteur, panneau);
         r.InitBoutonRotatifDouble(0, 40, 14, 15, 0, 0, 0, &ecouteur, panneau);
         r.InitMatriceSwitch(20, 40, 16, 0, &ecouteur, panneau);
+        r.InitMatriceSwitchNouvelle(40, 40, 17, 0, &ecouteur, panneau);
+        r.InitAffichageStepSeq(60, 40, 18, 0, &ecouteur, panneau)->SetNbrBeat(2);
+        r.InitAffichageNivComp(80, 40, 19, 0, &ecouteur, panneau)->SetValueComp(1, 0.5f, 0.5f);
+        r.InitAffichageGrid(100, 40, 20, 0, &ecouteur, panneau)->AddElement(21, 22, 23, 24, 25, 26);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14, 19})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets
