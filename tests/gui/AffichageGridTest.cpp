@@ -368,4 +368,28 @@ TEST_F(AffichageGridTest, TheTraceHistoryFollowsThePlayPosition)
     auto* autre = registre->InitAffichageGrid(0, 300, kTag + 1, 1, &ecouteur, nullptr);
     EXPECT_EQ(autre->Couleur(CAffichageGrid::kLocatorVertIn), CColor(139, 0, 0, 255));
 }
+TEST_F(AffichageGridTest, TwoCloseLevelsShareTheBodyByHalves)
+{
+    auto* d = registre->InitAffichageGrid(kX, kY + 150, kTag + 2, 0, &ecouteur, nullptr);
+    d->AddElement(1, 2, 3, 4, 25, 26);
+    auto& p = plugin2.parametres;
+    p = {{1, 0.25f}, {2, 0.75f}, {3, 1.0f}, {25, 0.5f}, {26, 49.0f / 94}}; // centres 50 and 52
+    registre->MiseAjourComposantGraphique(kTag + 2, 0.0f);
+    EXPECT_EQ(d->BoiteNiveau(0, 1), CRect(106, 47, 200, 53));
+    EXPECT_EQ(d->BoiteNiveau(0, 2), CRect(200, 49, 294, 55));
+    EXPECT_EQ(d->GetIndexVST(kX + 250, kY + 150 + 50), 26);
+    struct Cas
+    {
+        int x;
+        const char* envoi; // at the press, the grabbed level sent from its centre line
+    };
+    const Cas cas[] = {{150, "setParameterAutomated(25, 0.5)"}, {250, "setParameterAutomated(26, 0.521277)"}};
+    for (const Cas& c : cas)
+    {
+        plugin2.Appels();
+        Harnais::Presse(frame, CPoint(kX + c.x, kY + 150 + 50));
+        Harnais::Relache(frame, CPoint(kX + c.x, kY + 150 + 50));
+        EXPECT_EQ(Envois(), (Journal{"IndiqueBoutons(2, 62)", c.envoi, "IndiqueBoutons(0, 62)"})) << c.x;
+    }
+}
 } // namespace
