@@ -8,13 +8,12 @@
 // (NaN: 0).
 #pragma once
 
+#include "gui/ControlCopiable.h"
 #include "gui/ReceptionMiseAJourComposant.h"
-
-#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageNivComp : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CAffichageNivComp : public CControlCopiable, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kLignesMax = 8;

@@ -43,10 +43,10 @@ int Tronque(double v, double bas, double haut)
 CAffichageStepSeq::CAffichageStepSeq(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, int lignes,
                                      int capaciteArg, int)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), largeur(MesuresBitmap::Largeur(fond)),
-      hauteur(MesuresBitmap::Hauteur(fond)), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), fond(fond), nbrLignes(std::max(lignes, 0)),
-      capacite(std::max(capaciteArg, 0)), nbrBeats(kBeatsDefaut)
+    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
+      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), fond(fond),
+      nbrLignes(std::max(lignes, 0)), capacite(std::max(capaciteArg, 0)), nbrBeats(kBeatsDefaut)
 {
     CoupeDefautVstgui();
     if (static_cast<int64_t>(nbrLignes) * capacite > kStepsMax) nbrLignes = capacite = 0;

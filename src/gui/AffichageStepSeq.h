@@ -12,16 +12,16 @@
 // none.
 #pragma once
 
+#include "gui/ControlCopiable.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TraceurPoints.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
-#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageStepSeq : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CAffichageStepSeq : public CControlCopiable, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kStepsMax = 1 << 16;

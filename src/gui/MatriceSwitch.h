@@ -12,16 +12,16 @@
 // and light indices are ignored.
 #pragma once
 
+#include "gui/ControlCopiable.h"
 #include "gui/GrillePins.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vector>
-#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitch : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CMatriceSwitch : public CControlCopiable, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kNiveaux = 4;

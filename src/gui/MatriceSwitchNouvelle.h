@@ -13,16 +13,16 @@
 // plug-in read as no pin, others clamp to [-1, 1].
 #pragma once
 
+#include "gui/ControlCopiable.h"
 #include "gui/GrillePins.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vector>
-#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitchNouvelle : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CMatriceSwitchNouvelle : public CControlCopiable, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kPinsMax = CGrillePins::kPinsMax;

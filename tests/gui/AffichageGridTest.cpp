@@ -363,7 +363,10 @@ TEST_F(AffichageGridTest, TheTraceHistoryFollowsThePlayPosition)
     EXPECT_FLOAT_EQ(g->NiveauTrace(0), 0.0f);
     auto* copie = static_cast<CAffichageGrid*>(g->newCopy());
     EXPECT_EQ(copie->BoiteIn(0), g->BoiteIn(0));
-    copie->forget();
+    frame->addView(copie); // the copy starts detached, so it attaches
+    EXPECT_EQ(copie->getParentView(), frame);
+    Harnais::Dessine(frame);
+    frame->removeView(copie);
     // the second record's scheme: any colour argument other than 0 gives scheme 1
     auto* autre = registre->InitAffichageGrid(0, 300, kTag + 1, 1, &ecouteur, nullptr);
     EXPECT_EQ(autre->Couleur(CAffichageGrid::kLocatorVertIn), CColor(139, 0, 0, 255));

@@ -124,7 +124,10 @@ TEST_F(AffichageNivCompTest, LooksReleasesHidingAndCopies)
     EXPECT_EQ(conteneur->getNbViews(), 1u);
     auto* copie = static_cast<CAffichageNivComp*>(a->newCopy());
     EXPECT_EQ(copie->PositionEcriture(), a->PositionEcriture());
-    copie->forget();
+    frame->addView(copie); // the copy starts detached, so it attaches
+    EXPECT_EQ(copie->getParentView(), frame);
+    Harnais::Dessine(frame);
+    frame->removeView(copie);
     // a record of twelve rows draws eight; an index outside the catalogue builds nothing
     auto* grand = registre->InitAffichageNivComp(0, 0, kTag + 1, 1, &ecouteur, nullptr);
     for (int r = 0; r < 12; ++r)

@@ -189,7 +189,10 @@ TEST_F(AffichageStepSeqTest, StatesBeatLinesAndDivisionMarksAreDrawn)
     auto* copie = static_cast<CAffichageStepSeq*>(s->newCopy());
     s->SetActifStep(0, 2, 0);
     EXPECT_EQ(copie->EtatStep(2, 0), 1);
-    copie->forget();
+    frame->addView(copie); // the copy starts detached, so it attaches
+    EXPECT_EQ(copie->getParentView(), frame);
+    Harnais::Dessine(frame);
+    frame->removeView(copie);
 }
 
 TEST_F(AffichageStepSeqTest, TheScopeChainsPointImagesTowardEachSample)

@@ -320,7 +320,10 @@ TEST_F(MatriceSwitchNouvelleTest, UpdatesReReadShapesAndCopies)
     Clic(Pin(4, 5)); // outside the new grid
     EXPECT_FLOAT_EQ(copie->Niveau(0, 1), 1.0f);
     EXPECT_FLOAT_EQ(copie->Niveau(1, 2), 0.0f);
-    copie->forget();
+    frame->addView(copie); // the copy starts detached, so it attaches
+    EXPECT_EQ(copie->getParentView(), frame);
+    Harnais::Dessine(frame);
+    frame->removeView(copie);
     EXPECT_EQ(m->getViewSize(), CRect(kX, kY, kX + 200, kY + 120));
     EXPECT_EQ(registre->InitMatriceSwitchNouvelle(0, 0, kTag, 2, &ecouteur, nullptr), nullptr);
 }
