@@ -56,6 +56,10 @@ class CBoutonRotatifDouble;
 class CMatriceSwitch;
 class CComposant2D;
 class CAffichageDisplay;
+class CMatriceSwitchNouvelle;
+class CAffichageStepSeq;
+class CAffichageNivComp;
+class CAffichageGrid;
 
 class CBoutonRotatif;
 class CSwitch;
@@ -186,6 +190,19 @@ public:
                                   VSTGUI::CViewContainer* conteneur);
     CAffichageDisplay* InitDisplay(long x, long y, long tag, long type, int offsetX, int offsetY,
                                    VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
+    // Factory entries of the second matrix, step, compressor and grid displays
+    // (InterfaceComposantGraphiqueAffichages.cpp), in the same steps; none takes offsets.
+    CMatriceSwitchNouvelle* InitMatriceSwitchNouvelle(long x, long y, long tag, long type,
+                                                      VSTGUI::IControlListener* ecouteur,
+                                                      VSTGUI::CViewContainer* conteneur);
+    CAffichageStepSeq* InitAffichageStepSeq(long x, long y, long tag, long type,
+                                            VSTGUI::IControlListener* ecouteur,
+                                            VSTGUI::CViewContainer* conteneur);
+    CAffichageNivComp* InitAffichageNivComp(long x, long y, long tag, long type,
+                                            VSTGUI::IControlListener* ecouteur,
+                                            VSTGUI::CViewContainer* conteneur);
+    CAffichageGrid* InitAffichageGrid(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                      VSTGUI::CViewContainer* conteneur);
 
     // Factory entries (InterfaceComposantGraphiqueFabrique.cpp): each builds one widget from record `type`
     // of its kind at (x, y) in the container (null: the default parent), registers it under `tag` and

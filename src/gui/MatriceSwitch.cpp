@@ -15,7 +15,6 @@ namespace
 constexpr float kCourseInitiale = 200.0f;
 constexpr float kCoursePresse = 80.0f;
 constexpr float kPasClic = 0.125f;
-constexpr double kDecalageX = 2, kDecalageY = 4; // the pointer's shift for hit tests
 constexpr float kSeuils[CMatriceSwitch::kNiveaux] = {0.75f, 0.5f, 0.25f, 0.0f};
 constexpr int64_t kLimite = int64_t{1} << 40;
 
@@ -34,9 +33,9 @@ CMatriceSwitch::CMatriceSwitch(const CRect& taille, IControlListener* ecouteur, 
                                CBitmap* positif3, CBitmap* positif4, CBitmap* negatif1, CBitmap* negatif2,
                                CBitmap* negatif3, CBitmap* negatif4, CBitmap* libre, CBitmap* fond,
                                CBitmap* lumiereLigne, CBitmap* lumiereColonne)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), rectangleVue(taille), courseGlisse(kCourseInitiale),
-      coefGlisse(1.0f / kCourseInitiale)
+    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), rectangleVue(taille),
+      courseGlisse(kCourseInitiale), coefGlisse(1.0f / kCourseInitiale)
 {
     CoupeDefautVstgui();
     ModifMatriceSwitch(origineX, origineY, nbrLignes, nbrColonnes, yTouche0, xTouche0, yLumiereLigne0,
@@ -73,22 +72,14 @@ void CMatriceSwitch::ModifMatriceSwitch(int x, int y, int lignes, int colonnes, 
     libre = libreArg;
     lumiereLigne = ligneArg;
     lumiereColonne = colonneArg;
-    lignes = std::max(lignes, 0);
-    colonnes = std::max(colonnes, 0);
-    if (static_cast<int64_t>(lignes) * colonnes > kPinsMax) lignes = colonnes = 0;
-    nbrLignes = lignes;
-    nbrColonnes = colonnes;
-    nbrPins = lignes * colonnes;
+    pins.Forme(lignes, colonnes);
+    lignes = pins.nbrLignes;
+    colonnes = pins.nbrColonnes;
     pasColonne = pasC;
     pasLigne = pasL;
-    // the arrays follow the shape, rows and columns as well as the pin count
-    zonesPins.assign(static_cast<std::size_t>(nbrPins), CRect());
-    rectanglesPins.assign(static_cast<std::size_t>(nbrPins), CRect());
-    valeursPins.assign(static_cast<std::size_t>(nbrPins), 0.0f);
+    rectanglesPins.assign(static_cast<std::size_t>(pins.nbrPins), CRect());
     rectanglesLignes.assign(static_cast<std::size_t>(lignes), CRect());
     rectanglesColonnes.assign(static_cast<std::size_t>(colonnes), CRect());
-    lignesInactives.assign(static_cast<std::size_t>(lignes), 0);
-    colonnesInactives.assign(static_cast<std::size_t>(colonnes), 0);
     const int demiL = MesuresBitmap::Largeur(positifs[0]) / 2,
               demiH = MesuresBitmap::Hauteur(positifs[0]) / 2;
     for (int i = 0; i < lignes; ++i)
@@ -96,7 +87,7 @@ void CMatriceSwitch::ModifMatriceSwitch(int x, int y, int lignes, int colonnes, 
         {
             const auto k = static_cast<std::size_t>(i * colonnes + j);
             const int64_t dx = int64_t{j} * pasC, dy = int64_t{i} * pasL;
-            zonesPins[k] = Autour(xTouche0 + dx, yTouche0 + dy, largeurTouche / 2, hauteurTouche / 2);
+            pins.zones[k] = Autour(xTouche0 + dx, yTouche0 + dy, largeurTouche / 2, hauteurTouche / 2);
             rectanglesPins[k] = Autour(xDessin0 + dx, yDessin0 + dy, demiL, demiH);
         }
     for (int i = 0; i < lignes; ++i)
@@ -107,20 +98,7 @@ void CMatriceSwitch::ModifMatriceSwitch(int x, int y, int lignes, int colonnes, 
         rectanglesColonnes[static_cast<std::size_t>(j)] =
             Autour(xLumiereColonne0 + int64_t{j} * pasC, yLumiereColonne0 + (int64_t{pasL} * lignes) / 2,
                    MesuresBitmap::Largeur(colonneArg) / 2, MesuresBitmap::Hauteur(colonneArg) / 2);
-    LitMatrice();
-}
-
-void CMatriceSwitch::LitMatrice()
-{
-    if (nbrPins > 0) interface->GetMatriceFloat(getTag(), valeursPins.data(), nbrPins);
-    for (float& v : valeursPins)
-        v = v != v ? 0.0f : Borne(v, -1.0f, 1.0f); // NaN: no pin
-}
-
-float CMatriceSwitch::Niveau(int ligne, int colonne) const
-{
-    if (ligne < 0 || ligne >= nbrLignes || colonne < 0 || colonne >= nbrColonnes) return 0.0f;
-    return valeursPins[static_cast<std::size_t>(ligne * nbrColonnes + colonne)];
+    pins.Lit(interface, getTag());
 }
 
 void CMatriceSwitch::SetLigneColonneEclairee(int ligne, int colonne, int etat)
@@ -131,49 +109,11 @@ void CMatriceSwitch::SetLigneColonneEclairee(int ligne, int colonne, int etat)
     setDirty(true);
 }
 
-void CMatriceSwitch::DisableLigne(int ligne, int drapeau)
-{
-    if (ligne >= 0 && ligne < nbrLignes) lignesInactives[static_cast<std::size_t>(ligne)] = drapeau;
-}
-
-void CMatriceSwitch::DisableColonne(int colonne, int drapeau)
-{
-    if (colonne >= 0 && colonne < nbrColonnes) colonnesInactives[static_cast<std::size_t>(colonne)] = drapeau;
-}
-
-bool CMatriceSwitch::isRightOrShiftButton(const CButtonState& etat)
-{
-    return (etat() & kBoutons) == kDroite;
-}
-
-CPoint CMatriceSwitch::Relatif(const CPoint& ou) const
-{
-    return CPoint(ou.x - origineX - kDecalageX, ou.y - origineY - kDecalageY);
-}
-
-bool CMatriceSwitch::Sur(const CRect& r, const CPoint& p)
-{
-    return p.x >= r.left && p.x < r.right && p.y > r.top && p.y <= r.bottom;
-}
-
-bool CMatriceSwitch::Actif(int k) const
-{
-    return !lignesInactives[static_cast<std::size_t>(k / nbrColonnes)] &&
-           !colonnesInactives[static_cast<std::size_t>(k % nbrColonnes)];
-}
-
-int CMatriceSwitch::PinSous(const CPoint& p) const
-{
-    for (int k = 0; k < nbrPins; ++k)
-        if (Actif(k) && Sur(zonesPins[static_cast<std::size_t>(k)], p)) return k;
-    return -1;
-}
-
 CMouseEventResult CMatriceSwitch::onMouseDown(CPoint& ou, const CButtonState& etat)
 {
     const CButtonState boutons = Boutons(etat);
     dernierPoint = CPoint(-1, -1);
-    pointPointeur = Relatif(ou);
+    pointPointeur = CGrillePins::Relatif(ou, origineX, origineY);
     boutonsPresse = derniersBoutons = boutons;
     pointPresse = ou;
     valeurEntree = value;
@@ -195,7 +135,7 @@ CMouseEventResult CMatriceSwitch::onMouseMoved(CPoint& ou, const CButtonState& e
     const CButtonState boutons = Boutons(etat);
     // the double-click bit belongs to the press only
     boutonsPresse = CButtonState(boutons() | (boutonsPresse() & kDoubleClick));
-    pointPointeur = Relatif(ou);
+    pointPointeur = CGrillePins::Relatif(ou, origineX, origineY);
     if (!isRightOrShiftButton(boutons)) TraitementSouris(ou, boutons);
     if (isDirty()) invalid();
     return kMouseEventHandled;
@@ -208,12 +148,13 @@ void CMatriceSwitch::TraitementSouris(const CPoint& ou, const CButtonState& bout
         if ((boutons() & kBoutons) != (derniersBoutons() & kBoutons)) derniersBoutons = boutons;
         return;
     }
-    for (int k = 0; k < nbrPins; ++k)
+    for (int k = 0; k < pins.nbrPins; ++k)
     {
-        if (!Actif(k) || !Sur(zonesPins[static_cast<std::size_t>(k)], pointPointeur)) continue;
+        if (!pins.Actif(k) || !CGrillePins::Sur(pins.zones[static_cast<std::size_t>(k)], pointPointeur))
+            continue;
         if (!pris)
         {
-            float& niveau = valeursPins[static_cast<std::size_t>(k)];
+            float& niveau = pins.valeurs[static_cast<std::size_t>(k)];
             if (boutonsPresse() & kDoubleClick)
                 niveau = value = 0.0f;
             else
@@ -236,9 +177,9 @@ void CMatriceSwitch::TraitementSouris(const CPoint& ou, const CButtonState& bout
             deltaGlisse = EntierBorne((pointPresse.y - ou.y) + (ou.x - pointPresse.x), -kLimite, kLimite);
             value = valeurEntree + static_cast<float>(deltaGlisse) * coefGlisse;
             bounceValue();
-            valeursPins[static_cast<std::size_t>(pinPris)] = 2.0f * value - 1.0f;
+            pins.valeurs[static_cast<std::size_t>(pinPris)] = 2.0f * value - 1.0f;
         }
-        if (change) interface->SetMatriceFloat(getTag(), valeursPins.data(), nbrPins);
+        if (change) pins.Ecrit(interface, getTag());
         setDirty(true);
     }
     dernierPoint = pointPointeur;
@@ -270,14 +211,14 @@ int CMatriceSwitch::EclaireLigneColonne(int effaceLigne, int effaceColonne, cons
     }
     if (!rectangleMatrice.pointInside(ou)) return etatLumiere;
     etatLumiere = 1;
-    const int k = PinSous(Relatif(ou));
+    const int k = pins.PinSous(CGrillePins::Relatif(ou, origineX, origineY));
     if (k >= 0)
     {
-        ligneEclairee = k / nbrColonnes;
-        colonneEclairee = k % nbrColonnes;
+        ligneEclairee = k / pins.nbrColonnes;
+        colonneEclairee = k % pins.nbrColonnes;
     }
-    if (effaceLigne || nbrLignes < 2) ligneEclairee = -1;
-    if (effaceColonne || nbrColonnes < 2) colonneEclairee = -1;
+    if (effaceLigne || pins.nbrLignes < 2) ligneEclairee = -1;
+    if (effaceColonne || pins.nbrColonnes < 2) colonneEclairee = -1;
     setDirty(true);
     return etatLumiere;
 }
@@ -294,14 +235,14 @@ void CMatriceSwitch::draw(CDrawContext* contexte)
     };
     if (etatLumiere != -1)
     {
-        if (ligneEclairee >= 0 && ligneEclairee < nbrLignes)
+        if (ligneEclairee >= 0 && ligneEclairee < pins.nbrLignes)
             pose(lumiereLigne, rectanglesLignes[static_cast<std::size_t>(ligneEclairee)]);
-        if (colonneEclairee >= 0 && colonneEclairee < nbrColonnes)
+        if (colonneEclairee >= 0 && colonneEclairee < pins.nbrColonnes)
             pose(lumiereColonne, rectanglesColonnes[static_cast<std::size_t>(colonneEclairee)]);
     }
-    for (int k = 0; k < nbrPins; ++k)
+    for (int k = 0; k < pins.nbrPins; ++k)
     {
-        const float v = valeursPins[static_cast<std::size_t>(k)];
+        const float v = pins.valeurs[static_cast<std::size_t>(k)];
         if (v == 0.0f || v != v) continue;
         const float a = v > 0 ? v : -v;
         int n = kNiveaux - 1;
@@ -318,7 +259,7 @@ void CMatriceSwitch::draw(CDrawContext* contexte)
 
 void CMatriceSwitch::MiseAJourComposant(int, float)
 {
-    LitMatrice();
+    pins.Lit(interface, getTag());
     setDirty(true);
     invalid();
 }

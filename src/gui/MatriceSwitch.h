@@ -12,19 +12,20 @@
 // and light indices are ignored.
 #pragma once
 
+#include "gui/ControlCopiable.h"
+#include "gui/GrillePins.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vector>
-#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitch : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CMatriceSwitch : public CControlCopiable, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kNiveaux = 4;
-    static constexpr int kPinsMax = 1 << 16;
+    static constexpr int kPinsMax = CGrillePins::kPinsMax;
 
     CMatriceSwitch(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag,
                    CInterfaceEffetVst* interface, int nbrLignes, int nbrColonnes, int yTouche0, int xTouche0,
@@ -50,11 +51,14 @@ public:
     int GetColonneEclairee() const { return colonneEclairee; }
     void SetLigneColonneEclairee(int ligne, int colonne, int etat);
     void SelectPin(int pin) { pinSelectionne = pin; }
-    void DisableLigne(int ligne, int drapeau);
-    void DisableColonne(int colonne, int drapeau);
+    void DisableLigne(int ligne, int drapeau) { pins.DisableLigne(ligne, drapeau); }
+    void DisableColonne(int colonne, int drapeau) { pins.DisableColonne(colonne, drapeau); }
     void TraitementSouris(const VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons);
-    static bool isRightOrShiftButton(const VSTGUI::CButtonState& etat);
-    float Niveau(int ligne, int colonne) const;
+    static bool isRightOrShiftButton(const VSTGUI::CButtonState& etat)
+    {
+        return CGrillePins::isRightOrShiftButton(etat);
+    }
+    float Niveau(int ligne, int colonne) const { return pins.Niveau(ligne, colonne); }
 
     VSTGUI::CView* newCopy() const override { return new CMatriceSwitch(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;
@@ -68,13 +72,6 @@ public:
     void MiseAJourComposant(int tag, float valeur) override;
 
 private:
-    VSTGUI::CPoint Relatif(const VSTGUI::CPoint& ou) const;
-    static bool Sur(const VSTGUI::CRect& r, const VSTGUI::CPoint& p);
-    // The first enabled pin under the relative point, -1 for none.
-    int PinSous(const VSTGUI::CPoint& p) const;
-    bool Actif(int k) const;
-    void LitMatrice();
-
     CInterfaceEffetVst* interface;
     int origineX, origineY;
     VSTGUI::CBitmap* bitmapFond = nullptr;
@@ -86,12 +83,9 @@ private:
     VSTGUI::CBitmap* lumiereColonne = nullptr;
     int colonneEclairee = -1, ligneEclairee = -1;
     int etatLumiere = -1;
-    std::vector<VSTGUI::CRect> zonesPins, rectanglesPins, rectanglesLignes, rectanglesColonnes;
+    CGrillePins pins;
+    std::vector<VSTGUI::CRect> rectanglesPins, rectanglesLignes, rectanglesColonnes;
     VSTGUI::CRect rectangleMatrice;
-    std::vector<float> valeursPins;
-    std::vector<int> lignesInactives, colonnesInactives;
-    int nbrPins = 0;
-    int nbrLignes = 0, nbrColonnes = 0;
     int pasLigne = 0, pasColonne = 0;
     int pinSelectionne = 0;
     VSTGUI::CRect rectangleVue;

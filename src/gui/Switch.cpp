@@ -19,7 +19,7 @@ CSwitch::CSwitch(const CRect& taille, IControlListener* ecouteur, int tag, int n
                  int ordreInverse, CBitmap* bitmap0, CBitmap* bitmap1, CBitmap* bitmap2, CBitmap* bitmap3,
                  const CPoint& offset, CInterfaceEffetVst* interface, CViewContainer*,
                  const CRect& tailleFrame, int survol)
-    : CVerticalSwitch(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
+    : CSwitchCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
                       bitmap0, offset),
       interface(interface), ordreInverse(ordreInverse), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3},
       zoneFrame(tailleFrame), survol(survol), rectangleDessin(taille)

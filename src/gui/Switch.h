@@ -8,13 +8,13 @@
 #pragma once
 
 #include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/SwitchCopiable.h"
 
 #include <cstdint>
-#include <vstgui/lib/controls/cswitch.h>
 
 class CInterfaceEffetVst;
 
-class CSwitch : public VSTGUI::CVerticalSwitch, public CReceptionMiseAJourComposant
+class CSwitch : public CSwitchCopiable, public CReceptionMiseAJourComposant
 {
 public:
     CSwitch(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,

@@ -30,7 +30,7 @@ CSwitchXPos::CSwitchXPos(const CRect& taille, IControlListener* ecouteur, int ta
                          const CPoint& offset, CInterfaceEffetVst* interface, int demiHauteur,
                          int demiLargeur, int selectionDirecte, int horizontal, int discontinu,
                          CViewContainer* conteneur, const CRect& tailleFrame, int survol)
-    : CVerticalSwitch(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
+    : CSwitchCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
                       bitmap0, offset),
       interface(interface), ordreInverse(ordreInverse), selectionDirecte(selectionDirecte),
       horizontal(horizontal),

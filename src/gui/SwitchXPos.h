@@ -11,13 +11,13 @@
 #pragma once
 
 #include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/SwitchCopiable.h"
 
 #include <cstdint>
-#include <vstgui/lib/controls/cswitch.h>
 
 class CInterfaceEffetVst;
 
-class CSwitchXPos : public VSTGUI::CVerticalSwitch, public CReceptionMiseAJourComposant
+class CSwitchXPos : public CSwitchCopiable, public CReceptionMiseAJourComposant
 {
 public:
     CSwitchXPos(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,

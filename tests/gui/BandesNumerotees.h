@@ -32,6 +32,21 @@ inline VSTGUI::SharedPointer<VSTGUI::CBitmap> Bande(int largeur, int hauteurFram
     return bande;
 }
 
+// A picture of one colour.
+inline VSTGUI::SharedPointer<VSTGUI::CBitmap> Uni(int largeur, int hauteur, VSTGUI::CColor couleur)
+{
+    auto bitmap = VSTGUI::makeOwned<VSTGUI::CBitmap>(
+        VSTGUI::getPlatformFactory().createBitmap(VSTGUI::CPoint(largeur, hauteur)));
+    if (auto acces = VSTGUI::owned(VSTGUI::CBitmapPixelAccess::create(bitmap)))
+        for (int y = 0; y < hauteur; ++y)
+            for (int x = 0; x < largeur; ++x)
+            {
+                acces->setPosition(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                acces->setColor(couleur);
+            }
+    return bitmap;
+}
+
 // The frame shown at (x, y) of a drawn picture, or kAucune where no strip was drawn.
 inline int Frame(VSTGUI::CBitmap* image, int x, int y)
 {

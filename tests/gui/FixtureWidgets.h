@@ -99,6 +99,15 @@ struct RegistreTest : CInterfaceComposantGraphique
     void CreationTypeBoutonRotatifDouble() override { listeBoutonRotatifDouble = doubles; }
     std::vector<CTypeMatriceSwitch> matrices;
     void CreationTypeMatriceSwitch() override { listeMatriceSwitch = matrices; }
+    // second matrix, step, compressor and grid displays
+    std::vector<CTypeMatriceSwitchNouvelle> matricesNouvelles;
+    void CreationTypeMatriceSwitchNouvelle() override { listeMatriceSwitchNouvelle = matricesNouvelles; }
+    std::vector<CTypeAffichageStepSeq> pas;
+    void CreationTypeAffichageStepSeq() override { listeAffichageStepSeq = pas; }
+    std::vector<CTypeAffichageNivComp> niveaux;
+    void CreationTypeAffichageNivComp() override { listeAffichageNivComp = niveaux; }
+    std::vector<CTypeAffichageGrid> grilles;
+    void CreationTypeAffichageGrid() override { listeAffichageGrid = grilles; }
     std::vector<CTypeBoutonRotatif> boutons;
     std::vector<CTypeSwitch> switchs;
     std::vector<CTypeSwitchXPos> selecteurs;

@@ -4,6 +4,9 @@
 // or the working folder.
 #include "FixtureWidgets.h"
 #include "gui/AffichageDisplay.h"
+#include "gui/AffichageGrid.h"
+#include "gui/AffichageNivComp.h"
+#include "gui/AffichageStepSeq.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
@@ -16,6 +19,7 @@
 #include "gui/Kick.h"
 #include "gui/Led.h"
 #include "gui/MatriceSwitch.h"
+#include "gui/MatriceSwitchNouvelle.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -174,6 +178,38 @@ TEST_F(Gallery, EveryKind)
     display->setImagePoint(point, 1, 0);
     const std::vector<float> zone(64, 0.1f);
     display->setPointeurZone(zone.data(), 0);
+    // second matrix, step, compressor and grid displays, along the bottom
+    auto fondBas = BandesNumerotees::Uni(100, 70, CColor(30, 30, 60, 255));
+    auto petiteBande = Bande(8, 8, 4);
+    registre->matricesNouvelles.emplace_back(fondBas, pin, petiteBande, 4, 2, 3, 10, 10, 4, 4, 20, 20, 0, 0,
+                                             false);
+    registre->pas.emplace_back(fondBas, 2, 8, 0);
+    registre->niveaux.emplace_back(fondBas, 1);
+    auto fondGrille = BandesNumerotees::Uni(200, 70, CColor(0, 0, 40, 255));
+    registre->grilles.emplace_back(fondGrille, 2, 0);
+    auto* matriceNouvelle = registre->InitMatriceSwitchNouvelle(0, 400, 230, 0, &ecouteur, nullptr);
+    matriceNouvelle->SetLigneColonneEclairee(1, 2, 1);
+    auto* pas = registre->InitAffichageStepSeq(120, 400, 231, 0, &ecouteur, nullptr);
+    pas->SetNbrBeat(2);
+    pas->SetActifStep(1, 1, 0);
+    pas->SetHighlightStep(2, 1, 1);
+    auto* niveaux = registre->InitAffichageNivComp(240, 400, 232, 0, &ecouteur, nullptr);
+    niveaux->SetNbThrehold(0, 3);
+    niveaux->SetThreshold(0, 1, 0.6f, 0.6f);
+    niveaux->SetThreshold(0, 2, 1.0f, 0.8f);
+    for (int k = 0; k < 6; ++k)
+        niveaux->SetValueComp(0, 0.1f * k, 0.12f * k);
+    plugin.valeur = 0.0f; // the grid's elements start inactive: a click creates one
+    auto* grille = registre->InitAffichageGrid(440, 400, 233, 0, &ecouteur, nullptr);
+    grille->AddElement(240, 241, 242, 243, 244, -1);
+    grille->MiseAJourComposant(233, 0.0f);
+    Harnais::Presse(frame, CPoint(520, 430));
+    Harnais::Relache(frame, CPoint(520, 430));
+    grille->setImagePoint(petiteBande, 0);
+    grille->setOnlyRefresh(0, 1);
+    grille->MajPositionCourante(0.2f, 0.3f);
+    grille->MajPositionCourante(0.45f, -0.4f);
+    plugin.valeur = 2.0f;
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
@@ -184,6 +220,10 @@ TEST_F(Gallery, EveryKind)
     EXPECT_FLOAT_EQ(matrice->Niveau(1, 1), -0.5f);
     EXPECT_EQ(BandesNumerotees::Frame(image, 200 + 200 - 20, 250 + 20), 3); // the pad's element, top right
     EXPECT_EQ(display->NbrBins(), 64);
+    EXPECT_EQ(matriceNouvelle->GetColonneEclairee(), 2);
+    EXPECT_EQ(pas->EtatStep(1, 0), 1);
+    EXPECT_EQ(niveaux->PositionEcriture(), 6);
+    EXPECT_EQ(grille->ElementJoue(), 0);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
 }

@@ -2,12 +2,16 @@
 // from its record, the container or the frame as parent, the registration under its tag (or both tags),
 // the transparency asked for, and nothing built for an index outside the catalogue.
 #include "FixtureWidgets.h"
+#include "gui/AffichageGrid.h"
+#include "gui/AffichageNivComp.h"
+#include "gui/AffichageStepSeq.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatifDouble.h"
 #include "gui/BoutonText.h"
 #include "gui/Led.h"
 #include "gui/MatriceSwitch.h"
+#include "gui/MatriceSwitchNouvelle.h"
 
 #include <functional>
 #include <vstgui/lib/cviewcontainer.h>
@@ -32,6 +36,12 @@ protected:
         registre->matrices.emplace_back(bande, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                         nullptr, nullptr, nullptr, nullptr, 1, 1, 5, 5, 0, 0, 0, 0, 5, 5, 10,
                                         10, 4, 4, false);
+        // second matrix, step, compressor and grid displays
+        registre->matricesNouvelles.emplace_back(bande, bande, nullptr, 1, 1, 1, 0, 0, 0, 0, 10, 10, 0, 0,
+                                                 true);
+        registre->pas.emplace_back(bande, 1, 4, 0);
+        registre->niveaux.emplace_back(bande, 1);
+        registre->grilles.emplace_back(bande, 1, 0);
         Ouvre();
     }
     SharedPointer<CBitmap> bande;
@@ -67,6 +77,17 @@ TEST_F(InitAutres, EveryEntryPlacesRegistersAndBoundsItsIndex)
          CRect(10, 20, 60, 30), false},
         {"matrice",
          [&](long t, CViewContainer* c) { return registre->InitMatriceSwitch(kX, kY, 7, t, l, c); },
+         CRect(10, 20, 40, 60), false},
+        {"matrice nouvelle",
+         [&](long t, CViewContainer* c) { return registre->InitMatriceSwitchNouvelle(kX, kY, 8, t, l, c); },
+         CRect(10, 20, 40, 60), true},
+        {"pas", [&](long t, CViewContainer* c) { return registre->InitAffichageStepSeq(kX, kY, 9, t, l, c); },
+         CRect(10, 20, 40, 60), false},
+        {"niveaux",
+         [&](long t, CViewContainer* c) { return registre->InitAffichageNivComp(kX, kY, 10, t, l, c); },
+         CRect(10, 20, 40, 60), true},
+        {"grille",
+         [&](long t, CViewContainer* c) { return registre->InitAffichageGrid(kX, kY, 11, t, l, c); },
          CRect(10, 20, 40, 60), false},
     };
     auto* conteneur = new CViewContainer(CRect(100, 100, 400, 400));

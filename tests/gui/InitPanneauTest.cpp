@@ -3,6 +3,9 @@
 // entries with a separator, and one knob's update among 200 controls invalidating that knob alone.
 #include "FixtureWidgets.h"
 #include "gui/AffichageDisplay.h"
+#include "gui/AffichageGrid.h"
+#include "gui/AffichageNivComp.h"
+#include "gui/AffichageStepSeq.h"
 #include "gui/AfficheTexte.h"
 #include "gui/AnimationHorizontale.h"
 #include "gui/BoutonLineaire.h"
@@ -15,6 +18,7 @@
 #include "gui/Kick.h"
 #include "gui/Led.h"
 #include "gui/MatriceSwitch.h"
+#include "gui/MatriceSwitchNouvelle.h"
 #include "gui/PopUp.h"
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
@@ -49,6 +53,12 @@ protected:
         registre->textes.emplace_back(bande, 0, nullptr, kWhiteCColor, kBlackCColor, nullptr);
         registre->pads.emplace_back(bande, nullptr, 3, false);
         registre->displays.emplace_back(bande, bande, 0);
+        // second matrix, step, compressor and grid displays
+        registre->matricesNouvelles.emplace_back(bande, bande, bande, 4, 2, 2, 0, 0, 2, 2, 10, 10, 0, 0,
+                                                 true);
+        registre->pas.emplace_back(bande, 2, 4, 0);
+        registre->niveaux.emplace_back(bande, 2);
+        registre->grilles.emplace_back(bande, 2, 1);
         Ouvre();
     }
     SharedPointer<CBitmap> bande;
@@ -77,6 +87,10 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         registrePanneau->matrices = registre->matrices;
         registrePanneau->pads = registre->pads;
         registrePanneau->displays = registre->displays;
+        registrePanneau->matricesNouvelles = registre->matricesNouvelles;
+        registrePanneau->pas = registre->pas;
+        registrePanneau->niveaux = registre->niveaux;
+        registrePanneau->grilles = registre->grilles;
         registrePanneau->setInterfaceEffetVst(&proxy);
         proxy.setInterfaceComposantGraphique(registrePanneau.get());
         auto& r = *registrePanneau;
@@ -103,9 +117,13 @@ TEST_F(InitPanneau, EveryKindBuiltAndTornDownFiftyTimes)
         display->setImagePoint(bande, 1, 1);
         const std::vector<float> zone(64, 0.3f);
         display->setPointeurZone(zone.data(), 1);
+        r.InitMatriceSwitchNouvelle(0, 80, 30, 0, &ecouteur, panneau);
+        r.InitAffichageStepSeq(20, 80, 31, 0, &ecouteur, panneau)->SetNbrBeat(2);
+        r.InitAffichageNivComp(40, 80, 32, 0, &ecouteur, panneau)->SetValueComp(1, 0.5f, 0.5f);
+        r.InitAffichageGrid(60, 80, 33, 0, &ecouteur, panneau)->AddElement(34, 35, 36, 37, 38, 39);
         ASSERT_EQ(menu->getNbEntries(), 3);
         EXPECT_TRUE(menu->getEntry(1)->isSeparator());
-        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14})
+        for (int tag : {1, 3, 4, 5, 7, 8, 9, 11, 12, 14, 32})
             r.AddRemoveComposant(tag, tour % 2);
         Harnais::Dessine(frame);
         frame->removeView(panneau); // releases the shown widgets

@@ -191,7 +191,10 @@ TEST_F(MatriceSwitchTest, UpdatesReReadShapesAndCopies)
     EXPECT_FLOAT_EQ(m->Niveau(2, 1), 1.0f); // read again: 5 clamps to 1
     EXPECT_FLOAT_EQ(copie->Niveau(1, 2), 1.0f);
     EXPECT_FLOAT_EQ(copie->Niveau(2, 1), 0.0f); // outside the copy's 2 x 3
-    copie->forget();
+    frame->addView(copie);                      // the copy starts detached, so it attaches
+    EXPECT_EQ(copie->getParentView(), frame);
+    Harnais::Dessine(frame);
+    frame->removeView(copie);
     EXPECT_EQ(m->getViewSize(), CRect(kX, kY, kX + 200, kY + 120));
     EXPECT_EQ(registre->InitMatriceSwitch(0, 0, kTag, 2, &ecouteur, nullptr), nullptr);
 }

@@ -148,4 +148,21 @@ TEST_F(SwitchTest, FrameZoneIsMovedByTheOffsetPoint)
     EXPECT_EQ(s->GetIndexVST(70, 79), kTag);
     EXPECT_EQ(registre->InitSwitch(0, 0, kTag, 9, 0, 0, &ecouteur, nullptr), nullptr);
 }
+// VSTGUI's switch copy invalidated the half-built copy, which carried the attached flag: newCopy of a
+// switch in a container crashed.
+TEST_F(SwitchTest, ACopyOfAnAttachedSwitchStandsAlone)
+{
+    auto* conteneur = new CViewContainer(CRect(200, 200, 400, 400));
+    frame->addView(conteneur);
+    auto* s = registre->InitSwitch(10, 10, kTag, 1, 20, 30, &ecouteur, conteneur);
+    registre->MiseAjourComposantGraphique(kTag, 1.0f);
+    auto* copie = static_cast<CSwitch*>(s->newCopy());
+    EXPECT_FALSE(copie->isAttached());
+    EXPECT_EQ(copie->getViewSize(), s->getViewSize());
+    EXPECT_FLOAT_EQ(copie->getValue(), s->getValue());
+    EXPECT_EQ(copie->GetIndexVST(31, 40), kTag);
+    frame->addView(copie); // shown on its own, the same frame as the original
+    EXPECT_EQ(FrameA(30, 30), FrameA(230, 230));
+    frame->removeView(copie);
+}
 } // namespace

@@ -195,4 +195,15 @@ TEST_F(SwitchXPosTest, HiddenAnswersNoHitTestAndKeysAreDeclined)
     EXPECT_FALSE(touche.consumed);
     EXPECT_FLOAT_EQ(s->getValue(), 0.125f);
 }
+// A copy of a selector in its frame: it stands alone (VSTGUI's switch copy used to crash here), with the
+// original's value, zone and hit test.
+TEST_F(SwitchXPosTest, ACopyOfAnAttachedSelectorStandsAlone)
+{
+    auto* s = Cree(kVertical4, 0.375f);
+    auto* copie = static_cast<CSwitchXPos*>(s->newCopy());
+    EXPECT_FALSE(copie->isAttached());
+    EXPECT_FLOAT_EQ(copie->getValue(), 0.375f);
+    EXPECT_EQ(copie->GetIndexVST(20, 40), kTag);
+    copie->forget();
+}
 } // namespace
