@@ -1,0 +1,47 @@
+// The registry's factory entries of the classic keyboard, the three meters and the curve display.
+#include "gui/ElementClavier.h"
+#include "gui/InterfaceComposantGraphique.h"
+
+#include <cstdint>
+#include <vstgui/lib/cframe.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+// (x, y, x + largeur, y + hauteur), the sums formed in 64 bits.
+CRect Vue(long x, long y, double largeur, double hauteur)
+{
+    const int64_t gauche = x, haut = y;
+    return CRect(static_cast<double>(gauche), static_cast<double>(haut),
+                 static_cast<double>(gauche) + largeur, static_cast<double>(haut) + hauteur);
+}
+} // namespace
+
+// The common steps: the record, the parent, the widget built, added and registered.
+template <typename Widget, typename Desc, typename Construit>
+static Widget* PoseAffichage(CInterfaceComposantGraphique& registre, Desc* desc, long tag,
+                             CViewContainer* conteneur, Construit&& construit)
+{
+    CViewContainer* parent = conteneur ? conteneur : registre.GetParentDefaut();
+    if (!desc || !registre.getInterfaceEffetVst() || !parent) return nullptr;
+    Widget* widget = construit(*desc, parent);
+    if (!widget) return nullptr;
+    parent->addView(widget);
+    registre.addParameterListener(static_cast<int>(tag), widget);
+    return widget;
+}
+
+CElementClavier* CInterfaceComposantGraphique::InitClavier(long x, long y, long tag, long type,
+                                                           IControlListener* ecouteur,
+                                                           CViewContainer* conteneur)
+{
+    return PoseAffichage<CElementClavier>(
+        *this, GetTypeClavier(static_cast<int>(type)), tag, conteneur,
+        [&](CTypeClavier& d, CViewContainer*)
+        {
+            return new CElementClavier(Vue(x, y, d.largeur, d.hauteur), ecouteur, static_cast<int>(tag),
+                                       proxy, d.premiereOctave, d.derniereOctave, d.premiereNote,
+                                       d.derniereNote, &d, d.fond);
+        });
+}
