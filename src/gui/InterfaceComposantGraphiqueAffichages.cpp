@@ -1,6 +1,7 @@
 // The registry's factory entries of the classic keyboard, the three meters and the curve display.
 #include "gui/ElementClavier.h"
 #include "gui/InterfaceComposantGraphique.h"
+#include "gui/VuMetre.h"
 
 #include <cstdint>
 #include <vstgui/lib/cframe.h>
@@ -43,5 +44,22 @@ CElementClavier* CInterfaceComposantGraphique::InitClavier(long x, long y, long 
             return new CElementClavier(Vue(x, y, d.largeur, d.hauteur), ecouteur, static_cast<int>(tag),
                                        proxy, d.premiereOctave, d.derniereOctave, d.premiereNote,
                                        d.derniereNote, &d, d.fond);
+        });
+}
+
+CVuMetre* CInterfaceComposantGraphique::InitVuMetre(long x, long y, long tag, long type,
+                                                    IControlListener* ecouteur, CViewContainer* conteneur)
+{
+    return PoseAffichage<CVuMetre>(
+        *this, GetTypeVuMetre(static_cast<int>(type)), tag, conteneur,
+        [&](CTypeVuMetre& d, CViewContainer* parent) -> CVuMetre*
+        {
+            if (!d.fond) return nullptr;
+            auto* m = new CVuMetre(Vue(x, y, d.fond->getWidth(), d.fond->getHeight()), ecouteur,
+                                   static_cast<int>(tag), proxy, parent, d.variante, d.nbrSegments,
+                                   d.pasSegment, d.colonneX, d.colonneY, d.correctionX, d.correctionY, d.fond,
+                                   d.segmentEteint, d.segmentTiers, d.segmentDeuxTiers, d.segmentPlein);
+            m->setTransparency(d.transparent);
+            return m;
         });
 }

@@ -17,6 +17,16 @@ struct RegistreAffichages : RegistreTest
     void CreationTypeVuMetreAiguille() override { listeVuMetreAiguille = aiguilles; }
     std::vector<CTypeAffichageCourbe> courbes;
     void CreationTypeAffichageCourbe() override { listeAffichageCourbe = courbes; }
+    // Empties the catalogues, so records added since are seen (only the keyboard keeps its record's
+    // address, and it reads it at construction only).
+    void Vide()
+    {
+        listeClavier.clear();
+        listeVuMetre.clear();
+        listeVuMetreMulti.clear();
+        listeVuMetreAiguille.clear();
+        listeAffichageCourbe.clear();
+    }
 };
 
 class FixtureAffichages : public FixtureWidgets
@@ -35,6 +45,12 @@ protected:
     // The colour of a frame pixel of the last picture drawn.
     VSTGUI::CColor Pixel(int x, int y) { return Harnais::Pixel(image, x, y); }
     void Dessine() { image = Harnais::Dessine(frame); }
+    // Takes a widget out of the frame and the registry, released.
+    template <typename Widget> void Retire(Widget* w, int tag)
+    {
+        registre->removeParameterListener(tag, w);
+        frame->removeView(w);
+    }
 
     RegistreAffichages* affichages = nullptr;
     VSTGUI::SharedPointer<VSTGUI::CBitmap> image;
