@@ -2,6 +2,7 @@
 #include "gui/ElementClavier.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/VuMetre.h"
+#include "gui/VuMetreMulti.h"
 
 #include <cstdint>
 #include <vstgui/lib/cframe.h>
@@ -62,4 +63,21 @@ CVuMetre* CInterfaceComposantGraphique::InitVuMetre(long x, long y, long tag, lo
             m->setTransparency(d.transparent);
             return m;
         });
+}
+
+CVuMetreMulti* CInterfaceComposantGraphique::InitVuMetreMulti(long x, long y, long tag, long type,
+                                                              IControlListener* ecouteur,
+                                                              CViewContainer* conteneur)
+{
+    return PoseAffichage<CVuMetreMulti>(*this, GetTypeVuMetreMulti(static_cast<int>(type)), tag, conteneur,
+                                        [&](CTypeVuMetreMulti& d, CViewContainer*) -> CVuMetreMulti*
+                                        {
+                                            if (!d.fond) return nullptr;
+                                            auto* m = new CVuMetreMulti(
+                                                Vue(x, y, d.fond->getWidth(), d.fond->getHeight()), ecouteur,
+                                                static_cast<int>(tag), proxy, d.nbrVoies, d.nbrSegments,
+                                                d.fond, d.eteint, d.normal, d.alerte, d.sommet);
+                                            m->setTransparency(d.transparent);
+                                            return m;
+                                        });
 }
