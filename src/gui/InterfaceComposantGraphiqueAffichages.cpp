@@ -2,6 +2,7 @@
 #include "gui/ElementClavier.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/VuMetre.h"
+#include "gui/VuMetreAiguille.h"
 #include "gui/VuMetreMulti.h"
 
 #include <cstdint>
@@ -80,4 +81,21 @@ CVuMetreMulti* CInterfaceComposantGraphique::InitVuMetreMulti(long x, long y, lo
                                             m->setTransparency(d.transparent);
                                             return m;
                                         });
+}
+
+CVuMetreAiguille* CInterfaceComposantGraphique::InitVuMetreAiguille(long x, long y, long tag, long type,
+                                                                    IControlListener* ecouteur,
+                                                                    CViewContainer* conteneur)
+{
+    return PoseAffichage<CVuMetreAiguille>(
+        *this, GetTypeVuMetreAiguille(static_cast<int>(type)), tag, conteneur,
+        [&](CTypeVuMetreAiguille& d, CViewContainer*) -> CVuMetreAiguille*
+        {
+            if (!d.fond) return nullptr;
+            auto* m = new CVuMetreAiguille(Vue(x, y, d.fond->getWidth(), d.fond->getHeight()), ecouteur,
+                                           static_cast<int>(tag), proxy, d.nbrFrames, d.calibration, d.fond,
+                                           d.aiguille);
+            m->setTransparency(true);
+            return m;
+        });
 }
