@@ -1,4 +1,5 @@
 // The registry's factory entries of the classic keyboard, the three meters and the curve display.
+#include "gui/AffichageCourbe.h"
 #include "gui/ElementClavier.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/VuMetre.h"
@@ -97,5 +98,24 @@ CVuMetreAiguille* CInterfaceComposantGraphique::InitVuMetreAiguille(long x, long
                                            d.aiguille);
             m->setTransparency(true);
             return m;
+        });
+}
+
+CAffichageCourbe* CInterfaceComposantGraphique::InitAffichageCourbe(long x, long y, long tag, long type,
+                                                                    IControlListener* ecouteur,
+                                                                    CViewContainer* conteneur)
+{
+    return PoseAffichage<CAffichageCourbe>(
+        *this, GetTypeAffichageCourbe(static_cast<int>(type)), tag, conteneur,
+        [&](CTypeAffichageCourbe& d, CViewContainer* parent)
+        {
+            auto* a = new CAffichageCourbe(
+                Vue(x, y, static_cast<double>(d.largeur), static_cast<double>(d.hauteur)), ecouteur,
+                static_cast<int>(tag), proxy, d.nbrPoints, d.nbrCourbes, d.nbrCourbesDeclenchement,
+                d.margeZoom1, d.margeZoom2, d.margeZoom4, d.legendeX, d.legendeY, d.espacementLegende,
+                d.longueurLegende, d.fond);
+            a->setTransparency(true);
+            a->SetConteneur(parent);
+            return a;
         });
 }
