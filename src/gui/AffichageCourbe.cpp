@@ -2,15 +2,19 @@
 
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
+#include "gui/MesuresBitmap.h"
 #include "gui/VisibiliteWidget.h"
 #include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
 
 using namespace VSTGUI;
+using MesuresBitmap::Hauteur;
+using MesuresBitmap::Largeur;
 using namespace EvenementsWidget;
 
 const CColor CAffichageCourbe::kCouleurs[kNbrCouleurs] = {
@@ -75,10 +79,6 @@ void Ligne(CDrawContext* c, const CColor& couleur, double x1, double y1, double 
     c->drawLine(CPoint(x1, y1), CPoint(x2, y2));
 }
 
-int Hauteur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getHeight()) : 0;
-}
 } // namespace
 
 CAffichageCourbe::CAffichageCourbe(const CRect& taille, IControlListener* ecouteur, int tag,
@@ -86,7 +86,7 @@ CAffichageCourbe::CAffichageCourbe(const CRect& taille, IControlListener* ecoute
                                    int decalage1, int decalage2, int decalage4, int legendeX, int legendeY,
                                    int espacementLegende, int longueurLegende, CBitmap* fond)
     : CControl(taille, ecouteur, tag, fond), interface(interface), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), largeurImage0(fond ? static_cast<int>(fond->getWidth()) : 0),
+      origineY(static_cast<int>(taille.top)), largeurImage0(Largeur(fond)),
       hauteurImage0(Hauteur(fond)), decalages{decalage1, decalage2, decalage4}, legendeX(legendeX),
       legendeY(legendeY), espacementLegende(espacementLegende), longueurLegende(longueurLegende),
       capacite(std::max(capacite, 0)), nbrCourbes(std::max(nbrCourbes, 0)), nbrTrigg(std::max(nbrTrigg, 0)),
@@ -141,34 +141,39 @@ void CAffichageCourbe::SelectZoomOctave(int k, float position)
     invalid();
 }
 
+template <typename Valeur>
+void CAffichageCourbe::Copie(std::vector<std::vector<float>>& table, int index, Valeur* valeurs, int n)
+{
+    if (index < 0 || index >= static_cast<int>(table.size()) || (!valeurs && n > 0)) return;
+    points = Borne(n, 0, capacite);
+    auto ligne = table[static_cast<std::size_t>(index)].begin();
+    if constexpr (std::is_const_v<Valeur>)
+    {
+        std::copy_n(valeurs, points, ligne);
+        setDirty(true);
+    }
+    else
+        std::copy_n(ligne, points, valeurs);
+}
+
 void CAffichageCourbe::MiseAJourCourbe(int courbe, const float* valeurs, int n)
 {
-    if (!CourbeValide(courbe) || (!valeurs && n > 0)) return;
-    points = Borne(n, 0, capacite);
-    std::copy_n(valeurs, points, courbes[static_cast<std::size_t>(courbe)].begin());
-    setDirty(true);
+    Copie(courbes, courbe, valeurs, n);
 }
 
 void CAffichageCourbe::MiseAJourTrigg(int rangee, const float* valeurs, int n)
 {
-    if (!RangeeValide(rangee) || (!valeurs && n > 0)) return;
-    points = Borne(n, 0, capacite);
-    std::copy_n(valeurs, points, trigg[static_cast<std::size_t>(rangee)].begin());
-    setDirty(true);
+    Copie(trigg, rangee, valeurs, n);
 }
 
 void CAffichageCourbe::ExtractionCourbe(int courbe, float* sortie, int n)
 {
-    if (!CourbeValide(courbe) || (!sortie && n > 0)) return;
-    points = Borne(n, 0, capacite);
-    std::copy_n(courbes[static_cast<std::size_t>(courbe)].begin(), points, sortie);
+    Copie(courbes, courbe, sortie, n);
 }
 
 void CAffichageCourbe::ExtractionTrigg(int rangee, float* sortie, int n)
 {
-    if (!RangeeValide(rangee) || (!sortie && n > 0)) return;
-    points = Borne(n, 0, capacite);
-    std::copy_n(trigg[static_cast<std::size_t>(rangee)].begin(), points, sortie);
+    Copie(trigg, rangee, sortie, n);
 }
 
 void CAffichageCourbe::MiseAJourTimeSlotCourant(int slot)

@@ -124,6 +124,10 @@ private:
     int IndexZoom() const;
     void DessinCourbe(VSTGUI::CDrawContext* contexte, const Zone& z, int c);
     void Fin();
+    // Into row `index` of the table from const values, or out of it into the others: n values held to
+    // the capacity, which become the slots in use; an index outside the table does nothing.
+    template <typename Valeur>
+    void Copie(std::vector<std::vector<float>>& table, int index, Valeur* valeurs, int n);
 
     CInterfaceEffetVst* interface;
     int origineX;

@@ -1,12 +1,15 @@
 #include "gui/ElementClavier.h"
 
 #include "gui/EvenementsWidget.h"
+#include "gui/MesuresBitmap.h"
 #include "modules/Numerique.h"
 
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
 
 using namespace VSTGUI;
+using MesuresBitmap::Hauteur;
+using MesuresBitmap::Largeur;
 using namespace EvenementsWidget;
 
 namespace
@@ -36,14 +39,6 @@ bool Contient(const CRect& r, const CPoint& p)
     return r.left <= p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
 }
 
-int Largeur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getWidth()) : 0;
-}
-int Hauteur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getHeight()) : 0;
-}
 } // namespace
 
 CElementClavier::CElementClavier(const CRect& taille, IControlListener* ecouteur, int tag,

@@ -1,6 +1,7 @@
 #include "gui/VuMetre.h"
 
 #include "gui/EchellesVuMetre.h"
+#include "gui/MesuresBitmap.h"
 #include "gui/VisibiliteWidget.h"
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <vstgui/lib/cdrawcontext.h>
 
 using namespace VSTGUI;
+using MesuresBitmap::Hauteur;
+using MesuresBitmap::Largeur;
 
 const float CVuMetre::sTableVumetreDessin1[kNbrPointsTable] = {
     0.0000316f, 0.003981f, 0.063f, 0.1259f, 0.2511f, 0.3548f, 0.5f, 0.7079f, 1.0f, 1.41254f, 2.0f};
@@ -65,14 +68,6 @@ constexpr double kBordDroitVertical = 4;
 constexpr double kDepassementBasVertical = 2;
 constexpr double kMargeLongueur = 2;
 
-int Largeur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getWidth()) : 0;
-}
-int Hauteur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getHeight()) : 0;
-}
 } // namespace
 
 CVuMetre::CVuMetre(const CRect& taille, IControlListener* ecouteur, int tag, CInterfaceEffetVst* interface,

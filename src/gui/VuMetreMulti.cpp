@@ -2,12 +2,15 @@
 
 #include "gui/EchellesVuMetre.h"
 #include "gui/InterfaceEffetVst.h"
+#include "gui/MesuresBitmap.h"
 
 #include <algorithm>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
 
 using namespace VSTGUI;
+using MesuresBitmap::Hauteur;
+using MesuresBitmap::Largeur;
 
 namespace
 {
@@ -18,14 +21,6 @@ constexpr int kGaucheColonne = 1;
 // The top segment uses the top picture, the kSegmentsAlerte below it the warning one.
 constexpr int kSegmentsAlerte = 2;
 
-int Largeur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getWidth()) : 0;
-}
-int Hauteur(CBitmap* b)
-{
-    return b ? static_cast<int>(b->getHeight()) : 0;
-}
 } // namespace
 
 CVuMetreMulti::CVuMetreMulti(const CRect& taille, IControlListener* ecouteur, int tag,
