@@ -67,10 +67,19 @@ constexpr int kRetraitEpais = 3;
 // Values set by the mouse: steps of 1/96 unless Alt was held at the press.
 constexpr float kQuantification = 96.0f;
 
-// x(k): the k-th slot boundary from the area's left.
-int Bord(int k, float largeurSlot)
+// A pixel offset from a sum in floating point, truncated toward 0 as a cast would; values from outside
+// (a slot, a gate, a curve value, a zoom position) may be huge or NaN, which are held far outside any
+// view (NaN at the low end) instead of overflowing the conversion.
+constexpr int kLimitePixel = 1 << 24;
+int Pixel(double x)
 {
-    return static_cast<int>(0.5f + static_cast<float>(k) * largeurSlot);
+    return EntierBorne(x, -kLimitePixel, kLimitePixel);
+}
+
+// x(k): the k-th slot boundary from the area's left.
+int Bord(long long k, float largeurSlot)
+{
+    return Pixel(0.5f + static_cast<float>(k) * largeurSlot);
 }
 
 void Ligne(CDrawContext* c, const CColor& couleur, double x1, double y1, double x2, double y2)
@@ -250,8 +259,7 @@ CAffichageCourbe::Zone CAffichageCourbe::CalculOffset(CDrawContext* contexte)
     z.gauche = origineX + decalages[i];
     z.haut = origineY + m.haut;
     z.retrait = m.retrait;
-    if (contexte && image)
-        image->draw(contexte, taille, CPoint(0, static_cast<int>(0.5f + z.decalageZoom)), kOpaque);
+    if (contexte && image) image->draw(contexte, taille, CPoint(0, Pixel(0.5f + z.decalageZoom)), kOpaque);
     return z;
 }
 
@@ -275,8 +283,8 @@ void CAffichageCourbe::draw(CDrawContext* contexte)
             if (k % kGrilleDouble == 0) Ligne(contexte, couleur, x + 1, T, x + 1, T + z.hauteur);
             if (k % kGrilleTriple == 0) Ligne(contexte, couleur, x - 1, T, x - 1, T + z.hauteur);
         }
-        const double debut = L + static_cast<int>(kDebutMarqueur + static_cast<float>(slotCourant) * s);
-        const double fin = L + Bord(slotCourant + 1, s);
+        const double debut = L + Pixel(kDebutMarqueur + static_cast<float>(slotCourant) * s);
+        const double fin = L + Bord(static_cast<long long>(slotCourant) + 1, s);
         for (int rangee : kMarqueurRangees)
         {
             const double y = origineY + hauteurImage0 - rangee;
@@ -287,7 +295,7 @@ void CAffichageCourbe::draw(CDrawContext* contexte)
                  {std::pair{kMoitie, kCouleurNoirMoyen}, std::pair{kQuart, kCouleurNoirClair},
                   std::pair{kTroisQuarts, kCouleurNoirClair}})
             {
-                const double y = T + static_cast<int>(z.hauteur * f - z.decalageZoom + 0.5) + z.retrait;
+                const double y = T + Pixel(z.hauteur * f - z.decalageZoom + 0.5) + z.retrait;
                 Ligne(contexte, couleur, L, y, L + z.largeur, y);
             }
         for (int c = 0; c < nbrCourbes; ++c)
@@ -303,7 +311,8 @@ void CAffichageCourbe::DessinCourbe(CDrawContext* contexte, const Zone& z, int c
     const CColor& couleur = couleurs[static_cast<std::size_t>(g)];
     const CColor& grisee = couleursGrisees[static_cast<std::size_t>(g)];
     const float s = z.largeurSlot;
-    const int porte = static_cast<int>(durees[static_cast<std::size_t>(c)] * s);
+    // a gate below 0 (or NaN) draws no coloured part, never one leftward out of its slot
+    const int porte = std::max(0, Pixel(durees[static_cast<std::size_t>(c)] * s));
     const double yLegende = origineY + legendeY + g * espacementLegende;
     for (double y : {yLegende, yLegende + 1})
         Ligne(contexte, couleur, origineX + legendeX, y, origineX + legendeX + longueurLegende, y);
@@ -317,7 +326,7 @@ void CAffichageCourbe::DessinCourbe(CDrawContext* contexte, const Zone& z, int c
     {
         const auto i = static_cast<std::size_t>(k - 1);
         const int p = Bord(k - 1, s);
-        const int yr = static_cast<int>(z.hauteur * (1.0f - valeurs[i]) - z.decalageZoom + 0.5f) + z.retrait;
+        const int yr = Pixel(z.hauteur * (1.0f - valeurs[i]) - z.decalageZoom + 0.5f) + z.retrait;
         if (yr < 0 || !(static_cast<double>(pas[i]) > kSeuilPas)) continue;
         const double suivant = pas[k == points ? 0 : static_cast<std::size_t>(k)];
         const bool lie = suivant > kSeuilPas && suivant < kSeuilLie;

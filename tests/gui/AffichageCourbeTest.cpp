@@ -6,6 +6,7 @@
 #include "gui/AffichageCourbe.h"
 #include "FixtureAffichages.h"
 
+#include <limits>
 #include <vstgui/lib/cviewcontainer.h>
 
 using namespace VSTGUI;
@@ -405,4 +406,35 @@ TEST_F(Courbe, FactoryAndShowing)
     std::unique_ptr<CView, void (*)(CView*)> copie(affichage->newCopy(), [](CView* v) { v->forget(); });
     static_cast<CAffichageCourbe*>(copie.get())->MiseAJourCourbe(0, un, 1);
     EXPECT_EQ(Valeurs(0)[0], 0.0f);
+}
+
+// Values from outside that no drawing can use: a huge slot, NaN and infinite gates, values and zoom
+// positions draw no bar from them and overflow nothing.
+TEST_F(Courbe, OutsideValuesDrawSafely)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Slots(4, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f}});
+    const float valeurs[] = {nan, inf, -inf, 0.4f};
+    affichage->MiseAJourCourbe(0, valeurs, 4);
+    affichage->SetTemps(0, nan);
+    affichage->MiseAJourTimeSlotCourant(std::numeric_limits<int>::max());
+    Dessine();
+    // slot 3 (from 138) at 0.4 keeps its bar row; its gate is none, so the whole slot is greyed
+    const CColor c = Pixel(kL + 150, kT + 68);
+    EXPECT_FALSE(Fond(kL + 150, kT + 68));
+    EXPECT_LT(c.red, 120);
+    EXPECT_TRUE(Fond(kL + 100, kT + 68)); // nothing drawn leftward out of slot 3
+    // slot 0's NaN value draws no bar anywhere in its slot
+    for (int yy = kT; yy < kT + kH; ++yy)
+        EXPECT_FALSE(Meme(Pixel(kL + 20, yy), A::kCouleurs[0])) << yy;
+    affichage->SetTemps(0, inf);
+    affichage->SelectZoomOctave(2, nan);
+    auto zoom = Bande(200, 240, 1, 100); // the widget does not own its images
+    affichage->setImageBouton(1, zoom);
+    Dessine();
+    affichage->SelectEdit(0);
+    Harnais::Presse(frame, CPoint(kL + 20, kT + 40));
+    Harnais::Relache(frame, CPoint(kL + 20, kT + 40));
+    EXPECT_GE(Valeurs(0)[0], 0.0f);
+    EXPECT_LE(Valeurs(0)[0], 1.0f);
 }
