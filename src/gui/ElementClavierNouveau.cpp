@@ -19,7 +19,6 @@ constexpr int sTableNoire[kNotesOctave] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
 constexpr int kMaxTouches = 128;
 constexpr int kToutes = -1;
 constexpr int kSansNote = -1;
-constexpr int kCanalClavier = -1;
 constexpr float kOpaque = 1.0f;
 
 bool Contient(const CRect& r, const CPoint& p)
@@ -35,7 +34,7 @@ CElementClavierNouveau::CElementClavierNouveau(const CRect& taille, IControlList
     : CControl(taille, ecouteur, tag, fond), interface(interface), origineX(static_cast<int>(taille.left)),
       origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
       derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
-      pointPrecedent(-1, -1)
+      jeu(interface, CPoint(origineX, origineY), {false, true})
 {
     CoupeDefautVstgui();
     for (int s = 0; s < kNbrFormes; ++s)
@@ -169,64 +168,22 @@ void CElementClavierNouveau::draw(CDrawContext* contexte)
 
 CMouseEventResult CElementClavierNouveau::onMouseDown(CPoint& ou, const CButtonState& boutons)
 {
-    // a press while a note still sounds (the frame cancels an unfinished press first, so this is only a
-    // direct call): the note ends, and the bracket stays the one already open
-    RelacheNote(boutons.getButtonState());
-    pointPrecedent = CPoint(-1, -1);
-    pointCourant = ou - CPoint(origineX, origineY);
-    etatBoutons = boutons;
-    if (!isEditing()) beginEdit();
-    invalid();
-    return onMouseMoved(ou, boutons);
+    return jeu.Presse(*this, ou, boutons);
 }
 
 CMouseEventResult CElementClavierNouveau::onMouseMoved(CPoint& ou, const CButtonState& boutons)
 {
-    const int souris = boutons.getButtonState();
-    if (souris == 0) return kMouseEventHandled;
-    interface->IndiqueBoutons(Boutons(boutons)(), getTag());
-    if (pointCourant != pointPrecedent)
-    {
-        const int k = ToucheA(pointCourant);
-        if (k != kSansNote && k != toucheCourante)
-        {
-            RelacheNote(souris);
-            toucheCourante = k;
-            interface->NoteOnOff(NoteAfficheToNoteMidi(k), kVelociteAppui, kCanalClavier, souris);
-        }
-        pointPrecedent = pointCourant;
-    }
-    pointCourant = ou - CPoint(origineX, origineY);
-    etatBoutons = boutons;
-    if (isDirty()) invalid();
-    return kMouseEventHandled;
+    return jeu.Glisse(*this, ou, boutons);
 }
 
 CMouseEventResult CElementClavierNouveau::onMouseUp(CPoint&, const CButtonState& boutons)
 {
-    Fin(boutons.getButtonState());
-    return kMouseEventHandled;
+    return jeu.Relache(*this, boutons);
 }
 
 CMouseEventResult CElementClavierNouveau::onMouseCancel()
 {
-    if (isEditing()) Fin(etatBoutons.getButtonState());
-    return kMouseEventHandled;
-}
-
-void CElementClavierNouveau::Fin(int souris)
-{
-    interface->IndiqueBoutons(0, getTag());
-    RelacheNote(souris);
-    if (isDirty()) invalid();
-    endEdit();
-}
-
-void CElementClavierNouveau::RelacheNote(int souris)
-{
-    if (toucheCourante == kSansNote) return;
-    interface->NoteOnOff(NoteAfficheToNoteMidi(toucheCourante), 0, kCanalClavier, souris);
-    toucheCourante = kSansNote;
+    return jeu.Annule(*this);
 }
 
 void CElementClavierNouveau::MiseAJourComposant(int, float)

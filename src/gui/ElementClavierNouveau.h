@@ -24,6 +24,7 @@
 // the bitmaps.
 #pragma once
 
+#include "gui/JeuClavier.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TypeClavierNouveau.h"
 
@@ -44,7 +45,7 @@ public:
         VSTGUI::CRect encoches[kNbrEncoches]; // upper left, upper right
     };
 
-    static constexpr int kVelociteAppui = 60;
+    static constexpr int kVelociteAppui = CJeuClavier::kVelociteAppui;
 
     CElementClavierNouveau(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag,
                            CInterfaceEffetVst* interface, int premiereOctave, int derniereOctave,
@@ -91,10 +92,6 @@ private:
     // Calls action(key, note) for the octave's keys of the range, by note; only its black (1) or white
     // (0) keys, or all (-1).
     template <typename Action> void ParcourtOctave(long long octave, int noires, Action&& action) const;
-    // The release's steps: buttons reported as none, the sounding note off, the edit bracket closed.
-    void Fin(int souris);
-    // The note-off of the key the mouse holds, if any.
-    void RelacheNote(int souris);
 
     CInterfaceEffetVst* interface;
     std::vector<int> etats;
@@ -111,8 +108,5 @@ private:
     int premiereNote;
     int derniereNote;
     int nbrTouches = 0;
-    int toucheCourante = -1;
-    VSTGUI::CButtonState etatBoutons;
-    VSTGUI::CPoint pointPrecedent;
-    VSTGUI::CPoint pointCourant;
+    CJeuClavier jeu; // the notes carry the mouse buttons only; the release reports no buttons
 };

@@ -67,6 +67,12 @@ class CSwitchXPos;
 class CKick;
 class CPopUp;
 class CElementClavierNouveau;
+// the classic keyboard, meters and curve display
+class CElementClavier;
+class CVuMetre;
+class CVuMetreMulti;
+class CVuMetreAiguille;
+class CAffichageCourbe;
 class CChoix;
 class CAfficheTexte;
 class CEditTexte;
@@ -221,6 +227,22 @@ public:
     CElementClavierNouveau* InitClavierNouveau(long x, long y, long tag, long type,
                                                VSTGUI::IControlListener* ecouteur,
                                                VSTGUI::CViewContainer* conteneur);
+    // The classic keyboard, meters and curve display (InterfaceComposantGraphiqueMesures.cpp): no
+    // panel of the player builds them. Each is sized from its record (the meters from their background,
+    // exactly), added to the container (null: the default parent) and registered under `tag`; a record
+    // index outside the catalogue, or a record without the background a meter needs, builds nothing.
+    CElementClavier* InitClavier(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                 VSTGUI::CViewContainer* conteneur);
+    CVuMetre* InitVuMetre(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                          VSTGUI::CViewContainer* conteneur);
+    CVuMetreMulti* InitVuMetreMulti(long x, long y, long tag, long type, VSTGUI::IControlListener* ecouteur,
+                                    VSTGUI::CViewContainer* conteneur);
+    CVuMetreAiguille* InitVuMetreAiguille(long x, long y, long tag, long type,
+                                          VSTGUI::IControlListener* ecouteur,
+                                          VSTGUI::CViewContainer* conteneur);
+    CAffichageCourbe* InitAffichageCourbe(long x, long y, long tag, long type,
+                                          VSTGUI::IControlListener* ecouteur,
+                                          VSTGUI::CViewContainer* conteneur);
     // The menu gets the `nombre` entries (enabled; "-" is a separator) and the plug-in's current value.
     CChoix* InitChoix(long x, long y, long tag, long type, long nombre, char** entrees,
                       VSTGUI::IControlListener* ecouteur, VSTGUI::CViewContainer* conteneur);
