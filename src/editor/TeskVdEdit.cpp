@@ -167,7 +167,7 @@ void TeskVdEdit::DetruitPanneaux()
         if (d.conteneur) d.conteneur->forget();
         d = stDialogue{};
     }
-    mEditNom = nullptr;
+    EffaceAttentes();
 }
 
 void TeskVdEdit::beginEdit(int32_t index)

@@ -325,6 +325,8 @@ public:
 
 protected:
     VSTGUI::CViewContainer* ConstructionDialogue(int numero);
+    // Once the dialogs are gone: no pending action and no text field survive to the next opening.
+    void EffaceAttentes();
     int mAttenteEffacePreset = 0;
     int mAttenteEffacePattern = 0;
     int mAttenteEffaceSequences = 0;

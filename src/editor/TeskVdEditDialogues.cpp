@@ -161,6 +161,16 @@ void TeskVdEdit::ConstructionEditRename()
     mAttenteRenommeGroupe = mAttenteRenommeSousGroupe = 0;
 }
 
+void TeskVdEdit::EffaceAttentes()
+{
+    mAttenteEffacePreset = mAttenteEffacePattern = mAttenteEffaceSequences = mAttenteNouveauPreset = 0;
+    for (int& attente : mAttentesNom)
+        attente = 0;
+    mAttenteRenommeGroupe = mAttenteRenommeSousGroupe = 0;
+    mAttenteEffaceGroupe = mAttenteEffaceSousGroupe = 0;
+    mEditNom = nullptr;
+}
+
 CViewContainer* TeskVdEdit::Dialogue(int numero) const
 {
     return numero >= 0 && numero < kNbrDialogues ? mDialogues[numero].conteneur : nullptr;
@@ -213,6 +223,8 @@ void TeskVdEdit::DemandeConfirmation(int action)
         {&mAttenteEffaceSequences, kDialogueDeleteAllSeq},
     };
     if (action < 0 || action >= static_cast<int>(std::size(demandes))) return;
+    // A confirmation never built never opens, so nothing may wait for its button.
+    if (!mDialogues[demandes[action].dialogue].conteneur) return;
     *demandes[action].attente = 1;
     OuvreDialogue(demandes[action].dialogue);
 }

@@ -301,10 +301,37 @@ TEST_F(Dialogues, ClosedEditorOpensNothing)
     editeur->FermetureDialogueOuverts();
     Bouton(407);
     EXPECT_TRUE(effaceur->effacements.empty());
-    // reopened: the dialogs are built afresh, closed, with nothing pending
+    // reopened: the dialogs are built afresh, closed, with nothing pending from the last opening
+    ASSERT_TRUE(Ouvre());
+    ConstruitLesAutres();
+    editeur->DemandeConfirmation(E::kConfirmeEffacePreset);
+    editeur->close();
     ASSERT_TRUE(Ouvre());
     EXPECT_TRUE(Affiches().empty());
     EXPECT_NE(editeur->Dialogue(E::kDialogueHelp), nullptr);
+    EXPECT_EQ(editeur->EditNom(), nullptr);
+    editeur->OuvreDialogue(E::kDialogueDeleteBank);
     Bouton(407);
     EXPECT_TRUE(effaceur->effacements.empty());
+    // a confirmation this opening did not build is never asked for
+    editeur->DemandeConfirmation(E::kConfirmeEffaceSequences);
+    EXPECT_TRUE(Affiches().empty());
+    editeur->OuvreDialogue(E::kDialogueDeleteBank);
+    plugin->regles.clear();
+    Bouton(407);
+    EXPECT_TRUE(plugin->regles.empty());
+}
+
+TEST_F(Dialogues, ButtonsAnswerClicksInTheFrame)
+{
+    // the confirmation's own confirm button, clicked where it shows in the frame
+    editeur->DemandeConfirmation(E::kConfirmeEffaceGroupe);
+    CViewContainer* d = editeur->Dialogue(E::kDialogueDeleteBank);
+    CRect bouton = d->getView(0)->getViewSize();
+    bouton.offset(d->getViewSize().getTopLeft());
+    Harnais::Presse(frame, bouton.getCenter());
+    EXPECT_TRUE(effaceur->effacements.empty());
+    Harnais::Relache(frame, bouton.getCenter());
+    EXPECT_EQ(effaceur->effacements, std::vector<std::string>{"banque 8 4"});
+    EXPECT_TRUE(Affiches().empty());
 }
