@@ -167,6 +167,7 @@ void TeskVdEdit::DetruitPanneaux()
         if (d.conteneur) d.conteneur->forget();
         d = stDialogue{};
     }
+    EffaceAttentes();
 }
 
 void TeskVdEdit::beginEdit(int32_t index)

@@ -23,7 +23,10 @@
 #include "gui/FileMisesAJour.h"
 #include "presets/ViewPresetCallback.h"
 
+#include "gui/MBox.h"
+
 #include <atomic>
+#include <functional>
 #include <vstgui/lib/cframe.h>
 #include <vstgui/lib/controls/icontrollistener.h>
 #include <vstgui/lib/events.h>
@@ -36,6 +39,7 @@ class CViewContainer;
 } // namespace VSTGUI
 
 class CChoix;
+class CEditTexte;
 class CPopUp;
 class CTeskVdInterface;
 class CTeskVdInterfaceGUI;
@@ -148,7 +152,7 @@ public:
     int OpenDialogBox(char* out, bool ouvre, int, int type) override;
     int CheckNomFichier(char* chemin, char* nom) override;
     int OuvrirWebPage(const char* adresse);
-    static int checkNumMIDI(const char* texte, int max);
+    static bool checkNumMIDI(const char* texte, int max);
     // Refreshes after a change of the preset libraries: a rebuild of the preset menus at the next idle.
     virtual void MiseAjourMenuPreset(int complet);
     virtual void MiseAjourMenuPresetSequencer(int) {}
@@ -179,6 +183,11 @@ public:
         kDialogueAbout,
         kDialogueDeleteBank,
         kPanneauMidi,
+        kDialogueDeleteAllSeq,
+        kDialogueDeletePreset,
+        kDialogueChoixNouveauPreset,
+        kDialogueEditNom,
+        kDialogueEditRename,
         kNbrDialogues
     };
 
@@ -262,4 +271,71 @@ protected:
     CFileMisesAJour mMarquesTypes;
     CFileMisesAJour mMarquesClavier; // index: note; value: state, for the keyboard's tag
     std::atomic<int> mMarqueDurty{0};
+
+    // --- dialogs (TeskVdEditDialogues.cpp), text validators (TeskVdEditValidation.cpp), file dialogs and
+    // web pages (TeskVdEditFichiers.cpp)
+public:
+    static constexpr int kNbrAttentesNom = 13;
+    static constexpr int kTailleAdresse = 512;
+    // The sound-pack page of "More Sounds": with the manual, the only addresses the editor opens.
+    static constexpr const char* kPageSons = "https://www.teskwerk.com/morvex-sounds";
+    // The five dialogs this configuration builds but never opens.
+    void ConstructionConfirmationDeleteAllSeq();
+    void ConstructionConfirmationDeletePreset();
+    void ConstructionChoixInitNouveauPreset();
+    void ConstructionEditNom();
+    void ConstructionEditRename();
+    // The actions a confirmation dialog performs on 407.
+    enum eConfirmation
+    {
+        kConfirmeEffacePreset,
+        kConfirmeEffacePattern,
+        kConfirmeEffaceGroupe,
+        kConfirmeEffaceSousGroupe,
+        kConfirmeEffaceSequences
+    };
+    // Closes what is open, records the action and opens the confirmation that performs it.
+    void DemandeConfirmation(int action);
+    // The left edge that centres a dialog `largeurDialogue` wide over a background `largeurFond` wide.
+    static int PositionDialogue(int largeurFond, int largeurDialogue);
+    VSTGUI::CViewContainer* Dialogue(int numero) const;
+    CEditTexte* EditNom() const { return mEditNom; }
+
+    static bool checkName(const char* texte, int max);
+    // Writes the normalised sequence (one symbol 0-9, a, b, c per value) into out (max + 1 bytes).
+    static bool checkSequenceARP(const char* in, char* out, int max);
+    void ModifMenuMultiple(CChoix* menu);
+    void ModifMenuInfo(CChoix* menu, int champ, char* texte);
+    // "Take the text": a text field's text into the name buffer; false (buffer unchanged) when the
+    // control is no text field or the text does not fit.
+    bool PrendTexte(VSTGUI::CControl* controle);
+
+    // The filter text of the file dialog for a file type (1 presets, else sequencer patterns).
+    static const char* FiltreDialogue(int type);
+    // A chosen path counts when absolute, free of control bytes and shorter than the name buffer.
+    static bool CheminDialogueValide(const char* chemin);
+    // The manual's file:// address, percent-encoded, into adresse (taille bytes); false when it does not
+    // fit or there is no path.
+    static bool AdresseManuel(const char* chemin, char* adresse, int taille);
+    int OuvreManuel();
+    // What runs the file dialogs and opens addresses (tests give recording ones; null: the platform's).
+    using OuvreurAdresse = std::function<int(const char*)>;
+    void SetOuvreurAdresse(OuvreurAdresse ouvreur) { mOuvreurAdresse = std::move(ouvreur); }
+    void SetFabriqueSelecteurs(MBox::Fabrique fabrique) { mFabriqueSelecteurs = std::move(fabrique); }
+
+protected:
+    VSTGUI::CViewContainer* ConstructionDialogue(int numero);
+    // Once the dialogs are gone: no pending action and no text field survive to the next opening.
+    void EffaceAttentes();
+    int mAttenteEffacePreset = 0;
+    int mAttenteEffacePattern = 0;
+    int mAttenteEffaceSequences = 0;
+    int mAttenteNouveauPreset = 0;
+    int mAttentesNom[kNbrAttentesNom] = {};
+    int mAttenteRenommeGroupe = 0;
+    int mAttenteRenommeSousGroupe = 0;
+    CEditTexte* mEditNom = nullptr; // the name entry's text field
+    int mTypeBrowser = 1;           // the library the browser shows: 1 presets, 24 sequencer patterns
+    MBox::Fabrique mFabriqueSelecteurs;
+    OuvreurAdresse mOuvreurAdresse;
 };

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vstgui/lib/cframe.h>
-#include <vstgui/lib/controls/ctextedit.h>
 
 using namespace VSTGUI;
 
@@ -39,8 +38,6 @@ constexpr int kControleurAucun = -1;
 constexpr int kControleurMax = 127;
 constexpr const char* kTexteAucun = "None";
 constexpr int kLongueurNumMidi = 64;
-// The sound-pack web page of "More Sounds".
-constexpr const char* kPageSons = "https://www.teskwerk.com/morvex-sounds";
 
 // Positions of the action entries of menus 337 and 338, after the group entries.
 enum
@@ -239,11 +236,20 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
     constexpr int kFermeture = 403;
     constexpr int kAnnule = 406;
     constexpr int kConfirme = 407;
+    constexpr int kTypePattern = 24;
+    constexpr int kTagEffaceSequences = 364;
+    constexpr int kAttentesNomFermeture = 7; // the new preset's name and the six information fields
     const bool relache = valeur < kSeuil;
     switch (tag)
     {
     case kFermeture:
         if (!relache) break;
+        if (mDialogues[kDialogueEditNom].affiche)
+        {
+            for (int i = 0; i < kAttentesNomFermeture; ++i)
+                mAttentesNom[i] = 0;
+            FermeDialogue(kDialogueEditNom);
+        }
         FermeDialogue(kPanneauMidi);
         FermeDialogue(kDialogueAbout);
         if (mDialogues[kDialogueHelp].affiche)
@@ -259,7 +265,24 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         CheckMenuGroupe2();
         break;
     case kConfirme:
+    {
         if (!relache) break;
+        // Each pending action runs once, in this order, and closes the dialog that asked for it.
+        struct stEffacePreset
+        {
+            int* attente;
+            int type;
+        };
+        for (const stEffacePreset& e : {stEffacePreset{&mAttenteEffacePreset, kTypePreset},
+                                        stEffacePreset{&mAttenteEffacePattern, kTypePattern}})
+        {
+            if (!*e.attente) continue;
+            *e.attente = 0;
+            mInterface->EffacePreset(e.type, mInterface->RetourneGroupeCourant(e.type, kNiveauSousGroupe),
+                                     mInterface->RetourneGroupeCourant(e.type, kNiveauGroupe),
+                                     mInterface->RetournePresetCourant(e.type));
+            FermeDialogue(kDialogueDeletePreset);
+        }
         if (mAttenteEffaceGroupe)
         {
             mAttenteEffaceGroupe = 0;
@@ -274,12 +297,19 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
                                      mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe));
             FermeDialogue(kDialogueDeleteBank);
         }
+        if (mAttenteEffaceSequences)
+        {
+            mAttenteEffaceSequences = 0;
+            mInterface->setParameter(kTagEffaceSequences, 1.0f);
+            FermeDialogue(kDialogueDeleteAllSeq);
+        }
         if (mPanneauMidiParApprentissage > 0)
         {
             mPanneauMidiParApprentissage = 0;
             FermeDialogue(kPanneauMidi);
         }
         break;
+    }
     case kTagHelpSwitch:
         if (valeur > kSeuil)
         {
@@ -301,13 +331,7 @@ bool TeskVdEdit::ActionMidi(int tag, int entree, CControl* controle)
     constexpr int kExport = 489;
     if (tag == kTagControleurMidi)
     {
-        auto* edit = dynamic_cast<CTextEdit*>(controle);
-        if (!edit) return true;
-        const UTF8String& texte = edit->getText();
-        if (texte.length() >= kTailleNom) return true; // longer than the name buffer: refused
-        std::memcpy(mNom, texte.data(), texte.length());
-        mNom[texte.length()] = 0;
-        if (!checkNumMIDI(mNom, kLongueurNumMidi)) return true;
+        if (!PrendTexte(controle) || !checkNumMIDI(mNom, kLongueurNumMidi)) return true;
         const int c = std::strcmp(mNom, kTexteAucun) == 0 ? kControleurAucun : std::atoi(mNom);
         if (c >= kControleurAucun && c <= kControleurMax)
             mInterface->setParameterAutomated(kTagControleurMidi, static_cast<float>(c));

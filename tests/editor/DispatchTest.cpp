@@ -5,7 +5,6 @@
 #include "editor/TeskVdInterface.h"
 
 #include <string>
-#include <vstgui/lib/controls/cknob.h>
 #include <vstgui/lib/controls/ctextedit.h>
 
 using namespace VSTGUI;
@@ -15,16 +14,6 @@ namespace
 class Dispatch : public FixtureEditeur
 {
 protected:
-    // A control of `tag` reporting `valeur` to the editor, as a widget does.
-    void Envoie(int tag, float valeur)
-    {
-        auto* controle = new CKnob(CRect(0, 0, 10, 10), editeur, tag, nullptr, nullptr);
-        controle->setMin(-1000.0f);
-        controle->setMax(100000.0f);
-        controle->setValue(valeur);
-        editeur->valueChanged(controle);
-        controle->forget();
-    }
     void Texte(int tag, const std::string& texte)
     {
         auto* edit = new CTextEdit(CRect(0, 0, 10, 10), editeur, tag, texte.c_str());

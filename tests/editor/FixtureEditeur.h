@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 #include <vstgui/lib/cframe.h>
+#include <vstgui/lib/controls/cknob.h>
 
 inline VstIntPtr RappelEditeur(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
@@ -185,6 +186,26 @@ protected:
     {
         for (int i = 0; i < fois; ++i)
             editeur->idle();
+    }
+    // A control of `tag` reporting `valeur` to the editor, as a widget does.
+    void Envoie(int tag, float valeur)
+    {
+        auto* controle = new VSTGUI::CKnob(VSTGUI::CRect(0, 0, 10, 10), editeur, tag, nullptr, nullptr);
+        controle->setMin(-1000.0f);
+        controle->setMax(100000.0f);
+        controle->setValue(valeur);
+        editeur->valueChanged(controle);
+        controle->forget();
+    }
+    // The recording plug-in replaced, before the editor opens, by one of the test's own kind.
+    template <class Plugin> Plugin* RemplacePlugin()
+    {
+        auto nouveau = std::make_unique<Plugin>();
+        Plugin* p = nouveau.get();
+        plugin = std::move(nouveau);
+        editeur = new EditeurTest(plugin.get(), 2);
+        plugin->RemplaceEditeur(editeur);
+        return p;
     }
 
     CDossierTemporaire mDossier;

@@ -1,6 +1,7 @@
 // The file dialogs on a scripted selector: the title, the last file of several, cancel, the multi-
 // selection's paths and release, buffers too small, no selector at all.
 #include "gui/MBox.h"
+#include "SelecteurScripte.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,36 +9,6 @@
 
 namespace
 {
-struct Script
-{
-    std::vector<std::string> fichiers;
-    std::vector<std::string> journal;
-    int vivants = 0;
-};
-
-class SelecteurScripte : public ISelecteurFichiers
-{
-public:
-    SelecteurScripte(Script& s, bool ouvrir) : script(s)
-    {
-        ++script.vivants;
-        script.journal.push_back(ouvrir ? "ouvre" : "enregistre");
-    }
-    ~SelecteurScripte() override { --script.vivants; }
-    void setTitle(const char* titre) override { script.journal.push_back(titre); }
-    void setAllowMultiFileSelection(bool m) override { script.journal.push_back(m ? "multiple" : "un"); }
-    bool runModal() override { return !script.fichiers.empty(); }
-    int getNumSelectedFiles() override { return static_cast<int>(script.fichiers.size()); }
-    const char* getSelectedFile(int i) override
-    {
-        return i >= 0 && i < getNumSelectedFiles() ? script.fichiers[static_cast<std::size_t>(i)].c_str()
-                                                   : nullptr;
-    }
-
-private:
-    Script& script;
-};
-
 MBox Boite(Script& s)
 {
     return MBox([&s](VSTGUI::CFrame*, bool ouvrir) { return std::make_unique<SelecteurScripte>(s, ouvrir); });

@@ -1,0 +1,188 @@
+// The file dialog on a scripted selector (chosen, cancelled, hostile paths refused, bounded copies), the
+// file-name part of a path, the filters by type, the web addresses the editor agrees to open with a
+// recording opener, the manual's percent-encoded address, and the platform opener's argument vector.
+#include "../gui/SelecteurScripte.h"
+#include "FixtureEditeur.h"
+#include "platform/OuvertureAdresse.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace
+{
+class Fichiers : public FixtureEditeur
+{
+protected:
+    void SetUp() override
+    {
+        FixtureEditeur::SetUp();
+        editeur->SetFabriqueSelecteurs([this](VSTGUI::CFrame*, bool ouvrir)
+                                       { return std::make_unique<SelecteurScripte>(script, ouvrir); });
+        editeur->SetOuvreurAdresse(
+            [this](const char* adresse)
+            {
+                ouvertes.emplace_back(adresse);
+                return kStatutOuvreur;
+            });
+    }
+    static constexpr int kStatutOuvreur = 7;
+    Script script;
+    std::vector<std::string> ouvertes;
+};
+} // namespace
+
+TEST_F(Fichiers, FileNameIsWhatFollowsTheLastSlash)
+{
+    struct
+    {
+        std::string chemin;
+        std::string nom;
+    } const cas[] = {
+        {"/Users/me/Banks/My Bank.emvx", "My Bank.emvx"},
+        {"/x", "x"},
+        {"plain.emvx", "plain.emvx"},
+        {"dir/", ""},
+        {"/d/" + std::string(400, 'n'), std::string(TeskVdEdit::kTailleNomFichier - 1, 'n')},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.chemin.substr(0, 32));
+        std::string chemin = c.chemin;
+        char nom[TeskVdEdit::kTailleNomFichier + 8];
+        std::memset(nom, 'z', sizeof nom);
+        EXPECT_EQ(editeur->CheckNomFichier(chemin.data(), nom), 1);
+        EXPECT_EQ(std::string(nom), c.nom);
+    }
+    char nom[TeskVdEdit::kTailleNomFichier];
+    EXPECT_EQ(editeur->CheckNomFichier(nullptr, nom), 0);
+}
+
+TEST_F(Fichiers, FilterFollowsTheFileType)
+{
+    const std::string presets = "MorvEX Files (*.emvx)|*.emvx|All Files (*.*)|*.*||";
+    const std::string sequences = "MorvEX Seq Files (*.seqvd)|*.seqvd|All Files (*.*)|*.*||";
+    EXPECT_EQ(TeskVdEdit::FiltreDialogue(1), presets);
+    EXPECT_EQ(TeskVdEdit::FiltreDialogue(24), sequences);
+    EXPECT_EQ(TeskVdEdit::FiltreDialogue(0), sequences);
+}
+
+TEST_F(Fichiers, ChosenPathCountsOnlyWhenAbsolutePrintableAndShort)
+{
+    struct
+    {
+        std::vector<std::string> fichiers;
+        bool ouvre;
+        int resultat;
+        std::string sortie; // the name buffer after the call: the earlier choice when refused
+    } const cas[] = {
+        {{"/home/u/Banks/b.emvx"}, true, 1, "/home/u/Banks/b.emvx"},
+        {{}, false, -1, "/home/u/Banks/b.emvx"}, // cancelled: the buffer's earlier content
+        {{"b.emvx"}, true, -1, "/home/u/Banks/b.emvx"},
+        {{"/a/b\n.emvx"}, true, -1, "/home/u/Banks/b.emvx"},
+        {{"/a/b\x7f"}, true, -1, "/home/u/Banks/b.emvx"},
+        {{"/" + std::string(255, 'p')}, true, -1, "/home/u/Banks/b.emvx"},
+        {{"/" + std::string(254, 'p')}, false, 1, "/" + std::string(254, 'p')},
+        {{"/a/1", "/a/2"}, true, 1, "/a/2"},
+    };
+    ASSERT_TRUE(Ouvre());
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.fichiers.empty() ? "cancel" : c.fichiers.back().substr(0, 16));
+        script.fichiers = c.fichiers;
+        script.journal.clear();
+        char sortie[TeskVdEdit::kTailleNom + 8];
+        std::memset(sortie, 'z', sizeof sortie);
+        EXPECT_EQ(editeur->OpenDialogBox(sortie, c.ouvre, 0, 1), c.resultat);
+        EXPECT_EQ(std::string(sortie), c.sortie);
+        EXPECT_EQ(script.journal, (std::vector<std::string>{c.ouvre ? "ouvre" : "enregistre",
+                                                            "Choose a Teskwerk Bank File"}));
+        EXPECT_EQ(script.vivants, 0);
+    }
+    // through the browser's interface, and not at all once closed
+    CViewPresetCallback* rappel = editeur;
+    script.fichiers = {"/x/y.seqvd"};
+    char sortie[TeskVdEdit::kTailleNom];
+    EXPECT_EQ(rappel->OpenDialogBox(sortie, true, 0, 24), 1);
+    EXPECT_STREQ(sortie, "/x/y.seqvd");
+    editeur->close();
+    script.journal.clear();
+    EXPECT_EQ(editeur->OpenDialogBox(sortie, true, 0, 1), -1);
+    EXPECT_TRUE(script.journal.empty());
+}
+
+TEST_F(Fichiers, OnlyTheSoundPageAndTheManualAreOpened)
+{
+    ASSERT_TRUE(Ouvre());
+    const std::string page = TeskVdEdit::kPageSons;
+    EXPECT_EQ(editeur->OuvrirWebPage(nullptr), 3);
+    for (const std::string& refusee :
+         {std::string("https://example.com/"), page + "; rm -rf ~", page + "/x",
+          std::string("file:///etc/passwd"), std::string("--help"), std::string()})
+    {
+        SCOPED_TRACE(refusee);
+        EXPECT_EQ(editeur->OuvrirWebPage(refusee.c_str()), -4960);
+    }
+    EXPECT_TRUE(ouvertes.empty());
+    EXPECT_EQ(editeur->OuvrirWebPage(page.c_str()), kStatutOuvreur);
+    EXPECT_EQ(ouvertes, std::vector<std::string>{page});
+    // the manual: its own path, percent-encoded after file://
+    char attendu[TeskVdEdit::kTailleAdresse];
+    ASSERT_TRUE(TeskVdEdit::AdresseManuel(plugin->GetPathManuel(), attendu, sizeof attendu));
+    ouvertes.clear();
+    EXPECT_EQ(editeur->OuvreManuel(), kStatutOuvreur);
+    EXPECT_EQ(ouvertes, std::vector<std::string>{attendu});
+    EXPECT_EQ(editeur->OuvrirWebPage(attendu), kStatutOuvreur);
+    editeur->close();
+    ouvertes.clear();
+    EXPECT_EQ(editeur->OuvreManuel(), -4960);
+    EXPECT_TRUE(ouvertes.empty());
+}
+
+TEST(AdresseManuel, PathIsPercentEncodedAfterTheFileScheme)
+{
+    struct
+    {
+        std::string chemin;
+        int taille;
+        bool fait;
+        std::string adresse;
+    } const cas[] = {
+        {"/usr/share/doc/morvex/Manual.pdf", 512, true, "file:///usr/share/doc/morvex/Manual.pdf"},
+        {"/a b/c~d_e-f.pdf", 512, true, "file:///a%20b/c~d_e-f.pdf"},
+        {"/x?y#z%&'\"", 512, true, "file:///x%3Fy%23z%25%26%27%22"},
+        {"/caf\xc3\xa9", 512, true, "file:///caf%C3%A9"},
+        {"/ab", 11, true, "file:///ab"},
+        {"/abc", 11, false, ""}, // does not fit with its terminator
+        {"/a b", 12, false, ""}, // nor does an escape cut in two
+        {"relative/x", 512, false, ""},
+        {"", 512, false, ""},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.chemin);
+        std::vector<char> adresse(static_cast<std::size_t>(c.taille), 'z');
+        EXPECT_EQ(TeskVdEdit::AdresseManuel(c.chemin.c_str(), adresse.data(), c.taille), c.fait);
+        EXPECT_EQ(std::string(adresse.data()), c.adresse);
+    }
+    char adresse[8];
+    EXPECT_FALSE(TeskVdEdit::AdresseManuel(nullptr, adresse, sizeof adresse));
+}
+
+TEST(OuvertureAdresse, AddressIsOneArgumentAndTheChildIsReaped)
+{
+    CDossierTemporaire dossier;
+    // shell characters stay in the one argument: the file is created under its whole name
+    const std::string nom = "a;touch b $(x) `y`";
+    const std::filesystem::path cible = std::filesystem::path(dossier.Chemin()) / nom;
+    EXPECT_EQ(OuvreAdresse(cible.c_str(), "touch"), 0);
+    EXPECT_TRUE(std::filesystem::exists(cible));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dossier.Chemin()) / "b"));
+    EXPECT_NE(OuvreAdresse("https://example.com/", "/nonexistent/opener"), 0);
+    EXPECT_EQ(OuvreAdresse(nullptr, "touch"), 3);
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
