@@ -262,4 +262,10 @@ protected:
     CFileMisesAJour mMarquesTypes;
     CFileMisesAJour mMarquesClavier; // index: note; value: state, for the keyboard's tag
     std::atomic<int> mMarqueDurty{0};
+
+    // --- MIDI settings panel (TeskVdEditMidi.cpp, with ConstructionMIDI2 and OpenCloseFenetreMIDI above)
+public:
+    // The parameter menu `tag` at (x, y) in the container, with its six category sub-menus.
+    void InitChoixMidiCC(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur);
+    VSTGUI::CViewContainer* PanneauMidi() const { return mDialogues[kPanneauMidi].conteneur; }
 };

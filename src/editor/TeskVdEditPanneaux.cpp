@@ -56,11 +56,6 @@ void TeskVdEdit::ConstructionConfirmationDeleteBank()
     mDialogues[kDialogueDeleteBank] = {ConteneurVide(), 0};
 }
 
-void TeskVdEdit::ConstructionMIDI2()
-{
-    mDialogues[kPanneauMidi] = {ConteneurVide(), 0};
-}
-
 int TeskVdEdit::DialogueAffiche(int numero) const
 {
     return numero >= 0 && numero < kNbrDialogues ? mDialogues[numero].affiche : 0;
@@ -102,15 +97,6 @@ void TeskVdEdit::FermetureDialogueOuverts()
         FermeDialogue(i);
     if (mFabrique) mFabrique->MiseAjourComposantGraphique(412, 0.0f);
     CheckMenuOption();
-}
-
-void TeskVdEdit::OpenCloseFenetreMIDI(int ouvre, int)
-{
-    if (!Actif() || !SurFilGui()) return;
-    if (ouvre)
-        OuvreDialogue(kPanneauMidi);
-    else
-        FermeDialogue(kPanneauMidi);
 }
 
 void TeskVdEdit::MiseAjourMenuPreset(int)
