@@ -364,7 +364,9 @@ TEST_F(PanneauMidi, MenuShowsItsFirstLookOnceThePointerLeavesIt)
 
 TEST_F(PanneauMidi, NothingOpensAfterClose)
 {
-    editeur->close();
+    Apprend(kParametreMix);
+    ASSERT_TRUE(Attache());
+    editeur->close(); // the panel goes with its menus while it is shown
     editeur->OpenCloseFenetreMIDI(1, kPositionMix);
     plugin->IndiqueBoutons(EvenementsWidget::kCommande | EvenementsWidget::kToucheControl, kParametreMix);
     EXPECT_EQ(editeur->PanneauMidi(), nullptr);
