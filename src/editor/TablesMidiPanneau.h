@@ -1,6 +1,7 @@
 // The MIDI settings panel's category sub-menus (tags 476 to 481): entry i of a category stands for the
 // MIDI-assignable position in its table. Only the entries the sub-menus show are listed; a pick past
-// them is ignored.
+// them is ignored. The panel builds its menu from these tables and the dispatch maps a pick back through
+// them, so both read the same order. A position of kSeparateur would show as a separator.
 #pragma once
 
 #include <span>
@@ -17,6 +18,9 @@ inline constexpr int kMix[] = {18, 19, 34, 35, 36, 37, 38};
 inline constexpr int kFx[] = {39,  40,  41,  42,  43,  44,  45,  46,  123, 124,
                               125, 126, 127, 128, 129, 130, 131, 132, 133, 134};
 inline constexpr std::span<const int> kCategories[] = {kOsc, kFlt, kEnv, kLfo, kMix, kFx};
+inline constexpr const char* kTitres[] = {"Oscillators", "Filters", "Envelopes", "LFO", "Mix Levels", "FX"};
+static_assert(std::size(kTitres) == std::size(kCategories));
+inline constexpr int kSeparateur = -1;
 inline constexpr int kDernierTag = kPremierTag + static_cast<int>(std::size(kCategories)) - 1;
 
 // The position for entry `entree` of the category menu `tag`, or -1.

@@ -338,4 +338,9 @@ protected:
     int mTypeBrowser = 1;           // the library the browser shows: 1 presets, 24 sequencer patterns
     MBox::Fabrique mFabriqueSelecteurs;
     OuvreurAdresse mOuvreurAdresse;
+    // --- MIDI settings panel (TeskVdEditMidi.cpp, with ConstructionMIDI2 and OpenCloseFenetreMIDI above)
+public:
+    // The parameter menu `tag` at (x, y) in the container, with its six category sub-menus.
+    void InitChoixMidiCC(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur);
+    VSTGUI::CViewContainer* PanneauMidi() const { return mDialogues[kPanneauMidi].conteneur; }
 };

@@ -1,15 +1,8 @@
-// The MIDI settings panel and the preset menus the player panel calls.
+// The preset menus the player panel calls.
 //
-// In this form the MIDI settings panel is an empty container that opens and closes like the other
-// dialogs, and the preset menus are left empty.
+// In this form the preset menus are left empty.
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
-#include "editor/TeskVdInterfaceGUI.h"
-
-#include <vstgui/lib/cframe.h>
-#include <vstgui/lib/cviewcontainer.h>
-
-using namespace VSTGUI;
 
 namespace
 {
@@ -17,34 +10,7 @@ constexpr int kTypePreset = 1;
 constexpr int kNiveauGroupe = 8;
 constexpr int kNiveauSousGroupe = 7;
 constexpr int kTous = -1;
-// Where the dialogs sit in the frame, and their size.
-constexpr CCoord kDialogueX = 250;
-constexpr CCoord kDialogueY = 40;
-constexpr CCoord kDialogueLargeur = 480;
-constexpr CCoord kDialogueHauteur = 240;
-
-CViewContainer* ConteneurVide()
-{
-    auto* c = new CViewContainer(
-        CRect(kDialogueX, kDialogueY, kDialogueX + kDialogueLargeur, kDialogueY + kDialogueHauteur));
-    c->setBackgroundColor(kBlackCColor);
-    return c;
-}
 } // namespace
-
-void TeskVdEdit::ConstructionMIDI2()
-{
-    mDialogues[kPanneauMidi] = {ConteneurVide(), 0};
-}
-
-void TeskVdEdit::OpenCloseFenetreMIDI(int ouvre, int)
-{
-    if (!Actif() || !SurFilGui()) return;
-    if (ouvre)
-        OuvreDialogue(kPanneauMidi);
-    else
-        FermeDialogue(kPanneauMidi);
-}
 
 void TeskVdEdit::MiseAjourMenuPreset(int)
 {

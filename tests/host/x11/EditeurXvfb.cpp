@@ -288,6 +288,36 @@ TEST_F(EditeurXvfb, AClickOnAKeyIsHeardAndNoLocalBracketReachesTheHost)
     XDestroyWindow(affichage, hote);
 }
 
+// The learn chord as X11 reports it (Control and Alt held) on the knob of parameter 8 opens the MIDI
+// settings panel on that parameter; "64" and Return typed into its controller field bind it.
+TEST_F(EditeurXvfb, LearnChordOpensTheMidiPanelWhoseFieldBinds)
+{
+    constexpr int kControleurMidi = 437;
+    constexpr int kCaractereRetour = 0;
+    constexpr int kToucheArriere = 1; // the virtual keys of Backspace and Return
+    constexpr int kToucheRetour = 4;
+    constexpr int kBoutonX = 27 + 40, kBoutonY = 72 + 40;          // the centre of knob 8
+    constexpr int kChampX = 240 + 186 + 60, kChampY = 50 + 90 + 9; // the panel's controller field
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    const unsigned int accord = ControlMask | Mod1Mask;
+    Souris(editeur, ButtonPress, kBoutonX, kBoutonY, accord);
+    Souris(editeur, ButtonRelease, kBoutonX, kBoutonY, accord | Button1Mask);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kControleurMidi), -1.0f); // unbound so far
+    Clic(editeur, kChampX, kChampY);
+    for (int i = 0; i < 8; ++i) // the field shows "None"
+        Dispatch(effEditKeyDown, 0, kToucheArriere);
+    for (char c : {'6', '4'})
+        Dispatch(effEditKeyDown, c, 0);
+    Dispatch(effEditKeyDown, kCaractereRetour, kToucheRetour);
+    Idle(2);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kControleurMidi), 64.0f);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
 // Many openings and closings, idles after each close, one closing with the options menu open.
 TEST_F(EditeurXvfb, TwoHundredOpenCloseCycles)
 {
