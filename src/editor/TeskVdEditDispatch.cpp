@@ -20,8 +20,6 @@ namespace
 constexpr int kTagPremierSousMenu = 497; // sub-menus of menu 338: 497 + s; of menu 337: 497 (g + 2) + s
 constexpr int kTagPremierSousMenu337 = 2 * kTagPremierSousMenu;
 constexpr int kTagSuiviBrowser = 463;
-constexpr int kTagMenuGroupe337 = 337;
-constexpr int kTagMenuGroupe338 = 338;
 constexpr int kPremierTagLocal = 273;
 constexpr int kDernierTagLocal = 489;
 constexpr float kSeuil = 0.5f;
@@ -42,20 +40,12 @@ constexpr int kLongueurNumMidi = 64;
 // The sound-pack web page of "More Sounds".
 constexpr const char* kPageSons = "https://www.teskwerk.com/morvex-sounds";
 
-// Positions of the action entries of menus 337 and 338, after the group entries.
+// Positions of menu 339's actions after its presets (none is offered by the player's menu).
 enum
 {
-    kRename = 1,
-    kDelete = 2,
-    kExportBank = 4,
-    kImportBank = 5,
-    kUseFactory = 9,
-    kMoreSounds = 11
-};
-// Positions of menu 339's entries after the presets.
-enum
-{
-    kOuvreBrowser = 1
+    kOuvreBrowser = 1,
+    kExportPreset = 3,
+    kEffacePreset = 5
 };
 
 // Table A: the tags of 273 to 489 that act in the editor, by kind of action.
@@ -140,37 +130,37 @@ void TeskVdEdit::SelectionMenuGroupe(int tag, int position)
 
 bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
 {
+    // Picks of 337 and 338 are decoded against the counts and positions of the menu on screen.
     if (tag == kTagMenuGroupe337)
     {
-        const int n = mNbrGroupesMenu337;
-        const int action = entree - n;
-        if (action == kUseFactory)
-            mInterface->ChangementUsine(kTypePreset, kCodeUsine);
-        else if (action == kDelete)
+        switch (ActionMenu337(entree))
         {
+        case kUseFactory337: mInterface->ChangementUsine(kTypePreset, kCodeUsine); break;
+        case kDelete337:
             FermetureDialogueOuverts();
             mAttenteEffaceGroupe = 1;
             OuvreDialogue(kDialogueDeleteBank);
-        }
-        else if (action == kImportBank)
-        {
+            break;
+        case kImportBank337:
             FermetureDialogueOuverts();
             if (OpenDialogBox(mNom, true, 0, kTypePreset) == 1)
                 mInterface->ImportBanque(mNom);
             else
                 CheckMenuGroupe2();
-        }
-        else if (action == kMoreSounds)
-        {
+            break;
+        case kExportBank337: ExportFichier(true); break;
+        case kMoreSounds337:
             OuvrirWebPage(kPageSons);
             CheckMenuGroupe2();
+            break;
+        // "Rename ..." asks for the rename dialog, which this panel does not build.
+        default: break;
         }
-        // "Rename ..." and "Export Bank" are shown disabled: their dialogs are not part of this panel.
         return true;
     }
     if (tag == kTagMenuGroupe338)
     {
-        if (entree - mNbrGroupesMenu338 == kDelete)
+        if (ActionMenu338(entree) == kDelete338)
         {
             FermetureDialogueOuverts();
             mAttenteEffaceSousGroupe = 1;
@@ -189,6 +179,11 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         OpenViewPreset(kTypePreset);
         mInterface->setParameterAutomated(kParametreModeBrowser, 1.0f);
     }
+    else if (entree == n + kExportPreset)
+        ExportFichier(false);
+    else if (entree == n + kEffacePreset)
+        // The delete-preset confirmation is not built here: no deletion is left pending.
+        FermetureDialogueOuverts();
     return true;
 }
 
@@ -259,26 +254,7 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         CheckMenuGroupe2();
         break;
     case kConfirme:
-        if (!relache) break;
-        if (mAttenteEffaceGroupe)
-        {
-            mAttenteEffaceGroupe = 0;
-            mInterface->EffaceBanque(kNiveauGroupe,
-                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
-            FermeDialogue(kDialogueDeleteBank);
-        }
-        if (mAttenteEffaceSousGroupe)
-        {
-            mAttenteEffaceSousGroupe = 0;
-            mInterface->EffaceBanque(kNiveauSousGroupe,
-                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe));
-            FermeDialogue(kDialogueDeleteBank);
-        }
-        if (mPanneauMidiParApprentissage > 0)
-        {
-            mPanneauMidiParApprentissage = 0;
-            FermeDialogue(kPanneauMidi);
-        }
+        if (relache) Confirmation();
         break;
     case kTagHelpSwitch:
         if (valeur > kSeuil)

@@ -1,10 +1,9 @@
 // The dialogs this configuration shows (help, about, the delete-bank confirmation, the MIDI settings
-// panel) and the preset-menu, file-dialog and web-page operations the player panel calls.
+// panel) and the file-dialog and web-page operations the player panel calls.
 //
 // In this form the dialogs are empty containers: opening attaches one to the frame and sets the
-// dialog-open flag, closing detaches it. Their contents, the preset menus' entries, the file dialog and
-// the web opener come with the next step; until then the preset menus are left empty, a file dialog
-// answers "cancelled" and no web page opens.
+// dialog-open flag, closing detaches it. Their contents, the file dialog and the web opener come with
+// the next step; until then a file dialog answers "cancelled" and no web page opens.
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -18,10 +17,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kNiveauGroupe = 8;
-constexpr int kNiveauSousGroupe = 7;
-constexpr int kTous = -1;
 constexpr int kAnnule = -1;
 constexpr int kAdresseRefusee = -4960;
 constexpr int kAdresseNulle = 3;
@@ -111,22 +106,6 @@ void TeskVdEdit::OpenCloseFenetreMIDI(int ouvre, int)
         OuvreDialogue(kPanneauMidi);
     else
         FermeDialogue(kPanneauMidi);
-}
-
-void TeskVdEdit::MiseAjourMenuPreset(int)
-{
-    if (Actif()) mReconstructionMenus.store(1);
-}
-
-void TeskVdEdit::ConstructionMenuGroupe2()
-{
-    mReconstructionMenus.store(0);
-    if (!Actif()) return;
-    // The counts the action entries of menus 337 and 338 are placed after.
-    const int n337 = mInterface->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, kTous);
-    const int n338 = mInterface->RetourneNombreGroupe(kTypePreset, kNiveauSousGroupe, kTous);
-    mNbrGroupesMenu337 = n337 == 0 ? 1 : (n337 < 0 ? 0 : n337);
-    mNbrGroupesMenu338 = n338 == 0 ? 1 : (n338 < 0 ? 0 : n338);
 }
 
 int TeskVdEdit::OpenDialogBox(char* out, bool, int, int)
