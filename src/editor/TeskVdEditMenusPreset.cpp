@@ -7,7 +7,8 @@
 // and positions each rebuild stores are those the dispatch decodes picks of the menu on screen with.
 //
 // The sub-menus a rebuild makes are attached to the frame (with no area) and registered under their
-// tags; the next rebuild unregisters and releases them, so no stale sub-menu stays registered.
+// tags; the next rebuild unregisters and releases them, so no stale sub-menu stays registered. A
+// rebuild never runs while a menu is on screen.
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -178,6 +179,9 @@ void TeskVdEdit::RemoveAllMenuGroupe2()
 void TeskVdEdit::ConstructionMenuGroupe2()
 {
     if (!Actif() || !frame || !mFabrique) return;
+    // A menu on screen shows these entries and sub-menus: the rebuild waits for it to close (the mark
+    // stays, the next idle tries again).
+    if (frame->getModalView() != nullptr) return;
     CChoix* m337 = MenuPreset(kTagMenuGroupe337);
     RemoveAllMenuGroupe2();
     if (CChoix* m338 = MenuPreset(kTagMenuGroupe338)) m338->removeAllEntry();

@@ -224,6 +224,25 @@ TEST_F(MenusPreset, EachRebuildReleasesTheSubMenusOfTheLastOne)
     Idle();
 }
 
+TEST_F(MenusPreset, RebuildWaitsWhileAMenuIsOnScreen)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    const std::vector<CChoix*> avant = editeur->SousMenusPreset();
+    Harnais::ChoixMenu(frame, Harnais::kMenuDessine);
+    Menu(337)->popup(); // the drawn menu stays open
+    ASSERT_NE(frame->getModalView(), nullptr);
+    editeur->MiseAjourMenuPreset(1);
+    Idle(3);
+    EXPECT_EQ(editeur->ReconstructionMenus(), 1);
+    EXPECT_EQ(editeur->SousMenusPreset(), avant);
+    Harnais::Touche(frame, VirtualKey::Escape);
+    Harnais::Avance(1000); // the menu's closing animation
+    ASSERT_EQ(frame->getModalView(), nullptr);
+    Idle();
+    EXPECT_EQ(editeur->ReconstructionMenus(), 0);
+    EXPECT_EQ(editeur->SousMenusPreset().size(), avant.size());
+}
+
 TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
 {
     ASSERT_TRUE(OuvreEtConstruit());
