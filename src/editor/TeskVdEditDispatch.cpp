@@ -8,6 +8,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vstgui/lib/cframe.h>
@@ -168,9 +169,12 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         }
         return true;
     }
-    const int n = mInterface->RetourneNombrePreset(
-        kTypePreset, kNiveauSousGroupe, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
-        mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+    // A negative count (no sub-group, "No Presets available" shown) counts as none: its only entry
+    // then acts as nothing rather than as a position past the presets.
+    const int n = std::max(
+        0, mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe,
+                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
+                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe)));
     if (entree >= 0 && entree < n)
         mInterface->ChangePreset(entree);
     else if (entree == n + kOuvreBrowser)

@@ -226,7 +226,7 @@ void TeskVdEdit::ConstructionMenuGroupe2()
     ConstructionMenuGroupe1();
     ConstructionMenuPresets();
     mReconstructionMenus.store(0);
-    UpdateMenuField(-1);
+    // The information panel and its tag menus are not built in this configuration: nothing to refill.
     CheckMenuGroupe2();
 }
 
@@ -371,32 +371,23 @@ int TeskVdEdit::ActionMenu338(int entree) const
 
 void TeskVdEdit::Confirmation()
 {
-    // Each pending step runs in this order and clears its flag first.
-    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe);
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe);
-    if (mAttenteEffacePreset)
+    // Each pending step runs in this order, clears its flag first and reads the current positions as
+    // the steps before it left them.
+    auto courant = [this](int type, int niveau) { return mInterface->RetourneGroupeCourant(type, niveau); };
+    for (int type : {kTypePreset, kTypePattern})
     {
-        mAttenteEffacePreset = 0;
-        mInterface->EffacePreset(kTypePreset, s0, g0, mInterface->RetournePresetCourant(kTypePreset));
+        int& attente = type == kTypePreset ? mAttenteEffacePreset : mAttenteEffacePattern;
+        if (!attente) continue;
+        attente = 0;
+        mInterface->EffacePreset(type, courant(type, kNiveauSousGroupe), courant(type, kNiveauGroupe),
+                                 mInterface->RetournePresetCourant(type));
     }
-    if (mAttenteEffacePattern)
+    for (int niveau : {kNiveauGroupe, kNiveauSousGroupe})
     {
-        mAttenteEffacePattern = 0;
-        mInterface->EffacePreset(kTypePattern,
-                                 mInterface->RetourneGroupeCourant(kTypePattern, kNiveauSousGroupe),
-                                 mInterface->RetourneGroupeCourant(kTypePattern, kNiveauGroupe),
-                                 mInterface->RetournePresetCourant(kTypePattern));
-    }
-    if (mAttenteEffaceGroupe)
-    {
-        mAttenteEffaceGroupe = 0;
-        mInterface->EffaceBanque(kNiveauGroupe, g0);
-        FermeDialogue(kDialogueDeleteBank);
-    }
-    if (mAttenteEffaceSousGroupe)
-    {
-        mAttenteEffaceSousGroupe = 0;
-        mInterface->EffaceBanque(kNiveauSousGroupe, s0);
+        int& attente = niveau == kNiveauGroupe ? mAttenteEffaceGroupe : mAttenteEffaceSousGroupe;
+        if (!attente) continue;
+        attente = 0;
+        mInterface->EffaceBanque(niveau, courant(kTypePreset, niveau));
         FermeDialogue(kDialogueDeleteBank);
     }
     if (mAttenteEffaceSequences)

@@ -24,6 +24,7 @@ constexpr int kTriTous = 6;
 constexpr int kTagConfirme = 407;
 constexpr int kTagTriSousGroupes = 331;
 constexpr int kTagTriGroupes = 332;
+constexpr float kPresse = 0.75f;
 constexpr float kRelache = 0.25f;
 
 // The recording plug-in, loading for real what the editor picks.
@@ -34,6 +35,18 @@ public:
     {
         CTeskVdEnregistreur::ChangeGroupePreset(sousGroupe, groupe, numero);
         return CTeskVd::ChangeGroupePreset(sousGroupe, groupe, numero);
+    }
+};
+
+// The editor with the pending flags only the dialogs this panel never shows would set.
+class EditeurAttentes : public EditeurTest
+{
+public:
+    using EditeurTest::EditeurTest;
+    void Attend(bool preset, bool sequences)
+    {
+        mAttenteEffacePreset = preset ? 1 : 0;
+        mAttenteEffaceSequences = sequences ? 1 : 0;
     }
 };
 
@@ -56,7 +69,8 @@ protected:
     {
         FixtureEditeur::SetUp();
         plugin = std::make_unique<CTeskVdChargeur>();
-        editeur = new EditeurTest(plugin.get(), 2);
+        attentes = new EditeurAttentes(plugin.get(), 2);
+        editeur = attentes;
         plugin->RemplaceEditeur(editeur);
         for (const stPreset& p : kBibliotheque)
         {
@@ -101,6 +115,7 @@ protected:
         Harnais::ChoixMenu(frame, entree);
         menu->popup();
     }
+    EditeurAttentes* attentes = nullptr;
     void Envoie(int tag, float valeur)
     {
         auto* controle = new CKnob(CRect(0, 0, 10, 10), editeur, tag, nullptr, nullptr);
@@ -299,6 +314,40 @@ TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
     EXPECT_EQ(std::count_if(apres.begin(), apres.begin() + 2,
                             [](const std::string& t) { return t.starts_with("[x]"); }),
               1);
+}
+
+TEST_F(MenusPreset, ConfirmRunsEachPendingStepOnce)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    Choisit(Menu(337)->getSubMenu(1)->getSubMenu(2), 1); // Bravo, Cid, Pluck
+    Idle();
+    // The current preset.
+    attentes->Attend(true, false);
+    plugin->regles.clear();
+    Envoie(kTagConfirme, kPresse); // pressed: nothing yet
+    Idle();
+    EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)->getSubMenu(2)).size(), 2u);
+    Envoie(kTagConfirme, kRelache);
+    Idle();
+    EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)->getSubMenu(2)), (Liste{"[x] Keys"}));
+    EXPECT_TRUE(plugin->regles.empty());
+    // The bank and the selected sequencer tracks together.
+    ASSERT_EQ(Textes(Menu(337))[3 + 2], "Delete : Bravo");
+    Choisit(Menu(337), 3 + 2);
+    attentes->Attend(false, true);
+    Envoie(kTagConfirme, kRelache);
+    EXPECT_EQ(plugin->regles, (std::vector<std::pair<int, float>>{{364, 1.0f}}));
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteBank), 0);
+    Idle();
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
+    for (const std::string& t : Textes(Menu(337)))
+        EXPECT_FALSE(t.ends_with(" Bravo")) << t;
+    // Every flag was cleared: a second confirm does nothing.
+    plugin->regles.clear();
+    Envoie(kTagConfirme, kRelache);
+    Idle();
+    EXPECT_TRUE(plugin->regles.empty());
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
 }
 
 TEST_F(MenusPreset, ImportedBankAppearsAtTheNextIdle)
