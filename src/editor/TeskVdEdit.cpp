@@ -152,6 +152,7 @@ void TeskVdEdit::close()
     mMenuOption = mMenuDisplay = mMenuMisc = nullptr;
     for (CChoix*& menu : mMenusPreset)
         menu = nullptr;
+    mSousMenusPreset.clear(); // they went with the frame
     delete mFabrique;
     mFabrique = nullptr;
     delete mInterface;

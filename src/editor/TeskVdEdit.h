@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 #include <vstgui/lib/cframe.h>
 #include <vstgui/lib/controls/icontrollistener.h>
 #include <vstgui/lib/events.h>
@@ -147,8 +148,8 @@ public:
     void FermetureDialogueOuverts();
     virtual void OpenCloseFenetreMIDI(int ouvre, int emplacement);
     void ConstructionMenuGroupe2();
-    void CheckMenuGroupe2() {}
-    void CheckMenuSequencer() {}
+    void CheckMenuGroupe2();
+    void CheckMenuSequencer();
     int OpenDialogBox(char* out, bool ouvre, int, int type) override;
     int CheckNomFichier(char* chemin, char* nom) override;
     int OuvrirWebPage(const char* adresse);
@@ -343,4 +344,55 @@ public:
     // The parameter menu `tag` at (x, y) in the container, with its six category sub-menus.
     void InitChoixMidiCC(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur);
     VSTGUI::CViewContainer* PanneauMidi() const { return mDialogues[kPanneauMidi].conteneur; }
+    // --- preset menus 337, 338 and 339 (TeskVdEditMenusPreset.cpp)
+public:
+    static constexpr int kTagMenuGroupe337 = 337;
+    static constexpr int kTagMenuGroupe338 = 338;
+    static constexpr int kTagMenuPreset339 = 339;
+    static constexpr int kNbrMenusPreset = 3;
+    // The action entries of menus 337 and 338, in menu order; the last rebuild stores their positions.
+    enum
+    {
+        kRename337,
+        kDelete337,
+        kExportBank337,
+        kImportBank337,
+        kSortBy337,
+        kUseFactory337,
+        kMoreSounds337,
+        kNbrActions337
+    };
+    enum
+    {
+        kRename338,
+        kDelete338,
+        kSortBy338,
+        kNbrActions338
+    };
+    void RemoveAllMenuGroupe2();
+    void ConstructionMenuGroupe1();
+    void ConstructionMenuPresets();
+    void EffacementMenuPresets();
+    CChoix* MenuPreset(int tag) const;
+    // The action a pick in menu 337 or 338 stands for in the menu on screen, or -1.
+    int ActionMenu337(int entree) const;
+    int ActionMenu338(int entree) const;
+    const std::vector<CChoix*>& SousMenusPreset() const { return mSousMenusPreset; }
+
+protected:
+    CChoix* NouveauSousMenu(int tag);
+    CChoix* NouveauMenuTri(int tag);
+    // The sub-menu `tag` of the presets of sub-group s of group g; the two names are written back.
+    CChoix* NouveauSousGroupe(int tag, int s, int g, char* sousGroupe, char* groupe);
+    void AjoutPresets(CChoix* menu, int s, int g, int nombre);
+    // Appends `sousMenu` under a blank and `nom`, as every group and sub-group entry reads.
+    static void AjoutNomme(CChoix* menu, CChoix* sousMenu, const char* nom);
+    static constexpr int kTailleTitre = kTailleChamp + 16;
+    void LibereSousMenusPreset();
+    void ExportFichier(bool banque);
+    int mPositions337[kNbrActions337] = {1, 2, 4, 5, 7, 9, 11};
+    int mPositions338[kNbrActions338] = {1, 2, 4};
+    int mNbrPresetsMenu339 = 0;
+    // the sub-menus of the last rebuild, attached to the frame and registered under their tags
+    std::vector<CChoix*> mSousMenusPreset;
 };

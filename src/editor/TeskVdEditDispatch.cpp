@@ -8,6 +8,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vstgui/lib/cframe.h>
@@ -19,8 +20,6 @@ namespace
 constexpr int kTagPremierSousMenu = 497; // sub-menus of menu 338: 497 + s; of menu 337: 497 (g + 2) + s
 constexpr int kTagPremierSousMenu337 = 2 * kTagPremierSousMenu;
 constexpr int kTagSuiviBrowser = 463;
-constexpr int kTagMenuGroupe337 = 337;
-constexpr int kTagMenuGroupe338 = 338;
 constexpr int kPremierTagLocal = 273;
 constexpr int kDernierTagLocal = 489;
 constexpr float kSeuil = 0.5f;
@@ -39,20 +38,12 @@ constexpr int kControleurMax = 127;
 constexpr const char* kTexteAucun = "None";
 constexpr int kLongueurNumMidi = 64;
 
-// Positions of the action entries of menus 337 and 338, after the group entries.
+// Positions of menu 339's actions after its presets (none is offered by the player's menu).
 enum
 {
-    kRename = 1,
-    kDelete = 2,
-    kExportBank = 4,
-    kImportBank = 5,
-    kUseFactory = 9,
-    kMoreSounds = 11
-};
-// Positions of menu 339's entries after the presets.
-enum
-{
-    kOuvreBrowser = 1
+    kOuvreBrowser = 1,
+    kExportPreset = 3,
+    kEffacePreset = 5
 };
 
 // Table A: the tags of 273 to 489 that act in the editor, by kind of action.
@@ -137,37 +128,37 @@ void TeskVdEdit::SelectionMenuGroupe(int tag, int position)
 
 bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
 {
+    // Picks of 337 and 338 are decoded against the counts and positions of the menu on screen.
     if (tag == kTagMenuGroupe337)
     {
-        const int n = mNbrGroupesMenu337;
-        const int action = entree - n;
-        if (action == kUseFactory)
-            mInterface->ChangementUsine(kTypePreset, kCodeUsine);
-        else if (action == kDelete)
+        switch (ActionMenu337(entree))
         {
+        case kUseFactory337: mInterface->ChangementUsine(kTypePreset, kCodeUsine); break;
+        case kDelete337:
             FermetureDialogueOuverts();
             mAttenteEffaceGroupe = 1;
             OuvreDialogue(kDialogueDeleteBank);
-        }
-        else if (action == kImportBank)
-        {
+            break;
+        case kImportBank337:
             FermetureDialogueOuverts();
             if (OpenDialogBox(mNom, true, 0, kTypePreset) == 1)
                 mInterface->ImportBanque(mNom);
             else
                 CheckMenuGroupe2();
-        }
-        else if (action == kMoreSounds)
-        {
+            break;
+        case kExportBank337: ExportFichier(true); break;
+        case kMoreSounds337:
             OuvrirWebPage(kPageSons);
             CheckMenuGroupe2();
+            break;
+        // "Rename ..." asks for the rename dialog, which this panel does not build.
+        default: break;
         }
-        // "Rename ..." and "Export Bank" are shown disabled: their dialogs are not part of this panel.
         return true;
     }
     if (tag == kTagMenuGroupe338)
     {
-        if (entree - mNbrGroupesMenu338 == kDelete)
+        if (ActionMenu338(entree) == kDelete338)
         {
             FermetureDialogueOuverts();
             mAttenteEffaceSousGroupe = 1;
@@ -175,9 +166,12 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         }
         return true;
     }
-    const int n = mInterface->RetourneNombrePreset(
-        kTypePreset, kNiveauSousGroupe, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
-        mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+    // A negative count (no sub-group, "No Presets available" shown) counts as none: its only entry
+    // then acts as nothing rather than as a position past the presets.
+    const int n = std::max(
+        0, mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe,
+                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
+                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe)));
     if (entree >= 0 && entree < n)
         mInterface->ChangePreset(entree);
     else if (entree == n + kOuvreBrowser)
@@ -186,6 +180,11 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         OpenViewPreset(kTypePreset);
         mInterface->setParameterAutomated(kParametreModeBrowser, 1.0f);
     }
+    else if (entree == n + kExportPreset)
+        ExportFichier(false);
+    else if (entree == n + kEffacePreset)
+        // The delete-preset confirmation is not built here: no deletion is left pending.
+        FermetureDialogueOuverts();
     return true;
 }
 

@@ -569,6 +569,17 @@ protected:
     std::atomic<int> mIndexEnCours{-1};
     std::atomic<int> mPitchBendTouche{0};
     std::atomic<int> mIndexMidiSelection{-1};
+
+    // --- actions of the editor-only indices (ActionsGUI)
+    // True when the index has an action inside the per-parameter push.
+    bool ActionGUIParametre(int index, float valeur, TeskVdEdit* e);
+    void RelitPisteEditee(bool lesDeux, ParamProgramme_2_0& p, TeskVdEdit* e);
+    void ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskVdEdit* e);
+    // `pas` steps of the arrangement generator; its state after them.
+    double PasArrangement(int pas);
+    static constexpr double kFacteurArrangement = 0.999999999999999;
+    int mPisteSeqEditee = 1; // the sequencer track edited, 1 to 8, or 0 for none
+    double mEtatArrangement = 0.1;
     int mTypeRaccourcis = 0;
     int mSansUnite = 0;
     // How often, and for which index, the engine was last programmed from a parameter (read by tests).

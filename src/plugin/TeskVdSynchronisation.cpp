@@ -1,6 +1,7 @@
 // Editor synchronisation: the editor idle's refresh (dirty parameters, keyboard lights, wheels, the
 // pitch wheel's return, the sequencer position, pads and activity lights), the per-parameter push with
-// its table of index ranges, the full push, and the GUI-only parameter actions.
+// its table of index ranges and the full push. The actions of the editor-only indices are in
+// TeskVdActionsGUI.cpp.
 //
 // Everything here runs under the plug-in's lock, on the editor's thread (its idle) or on whatever thread
 // changed a parameter; the editor turns a push from a thread other than its own into a mark for its
@@ -69,7 +70,7 @@ enum eEnvoi
     kTriPattern,
     kVuePreset,
     kBoutonAB,
-    kAction, // a GUI-only action
+    kAction, // an editor-only action (else the caller's value)
     kValeurAppelant
 };
 
@@ -350,6 +351,9 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
         MajAPartirNom();
         break;
     case kAction:
+        if (ActionGUIParametre(index, valeur, e)) break;
+        e->MiseAjourComposantGraphique(index, valeur);
+        break;
     case kValeurAppelant: e->MiseAjourComposantGraphique(index, valeur); break;
     }
     ParamProgramme_2_0* p = ProgrammeCourantRecord();
@@ -365,11 +369,4 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
         e->MiseAjourComposantGraphique(kTagNomPattern, valeur);
         e->MiseAjourMenuPresetSequencer(0);
     }
-}
-
-void CTeskVd::ActionParticuliereGUIParametre(int index, float)
-{
-    // Every option change made in the editor rewrites the options file.
-    const bool option = index >= kOPTION_PREMIERE && index <= kOPTION_RAFRAICHISSEMENT_VUMETRE;
-    if (option || index == kOPTION_SUSTAIN_PEDAL) EcritureOptions();
 }
