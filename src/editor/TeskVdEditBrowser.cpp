@@ -128,6 +128,8 @@ void TeskVdEdit::ConstructionSaisieInformation()
     // Filled at once, so that the values are there before the first rebuild of the preset menus.
     RemplissageMenusInformation();
     MiseAJourInfoPresets();
+    // The editor's own pushes start with the end of the opening: the name goes through the registry.
+    mFabrique->MiseAjourComposantGraphique(kTagNomInfo, 0.0f);
 }
 
 void TeskVdEdit::OpenViewPreset(int type)

@@ -5,6 +5,8 @@
 #include "gui/AfficheTexte.h"
 #include "gui/SwitchXPos.h"
 
+#include <cstdlib>
+#include <set>
 #include <typeinfo>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/controls/cbuttons.h>
@@ -287,4 +289,49 @@ TEST_F(Browser, PatternMenuRefreshAndCheckLeaveTheEditorAsItWas)
     editeur->MiseAjourTableViewPreset(kType);
     EXPECT_EQ(Vue()->getNbrItem(CViewPreset::kColonnePresets), presets);
     EXPECT_EQ(editeur->BrowserOuvert(), 0);
+}
+
+TEST_F(Browser, PicturesOfBothPanelsAttachedToAFrameOfTheirOwn)
+{
+    ASSERT_TRUE(Ouvre());
+    Vue()->InitTablePresetMajCurrent(kType);
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(kType);
+    const std::pair<CViewContainer*, const char*> panneaux[] = {
+        {editeur->FenetreBrowser(), "editor-browser.png"},
+        {editeur->PanneauInformation(), "editor-information.png"}};
+    for (auto [panneau, nom] : panneaux)
+    {
+        const CRect place = panneau->getViewSize();
+        const CRect origine(0, 0, place.getWidth(), place.getHeight());
+        auto* cadre = new CFrame(origine, nullptr);
+        ASSERT_TRUE(Harnais::OuvreHeadless(cadre));
+        panneau->setViewSize(origine);
+        panneau->setMouseableArea(origine);
+        panneau->remember(); // the frame takes this reference and gives it back at removeView
+        cadre->addView(panneau);
+        auto image = Harnais::Dessine(cadre);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getWidth(), place.getWidth()) << nom;
+        // Drawn: more than the background's colour.
+        std::set<uint32_t> couleurs;
+        for (int y = 0; y < static_cast<int>(place.getHeight()); y += 7)
+            for (int x = 0; x < static_cast<int>(place.getWidth()); x += 7)
+            {
+                const CColor c = Harnais::Pixel(image, x, y);
+                couleurs.insert(static_cast<uint32_t>(c.red << 16 | c.green << 8 | c.blue));
+            }
+        EXPECT_GT(couleurs.size(), 4u) << nom;
+        if (const char* dossier = std::getenv("MORVEX_GUI_OUT"))
+        {
+            EXPECT_TRUE(Harnais::EcritPng(image, std::string(dossier) + "/" + nom));
+        }
+        cadre->setFocusView(nullptr);
+        cadre->removeView(panneau, true);
+        panneau->setViewSize(place);
+        panneau->setMouseableArea(place);
+        cadre->close();
+    }
+    EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser(), true));
+    EXPECT_FALSE(frame->isChild(editeur->PanneauInformation(), true));
 }
