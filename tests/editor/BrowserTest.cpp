@@ -2,8 +2,13 @@
 // widgets in place, the field menus filled from the library and following the browser's selection, the
 // save buttons' looks, and open/close cycles with the panels shown or not.
 #include "FixtureBrowser.h"
+#include "editor/TeskVdInterfaceGUI.h"
 #include "gui/AfficheTexte.h"
 #include "gui/SwitchXPos.h"
+#include "gui/TypeAfficheTexte.h"
+#include "gui/TypeChoix.h"
+#include "gui/TypeKick.h"
+#include "gui/TypeSwitchXPos.h"
 
 #include <cstdlib>
 #include <set>
@@ -36,7 +41,7 @@ enum eGenre
 struct stWidgetAttendu
 {
     eGenre genre;
-    int tag, x, y;
+    int tag, x, y, descripteur;
 };
 
 bool EstDuGenre(CView* v, eGenre g)
@@ -52,7 +57,22 @@ bool EstDuGenre(CView* v, eGenre g)
     return false;
 }
 
-void VerifieWidgets(CViewContainer* panneau, uint32_t premier, const std::vector<stWidgetAttendu>& attendus)
+// The background a descriptor of the widget's kind gives.
+CBitmap* FondDescripteur(CTeskVdInterfaceGUI* f, eGenre g, int d)
+{
+    switch (g)
+    {
+    case kSwitchXPos: return f->GetTypeSwitchXPos(d)->bitmap;
+    case kKick: return f->GetTypeKick(d)->bitmap;
+    case kMenu: return f->GetTypeChoix(d)->fond;
+    case kEdit:
+    case kTexte: return f->GetTypeAfficheTexte(d)->fond;
+    }
+    return nullptr;
+}
+
+void VerifieWidgets(CTeskVdInterfaceGUI* fabrique, CViewContainer* panneau, uint32_t premier,
+                    const std::vector<stWidgetAttendu>& attendus)
 {
     ASSERT_EQ(panneau->getNbViews(), premier + attendus.size());
     for (std::size_t i = 0; i < attendus.size(); ++i)
@@ -63,6 +83,7 @@ void VerifieWidgets(CViewContainer* panneau, uint32_t premier, const std::vector
         EXPECT_TRUE(EstDuGenre(c, a.genre)) << a.tag << " is a " << typeid(*c).name();
         EXPECT_EQ(c->getTag(), a.tag) << i;
         EXPECT_EQ(c->getViewSize().getTopLeft(), CPoint(a.x, a.y)) << a.tag;
+        EXPECT_EQ(c->getBackground(), FondDescripteur(fabrique, a.genre, a.descripteur)) << a.tag << " " << i;
     }
 }
 } // namespace
@@ -95,26 +116,27 @@ TEST_F(Browser, OpenBuildsBothPanelsDetachedWithTheirWidgets)
     EXPECT_EQ(vue, editeur->VuePreset());
     EXPECT_EQ(vue->getTag(), 463);
     EXPECT_EQ(vue->getViewSize(), CRect(0, 0, fenetre->getWidth(), fenetre->getHeight()));
-    VerifieWidgets(fenetre, 1,
-                   {{kSwitchXPos, 347, 32, 53},   {kSwitchXPos, 348, 32, 84},   {kKick, 353, 426, 84},
-                    {kKick, 352, 541, 84},        {kKick, 353, 426, 84},        {kKick, 352, 541, 84},
-                    {kKick, 352, 436, 86},        {kKick, 354, 68, 129},        {kKick, 355, 874, 129},
-                    {kSwitchXPos, 465, 436, 129}, {kSwitchXPos, 466, 506, 129}, {kEdit, 387, 168, 91},
-                    {kMenu, 388, 168, 59},        {kMenu, 389, 302, 59},        {kMenu, 391, 436, 59},
-                    {kMenu, 390, 570, 59},        {kMenu, 392, 703, 59},        {kMenu, 393, 837, 59},
-                    {kTexte, 378, 837, 91},       {kTexte, 379, 703, 91}});
-    VerifieWidgets(info, 0,
-                   {{kKick, 403, 400, 75},
-                    {kKick, 345, 400, 115},
-                    {kEdit, 356, 250, 97},
-                    {kMenu, 381, 250, 122},
-                    {kMenu, 382, 250, 147},
-                    {kMenu, 384, 250, 172},
-                    {kMenu, 383, 250, 197},
-                    {kMenu, 385, 250, 222},
-                    {kMenu, 386, 250, 247},
-                    {kTexte, 378, 250, 272},
-                    {kTexte, 379, 250, 297}});
+    VerifieWidgets(
+        editeur->Fabrique(), fenetre, 1,
+        {{kSwitchXPos, 347, 32, 53, 28},   {kSwitchXPos, 348, 32, 84, 29},   {kKick, 353, 426, 84, 18},
+         {kKick, 352, 541, 84, 22},        {kKick, 353, 426, 84, 24},        {kKick, 352, 541, 84, 25},
+         {kKick, 352, 436, 86, 23},        {kKick, 354, 68, 129, 19},        {kKick, 355, 874, 129, 20},
+         {kSwitchXPos, 465, 436, 129, 26}, {kSwitchXPos, 466, 506, 129, 27}, {kEdit, 387, 168, 91, 1},
+         {kMenu, 388, 168, 59, 0},         {kMenu, 389, 302, 59, 0},         {kMenu, 391, 436, 59, 0},
+         {kMenu, 390, 570, 59, 0},         {kMenu, 392, 703, 59, 0},         {kMenu, 393, 837, 59, 0},
+         {kTexte, 378, 837, 91, 1},        {kTexte, 379, 703, 91, 1}});
+    VerifieWidgets(editeur->Fabrique(), info, 0,
+                   {{kKick, 403, 400, 75, 4},
+                    {kKick, 345, 400, 115, 18},
+                    {kEdit, 356, 250, 97, 4},
+                    {kMenu, 381, 250, 122, 0},
+                    {kMenu, 382, 250, 147, 0},
+                    {kMenu, 384, 250, 172, 0},
+                    {kMenu, 383, 250, 197, 0},
+                    {kMenu, 385, 250, 222, 0},
+                    {kMenu, 386, 250, 247, 0},
+                    {kTexte, 378, 250, 272, 4},
+                    {kTexte, 379, 250, 297, 4}});
 
     // Registered: the plug-in's pushes reach the hidden widgets.
     auto* kind = dynamic_cast<CControl*>(fenetre->getView(11));
