@@ -2,6 +2,7 @@
 // editor's test panel (background 40000, eight knobs, a switch, a label) into an
 // offscreen context, headless, from the bundle's generated artwork. The first paint (pango's font map)
 // is made before measuring.
+#include "PresetEcrit.h"
 #include "editor/TeskVdEdit.h"
 #include "gui/GestionBitMap.h"
 #include "gui/PlateformeGui.h"
@@ -10,7 +11,12 @@
 #include "plugin/TeskVd.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 static void BM_RepaintPanneauTest(benchmark::State& etat)
 {
@@ -109,3 +115,86 @@ static void BM_OuvertureEtPousseComplete(benchmark::State& etat)
     }
 }
 BENCHMARK(BM_OuvertureEtPousseComplete)->Unit(benchmark::kMillisecond);
+
+// The browser's and the information panel's twelve field menus over a library of 1,000 user presets in
+// 12 banks (and 12 values of every other field), written into a temporary user folder before the
+// plug-in scans it.
+namespace
+{
+constexpr int kNbrPresetsBrowser = 1000;
+constexpr int kNbrBanquesBrowser = 12;
+
+class CEditeurBancBrowser : public CEditeurBanc
+{
+public:
+    using CEditeurBanc::CEditeurBanc;
+    // Both sets of field menus refilled, as a preset-menu rebuild and a browser request do.
+    void RemplitMenusChamps()
+    {
+        mMenusChampsRemplis = 0;
+        RemplissageMenusInformation();
+        UpdateMenuField(-1);
+    }
+};
+
+struct CBancBrowser
+{
+    CBancBrowser()
+        : racine(std::filesystem::temp_directory_path() /
+                 ("morvex-bench-browser-" + std::to_string(getpid())))
+    {
+        Harnais::Installe();
+        CPlateformeGui::RemplaceCheminRessources(MORVEX_RESSOURCES);
+        CTimerIdle::SetModeManuel(true);
+        // The user folder under the redirected Preferences folder, filled before the plug-in scans it.
+        const std::filesystem::path utilisateur = racine / "config/Teskwerk/morvEX II/User";
+        std::filesystem::create_directories(utilisateur);
+        const auto t = [](const char* prefixe, int n)
+        { return prefixe + std::to_string(n % kNbrBanquesBrowser); };
+        for (int n = 1000; n < 1000 + kNbrPresetsBrowser; ++n)
+            EcritPresetBanc(utilisateur, n,
+                            {"Preset " + std::to_string(n), t("Bank ", n), t("Author ", n), t("Project ", n),
+                             t("Style ", n), t("Type ", n), t("Feeling ", n)});
+        setenv("XDG_CONFIG_HOME", (racine / "config").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (racine / "share").c_str(), 1);
+        plugin = std::make_unique<CTeskVdBanc>();
+        editeur = new CEditeurBancBrowser(plugin.get(), 2);
+        plugin->RemplaceEditeur(editeur);
+    }
+    ~CBancBrowser()
+    {
+        plugin.reset();
+        std::filesystem::remove_all(racine);
+    }
+    std::filesystem::path racine;
+    std::unique_ptr<CTeskVdBanc> plugin;
+    CEditeurBancBrowser* editeur;
+    int parent = 0;
+};
+} // namespace
+
+// Opening (both panels built, their menus filled) and closing. Target: under 50 ms.
+static void BM_OuvertureFermetureAvecBrowser(benchmark::State& etat)
+{
+    CBancBrowser banc;
+    for (auto _ : etat)
+    {
+        if (!banc.editeur->open(&banc.parent)) etat.SkipWithError("the editor does not open headless");
+        banc.editeur->close();
+    }
+    etat.counters["presets"] =
+        banc.plugin->RetourneNbrListePresetSelect(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+BENCHMARK(BM_OuvertureFermetureAvecBrowser)->Unit(benchmark::kMillisecond);
+
+// The twelve field menus refilled with the browser shown. Target: under 50 ms.
+static void BM_RemplissageMenusChamps(benchmark::State& etat)
+{
+    CBancBrowser banc;
+    if (!banc.editeur->open(&banc.parent)) etat.SkipWithError("the editor does not open headless");
+    banc.editeur->OpenViewPreset(1);
+    for (auto _ : etat)
+        banc.editeur->RemplitMenusChamps();
+    banc.editeur->close();
+}
+BENCHMARK(BM_RemplissageMenusChamps)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // library (the tombstone, the rescan and the load of the preset that takes its place); and of
 // importing a bank of 1,000 presets of 15 kB into an empty library.
 
+#include "PresetEcrit.h"
 #include "platform/TimerIdle.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
@@ -31,17 +32,10 @@ VstIntPtr Hote(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 
 void EcritPreset(const std::filesystem::path& dossier, int n)
 {
-    char nom[32];
-    std::snprintf(nom, sizeof nom, "preset%.4d", n);
-    std::ofstream f(dossier / (std::string(nom) + ".inf"), std::ios::binary);
-    f << "!NOM_PRESET#Sound " << (n * 7919) % 10007 << "#\n!NOM_BANQUE#" << kBanques[n % 5]
-      << "#\n!NOM_AUTEUR#A" << n % 13 << "#\n!NOM_PROJET#-Init-#\n!NOM_GENRE#G" << n % 9 << "#\n!NOM_TYPE#"
-      << kTypes[n % 8] << "#\n!NOM_FEELING#F" << n % 4
-      << "#\n!DATE_CREATION# 01/02/2021#\n!DATE_MODIFICATION# 01/02/2021#\n"
-      << "!STEREO#01#\n!FREQECH#-1#\n!NBRSAMPLETOTAL#-1#\n!PITCH#2.616200e+02#\n!IDENTIFICATEUR#" << 1000 + n
-      << "#\n!DATE_MODIFICATION# 01/02/2021#\n!USINE#" << (n < 1000 ? "01" : "00") << "#\n!NUMERO_PRESET#"
-      << n << "#\n";
-    std::ofstream(dossier / (std::string(nom) + ".prt"), std::ios::binary) << "!DEBUT_PRESET#\n";
+    const auto n_ = [](const char* prefixe, int v) { return prefixe + std::to_string(v); };
+    EcritPresetBanc(dossier, n,
+                    {n_("Sound ", (n * 7919) % 10007), kBanques[n % 5], n_("A", n % 13), "-Init-",
+                     n_("G", n % 9), kTypes[n % 8], n_("F", n % 4)});
 }
 
 // 5,000 user presets and 30 factory ones in a folder of their own, and a library over them grouped by

@@ -141,12 +141,14 @@ void TeskVdEdit::close()
             frame->removeView(d.conteneur, false);
             d.affiche = 0;
         }
+    DetachePanneauxBrowser();
     frame->unregisterMouseObserver(&mSuiviSouris);
     // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
     // catalogue.
     AEffGUIEditor::close();
     registre = nullptr;
     DetruitPanneaux();
+    DetruitPanneauxBrowser();
     if (mPopUp) mPopUp->forget();
     mPopUp = nullptr;
     mMenuOption = mMenuDisplay = mMenuMisc = nullptr;

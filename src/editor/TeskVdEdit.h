@@ -41,7 +41,14 @@ class CViewContainer;
 
 class CChoix;
 class CEditTexte;
+class CKick;
 class CPopUp;
+class CViewContainerDrag;
+class CViewPreset;
+namespace PanneauxBrowser
+{
+struct stWidget;
+}
 class CTeskVdInterface;
 class CTeskVdInterfaceGUI;
 
@@ -134,11 +141,11 @@ public:
     bool ActionDialogue(int tag, float valeur);
     bool ActionMidi(int tag, int entree, VSTGUI::CControl* controle);
     // The dispatch of the panels this configuration never opens: no action here.
-    bool ActionPanneauxNonOuverts(int, VSTGUI::CControl*) { return false; }
+    bool ActionPanneauxNonOuverts(int tag, VSTGUI::CControl* controle);
 
     // --- dialogs, menus and panels of the next steps (TeskVdEditPanneaux.cpp); see that file
-    void ConstructionSaisieInformation() {}
-    void ConstructionPresetView() {}
+    void ConstructionSaisieInformation();
+    void ConstructionPresetView();
     void ConstructionHelp();
     void ConstructionAbout();
     void ConstructionConfirmationDeleteBank();
@@ -156,11 +163,11 @@ public:
     static bool checkNumMIDI(const char* texte, int max);
     // Refreshes after a change of the preset libraries: a rebuild of the preset menus at the next idle.
     virtual void MiseAjourMenuPreset(int complet);
-    virtual void MiseAjourMenuPresetSequencer(int) {}
-    virtual void MiseAJourInfoPresets() {}
-    virtual void MiseAjourTableViewPreset(int) {}
-    virtual void UpdateMenuField(int) {}
-    void OpenViewPreset(int) {}
+    virtual void MiseAjourMenuPresetSequencer(int reconstruction);
+    virtual void MiseAJourInfoPresets();
+    virtual void MiseAjourTableViewPreset(int type);
+    virtual void UpdateMenuField(int type);
+    void OpenViewPreset(int type);
     void LectureSequenceArpeggio(char*) {}
 
     // --- observation, for tests
@@ -395,4 +402,54 @@ protected:
     int mNbrPresetsMenu339 = 0;
     // the sub-menus of the last rebuild, attached to the frame and registered under their tags
     std::vector<CChoix*> mSousMenusPreset;
+    // --- the preset browser window, the information panel, their field menus, the pattern menu and the
+    // dispatch of their controls (TeskVdEditBrowser.cpp, TeskVdEditMenusChamps.cpp,
+    // TeskVdEditDispatchBrowser.cpp). Built at every opening, detached; never shown by this player.
+public:
+    void MiseAJourBoutonSave(int saveAs, int several, int save, int program);
+    // Refills the information panel's six tag menus (a step of every rebuild of the preset menus).
+    void RemplissageMenusInformation();
+    void ConstructionMenuPresetsSequencer() {}
+    void EffacementMenuPresetsSequencer();
+    void OuvrePanneauInformation();
+    void FermePanneauInformation();
+    void FermeBrowser();
+    CViewContainerDrag* FenetreBrowser() const { return mFenetreBrowser; }
+    CViewPreset* VuePreset() const { return mViewPreset; }
+    VSTGUI::CViewContainer* PanneauInformation() const { return mPanneauInfo; }
+    int BrowserOuvert() const { return mBrowserOuvert; }
+    int PanneauInformationAffiche() const { return mPanneauInfoAffiche; }
+    CChoix* MenuBrowser(int i) const { return i >= 0 && i < kNbrMenusChamps ? mMenusBrowser[i] : nullptr; }
+    CChoix* MenuInformation(int i) const { return i >= 0 && i < kNbrMenusChamps ? mMenusInfo[i] : nullptr; }
+    CEditTexte* NomBrowser() const { return mNomBrowser; }
+    CKick* BoutonSave(int i) const { return i >= 0 && i < kNbrSave ? mBoutonsSave[i] : nullptr; }
+    int BoutonSaveAffiche(int i) const { return i >= 0 && i < kNbrSave ? mBoutonsSaveAffiches[i] : 0; }
+    int MenusChampsRemplis() const { return mMenusChampsRemplis; }
+    CChoix* MenuSequenceur() const { return mMenuSequenceur; }
+    const char* Champ(int i) const { return i >= 0 && i < kNbrChamps ? mChamps[i] : nullptr; }
+
+protected:
+    static constexpr int kNbrMenusChamps = 6;
+    static constexpr int kNbrSave = 5;
+    int CoinPanneau(const VSTGUI::CBitmap* fond) const;
+    void ConstruitWidgets(const PanneauxBrowser::stWidget* widgets, int nombre,
+                          VSTGUI::CViewContainer* panneau, int x0, int y0, VSTGUI::CControl** construits);
+    void RemplitMenuChamp(CChoix* menu, int type, int code, const char* nouveau, bool browser);
+    void DetachePanneauxBrowser();
+    void DetruitPanneauxBrowser();
+    bool ActionChampBrowser(int tag, VSTGUI::CControl* controle);
+    // The text for the library: taken, checked as a name, sanitised (false: refused).
+    bool PrendTexteNom(VSTGUI::CControl* controle);
+
+    CViewContainerDrag* mFenetreBrowser = nullptr;
+    CViewPreset* mViewPreset = nullptr;
+    VSTGUI::CViewContainer* mPanneauInfo = nullptr;
+    int mPanneauInfoAffiche = 0;
+    int mMenusChampsRemplis = 0;
+    CChoix* mMenusBrowser[kNbrMenusChamps] = {};
+    CChoix* mMenusInfo[kNbrMenusChamps] = {};
+    CEditTexte* mNomBrowser = nullptr;
+    CKick* mBoutonsSave[kNbrSave] = {};
+    int mBoutonsSaveAffiches[kNbrSave] = {};
+    CChoix* mMenuSequenceur = nullptr; // never built in this player
 };

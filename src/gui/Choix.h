@@ -45,6 +45,8 @@ public:
     void setEnable(int index, int actif);
     void SetSousMenuDisplayMode(int mode, int) { modeSousMenu = mode; }
     void SetOtherString(int drapeau, const char* texte);
+    // The text shown in place of the current entry, null while the face shows the entry.
+    const char* AutreTexte() const { return autreTexteActif ? autreTexte : nullptr; }
     void SetTagGlobal(int t) { tagGlobal = t; }
     int GetTagGlobal() const { return tagGlobal; }
     void SetTagMenu(int t) { tagMenu = t; }

@@ -129,8 +129,9 @@ TEST_F(Synchronisation, PerIndexPushFollowsItsTable)
         {258, 0.0f, {{258, v258}, {0, v0}}},
         {268, 0.0f, {{268, 0.2f}, {436, 1.0f}}},
         {kSELECTEUR_AB, 0.0f, {{410, 1.0f}, {411, 0.0f}}},
-        {347, 0.0f, {{347, 1.0f}, {348, 0.0f}}},
-        {348, 0.0f, {{347, 0.0f}, {348, 1.0f}}},
+        // the mode switches, then the browser's refresh clears its like and dislike switches
+        {347, 0.0f, {{347, 1.0f}, {348, 0.0f}, {368, 0.0f}, {369, 0.0f}}},
+        {348, 0.0f, {{347, 0.0f}, {348, 1.0f}, {368, 0.0f}, {369, 0.0f}}},
         {400, 0.77f, {{400, 0.77f}}}, // from 336 up: the caller's value
         {437, 64.0f, {{437, 64.0f}}},
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commun/DossierTemporaire.h"
+#include "commun/EnregistrePreset.h"
 #include "gui/BandesNumerotees.h"
 #include "gui/EnvironnementGui.h"
 #include "gui/InterfaceEffetVst.h"
@@ -174,23 +175,7 @@ protected:
     void Enregistre(const std::vector<stPresetFixture>& presets)
     {
         for (const stPresetFixture& p : presets)
-        {
-            char nom[64], banque[64], auteur[64], type[64], genre[64] = "Ambient", feeling[64] = "Warm",
-                                                            projet[64] = "Alpha";
-            std::snprintf(nom, sizeof nom, "%s", p.nom);
-            std::snprintf(banque, sizeof banque, "%s", p.banque);
-            std::snprintf(auteur, sizeof auteur, "%s", p.auteur);
-            std::snprintf(type, sizeof type, "%s", p.type);
-            plugin->ChangeNomPreset(kType, nom);
-            plugin->ChangeNomBanque(kType, banque);
-            plugin->ChangeNomAuteur(kType, auteur);
-            plugin->ChangeNomType(kType, type);
-            plugin->ChangeNomGenre(kType, genre);
-            plugin->ChangeNomFeeling(kType, feeling);
-            plugin->ChangeNomProjet(kType, projet);
-            plugin->NouveauPreset(kType, 0);
-            ASSERT_EQ(plugin->ResultatEcriture(), 0) << p.nom;
-        }
+            ASSERT_EQ(EnregistrePreset(*plugin, {p.nom, p.banque, p.auteur, p.type}), 0) << p.nom;
     }
     // A library of three banks: 4 pads, 3 leads, and enough basses to scroll the preset column.
     void Bibliotheque(int basses = 13)

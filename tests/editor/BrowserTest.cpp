@@ -1,0 +1,359 @@
+// The preset browser window and the information panel: built at every opening and never attached, their
+// widgets in place, the field menus filled from the library and following the browser's selection, the
+// save buttons' looks, and open/close cycles with the panels shown or not.
+#include "FixtureBrowser.h"
+#include "editor/TeskVdInterfaceGUI.h"
+#include "gui/AfficheTexte.h"
+#include "gui/SwitchXPos.h"
+#include "gui/TypeAfficheTexte.h"
+#include "gui/TypeChoix.h"
+#include "gui/TypeKick.h"
+#include "gui/TypeSwitchXPos.h"
+
+#include <cstdlib>
+#include <set>
+#include <typeinfo>
+#include <vstgui/lib/cbitmap.h>
+#include <vstgui/lib/controls/cbuttons.h>
+
+using namespace VSTGUI;
+
+namespace
+{
+class Browser : public FixtureBrowser
+{
+protected:
+    void SetUp() override
+    {
+        FixtureBrowser::SetUp();
+        Bibliotheque();
+    }
+};
+
+enum eGenre
+{
+    kSwitchXPos,
+    kKick,
+    kEdit,
+    kMenu,
+    kTexte
+};
+struct stWidgetAttendu
+{
+    eGenre genre;
+    int tag, x, y, descripteur;
+};
+
+bool EstDuGenre(CView* v, eGenre g)
+{
+    switch (g)
+    {
+    case kSwitchXPos: return dynamic_cast<CSwitchXPos*>(v) != nullptr;
+    case kKick: return dynamic_cast<CKick*>(v) != nullptr;
+    case kEdit: return dynamic_cast<CEditTexte*>(v) != nullptr;
+    case kMenu: return dynamic_cast<CChoix*>(v) != nullptr;
+    case kTexte: return dynamic_cast<CAfficheTexte*>(v) != nullptr;
+    }
+    return false;
+}
+
+// The background a descriptor of the widget's kind gives.
+CBitmap* FondDescripteur(CTeskVdInterfaceGUI* f, eGenre g, int d)
+{
+    switch (g)
+    {
+    case kSwitchXPos: return f->GetTypeSwitchXPos(d)->bitmap;
+    case kKick: return f->GetTypeKick(d)->bitmap;
+    case kMenu: return f->GetTypeChoix(d)->fond;
+    case kEdit:
+    case kTexte: return f->GetTypeAfficheTexte(d)->fond;
+    }
+    return nullptr;
+}
+
+void VerifieWidgets(CTeskVdInterfaceGUI* fabrique, CViewContainer* panneau, uint32_t premier,
+                    const std::vector<stWidgetAttendu>& attendus)
+{
+    ASSERT_EQ(panneau->getNbViews(), premier + attendus.size());
+    for (std::size_t i = 0; i < attendus.size(); ++i)
+    {
+        const stWidgetAttendu& a = attendus[i];
+        auto* c = dynamic_cast<CControl*>(panneau->getView(premier + static_cast<uint32_t>(i)));
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_TRUE(EstDuGenre(c, a.genre)) << a.tag << " is a " << typeid(*c).name();
+        EXPECT_EQ(c->getTag(), a.tag) << i;
+        EXPECT_EQ(c->getViewSize().getTopLeft(), CPoint(a.x, a.y)) << a.tag;
+        EXPECT_EQ(c->getBackground(), FondDescripteur(fabrique, a.genre, a.descripteur)) << a.tag << " " << i;
+    }
+}
+} // namespace
+
+TEST_F(Browser, OpenBuildsBothPanelsDetachedWithTheirWidgets)
+{
+    ASSERT_TRUE(Ouvre());
+    CViewContainerDrag* fenetre = editeur->FenetreBrowser();
+    CViewContainer* info = editeur->PanneauInformation();
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(frame->isChild(fenetre, true));
+    EXPECT_FALSE(frame->isChild(info, true));
+    EXPECT_EQ(fenetre->getParentView(), nullptr);
+    EXPECT_EQ(editeur->BrowserOuvert(), 0);
+    EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
+
+    // Both centred on the background, under the top bar and lower down.
+    const CCoord largeurFond = frame->getWidth();
+    EXPECT_EQ(fenetre->getViewSize().left,
+              static_cast<int>(largeurFond) / 2 - static_cast<int>(fenetre->getWidth()) / 2);
+    EXPECT_EQ(fenetre->getViewSize().top, 30);
+    EXPECT_EQ(info->getViewSize().left,
+              static_cast<int>(largeurFond) / 2 - static_cast<int>(info->getWidth()) / 2);
+    EXPECT_EQ(info->getViewSize().top, 100);
+
+    // The browser view first, over the whole window, then the widgets in their order.
+    auto* vue = dynamic_cast<CViewPreset*>(fenetre->getView(0));
+    ASSERT_NE(vue, nullptr);
+    EXPECT_EQ(vue, editeur->VuePreset());
+    EXPECT_EQ(vue->getTag(), 463);
+    EXPECT_EQ(vue->getViewSize(), CRect(0, 0, fenetre->getWidth(), fenetre->getHeight()));
+    VerifieWidgets(
+        editeur->Fabrique(), fenetre, 1,
+        {{kSwitchXPos, 347, 32, 53, 28},   {kSwitchXPos, 348, 32, 84, 29},   {kKick, 353, 426, 84, 18},
+         {kKick, 352, 541, 84, 22},        {kKick, 353, 426, 84, 24},        {kKick, 352, 541, 84, 25},
+         {kKick, 352, 436, 86, 23},        {kKick, 354, 68, 129, 19},        {kKick, 355, 874, 129, 20},
+         {kSwitchXPos, 465, 436, 129, 26}, {kSwitchXPos, 466, 506, 129, 27}, {kEdit, 387, 168, 91, 1},
+         {kMenu, 388, 168, 59, 0},         {kMenu, 389, 302, 59, 0},         {kMenu, 391, 436, 59, 0},
+         {kMenu, 390, 570, 59, 0},         {kMenu, 392, 703, 59, 0},         {kMenu, 393, 837, 59, 0},
+         {kTexte, 378, 837, 91, 1},        {kTexte, 379, 703, 91, 1}});
+    VerifieWidgets(editeur->Fabrique(), info, 0,
+                   {{kKick, 403, 400, 75, 4},
+                    {kKick, 345, 400, 115, 18},
+                    {kEdit, 356, 250, 97, 4},
+                    {kMenu, 381, 250, 122, 0},
+                    {kMenu, 382, 250, 147, 0},
+                    {kMenu, 384, 250, 172, 0},
+                    {kMenu, 383, 250, 197, 0},
+                    {kMenu, 385, 250, 222, 0},
+                    {kMenu, 386, 250, 247, 0},
+                    {kTexte, 378, 250, 272, 4},
+                    {kTexte, 379, 250, 297, 4}});
+
+    // Registered: the plug-in's pushes reach the hidden widgets.
+    auto* kind = dynamic_cast<CControl*>(fenetre->getView(11));
+    editeur->MiseAjourComposantGraphique(466, 0.0f);
+    const float avant = kind->getValue();
+    editeur->MiseAjourComposantGraphique(466, 1.0f);
+    EXPECT_NE(kind->getValue(), avant);
+    EXPECT_EQ(editeur->MenuSequenceur(), nullptr);
+}
+
+TEST_F(Browser, InformationMenusListTheLibraryAndFollowTheCurrentProgram)
+{
+    ASSERT_TRUE(Ouvre());
+    CChoix* banques = editeur->MenuInformation(kBanque);
+    std::vector<std::pair<std::string, bool>> attendu;
+    char t[128];
+    for (int i = 0; i < plugin->RetourneNbrListeChamp(kType, 0); ++i)
+    {
+        plugin->RetourneNomListeChamp(kType, 0, t, i);
+        attendu.emplace_back(std::strcmp(t, "Factory") == 0 ? std::string(" Factory") : std::string(" ") + t,
+                             std::strcmp(t, "Factory") != 0);
+    }
+    attendu.emplace_back(" New Bank ...", true);
+    EXPECT_EQ(Entrees(banques), attendu);
+    EXPECT_GE(Position(0, "Leads"), 0);
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kProjet)).back(),
+              (std::pair<std::string, bool>{" New Project ..", true}));
+
+    // Every menu's current entry is the current program's value.
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(editeur->MenuInformation(c)->getValue(), static_cast<int>(plugin->getParameter(381 + c)))
+            << c;
+
+    // Loading a preset of another bank (a double click in the browser view) moves the bank menu there.
+    Vue()->InitTablePresetMajCurrent(kType);
+    for (auto [nom, banque] : {std::pair{"Solo Lead", "Leads"}, std::pair{"Sub Bass", "Basses"}})
+    {
+        plugin->chargements.clear();
+        Selectionne({nom}, true);
+        ASSERT_EQ(plugin->chargements.size(), 1u) << nom;
+        // The recording plug-in only notes the load: it is made here.
+        const auto [sousGroupe, groupe, position] = plugin->chargements[0];
+        plugin->CTeskVd::ChangeGroupePreset(sousGroupe, groupe, position);
+        EXPECT_EQ(static_cast<int>(banques->getValue()), Position(0, banque)) << nom;
+    }
+    EXPECT_FALSE(frame->isChild(editeur->PanneauInformation(), true));
+}
+
+TEST_F(Browser, InformationMenusTakeANewValueAtTheirNextRefill)
+{
+    ASSERT_TRUE(Ouvre());
+    const std::size_t avant = Entrees(editeur->MenuInformation(kAuteur)).size();
+    Enregistre({{"Tape Keys", "Keys", "Dee"}});
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kAuteur)).size(), avant); // not before the refill
+    editeur->RemplissageMenusInformation();
+    const auto auteurs = Entrees(editeur->MenuInformation(kAuteur));
+    ASSERT_EQ(auteurs.size(), avant + 1);
+    EXPECT_EQ(auteurs[static_cast<std::size_t>(Position(1, "Dee"))].first, " Dee");
+    EXPECT_EQ(auteurs.back().first, " New Author ..");
+}
+
+TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
+{
+    ASSERT_TRUE(Ouvre());
+    Mode(0);
+    editeur->OpenViewPreset(kType);
+    ASSERT_EQ(editeur->BrowserOuvert(), 1);
+    ASSERT_TRUE(frame->isChild(editeur->FenetreBrowser()));
+    auto nom = [this] { return editeur->NomBrowser()->getText().getString(); };
+    auto face = [this](int menu)
+    {
+        const char* t = editeur->MenuBrowser(menu)->AutreTexte();
+        return std::string(t ? t : "(entry)");
+    };
+
+    // The browser's bank menu: the library's banks, then its own new-value entry.
+    const auto banques = Entrees(editeur->MenuBrowser(kBanque));
+    ASSERT_FALSE(banques.empty());
+    EXPECT_EQ(banques[static_cast<std::size_t>(Position(0, "Leads"))],
+              (std::pair<std::string, bool>{" Leads", true}));
+    EXPECT_EQ(banques.back().first, " New Bank ..");
+
+    // Nothing selected in selection mode.
+    ClicTous();
+    ASSERT_LT(Vue()->IsPresetSelected(), 0);
+    editeur->UpdateMenuField(kType);
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ(face(m), "Unknown") << m;
+    EXPECT_EQ(nom(), "No Preset Selected");
+    EXPECT_EQ(SavesAttaches(), std::vector<int>{});
+
+    // One user preset.
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(kType);
+    EXPECT_EQ(nom(), "Glass Pad");
+    EXPECT_EQ(face(kBanque), "(entry)");
+    EXPECT_EQ(editeur->MenuBrowser(kBanque)->getCurrentIndex(true), Position(0, "Pads"));
+    EXPECT_EQ(editeur->MenuBrowser(kAuteur)->getCurrentIndex(true), Position(1, "Bob"));
+    EXPECT_EQ(SavesAttaches(), (std::vector<int>{18, 22}));
+
+    // Three presets of one author in three banks.
+    Selectionne({"Warm Pad", "Solo Lead", "Deep Bass"});
+    editeur->UpdateMenuField(-1);
+    EXPECT_EQ(face(kAuteur), "(entry)");
+    EXPECT_EQ(editeur->MenuBrowser(kAuteur)->getCurrentIndex(true), Position(1, "Ann"));
+    EXPECT_EQ(face(kBanque), "Multiple");
+    EXPECT_EQ(face(kProjet), "(entry)");
+    EXPECT_EQ(nom(), "Multi Selection");
+    EXPECT_EQ(SavesAttaches(), std::vector<int>{23});
+
+    // Another kind than the view's: nothing changes.
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(24);
+    EXPECT_EQ(nom(), "Multi Selection");
+    EXPECT_EQ(SavesAttaches(), std::vector<int>{23});
+
+    // Program mode (the plug-in refreshes the browser as the mode switches) on a user preset.
+    Mode(1);
+    EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
+    EXPECT_EQ(face(kBanque), "(entry)");
+    EXPECT_FALSE(nom().empty());
+
+    // Closing the window through its button detaches it; the next refresh leaves the buttons alone.
+    auto* ferme = new CKickButton(CRect(0, 0, 1, 1), editeur, 355, nullptr);
+    ferme->setValue(0.25f);
+    editeur->valueChanged(ferme);
+    ferme->forget();
+    EXPECT_EQ(editeur->BrowserOuvert(), 0);
+    EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser()));
+    Mode(0);
+    EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
+}
+
+TEST_F(Browser, OpenCloseCyclesReleaseThePanelsShownOrNot)
+{
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        ASSERT_TRUE(Ouvre()) << cycle;
+        if (cycle % 3 == 1)
+        {
+            editeur->OpenViewPreset(cycle % 2 ? 1 : 24);
+            editeur->UpdateMenuField(-1); // detaches save buttons: the registry holds them
+        }
+        if (cycle % 3 == 2) editeur->OuvrePanneauInformation();
+        editeur->close();
+        EXPECT_EQ(editeur->FenetreBrowser(), nullptr);
+        EXPECT_EQ(editeur->PanneauInformation(), nullptr);
+    }
+    // Every entry tests for the panels once closed.
+    editeur->UpdateMenuField(1);
+    editeur->MiseAJourInfoPresets();
+    editeur->MiseAjourTableViewPreset(1);
+    editeur->OpenViewPreset(1);
+    editeur->MiseAjourMenuPresetSequencer(0);
+    editeur->CheckMenuSequencer();
+    editeur->FermePanneauInformation();
+    EXPECT_EQ(editeur->BrowserOuvert(), 0);
+}
+
+TEST_F(Browser, PatternMenuRefreshAndCheckLeaveTheEditorAsItWas)
+{
+    ASSERT_TRUE(Ouvre());
+    editeur->Vide();
+    for (int reconstruction : {0, 1})
+        editeur->MiseAjourMenuPresetSequencer(reconstruction);
+    editeur->CheckMenuSequencer();
+    EXPECT_EQ(editeur->MenuSequenceur(), nullptr);
+    EXPECT_TRUE(editeur->pousses.empty());
+    // A table reload with the window hidden changes nothing either.
+    const int presets = Vue()->getNbrItem(CViewPreset::kColonnePresets);
+    Enregistre({{"Late Pad", "Pads", "Ann"}});
+    editeur->MiseAjourTableViewPreset(kType);
+    EXPECT_EQ(Vue()->getNbrItem(CViewPreset::kColonnePresets), presets);
+    EXPECT_EQ(editeur->BrowserOuvert(), 0);
+}
+
+TEST_F(Browser, PicturesOfBothPanelsAttachedToAFrameOfTheirOwn)
+{
+    ASSERT_TRUE(Ouvre());
+    Vue()->InitTablePresetMajCurrent(kType);
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(kType);
+    const std::pair<CViewContainer*, const char*> panneaux[] = {
+        {editeur->FenetreBrowser(), "editor-browser.png"},
+        {editeur->PanneauInformation(), "editor-information.png"}};
+    for (auto [panneau, nom] : panneaux)
+    {
+        const CRect place = panneau->getViewSize();
+        const CRect origine(0, 0, place.getWidth(), place.getHeight());
+        auto* cadre = new CFrame(origine, nullptr);
+        ASSERT_TRUE(Harnais::OuvreHeadless(cadre));
+        panneau->setViewSize(origine);
+        panneau->setMouseableArea(origine);
+        panneau->remember(); // the frame takes this reference and gives it back at removeView
+        cadre->addView(panneau);
+        auto image = Harnais::Dessine(cadre);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getWidth(), place.getWidth()) << nom;
+        // Drawn: more than the background's colour.
+        std::set<uint32_t> couleurs;
+        for (int y = 0; y < static_cast<int>(place.getHeight()); y += 7)
+            for (int x = 0; x < static_cast<int>(place.getWidth()); x += 7)
+            {
+                const CColor c = Harnais::Pixel(image, x, y);
+                couleurs.insert(static_cast<uint32_t>(c.red << 16 | c.green << 8 | c.blue));
+            }
+        EXPECT_GT(couleurs.size(), 4u) << nom;
+        if (const char* dossier = std::getenv("MORVEX_GUI_OUT"))
+        {
+            EXPECT_TRUE(Harnais::EcritPng(image, std::string(dossier) + "/" + nom));
+        }
+        cadre->setFocusView(nullptr);
+        cadre->removeView(panneau, true);
+        panneau->setViewSize(place);
+        panneau->setMouseableArea(place);
+        cadre->close();
+    }
+    EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser(), true));
+    EXPECT_FALSE(frame->isChild(editeur->PanneauInformation(), true));
+}
