@@ -226,7 +226,8 @@ void TeskVdEdit::ConstructionMenuGroupe2()
     ConstructionMenuGroupe1();
     ConstructionMenuPresets();
     mReconstructionMenus.store(0);
-    // The information panel and its tag menus are not built in this configuration: nothing to refill.
+    // The information panel is built at every opening, never shown: its six tag menus follow the library.
+    RemplissageMenusInformation();
     CheckMenuGroupe2();
 }
 
@@ -383,9 +384,4 @@ void TeskVdEdit::ExportFichier(bool banque)
     // Chosen or cancelled, the panel is redrawn and the menus re-marked.
     if (frame) frame->setDirty(true);
     CheckMenuGroupe2();
-}
-
-void TeskVdEdit::CheckMenuSequencer()
-{
-    // The pattern menus are not part of the player panel: nothing to mark.
 }

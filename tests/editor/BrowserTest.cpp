@@ -196,6 +196,10 @@ TEST_F(Browser, InformationMenusTakeANewValueAtTheirNextRefill)
     ASSERT_EQ(auteurs.size(), avant + 1);
     EXPECT_EQ(auteurs[static_cast<std::size_t>(Position(1, "Dee"))].first, " Dee");
     EXPECT_EQ(auteurs.back().first, " New Author ..");
+    // Every rebuild of the preset menus refills them too.
+    Enregistre({{"Glass Keys", "Keys", "Eve"}});
+    editeur->ConstructionMenuGroupe2();
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kAuteur)).size(), avant + 2);
 }
 
 TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
