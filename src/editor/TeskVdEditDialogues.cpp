@@ -263,16 +263,26 @@ void TeskVdEdit::FermetureDialogueOuverts()
         int dialogue;
         eSuite suite;
     };
+    constexpr int kInformation = kNbrDialogues;
     constexpr stFermeture kOrdre[] = {
         {kDialogueDeleteBank, kMenusGroupe},   {kDialogueDeleteAllSeq, kRien},
         {kDialogueDeletePreset, kMenusGroupe}, {kDialogueChoixNouveauPreset, kMenusGroupe},
-        {kDialogueAbout, kMenuOptions},        {kDialogueHelp, kHelpSwitch},
-        {kPanneauMidi, kApprentissage},
+        {kInformation, kMenusGroupe},          {kDialogueAbout, kMenuOptions},
+        {kDialogueHelp, kHelpSwitch},          {kPanneauMidi, kApprentissage},
     };
     for (const stFermeture& f : kOrdre)
     {
-        if (!mDialogues[f.dialogue].affiche) continue;
-        FermeDialogue(f.dialogue);
+        if (f.dialogue == kInformation)
+        {
+            // The information panel is the browser's, outside the dialog table.
+            if (!mPanneauInfoAffiche) continue;
+            FermePanneauInformation();
+        }
+        else
+        {
+            if (!mDialogues[f.dialogue].affiche) continue;
+            FermeDialogue(f.dialogue);
+        }
         switch (f.suite)
         {
         case kRien: break;

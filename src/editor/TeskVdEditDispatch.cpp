@@ -250,6 +250,7 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
             FermeDialogue(kDialogueEditNom);
         }
         FermeDialogue(kPanneauMidi);
+        FermePanneauInformation();
         FermeDialogue(kDialogueAbout);
         if (mDialogues[kDialogueHelp].affiche)
         {

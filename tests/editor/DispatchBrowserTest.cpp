@@ -120,6 +120,21 @@ TEST_F(DispatchBrowser, InformationButtonOpensThePanelThenSavesANewPresetAndClos
     EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
 }
 
+TEST_F(DispatchBrowser, CloseButtonAndClosingEverythingCloseTheInformationPanel)
+{
+    for (const bool parBouton : {true, false})
+    {
+        Bouton(344, kPresse);
+        ASSERT_EQ(editeur->PanneauInformationAffiche(), 1) << parBouton;
+        if (parBouton)
+            Bouton(403, kRelache);
+        else
+            editeur->FermetureDialogueOuverts();
+        EXPECT_EQ(editeur->PanneauInformationAffiche(), 0) << parBouton;
+        EXPECT_FALSE(frame->isChild(editeur->PanneauInformation())) << parBouton;
+    }
+}
+
 TEST_F(DispatchBrowser, TagMenusSendKnownValuesAndKeepTheNewValueEntry)
 {
     const int banques = plugin->RetourneNbrListeChamp(kType, 0);
