@@ -82,6 +82,9 @@ public:
     const float* Zone(int courbe) const;
     const char* TextePopup() const { return textePopup; }
     VSTGUI::CRect RectanglePopup() const;
+    // What the constructor was given besides the background; the drawing uses neither.
+    VSTGUI::CBitmap* GetImagePoint() const { return imagePointDefaut; }
+    int GetValeur() const { return valeur; }
 
     VSTGUI::CView* newCopy() const override { return new CAffichageDisplay(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;

@@ -76,6 +76,7 @@ public:
     const std::vector<float>& ListeX(int i) const { return elements[static_cast<size_t>(i)].listeX; }
     const std::vector<float>& ListeY(int i) const { return elements[static_cast<size_t>(i)].listeY; }
     VSTGUI::CRect RectangleTouche(int i) const { return elements[static_cast<size_t>(i)].touche; }
+    VSTGUI::CBitmap* GetSecondBitmap() const { return second; } // kept for the owner, never drawn
 
     VSTGUI::CView* newCopy() const override { return new CComposant2D(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;

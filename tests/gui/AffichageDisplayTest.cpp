@@ -347,6 +347,8 @@ TEST_F(AffichageDisplayTest, FactoryPlacesTheSameWidgetWithOrWithoutOffsets)
         EXPECT_EQ(d->getParentView(), conteneur);
         EXPECT_TRUE(d->getTransparency());
         EXPECT_EQ(d->GetIndexVST(5, 6), kTag);
+        EXPECT_EQ(d->GetImagePoint(), point.get()); // the record's point image and value
+        EXPECT_EQ(d->GetValeur(), 3);
     }
     EXPECT_EQ(registre->InitDisplay(0, 0, kTag, 1, 0, 0, &ecouteur, nullptr), nullptr);
     EXPECT_EQ(registre->InitDisplay(0, 0, kTag, -1, 0, 0, &ecouteur, nullptr), nullptr);
