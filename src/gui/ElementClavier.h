@@ -83,7 +83,6 @@ private:
     template <typename Action> void ParcourtOctave(long long octave, Action&& action) const;
     int BorneTouche(int touche) const;
 
-    CInterfaceEffetVst* interface;
     std::vector<int> etats;
     std::vector<int> noires;
     std::vector<int> groupesImage;

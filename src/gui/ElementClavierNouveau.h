@@ -93,7 +93,6 @@ private:
     // (0) keys, or all (-1).
     template <typename Action> void ParcourtOctave(long long octave, int noires, Action&& action) const;
 
-    CInterfaceEffetVst* interface;
     std::vector<int> etats;
     std::vector<VSTGUI::CRect> images;
     std::vector<ZoneClicNouveau> zones;

@@ -56,12 +56,11 @@ template <std::size_t N> void Remplit(std::vector<float>& t, const Segment (&seg
 } // namespace
 
 CVuMetreAiguille::CVuMetreAiguille(const CRect& taille, IControlListener* ecouteur, int tag,
-                                   CInterfaceEffetVst* interface, int nbrFrames, int calibration,
-                                   CBitmap* fond, CBitmap* aiguille)
-    : CControl(taille, ecouteur, tag, fond), taille(taille), interface(interface), fond(fond),
+                                   CInterfaceEffetVst* /* the meter asks the plug-in nothing */,
+                                   int nbrFrames, int calibration, CBitmap* fond, CBitmap* aiguille)
+    : CControl(taille, ecouteur, tag, fond), taille(taille), fond(fond),
       hauteurFrame(fond ? static_cast<int>(fond->getHeight()) : 0), aiguille(aiguille),
-      nbrFrames(std::max(nbrFrames, 1)), calibration(calibration), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top))
+      nbrFrames(std::max(nbrFrames, 1)), calibration(calibration)
 {
     const bool connu = calibration >= 0 && calibration < kNbrCas;
     const auto n = static_cast<std::size_t>(std::max(this->nbrFrames, connu ? kLongueurs[calibration] : 0));

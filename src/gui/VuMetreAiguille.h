@@ -68,14 +68,11 @@ private:
     int RechercheBloc(float v, int debut, int fin, bool inclus) const;
 
     VSTGUI::CRect taille;
-    CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* fond;
     int hauteurFrame;
     VSTGUI::CBitmap* aiguille;
     int nbrFrames;
     int calibration;
-    int origineX;
-    int origineY;
     float niveau = 0.0f;
     std::vector<float> valeurs;
     std::vector<float> seuils;
