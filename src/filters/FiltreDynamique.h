@@ -128,11 +128,13 @@ public:
 
 private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
+    // output stage, the moving ladder at the rate (its per-sample coefficients in travail) then the
     // output stage, or the output stage only.
     enum class EEtape
     {
         Rien,
         LadderFixe,
+        LadderMobile,
         Finir
     };
     EEtape Prepare();
@@ -140,6 +142,7 @@ private:
     void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
     void EntreeLadder();
     void LadderSeul();
+    void LadderMobileSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
     void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
     void LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
