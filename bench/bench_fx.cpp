@@ -197,6 +197,14 @@ void FiltreVoixGroupeModule(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixGroupeModule)->Arg(0)->Arg(1);
 
+// From 15 kHz, modulated every sample, so every frame's top cutoff stays above 0.12 x rate (moving
+// oversampled ladders): argument 1 runs them together, 0 one after another.
+void FiltreVoixGroupeModuleHaut(benchmark::State& state)
+{
+    GroupeVoix(state, 15000.0f, state.range(0) != 0, true);
+}
+BENCHMARK(FiltreVoixGroupeModuleHaut)->Arg(0)->Arg(1);
+
 // From 6 kHz, all above 0.12 x rate (oversampled, each on its own inside the group), run together.
 void FiltreVoixGroupeHaut(benchmark::State& state)
 {

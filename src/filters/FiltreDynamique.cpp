@@ -411,44 +411,65 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
-// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Several vectors side by
-// side give the processor independent chains to overlap.
-template <int N> struct CVoix
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p (float); or, Double, for 2 N
+// voices in double precision, voice 2 p + k in lane k of vector p. Several vectors side by side give the
+// processor independent chains to overlap.
+template <bool Double> struct stVecteur
 {
-    __m128 v[N];
+    using V = __m128;
 };
-template <int N, typename F> CVoix<N> ParVecteur(F f)
+template <> struct stVecteur<true>
 {
-    CVoix<N> r;
+    using V = __m128d;
+};
+template <int N, bool Double = false> struct CVoix
+{
+    typename stVecteur<Double>::V v[N];
+};
+template <int N, bool Double = false, typename F> CVoix<N, Double> ParVecteur(F f)
+{
+    CVoix<N, Double> r;
     for (int p = 0; p < N; ++p)
         r.v[p] = f(p);
     return r;
 }
-template <int N> CVoix<N> operator+(CVoix<N> a, CVoix<N> b)
+// The compiler's vector types take the arithmetic operators lane by lane (addps, addpd, ...).
+template <int N, bool Double> CVoix<N, Double> operator+(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_add_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] + b.v[p]; });
 }
-template <int N> CVoix<N> operator-(CVoix<N> a, CVoix<N> b)
+template <int N, bool Double> CVoix<N, Double> operator-(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_sub_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] - b.v[p]; });
 }
-template <int N> CVoix<N> operator*(CVoix<N> a, CVoix<N> b)
+template <int N, bool Double> CVoix<N, Double> operator*(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_mul_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] * b.v[p]; });
 }
-template <int N> CVoix<N> Partout(float x)
+template <int N, bool Double = false> CVoix<N, Double> Partout(float x)
 {
-    return ParVecteur<N>([x](int) { return _mm_set1_ps(x); });
+    if constexpr (Double)
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_pd(x); });
+    else
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_ps(x); });
 }
-// CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the
+// CSaturateur::Genou in lanes: maxps and minps (maxpd, minpd) return their second operand on a NaN, as the
 // comparisons there do.
-template <int N> CVoix<N> Genou(CVoix<N> z)
+template <int N, bool Double> CVoix<N, Double> Genou(CVoix<N, Double> z)
 {
-    return ParVecteur<N>(
+    return ParVecteur<N, Double>(
         [&](int p)
         {
-            const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
-            return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+            if constexpr (Double)
+            {
+                const __m128d v = _mm_max_pd(_mm_set1_pd(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_pd(_mm_set1_pd(CSaturateur::kGenou), v);
+            }
+            else
+            {
+                const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+            }
         });
 }
 inline float Genou(float z)
@@ -672,13 +693,13 @@ template <typename T> struct stArith
     static T De(float c) { return static_cast<T>(c); }
     static T Doux(T z) { return CSaturateur::Doux(z); }
 };
-template <int N> struct stArith<CVoix<N>>
+template <int N, bool Double> struct stArith<CVoix<N, Double>>
 {
-    static CVoix<N> De(float c) { return Partout<N>(c); }
-    static CVoix<N> Doux(CVoix<N> z)
+    static CVoix<N, Double> De(float c) { return Partout<N, Double>(c); }
+    static CVoix<N, Double> Doux(CVoix<N, Double> z)
     {
-        const CVoix<N> c = Genou(z), c2 = c * c;
-        return c + (c * c2) * (c2 * Partout<N>(CSaturateur::kC5) - Partout<N>(CSaturateur::kC3));
+        const CVoix<N, Double> c = Genou(z), c2 = c * c;
+        return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
     }
 };
 
@@ -719,6 +740,21 @@ void LadderVariable(float* x, int n, const float* gains, const float* ksa, const
     s[0] = e[0], s[1] = e[1], s[2] = e[2], s[3] = e[3];
 }
 
+// Four samples i .. i + 3 of the moving ladder in lanes (states e): lit4(a, i, r) reads four samples of
+// the frames a into lanes; y the outputs.
+template <typename T, typename L>
+[[gnu::always_inline]] inline void QuatrePas(T e[4], L lit4, const float* const* x, const float* const* gains,
+                                             const float* const* ks, const float* const* comp, int i, T y[4])
+{
+    T g[4], k[4], c[4];
+    lit4(x, i, y);
+    lit4(gains, i, g);
+    lit4(ks, i, k);
+    lit4(comp, i, c);
+    for (int m = 0; m < 4; ++m)
+        y[m] = PasLadderVariable<T>(e, y[m], g[m], k[m], c[m]);
+}
+
 // The same moving ladder at the rate for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k]
 // its frame (n samples, filtered in place), gains[k], ks[k], comp[k] its per-sample coefficients, s[k] its
 // states. Each lane computes what LadderVariable computes for its voice. Four samples of four voices are
@@ -748,13 +784,8 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        T xi[4], g[4], k[4], c[4];
-        lit4(x, i, xi);
-        lit4(gains, i, g);
-        lit4(ks, i, k);
-        lit4(comp, i, c);
-        for (int m = 0; m < 4; ++m)
-            xi[m] = PasLadderVariable<T>(e, xi[m], g[m], k[m], c[m]);
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
         for (int p = 0; p < N; ++p)
         {
             __m128 r0 = xi[0].v[p], r1 = xi[1].v[p], r2 = xi[2].v[p], r3 = xi[3].v[p];
@@ -790,6 +821,53 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
             _mm_store_ps(v, e[j].v[p]);
             for (int l = 0; l < 4; ++l)
                 s[4 * p + l][j] = v[l];
+        }
+}
+
+// The moving oversampled ladder in double precision for 2 N voices at once, voice k in lane k % 2 of
+// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double> computes for its
+// voice), n a multiple of four: four samples of a pair of voices are read (as floats, widened) and
+// written (narrowed) at a time.
+template <int N>
+void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
+                              const float* const* comp, int n, double* const* s)
+{
+    using T = CVoix<N, true>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        e[j] = ParVecteur<N, true>([&](int p) { return _mm_setr_pd(s[2 * p][j], s[2 * p + 1][j]); });
+    // r[m].v[p]: sample i + m of voices 2 p and 2 p + 1 of the frames a.
+    auto lit4 = [](const float* const* a, int i, T r[4])
+    {
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 u = _mm_loadu_ps(a[2 * p] + i), v = _mm_loadu_ps(a[2 * p + 1] + i);
+            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
+            r[0].v[p] = _mm_cvtps_pd(bas);
+            r[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
+            r[2].v[p] = _mm_cvtps_pd(haut);
+            r[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
+        }
+    };
+    for (int i = 0; i + 4 <= n; i += 4)
+    {
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(xi[0].v[p]), _mm_cvtpd_ps(xi[1].v[p]));
+            const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(xi[2].v[p]), _mm_cvtpd_ps(xi[3].v[p]));
+            _mm_storeu_ps(x[2 * p] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(x[2 * p + 1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) double v[2];
+            _mm_store_pd(v, e[j].v[p]);
+            s[2 * p][j] = v[0];
+            s[2 * p + 1][j] = v[1];
         }
 }
 
@@ -1060,7 +1138,8 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
         if (ladderHaut)
         {
             if (audioDirect) sommeAudio();
-            LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl);
+            // Once the handover is done, a moving oversampled ladder is left to run (alone or in lanes).
+            if (LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl, !ladderBase)) return EEtape::HautMobile;
         }
         else
             surechantillonneur.Retient(audioDirect ? audio[0].source->donnees : out, n,
@@ -1221,8 +1300,8 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
 // The ladder at four times the rate over the frame's input x (left unchanged), its output decimated into
 // the last n samples of travailHaut: held coefficients of the cutoff frequence, or per-sample cutoffs f
 // and resonances reso, each serving its four oversampled steps.
-void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
-                                  float frequence, float rl)
+bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
+                                  float frequence, float rl, bool differe)
 {
     constexpr int F = kFacteurHaut;
     const int n4 = F * n;
@@ -1230,7 +1309,6 @@ void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     float* gains = x4 + n4;
     float* ks = gains + n4;
     float* comp = ks + n4;
-    float* y = comp + n4;
     surechantillonneur.Monte(x, n, x4);
     if (fixe)
     {
@@ -1248,26 +1326,61 @@ void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     }
     else
     {
+        // The coefficients of each sample at the rate first (a loop that vectorises) into the first n
+        // entries, then each spread over its four oversampled steps, from the last down so that no entry
+        // is overwritten before it is read.
         constexpr float invA = 1.0f / kSaturationLadder;
+        float* echelle = comp + n4; // the output's place, free until the decimation
         for (int i = 0; i < n; ++i)
         {
             const float G = GainEtage(f[i] / F);
             const float G2 = G * G;
             const float kf = kFacteurBoucle * reso[i];
             const float invD = 1.0f / (1.0f + kf * G2 * G2);
+            gains[i] = G;
+            echelle[i] = invD * invA;
+            ks[i] = kf * invD * invA;
+            comp[i] = 1.0f + kCompensation * reso[i];
+        }
+        for (int i = n - 1; i >= 0; --i)
+        {
+            const float G = gains[i], e = echelle[i], k = ks[i], c = comp[i];
             for (int p = F * i; p < F * i + F; ++p)
             {
                 gains[p] = G;
-                x4[p] *= invD * invA;
-                ks[p] = kf * invD * invA;
-                comp[p] = 1.0f + kCompensation * reso[i];
+                x4[p] *= e;
+                ks[p] = k;
+                comp[p] = c;
             }
         }
+        if (differe) return true;
         LadderVariable(x4, n4, gains, ks, comp, etatHaut);
     }
+    DescendHaut();
+    return false;
+}
+
+void CFiltreDynamique::DescendHaut()
+{
+    const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
+    float* x4 = travailHaut.Donnees();
     // The drive after the filter is a saturator too: it runs oversampled with the ladder.
     if (!drivePre) Sortie(x4, n4, EtageSortie(CourbeTrame(), level));
-    surechantillonneur.Descend(x4, n, y);
+    surechantillonneur.Descend(x4, n, x4 + 4 * n4);
+}
+
+void CFiltreDynamique::LadderHautMobileSeul()
+{
+    const int n4 = kFacteurHaut * proto.NbrEch();
+    float* x4 = travailHaut.Donnees();
+    LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, etatHaut);
+}
+
+void CFiltreDynamique::FinHaut()
+{
+    DescendHaut();
+    Fondu(sortie.Donnees(), proto.NbrEch());
+    sortieFaite = !drivePre;
 }
 
 // The frame's output from the two ladders: the oversampled one's alone once the handover is done, else
@@ -1324,6 +1437,11 @@ void CFiltreDynamique::Traitement()
     if (etape == EEtape::Rien) return;
     if (etape == EEtape::LadderFixe) LadderSeul();
     if (etape == EEtape::LadderMobile) LadderMobileSeul();
+    if (etape == EEtape::HautMobile)
+    {
+        LadderHautMobileSeul();
+        FinHaut();
+    }
     Termine();
 }
 
@@ -1355,17 +1473,18 @@ template <typename S, typename F> void ParLanes(const int* lot, int nombre, S se
 
 void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int nombre)
 {
-    constexpr int kGroupe = 32; // filters prepared before their ladders run
+    constexpr int kGroupe = 32;  // filters prepared before their ladders run
+    constexpr int kVoixHaut = 4; // moving oversampled ladders a call runs side by side
     for (int debut = 0; debut < nombre; debut += kGroupe)
     {
         const int m = std::min(kGroupe, nombre - debut);
         CFiltreDynamique* const* g = filtres + debut;
         EEtape etapes[kGroupe];
-        int lot[kGroupe], lotMobile[kGroupe];
+        int lot[kGroupe], lotMobile[kGroupe], lotHaut[kGroupe];
         bool sortieFaite[kGroupe] = {}; // the output stage ran with the ladder, nonFini its check
         bool nonFini[kGroupe];
-        int nbrLot = 0, nbrMobile = 0;
-        int n = 0, nMobile = 0;
+        int nbrLot = 0, nbrMobile = 0, nbrHaut = 0;
+        int n = 0, nMobile = 0, nHaut = 0;
         // The source records the inputs' sums read lie elsewhere in memory: asking for all of them first
         // lets their loads overlap instead of waiting on each filter's in turn.
         for (int k = 0; k < m; ++k)
@@ -1388,6 +1507,11 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 f.LadderSeul();
             else if (etapes[k] == EEtape::LadderMobile && !ajoute(f, k, lotMobile, nbrMobile, nMobile))
                 f.LadderMobileSeul();
+            else if (etapes[k] == EEtape::HautMobile && !ajoute(f, k, lotHaut, nbrHaut, nHaut))
+            {
+                f.LadderHautMobileSeul();
+                f.FinHaut();
+            }
         }
 
         ParLanes(
@@ -1443,6 +1567,36 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 }
                 LadderVariableVoix<N>(x, coefs[0], coefs[1], coefs[2], nMobile, s);
             });
+
+        // The moving oversampled ladders in double precision (two lanes a vector), four at a time (more
+        // vectors spill the states out of the registers), a last two or three with their lanes filled by
+        // copies of the first one, a last single one alone; then each one's decimation and output stage.
+        for (int p = 0; p < nbrHaut; p += kVoixHaut)
+        {
+            const int q = std::min(kVoixHaut, nbrHaut - p);
+            if (q == 1)
+            {
+                g[lotHaut[p]]->LadderHautMobileSeul();
+                break;
+            }
+            const int n4 = kFacteurHaut * nHaut;
+            float* x[kVoixHaut];
+            const float* coefs[3][kVoixHaut];
+            double* s[kVoixHaut];
+            double copie[kVoixHaut][4];
+            for (int k = 0; k < kVoixHaut; ++k)
+            {
+                CFiltreDynamique& f = *g[lotHaut[p + (k < q ? k : 0)]];
+                x[k] = f.travailHaut.Donnees();
+                for (int j = 0; j < 3; ++j)
+                    coefs[j][k] = x[k] + (j + 1) * n4;
+                std::copy(std::begin(f.etatHaut), std::end(f.etatHaut), copie[k]);
+                s[k] = k < q ? f.etatHaut : copie[k];
+            }
+            LadderVariableVoixDouble<kVoixHaut / 2>(x, coefs[0], coefs[1], coefs[2], n4, s);
+        }
+        for (int k = 0; k < nbrHaut; ++k)
+            g[lotHaut[k]]->FinHaut();
 
         for (int k = 0; k < m; ++k)
         {

@@ -129,12 +129,14 @@ public:
 private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
     // output stage, the moving ladder at the rate (its per-sample coefficients in travail) then the
-    // output stage, or the output stage only.
+    // output stage, the moving oversampled ladder (its input and coefficients in travailHaut) then
+    // FinHaut and the output stage, or the output stage only.
     enum class EEtape
     {
         Rien,
         LadderFixe,
         LadderMobile,
+        HautMobile,
         Finir
     };
     EEtape Prepare();
@@ -145,8 +147,12 @@ private:
     void LadderMobileSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
     void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
-    void LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
-                    float rl);
+    // True when differe left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
+    bool LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
+                    float rl, bool differe);
+    void LadderHautMobileSeul();
+    void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
+    void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
 
     void Front(int ancien, int nouveau);

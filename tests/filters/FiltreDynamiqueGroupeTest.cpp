@@ -73,6 +73,12 @@ const stCasVoix kCas[] = {
     {8, 400.0f, 1.0f, 0.3f, 0, 0.7f, 101, 30, 3000.0f, 3.5f, -1, true},
     {8, 4000.0f, 2.0f, 0.0f, 0, 0.4f, 44, -1, 0.0f, 0.0f, -1, true},
     {11, 1500.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true},
+    // Moving ladders that stay above 0.12 x rate (oversampled): drive after and before, frames of 101, a
+    // NaN.
+    {8, 15000.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 12000.0f, 3.9f, 0.5f, 1, 0.8f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 16000.0f, 1.0f, 0.0f, 0, 0.6f, 101, -1, 0.0f, 0.0f, -1, true},
+    {8, 14000.0f, 2.5f, 0.2f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 50, true},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -193,7 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23},
                       std::vector<int>{21, 22, 23, 24, 7}, std::vector<int>{21, 22},
                       std::vector<int>{21, 25, 22, 26, 25, 26},
-                      std::vector<int>{0, 21, 1, 22, 2, 23, 3, 24, 4, 27, 28, 20, 8}));
+                      std::vector<int>{0, 21, 1, 22, 2, 23, 3, 24, 4, 27, 28, 20, 8},
+                      // Moving oversampled ladders in lanes likewise.
+                      std::vector<int>{29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30},
+                      std::vector<int>{29, 30, 32, 29, 30}, std::vector<int>{29, 30},
+                      std::vector<int>{29, 31, 30, 32, 31, 27},
+                      std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
