@@ -36,8 +36,10 @@
 // the serial dependency from one sample to the next is the saturator and two products. A moving ladder
 // runs on the stages' states directly.
 // TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of up to
-// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and
-// every filter's output is the same bit for bit as its own Traitement would give.
+// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and so
+// do the moving ladders at the rate; the moving oversampled ladders (double precision) go four at a time
+// in two vectors. A sample's step is one template for one voice and for lanes, so every filter's output is
+// the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
