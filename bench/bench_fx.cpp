@@ -137,20 +137,29 @@ void InitVoix(CFiltreDynamique& f, Source& a, CTablesStatiques& tables)
     f.GetStructureEchangeSortie();
 }
 
-// The filters of 16 voices on held notes (held ladders, cutoffs spread over an octave from base), one frame
-// each: together (TraitementGroupe, as the engine does) or one after another.
-void GroupeVoix(benchmark::State& state, float base, bool ensemble)
+// The filters of 16 voices (cutoffs spread over an octave from base), one frame each: together
+// (TraitementGroupe, as the engine does) or one after another; on held notes (held ladders) or, with
+// module, with their cutoffs modulated every sample by +-24 semitones (moving ladders, as while the
+// envelopes move).
+void GroupeVoix(benchmark::State& state, float base, bool ensemble, bool module = false)
 {
     constexpr int kVoix = 16;
     CTablesStatiques tables;
     std::vector<CFiltreDynamique> filtres(kVoix);
-    std::vector<Source> audio(kVoix);
+    std::vector<Source> audio(kVoix), modulation(kVoix);
     std::vector<CFiltreDynamique*> groupe;
     for (int v = 0; v < kVoix; ++v)
     {
         CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
         Source& a = audio[static_cast<std::size_t>(v)];
         InitVoix(f, a, tables);
+        if (module)
+        {
+            Source& m = modulation[static_cast<std::size_t>(v)];
+            m.position = (v * 3 * kTrame) % (kTrame * 63);
+            f.ConnectionEntree(2, &m.echange, 64, 0, 0);
+            f.AmountConnectionEntree(64, 2, 0, 24.0f);
+        }
         f.SetFiltre(base * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
         f.Actif(1);
         a.position = (v * 5 * kTrame) % (kTrame * 63);
@@ -160,6 +169,9 @@ void GroupeVoix(benchmark::State& state, float base, bool ensemble)
     {
         for (Source& a : audio)
             a.Suivante();
+        if (module)
+            for (Source& m : modulation)
+                m.Suivante();
         if (ensemble)
             CFiltreDynamique::TraitementGroupe(groupe.data(), kVoix);
         else
@@ -177,6 +189,21 @@ void FiltreVoixGroupe(benchmark::State& state)
     GroupeVoix(state, 300.0f, state.range(0) != 0);
 }
 BENCHMARK(FiltreVoixGroupe)->Arg(0)->Arg(1);
+
+// From 300 Hz, modulated every sample: argument 1 runs them together, 0 one after another.
+void FiltreVoixGroupeModule(benchmark::State& state)
+{
+    GroupeVoix(state, 300.0f, state.range(0) != 0, true);
+}
+BENCHMARK(FiltreVoixGroupeModule)->Arg(0)->Arg(1);
+
+// From 15 kHz, modulated every sample, so every frame's top cutoff stays above 0.12 x rate (moving
+// oversampled ladders): argument 1 runs them together, 0 one after another.
+void FiltreVoixGroupeModuleHaut(benchmark::State& state)
+{
+    GroupeVoix(state, 15000.0f, state.range(0) != 0, true);
+}
+BENCHMARK(FiltreVoixGroupeModuleHaut)->Arg(0)->Arg(1);
 
 // From 6 kHz, all above 0.12 x rate (oversampled, each on its own inside the group), run together.
 void FiltreVoixGroupeHaut(benchmark::State& state)

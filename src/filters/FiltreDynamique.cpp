@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <emmintrin.h>
+#include <type_traits>
 
 namespace
 {
@@ -410,44 +411,65 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
-// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Several vectors side by
-// side give the processor independent chains to overlap.
-template <int N> struct CVoix
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p (float); or, Double, for 2 N
+// voices in double precision, voice 2 p + k in lane k of vector p. Several vectors side by side give the
+// processor independent chains to overlap.
+template <bool Double> struct stVecteur
 {
-    __m128 v[N];
+    using V = __m128;
 };
-template <int N, typename F> CVoix<N> ParVecteur(F f)
+template <> struct stVecteur<true>
 {
-    CVoix<N> r;
+    using V = __m128d;
+};
+template <int N, bool Double = false> struct CVoix
+{
+    typename stVecteur<Double>::V v[N];
+};
+template <int N, bool Double = false, typename F> CVoix<N, Double> ParVecteur(F f)
+{
+    CVoix<N, Double> r;
     for (int p = 0; p < N; ++p)
         r.v[p] = f(p);
     return r;
 }
-template <int N> CVoix<N> operator+(CVoix<N> a, CVoix<N> b)
+// The compiler's vector types take the arithmetic operators lane by lane (addps, addpd, ...).
+template <int N, bool Double> CVoix<N, Double> operator+(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_add_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] + b.v[p]; });
 }
-template <int N> CVoix<N> operator-(CVoix<N> a, CVoix<N> b)
+template <int N, bool Double> CVoix<N, Double> operator-(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_sub_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] - b.v[p]; });
 }
-template <int N> CVoix<N> operator*(CVoix<N> a, CVoix<N> b)
+template <int N, bool Double> CVoix<N, Double> operator*(CVoix<N, Double> a, CVoix<N, Double> b)
 {
-    return ParVecteur<N>([&](int p) { return _mm_mul_ps(a.v[p], b.v[p]); });
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] * b.v[p]; });
 }
-template <int N> CVoix<N> Partout(float x)
+template <int N, bool Double = false> CVoix<N, Double> Partout(float x)
 {
-    return ParVecteur<N>([x](int) { return _mm_set1_ps(x); });
+    if constexpr (Double)
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_pd(x); });
+    else
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_ps(x); });
 }
-// CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the
+// CSaturateur::Genou in lanes: maxps and minps (maxpd, minpd) return their second operand on a NaN, as the
 // comparisons there do.
-template <int N> CVoix<N> Genou(CVoix<N> z)
+template <int N, bool Double> CVoix<N, Double> Genou(CVoix<N, Double> z)
 {
-    return ParVecteur<N>(
+    return ParVecteur<N, Double>(
         [&](int p)
         {
-            const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
-            return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+            if constexpr (Double)
+            {
+                const __m128d v = _mm_max_pd(_mm_set1_pd(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_pd(_mm_set1_pd(CSaturateur::kGenou), v);
+            }
+            else
+            {
+                const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+            }
         });
 }
 inline float Genou(float z)
@@ -665,33 +687,188 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
     }
 }
 
+// The moving ladder's arithmetic in T: float or double for one voice, CVoix for voices in lanes.
+template <typename T> struct stArith
+{
+    static T De(float c) { return static_cast<T>(c); }
+    static T Doux(T z) { return CSaturateur::Doux(z); }
+};
+template <int N, bool Double> struct stArith<CVoix<N, Double>>
+{
+    static CVoix<N, Double> De(float c) { return Partout<N, Double>(c); }
+    static CVoix<N, Double> Doux(CVoix<N, Double> z)
+    {
+        const CVoix<N, Double> c = Genou(z), c2 = c * c;
+        return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
+    }
+};
+
+// One sample of the moving ladder, the same operations for one voice and for voices in lanes: x the
+// input (already times invD / A), G the stage gain, ks as above, comp the output gain; s the stages'
+// states, moved on; the output. The feedback sum is formed from the states each sample.
+// Always inlined: called out of line for vectors of voices, it passed its operands through memory.
+template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], T x, T G, T ks, T comp)
+{
+    using M = stArith<T>;
+    const T un = M::De(1.0f), deux = M::De(2.0f), A = M::De(kSaturationLadder);
+    const T deuxA = M::De(2.0f * kSaturationLadder);
+    const T H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+    const T C0 = H * G3, C1 = H * G2, C2 = H * G;
+    const T somme = (C0 * s[0] + C1 * s[1]) + (C2 * s[2] + H * s[3]);
+    const T t = x - ((ks * C0 * s[0] + ks * C1 * s[1]) + (ks * C2 * s[2] + ks * H * s[3]));
+    const T u = M::Doux(t);
+    const T r0 = H * s[0], r1 = H * (G * s[0] + s[1]), r2 = H * (G2 * s[0] + G * s[1] + s[2]);
+    const T y = (A * G4 * u + somme) * comp;
+    s[0] = deuxA * G * u + (deux * r0 - s[0]);
+    s[1] = deuxA * G2 * u + (deux * r1 - s[1]);
+    s[2] = deuxA * G3 * u + (deux * r2 - s[2]);
+    s[3] = deuxA * G4 * u + (deux * somme - s[3]);
+    return y;
+}
+
 // Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
-// x invD / A. The feedback sum is formed from the states each sample.
+// x invD / A.
 // T is the precision of the states and the loop (float at the rate, double oversampled: at four times
 // the rate the stage gains are four times smaller and float rounding, raised by the resonance, reached
 // -107 dBFS above 4 kHz in a sweep).
 template <typename T>
 void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4])
 {
-    constexpr T A = kSaturationLadder;
-    constexpr T un = 1, deux = 2;
-    T s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    T e[4] = {s[0], s[1], s[2], s[3]};
     for (int i = 0; i < n; ++i)
+        x[i] = static_cast<float>(PasLadderVariable<T>(e, x[i], gains[i], ksa[i], compa[i]));
+    s[0] = e[0], s[1] = e[1], s[2] = e[2], s[3] = e[3];
+}
+
+// Four samples i .. i + 3 of the moving ladder in lanes (states e): lit4(a, i, r) reads four samples of
+// the frames a into lanes; y the outputs.
+template <typename T, typename L>
+[[gnu::always_inline]] inline void QuatrePas(T e[4], L lit4, const float* const* x, const float* const* gains,
+                                             const float* const* ks, const float* const* comp, int i, T y[4])
+{
+    T g[4], k[4], c[4];
+    lit4(x, i, y);
+    lit4(gains, i, g);
+    lit4(ks, i, k);
+    lit4(comp, i, c);
+    for (int m = 0; m < 4; ++m)
+        y[m] = PasLadderVariable<T>(e, y[m], g[m], k[m], c[m]);
+}
+
+// The same moving ladder at the rate for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k]
+// its frame (n samples, filtered in place), gains[k], ks[k], comp[k] its per-sample coefficients, s[k] its
+// states. Each lane computes what LadderVariable computes for its voice. Four samples of four voices are
+// read and written at a time through 4 x 4 transposes; the last n % 4 samples one at a time.
+template <int N>
+void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
+                        const float* const* comp, int n, float* const* s)
+{
+    using T = CVoix<N>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        e[j] = ParVecteur<N>(
+            [&](int p)
+            { return _mm_setr_ps(s[4 * p][j], s[4 * p + 1][j], s[4 * p + 2][j], s[4 * p + 3][j]); });
+    // r[m].v[p]: sample i + m of voices 4 p .. 4 p + 3 of the frames a.
+    auto lit4 = [&](const float* const* a, int i, T r[4])
     {
-        const T G = gains[i], H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
-        const T C0 = H * G3, C1 = H * G2, C2 = H * G;
-        const T ks = ksa[i];
-        const T somme = (C0 * s0 + C1 * s1) + (C2 * s2 + H * s3);
-        const T t = x[i] - ((ks * C0 * s0 + ks * C1 * s1) + (ks * C2 * s2 + ks * H * s3));
-        const T u = CSaturateur::Doux(t);
-        const T r0 = H * s0, r1 = H * (G * s0 + s1), r2 = H * (G2 * s0 + G * s1 + s2);
-        x[i] = static_cast<float>((A * G4 * u + somme) * compa[i]);
-        s0 = deux * A * G * u + (deux * r0 - s0);
-        s1 = deux * A * G2 * u + (deux * r1 - s1);
-        s2 = deux * A * G3 * u + (deux * r2 - s2);
-        s3 = deux * A * G4 * u + (deux * somme - s3);
+        for (int p = 0; p < N; ++p)
+        {
+            const float* const* l = a + 4 * p;
+            __m128 r0 = _mm_loadu_ps(l[0] + i), r1 = _mm_loadu_ps(l[1] + i);
+            __m128 r2 = _mm_loadu_ps(l[2] + i), r3 = _mm_loadu_ps(l[3] + i);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            r[0].v[p] = r0, r[1].v[p] = r1, r[2].v[p] = r2, r[3].v[p] = r3;
+        }
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            __m128 r0 = xi[0].v[p], r1 = xi[1].v[p], r2 = xi[2].v[p], r3 = xi[3].v[p];
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            float* const* l = x + 4 * p;
+            _mm_storeu_ps(l[0] + i, r0);
+            _mm_storeu_ps(l[1] + i, r1);
+            _mm_storeu_ps(l[2] + i, r2);
+            _mm_storeu_ps(l[3] + i, r3);
+        }
     }
-    s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+    for (; i < n; ++i)
+    {
+        auto lit1 = [i](const float* const* a)
+        {
+            return ParVecteur<N>(
+                [&](int p)
+                { return _mm_setr_ps(a[4 * p][i], a[4 * p + 1][i], a[4 * p + 2][i], a[4 * p + 3][i]); });
+        };
+        const T y = PasLadderVariable<T>(e, lit1(x), lit1(gains), lit1(ks), lit1(comp));
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) float v[4];
+            _mm_store_ps(v, y.v[p]);
+            for (int l = 0; l < 4; ++l)
+                x[4 * p + l][i] = v[l];
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) float v[4];
+            _mm_store_ps(v, e[j].v[p]);
+            for (int l = 0; l < 4; ++l)
+                s[4 * p + l][j] = v[l];
+        }
+}
+
+// The moving oversampled ladder in double precision for 2 N voices at once, voice k in lane k % 2 of
+// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double> computes for its
+// voice), n a multiple of four: four samples of a pair of voices are read (as floats, widened) and
+// written (narrowed) at a time.
+template <int N>
+void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
+                              const float* const* comp, int n, double* const* s)
+{
+    using T = CVoix<N, true>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        e[j] = ParVecteur<N, true>([&](int p) { return _mm_setr_pd(s[2 * p][j], s[2 * p + 1][j]); });
+    // r[m].v[p]: sample i + m of voices 2 p and 2 p + 1 of the frames a.
+    auto lit4 = [](const float* const* a, int i, T r[4])
+    {
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 u = _mm_loadu_ps(a[2 * p] + i), v = _mm_loadu_ps(a[2 * p + 1] + i);
+            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
+            r[0].v[p] = _mm_cvtps_pd(bas);
+            r[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
+            r[2].v[p] = _mm_cvtps_pd(haut);
+            r[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
+        }
+    };
+    for (int i = 0; i + 4 <= n; i += 4)
+    {
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(xi[0].v[p]), _mm_cvtpd_ps(xi[1].v[p]));
+            const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(xi[2].v[p]), _mm_cvtpd_ps(xi[3].v[p]));
+            _mm_storeu_ps(x[2 * p] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(x[2 * p + 1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) double v[2];
+            _mm_store_pd(v, e[j].v[p]);
+            s[2 * p][j] = v[0];
+            s[2 * p + 1][j] = v[1];
+        }
 }
 
 // The trapezoidal state-variable filter, one sample at a time; coefs(i) gives (g, damping) of sample i.
@@ -729,6 +906,22 @@ float AmortissementSvf(float resonance, bool sature)
 {
     const float kk = kAmortissementBase - kAmortissementPente * resonance;
     return !sature && kk < kAmortissementEconomique ? kAmortissementEconomique : kk;
+}
+
+// The largest of x[0 .. n - 1] (n >= 1), four lanes at a time; the cutoffs it reads are finite and
+// positive, so the order of the comparisons does not change the result.
+float Maximum(const float* x, int n)
+{
+    int i = 0;
+    __m128 m = _mm_set1_ps(x[0]);
+    for (; i + 4 <= n; i += 4)
+        m = _mm_max_ps(m, _mm_loadu_ps(x + i));
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    float r = _mm_cvtss_f32(m);
+    for (; i < n; ++i)
+        r = std::max(r, x[i]);
+    return r;
 }
 
 // True when every d x[i] lies in the arctangent's first range (a NaN fails), so the drive stage can take
@@ -941,11 +1134,12 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
 
     if (type == kTypePasseBas)
     {
-        Chemin(fixe ? frequenceFixe : *std::max_element(f, f + n));
+        Chemin(fixe ? frequenceFixe : Maximum(f, n));
         if (ladderHaut)
         {
             if (audioDirect) sommeAudio();
-            LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl);
+            // Once the handover is done, a moving oversampled ladder is left to run (alone or in lanes).
+            if (LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl, !ladderBase)) return EEtape::HautMobile;
         }
         else
             surechantillonneur.Retient(audioDirect ? audio[0].source->donnees : out, n,
@@ -986,6 +1180,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
                 ks[i] = kf * invD * invA;
                 comp[i] = 1.0f + kCompensation * comp[i];
             }
+            if (!ladderHaut) return EEtape::LadderMobile;
             LadderVariable(out, n, f, ks, comp, etat);
         }
         if (ladderHaut)
@@ -1105,8 +1300,8 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
 // The ladder at four times the rate over the frame's input x (left unchanged), its output decimated into
 // the last n samples of travailHaut: held coefficients of the cutoff frequence, or per-sample cutoffs f
 // and resonances reso, each serving its four oversampled steps.
-void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
-                                  float frequence, float rl)
+bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
+                                  float frequence, float rl, bool differe)
 {
     constexpr int F = kFacteurHaut;
     const int n4 = F * n;
@@ -1114,7 +1309,6 @@ void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     float* gains = x4 + n4;
     float* ks = gains + n4;
     float* comp = ks + n4;
-    float* y = comp + n4;
     surechantillonneur.Monte(x, n, x4);
     if (fixe)
     {
@@ -1132,26 +1326,61 @@ void CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     }
     else
     {
+        // The coefficients of each sample at the rate first (a loop that vectorises) into the first n
+        // entries, then each spread over its four oversampled steps, from the last down so that no entry
+        // is overwritten before it is read.
         constexpr float invA = 1.0f / kSaturationLadder;
+        float* echelle = comp + n4; // the output's place, free until the decimation
         for (int i = 0; i < n; ++i)
         {
             const float G = GainEtage(f[i] / F);
             const float G2 = G * G;
             const float kf = kFacteurBoucle * reso[i];
             const float invD = 1.0f / (1.0f + kf * G2 * G2);
+            gains[i] = G;
+            echelle[i] = invD * invA;
+            ks[i] = kf * invD * invA;
+            comp[i] = 1.0f + kCompensation * reso[i];
+        }
+        for (int i = n - 1; i >= 0; --i)
+        {
+            const float G = gains[i], e = echelle[i], k = ks[i], c = comp[i];
             for (int p = F * i; p < F * i + F; ++p)
             {
                 gains[p] = G;
-                x4[p] *= invD * invA;
-                ks[p] = kf * invD * invA;
-                comp[p] = 1.0f + kCompensation * reso[i];
+                x4[p] *= e;
+                ks[p] = k;
+                comp[p] = c;
             }
         }
+        if (differe) return true;
         LadderVariable(x4, n4, gains, ks, comp, etatHaut);
     }
+    DescendHaut();
+    return false;
+}
+
+void CFiltreDynamique::DescendHaut()
+{
+    const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
+    float* x4 = travailHaut.Donnees();
     // The drive after the filter is a saturator too: it runs oversampled with the ladder.
     if (!drivePre) Sortie(x4, n4, EtageSortie(CourbeTrame(), level));
-    surechantillonneur.Descend(x4, n, y);
+    surechantillonneur.Descend(x4, n, x4 + 4 * n4);
+}
+
+void CFiltreDynamique::LadderHautMobileSeul()
+{
+    const int n4 = kFacteurHaut * proto.NbrEch();
+    float* x4 = travailHaut.Donnees();
+    LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, etatHaut);
+}
+
+void CFiltreDynamique::FinHaut()
+{
+    DescendHaut();
+    Fondu(sortie.Donnees(), proto.NbrEch());
+    sortieFaite = !drivePre;
 }
 
 // The frame's output from the two ladders: the oversampled one's alone once the handover is done, else
@@ -1195,93 +1424,179 @@ void CFiltreDynamique::LadderSeul()
     LadderFixe(sortie.Donnees(), proto.NbrEch(), coefsLadder, etat);
 }
 
+void CFiltreDynamique::LadderMobileSeul()
+{
+    const int n = proto.NbrEch();
+    const float* f = travail.Donnees();
+    LadderVariable(sortie.Donnees(), n, f, f + n, f + 2 * n, etat);
+}
+
 void CFiltreDynamique::Traitement()
 {
     const EEtape etape = Prepare();
     if (etape == EEtape::Rien) return;
     if (etape == EEtape::LadderFixe) LadderSeul();
+    if (etape == EEtape::LadderMobile) LadderMobileSeul();
+    if (etape == EEtape::HautMobile)
+    {
+        LadderHautMobileSeul();
+        FinHaut();
+    }
     Termine();
 }
 
+namespace
+{
+// The members of a lot in lanes: sixteen at a time (four vectors of four lanes), a last nine to fifteen
+// sixteen at a time with their lanes filled by copies of the first one (its states copied, its frame
+// written again with the same values), a last five to eight eight at a time and a last two to four four
+// at a time likewise, a last single one alone (seul(k), k its index in lot). lance(vecteurs, debut, q)
+// runs members debut .. debut + q - 1 in 4 x vecteurs lanes (vecteurs a std::integral_constant).
+template <typename S, typename F> void ParLanes(const int* lot, int nombre, S seul, F lance)
+{
+    for (int p = 0; p < nombre;)
+    {
+        const int reste = nombre - p;
+        const int q = std::min(reste, 16);
+        if (reste == 1)
+            seul(lot[p]);
+        else if (reste > 8)
+            lance(std::integral_constant<int, 4>{}, p, q);
+        else if (reste > 4)
+            lance(std::integral_constant<int, 2>{}, p, q);
+        else
+            lance(std::integral_constant<int, 1>{}, p, q);
+        p += q;
+    }
+}
+} // namespace
+
 void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int nombre)
 {
-    constexpr int kLot = 4;
-    constexpr int kGroupe = 32; // filters prepared before their ladders run
+    constexpr int kGroupe = 32;  // filters prepared before their ladders run
+    constexpr int kVoixHaut = 4; // moving oversampled ladders a call runs side by side
     for (int debut = 0; debut < nombre; debut += kGroupe)
     {
         const int m = std::min(kGroupe, nombre - debut);
         CFiltreDynamique* const* g = filtres + debut;
         EEtape etapes[kGroupe];
-        int lot[kGroupe];
+        int lot[kGroupe], lotMobile[kGroupe], lotHaut[kGroupe];
         bool sortieFaite[kGroupe] = {}; // the output stage ran with the ladder, nonFini its check
         bool nonFini[kGroupe];
-        int nbrLot = 0;
-        int n = 0;
+        int nbrLot = 0, nbrMobile = 0, nbrHaut = 0;
+        int n = 0, nMobile = 0, nHaut = 0;
         // The source records the inputs' sums read lie elsewhere in memory: asking for all of them first
         // lets their loads overlap instead of waiting on each filter's in turn.
         for (int k = 0; k < m; ++k)
             for (int t = 0; t < decltype(entrees)::kNbrEntrees; ++t)
                 for (const stEntree& e : g[k]->entrees[t])
                     _mm_prefetch(reinterpret_cast<const char*>(e.source), _MM_HINT_T0);
+        // A ladder of another frame length than the first of its kind runs alone.
+        auto ajoute = [](CFiltreDynamique& f, int k, int* l, int& nbr, int& longueur)
+        {
+            if (nbr == 0) longueur = f.proto.NbrEch();
+            if (f.proto.NbrEch() != longueur) return false;
+            l[nbr++] = k;
+            return true;
+        };
         for (int k = 0; k < m; ++k)
         {
             CFiltreDynamique& f = *g[k];
             etapes[k] = f.Prepare();
-            if (etapes[k] != EEtape::LadderFixe) continue;
-            // A filter of another frame length than the first held ladder runs alone.
-            if (nbrLot == 0) n = f.proto.NbrEch();
-            if (f.proto.NbrEch() == n)
-                lot[nbrLot++] = k;
-            else
+            if (etapes[k] == EEtape::LadderFixe && !ajoute(f, k, lot, nbrLot, n))
                 f.LadderSeul();
+            else if (etapes[k] == EEtape::LadderMobile && !ajoute(f, k, lotMobile, nbrMobile, nMobile))
+                f.LadderMobileSeul();
+            else if (etapes[k] == EEtape::HautMobile && !ajoute(f, k, lotHaut, nbrHaut, nHaut))
+            {
+                f.LadderHautMobileSeul();
+                f.FinHaut();
+            }
         }
 
-        // Sixteen ladders at a time (four vectors of four lanes), a last nine to fifteen sixteen at a time
-        // with their lanes filled by copies of the first one (its states copied, its frame written again
-        // with the same values), a last five to eight eight at a time and a last two to four four at a
-        // time likewise, a last single one alone.
-        for (int p = 0; p < nbrLot;)
-        {
-            const int reste = nbrLot - p;
-            if (reste == 1)
+        ParLanes(
+            lot, nbrLot, [g](int k) { g[k]->LadderSeul(); },
+            [&](auto vecteurs, int p, int q)
             {
-                g[lot[p]]->LadderSeul();
+                constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
+                float* x[lanes];
+                const float* entree[lanes];
+                float poids[lanes];
+                const stCoefsLadder* c[lanes];
+                float* s[lanes];
+                float copie[lanes][4];
+                stEtageSortie e[lanes];
+                bool nf[lanes];
+                for (int k = 0; k < lanes; ++k)
+                {
+                    CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
+                    x[k] = f.sortie.Donnees();
+                    entree[k] = f.entreeDirecte != nullptr ? f.entreeDirecte : x[k];
+                    poids[k] = f.entreeDirecte != nullptr ? f.poidsDirect : 1.0f;
+                    c[k] = &f.coefsLadder;
+                    std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
+                    s[k] = k < q ? f.etat : copie[k];
+                    e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.level) : e[0];
+                }
+                LadderFixeVoix<N>(x, entree, poids, n, c, s, e, nf);
+                for (int k = 0; k < q; ++k)
+                {
+                    sortieFaite[lot[p + k]] = true;
+                    nonFini[lot[p + k]] = nf[k];
+                }
+            });
+
+        // The moving ladders likewise; their output stage runs in Termine.
+        ParLanes(
+            lotMobile, nbrMobile, [g](int k) { g[k]->LadderMobileSeul(); },
+            [&](auto vecteurs, int p, int q)
+            {
+                constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
+                float* x[lanes];
+                const float* coefs[3][lanes]; // per-sample gains, ks and comp
+                float* s[lanes];
+                float copie[lanes][4];
+                for (int k = 0; k < lanes; ++k)
+                {
+                    CFiltreDynamique& f = *g[lotMobile[p + (k < q ? k : 0)]];
+                    x[k] = f.sortie.Donnees();
+                    for (int j = 0; j < 3; ++j)
+                        coefs[j][k] = f.travail.Donnees() + j * nMobile;
+                    std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
+                    s[k] = k < q ? f.etat : copie[k];
+                }
+                LadderVariableVoix<N>(x, coefs[0], coefs[1], coefs[2], nMobile, s);
+            });
+
+        // The moving oversampled ladders in double precision (two lanes a vector), four at a time (more
+        // vectors spill the states out of the registers), a last two or three with their lanes filled by
+        // copies of the first one, a last single one alone; then each one's decimation and output stage.
+        for (int p = 0; p < nbrHaut; p += kVoixHaut)
+        {
+            const int q = std::min(kVoixHaut, nbrHaut - p);
+            if (q == 1)
+            {
+                g[lotHaut[p]]->LadderHautMobileSeul();
                 break;
             }
-            const int lanes = reste > 2 * kLot ? 4 * kLot : (reste > kLot ? 2 * kLot : kLot);
-            const int q = std::min(lanes, reste);
-            float* x[4 * kLot];
-            const float* entree[4 * kLot];
-            float poids[4 * kLot];
-            const stCoefsLadder* c[4 * kLot];
-            float* s[4 * kLot];
-            float copie[4 * kLot][4];
-            stEtageSortie e[4 * kLot];
-            bool nf[4 * kLot];
-            for (int k = 0; k < lanes; ++k)
+            const int n4 = kFacteurHaut * nHaut;
+            float* x[kVoixHaut];
+            const float* coefs[3][kVoixHaut];
+            double* s[kVoixHaut];
+            double copie[kVoixHaut][4];
+            for (int k = 0; k < kVoixHaut; ++k)
             {
-                CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
-                x[k] = f.sortie.Donnees();
-                entree[k] = f.entreeDirecte != nullptr ? f.entreeDirecte : x[k];
-                poids[k] = f.entreeDirecte != nullptr ? f.poidsDirect : 1.0f;
-                c[k] = &f.coefsLadder;
-                std::copy(std::begin(f.etat), std::end(f.etat), copie[k]);
-                s[k] = k < q ? f.etat : copie[k];
-                e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.level) : e[0];
+                CFiltreDynamique& f = *g[lotHaut[p + (k < q ? k : 0)]];
+                x[k] = f.travailHaut.Donnees();
+                for (int j = 0; j < 3; ++j)
+                    coefs[j][k] = x[k] + (j + 1) * n4;
+                std::copy(std::begin(f.etatHaut), std::end(f.etatHaut), copie[k]);
+                s[k] = k < q ? f.etatHaut : copie[k];
             }
-            if (lanes == kLot)
-                LadderFixeVoix<1>(x, entree, poids, n, c, s, e, nf);
-            else if (lanes == 2 * kLot)
-                LadderFixeVoix<2>(x, entree, poids, n, c, s, e, nf);
-            else
-                LadderFixeVoix<4>(x, entree, poids, n, c, s, e, nf);
-            for (int k = 0; k < q; ++k)
-            {
-                sortieFaite[lot[p + k]] = true;
-                nonFini[lot[p + k]] = nf[k];
-            }
-            p += q;
+            LadderVariableVoixDouble<kVoixHaut / 2>(x, coefs[0], coefs[1], coefs[2], n4, s);
         }
+        for (int k = 0; k < nbrHaut; ++k)
+            g[lotHaut[k]]->FinHaut();
 
         for (int k = 0; k < m; ++k)
         {

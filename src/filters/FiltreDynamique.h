@@ -36,8 +36,10 @@
 // the serial dependency from one sample to the next is the saturator and two products. A moving ladder
 // runs on the stages' states directly.
 // TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of up to
-// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and
-// every filter's output is the same bit for bit as its own Traitement would give.
+// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and so
+// do the moving ladders at the rate; the moving oversampled ladders (double precision) go four at a time
+// in two vectors. A sample's step is one template for one voice and for lanes, so every filter's output is
+// the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
@@ -128,11 +130,15 @@ public:
 
 private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
-    // output stage, or the output stage only.
+    // output stage, the moving ladder at the rate (its per-sample coefficients in travail) then the
+    // output stage, the moving oversampled ladder (its input and coefficients in travailHaut) then
+    // FinHaut and the output stage, or the output stage only.
     enum class EEtape
     {
         Rien,
         LadderFixe,
+        LadderMobile,
+        HautMobile,
         Finir
     };
     EEtape Prepare();
@@ -140,10 +146,15 @@ private:
     void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
     void EntreeLadder();
     void LadderSeul();
+    void LadderMobileSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
     void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
-    void LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
-                    float rl);
+    // True when differe left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
+    bool LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
+                    float rl, bool differe);
+    void LadderHautMobileSeul();
+    void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
+    void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
 
     void Front(int ancien, int nouveau);

@@ -1,5 +1,5 @@
 // The drive curves four at a time give the values of the single ones, and the voice filters of several
-// voices run together (TraitementGroupe, the held low-pass ladders four
+// voices run together (TraitementGroupe, the held and the moving low-pass ladders four
 // at a time in SIMD lanes) give each voice the same output bit for bit as running it alone, whatever the
 // company: voices that glide, that are modulated, of another type, of another frame length, restarting
 // after a NaN.
@@ -62,6 +62,23 @@ const stCasVoix kCas[] = {
     {8, 1200.0f, 2.0f, 0.7f, 0, 1.0f, 44, 25, 1200.0f, 2.0f, -1, false, 1.0f, 0.25f},
     // A glide across 0.12 x rate: the ladder starts running oversampled and hands over.
     {8, 4000.0f, 2.0f, 0.3f, 0, 0.5f, 44, 10, 8000.0f, 2.0f},
+    // Moving ladders (cutoff modulated every sample): drive after and before, near self-oscillation, a
+    // NaN, frames of 101 samples with a glide on top, a modulation that takes the cutoff across 0.12 x
+    // rate, and a modulated state-variable filter beside them.
+    {8, 300.0f, 1.5f, 0.0f, 0, 0.8f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 2500.0f, 3.8f, 0.5f, 0, 0.6f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 120.0f, 2.5f, 0.7f, 1, 1.2f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 1800.0f, 0.4f, 0.0f, 0, 2.5f, 44, -1, 0.0f, 0.0f, 40, true},
+    {8, 900.0f, 3.0f, 0.2f, 0, 0.5f, 101, -1, 0.0f, 0.0f, -1, true},
+    {8, 400.0f, 1.0f, 0.3f, 0, 0.7f, 101, 30, 3000.0f, 3.5f, -1, true},
+    {8, 4000.0f, 2.0f, 0.0f, 0, 0.4f, 44, -1, 0.0f, 0.0f, -1, true},
+    {11, 1500.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true},
+    // Moving ladders that stay above 0.12 x rate (oversampled): drive after and before, frames of 101, a
+    // NaN.
+    {8, 15000.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 12000.0f, 3.9f, 0.5f, 1, 0.8f, 44, -1, 0.0f, 0.0f, -1, true},
+    {8, 16000.0f, 1.0f, 0.0f, 0, 0.6f, 101, -1, 0.0f, 0.0f, -1, true},
+    {8, 14000.0f, 2.5f, 0.2f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 50, true},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -166,17 +183,28 @@ TEST_P(FiltreDynamiqueGroupe, EachVoiceMatchesItsOwnTraitementBitForBit)
 // Groups of every size the lanes meet: more than sixteen held ladders (voices repeated), nine to fifteen,
 // five to eight, two to four (padded lanes), a single one left, frame lengths mixed and frames longer
 // than a block.
-INSTANTIATE_TEST_SUITE_P(Groupes, FiltreDynamiqueGroupe,
-                         ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-                                           std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-                                           std::vector<int>{0, 1}, std::vector<int>{0, 1, 2, 3, 6},
-                                           std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
-                                           std::vector<int>{3},
-                                           std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
-                                           std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
-                                           std::vector<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                            13, 14, 15, 16, 17, 18, 19, 10, 11, 12,
-                                                            0,  1,  2,  3,  13, 14, 15, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Groupes, FiltreDynamiqueGroupe,
+    ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                      std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, std::vector<int>{0, 1},
+                      std::vector<int>{0, 1, 2, 3, 6}, std::vector<int>{10, 11, 12},
+                      std::vector<int>{12, 0, 10, 1, 11}, std::vector<int>{3},
+                      std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
+                      std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
+                      std::vector<int>{0,  1,  2,  3,  4,  5,  6, 7, 8, 9, 13, 14, 15, 16,
+                                       17, 18, 19, 10, 11, 12, 0, 1, 2, 3, 13, 14, 15, 16},
+                      // Moving ladders in lanes: sixteen and one left, nine,
+                      // five, two, frame lengths mixed, among held ones.
+                      std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27},
+                      std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23},
+                      std::vector<int>{21, 22, 23, 24, 7}, std::vector<int>{21, 22},
+                      std::vector<int>{21, 25, 22, 26, 25, 26},
+                      std::vector<int>{0, 21, 1, 22, 2, 23, 3, 24, 4, 27, 28, 20, 8},
+                      // Moving oversampled ladders in lanes likewise.
+                      std::vector<int>{29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30},
+                      std::vector<int>{29, 30, 32, 29, 30}, std::vector<int>{29, 30},
+                      std::vector<int>{29, 31, 30, 32, 31, 27},
+                      std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
