@@ -1,6 +1,7 @@
 // The preset menus 337, 338 and 339 over a library of three user banks the plug-in saved itself: their
 // layout and tags, the check marks, picks through the scripted menu presenter, the decode of the action
 // entries with the counts of the menu on screen, and the release of the sub-menus at each rebuild.
+#include "../gui/SelecteurScripte.h"
 #include "FixtureEditeur.h"
 #include "gui/Choix.h"
 
@@ -350,7 +351,7 @@ TEST_F(MenusPreset, ConfirmRunsEachPendingStepOnce)
     EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
 }
 
-TEST_F(MenusPreset, ImportedBankAppearsAtTheNextIdle)
+TEST_F(MenusPreset, BankImportedThroughTheMenuAppearsAtTheNextIdle)
 {
     ASSERT_TRUE(OuvreEtConstruit());
     Choisit(Menu(337)->getSubMenu(1)->getSubMenu(0), 0); // Bravo is current
@@ -360,7 +361,15 @@ TEST_F(MenusPreset, ImportedBankAppearsAtTheNextIdle)
     plugin->EffaceBanque(kNiveauGroupe, 1);
     Idle();
     ASSERT_EQ(Textes(Menu(337)).size(), 2u + 12u);
-    plugin->ImportBanque(chemin.data());
+    // "Import Bank" (two groups, so entry 2 + 5) through the file dialog, the file chosen by script.
+    Script script;
+    script.fichiers = {banque};
+    editeur->SetFabriqueSelecteurs([&script](VSTGUI::CFrame*, bool ouvrir)
+                                   { return std::make_unique<SelecteurScripte>(script, ouvrir); });
+    ASSERT_EQ(Textes(Menu(337))[2 + 5], "Import Bank");
+    Choisit(Menu(337), 2 + 5);
+    EXPECT_EQ(script.journal.front(), "ouvre");
+    EXPECT_EQ(script.vivants, 0);
     EXPECT_EQ(editeur->ReconstructionMenus(), 1);
     Idle();
     // The bank comes back under the name it was exported with.
