@@ -241,6 +241,25 @@ protected:
         }
         return nullptr;
     }
+    // The panel drawn on a frame of its own, as the editor would show it, then given back.
+    SharedPointer<CBitmap> Image(CViewContainer* panneau)
+    {
+        const CRect place = panneau->getViewSize();
+        const CRect origine(0, 0, place.getWidth(), place.getHeight());
+        auto* cadre = new CFrame(origine, nullptr);
+        if (!Harnais::OuvreHeadless(cadre)) return nullptr;
+        panneau->setViewSize(origine);
+        panneau->setMouseableArea(origine);
+        panneau->remember(); // the frame takes this reference and gives it back at removeView
+        cadre->addView(panneau);
+        auto image = Harnais::Dessine(cadre);
+        cadre->setFocusView(nullptr);
+        cadre->removeView(panneau, true);
+        panneau->setViewSize(place);
+        panneau->setMouseableArea(place);
+        cadre->close();
+        return image;
+    }
     // A pick as the menu makes it: its value set, then its listener told.
     void Choisit(CControl* menu, int entree)
     {
@@ -346,27 +365,15 @@ TEST_F(PanneauxComplets, PicturesOfEachPanelAttachedToAFrameOfItsOwn)
         (editeur->*c.construction)();
         CViewContainer* panneau = editeur->PanneauComplet(c.numero);
         ASSERT_NE(panneau, nullptr);
-        const CRect place = panneau->getViewSize();
-        const CRect origine(0, 0, place.getWidth(), place.getHeight());
-        auto* cadre = new CFrame(origine, nullptr);
-        ASSERT_TRUE(Harnais::OuvreHeadless(cadre));
-        panneau->setViewSize(origine);
-        panneau->setMouseableArea(origine);
-        panneau->remember(); // the frame takes this reference and gives it back at removeView
-        cadre->addView(panneau);
-        auto image = Harnais::Dessine(cadre);
+        auto image = Image(panneau);
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->getWidth(), place.getWidth());
-        EXPECT_EQ(image->getHeight(), place.getHeight());
+        EXPECT_EQ(image->getWidth(), panneau->getWidth());
+        EXPECT_EQ(image->getHeight(), panneau->getHeight());
         if (const char* dossier = std::getenv("MORVEX_GUI_OUT"))
         {
             EXPECT_TRUE(Harnais::EcritPng(image, std::string(dossier) + "/editor-" + c.nom + ".png"));
         }
-        cadre->setFocusView(nullptr);
-        cadre->removeView(panneau, true);
-        panneau->setViewSize(place);
-        panneau->setMouseableArea(place);
-        cadre->close();
+        EXPECT_EQ(panneau->getParentView(), nullptr);
         EXPECT_EQ(editeur->PanneauCompletAffiche(c.numero), 0);
     }
 }
@@ -538,4 +545,68 @@ TEST_F(PanneauxComplets, SequencerButtonsAndTheLedTextField)
     editeur->valueChanged(champ);
     EXPECT_TRUE(plugin->automatises.empty());
     EXPECT_TRUE(plugin->regles.empty());
+}
+
+TEST_F(PanneauxComplets, HitZonesFollowEachPanelsOffsets)
+{
+    enum eZone
+    {
+        kCadre,   // the panel's origin as offsets: the zone is where the panel would show it
+        kPanneau, // no offsets: the zone is its place in the panel
+        kJamais   // push buttons never answer
+    };
+    struct
+    {
+        int numero, tag;
+        eZone zone;
+    } const cas[] = {
+        {TeskVdEdit::kPanneauEffets, 67, kCadre},        {TeskVdEdit::kPanneauEffets, 249, kCadre},
+        {TeskVdEdit::kPanneauCmdSeq, 230, kCadre},       {TeskVdEdit::kPanneauCmdSeq, 364, kJamais},
+        {TeskVdEdit::kPanneauCmdSeq, 428, kPanneau},     {TeskVdEdit::kPanneauModulation, 53, kCadre},
+        {TeskVdEdit::kPanneauModulation, 268, kCadre},   {TeskVdEdit::kPanneauModulation, 436, kPanneau},
+        {TeskVdEdit::kPanneauChiffreLed, 423, kPanneau},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.tag);
+        CViewContainer* panneau = Construit(c.numero);
+        ASSERT_NE(panneau, nullptr);
+        auto* w = dynamic_cast<CReceptionMiseAJourComposant*>(Vue(panneau, c.tag));
+        ASSERT_NE(w, nullptr);
+        const CPoint centre = Vue(panneau, c.tag)->getViewSize().getCenter();
+        const CPoint dansCadre = centre + panneau->getViewSize().getTopLeft();
+        auto index = [w](CPoint p) { return w->GetIndexVST(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        EXPECT_EQ(index(dansCadre), c.zone == kCadre ? c.tag : -1);
+        EXPECT_EQ(index(centre), c.zone == kPanneau ? c.tag : -1);
+    }
+}
+
+TEST_F(PanneauxComplets, LampsShowThePushedValue)
+{
+    // The lamps show what the plug-in pushes, not a state they ask for at each draw.
+    for (auto [numero, tag] :
+         {std::pair{TeskVdEdit::kPanneauCmdSeq, 428}, std::pair{TeskVdEdit::kPanneauCmdSeq, 435},
+          std::pair{TeskVdEdit::kPanneauModulation, 436}})
+    {
+        SCOPED_TRACE(tag);
+        CViewContainer* panneau = Construit(numero);
+        ASSERT_NE(panneau, nullptr);
+        const CRect r = Vue(panneau, tag)->getViewSize();
+        auto lampe = [&](float valeur)
+        {
+            editeur->MiseAjourComposantGraphique(tag, valeur);
+            auto image = Image(panneau);
+            std::vector<uint32_t> pixels;
+            for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y)
+                for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x)
+                {
+                    const CColor c = Harnais::Pixel(image, x, y);
+                    pixels.push_back(static_cast<uint32_t>(c.red << 16 | c.green << 8 | c.blue));
+                }
+            return pixels;
+        };
+        const auto eteinte = lampe(0.0f);
+        EXPECT_NE(lampe(1.0f), eteinte);
+        EXPECT_EQ(lampe(0.0f), eteinte);
+    }
 }
