@@ -98,7 +98,7 @@ struct stCas
 {
     const char* nom;
     int numero;
-    void (TeskVdEdit::*construction)();
+    void (*construction)(TeskVdEdit&);
     int bitmap; // at GUI size 2
     CPoint origine;
     std::vector<stAttendu> widgets;
@@ -183,7 +183,7 @@ std::vector<stCas> Cas()
     return {
         {"led-digits",
          TeskVdEdit::kPanneauChiffreLed,
-         &TeskVdEdit::ConstructionChiffreLed,
+         [](TeskVdEdit& e) { e.ConstructionChiffreLed(); },
          20201,
          {146, 219},
          {{kSwitch, 423, 60, 3, 2},
@@ -194,21 +194,26 @@ std::vector<stCas> Cas()
           {kSwitch, 426, -5, 3, 2}}},
         {"led-text",
          TeskVdEdit::kPanneauTextLed,
-         &TeskVdEdit::ConstructionTextLed,
+         [](TeskVdEdit& e) { e.ConstructionTextLed(); },
          20202,
          {147, 219},
          {{kEdit, 366, 5, 2, 6}}},
-        {"effects", TeskVdEdit::kPanneauEffets, &TeskVdEdit::ConstructionEffects, 20307, {71, 40}, effets},
-        {"hide", TeskVdEdit::kPanneauHide, &TeskVdEdit::ConstructionHide, 20300, {71, 40}, {}},
+        {"effects",
+         TeskVdEdit::kPanneauEffets,
+         [](TeskVdEdit& e) { e.ConstructionEffects(); },
+         20307,
+         {71, 40},
+         effets},
+        {"hide", TeskVdEdit::kPanneauHide, [](TeskVdEdit& e) { e.ConstructionHide(); }, 20300, {71, 40}, {}},
         {"sequencer-commands",
          TeskVdEdit::kPanneauCmdSeq,
-         &TeskVdEdit::ConstructionCmdSeq,
+         [](TeskVdEdit& e) { e.ConstructionCmdSeq(); },
          20306,
          {71, 211}, // TY(311) = 222, less 11
          WidgetsCmdSeq()},
         {"modulation",
          TeskVdEdit::kPanneauModulation,
-         &TeskVdEdit::ConstructionModulation,
+         [](TeskVdEdit& e) { e.ConstructionModulation(); },
          20305,
          {71, 40},
          WidgetsModulation()},
@@ -226,7 +231,7 @@ protected:
     CViewContainer* Construit(int numero)
     {
         for (const stCas& c : Cas())
-            if (c.numero == numero) (editeur->*c.construction)();
+            if (c.numero == numero) c.construction(*editeur);
         return editeur->PanneauComplet(numero);
     }
     template <typename T = CControl> T* Vue(CViewContainer* panneau, int tag, int global = -1) const
@@ -283,7 +288,7 @@ TEST_F(PanneauxComplets, OpenBuildsNoneAndCloseReleasesWhatATestBuilt)
         editeur->MiseAjourComposantGraphique(273, 19.0f);
         editeur->MiseAjourComposantGraphique(428, 1.0f);
         for (const stCas& c : Cas())
-            (editeur->*c.construction)();
+            c.construction(*editeur);
         // One shown by hand, with the frame's own reference, goes with the frame.
         if (cycle == 0)
         {
@@ -308,7 +313,7 @@ TEST_F(PanneauxComplets, EachConstructionBuildsItsPanelClosedWithItsWidgetsAtSiz
     for (const stCas& c : Cas())
     {
         SCOPED_TRACE(c.nom);
-        (editeur->*c.construction)();
+        c.construction(*editeur);
         CViewContainer* panneau = editeur->PanneauComplet(c.numero);
         ASSERT_NE(panneau, nullptr);
         EXPECT_EQ(panneau->getParentView(), nullptr);
@@ -362,7 +367,7 @@ TEST_F(PanneauxComplets, PicturesOfEachPanelAttachedToAFrameOfItsOwn)
     for (const stCas& c : Cas())
     {
         SCOPED_TRACE(c.nom);
-        (editeur->*c.construction)();
+        c.construction(*editeur);
         CViewContainer* panneau = editeur->PanneauComplet(c.numero);
         ASSERT_NE(panneau, nullptr);
         auto image = Image(panneau);
