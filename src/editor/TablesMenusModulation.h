@@ -22,6 +22,62 @@ inline constexpr float kDestinationModu[] = {18, 19, 20, -1, 21, 22, 23};
 inline constexpr float kDestinationEffet[] = {24, 25};
 inline constexpr float kDestinationMixLev[] = {46};
 
+// The menus as they are built: each sub-menu's tag, title, entry texts ("-" a separator) and codes, in
+// layout order; the root's own entries carry the codes of the root tables (entry i gives i).
+inline constexpr const char* kTexteSourceOsc[] = {"LFO1 Ply", "LFO2 Ply", "-",     "LFO1 Mno",
+                                                  "LFO2 Mno", "-",        "Osc 1", "Osc 2"};
+inline constexpr const char* kTexteSourceEnv[] = {"Env 1", "-", "Env 2"};
+inline constexpr const char* kTexteSourceModu[] = {
+    "Velocity",  "AfterTch",  "KeybFol",   "Express",   "-",         "Wheel",  "-",
+    "SqNot1(M)", "SqNot2(M)", "SqNot3(M)", "SqNot4(M)", "SeqNot(P)", "SeqVelo"};
+inline constexpr const char* kTexteDestinationOsc[] = {"O1 Wave",  "O1 Level", "-", "O2 Wave",
+                                                       "O2 Level", "O2 Freq",  "-", "O1-2 Frq",
+                                                       "-",        "GBL Pitc", "-", "Nois Lev"};
+inline constexpr const char* kTexteDestinationFilt[] = {"Filt1 Fr", "Filt1 Re", "Filt1 Dr"};
+inline constexpr const char* kTexteDestinationEnv[] = {"Env1 At", "Env1 Dc", "Env1 Su", "Env1 Re", "-",
+                                                       "Env2 At", "Env2 Dc", "Env2 Su", "Env2 Re"};
+inline constexpr const char* kTexteDestinationModu[] = {"LFO1 Fre", "LFO1 Lev", "LFO1 Wid", "-",
+                                                        "LFO2 Fre", "LFO2 Lev", "LFO2 Wid"};
+inline constexpr const char* kTexteDestinationEffet[] = {"DelayL", "DelayR"};
+inline constexpr const char* kTexteDestinationMixLev[] = {"GblLevel"};
+
+inline constexpr const char* kTexteAucun = "None";
+inline constexpr float kRacineSource[] = {0, 1, 2, 3};
+inline constexpr float kRacineDestination[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+struct stSousMenuConstruit
+{
+    int tag;
+    const char* titre;
+    std::span<const char* const> textes;
+    std::span<const float> codes;
+};
+inline constexpr stSousMenuConstruit kMenuSource[] = {
+    {467, "Oscillators", kTexteSourceOsc, kSourceOsc},
+    {468, "Envelopes", kTexteSourceEnv, kSourceEnv},
+    {469, "Modulators", kTexteSourceModu, kSourceModu},
+};
+inline constexpr stSousMenuConstruit kMenuDestination[] = {
+    {470, "Oscillators", kTexteDestinationOsc, kDestinationOsc},
+    {471, "Filters", kTexteDestinationFilt, kDestinationFilt},
+    {472, "Envelopes", kTexteDestinationEnv, kDestinationEnv},
+    {473, "Modulators", kTexteDestinationModu, kDestinationModu},
+    {474, "Effects", kTexteDestinationEffet, kDestinationEffet},
+    {475, "Mix Levels", kTexteDestinationMixLev, kDestinationMixLev},
+};
+constexpr bool MemesTailles(std::span<const stSousMenuConstruit> menu)
+{
+    for (const stSousMenuConstruit& s : menu)
+        if (s.textes.size() != s.codes.size()) return false;
+    return true;
+}
+static_assert(MemesTailles(kMenuSource) && MemesTailles(kMenuDestination));
+// The parameters of the two kinds of menu: a sub-menu's pick addresses one of its kind only.
+inline constexpr int kPremierTagSource = 273;
+inline constexpr int kDernierTagSource = 274;
+inline constexpr int kPremierTagDestination = 275;
+inline constexpr int kDernierTagDestination = 282;
+
 struct stSousMenu
 {
     int sousMenu;

@@ -149,6 +149,7 @@ void TeskVdEdit::close()
     registre = nullptr;
     DetruitPanneaux();
     DetruitPanneauxBrowser();
+    DetruitPanneauxComplets();
     if (mPopUp) mPopUp->forget();
     mPopUp = nullptr;
     mMenuOption = mMenuDisplay = mMenuMisc = nullptr;

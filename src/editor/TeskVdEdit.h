@@ -452,4 +452,41 @@ protected:
     CKick* mBoutonsSave[kNbrSave] = {};
     int mBoutonsSaveAffiches[kNbrSave] = {};
     CChoix* mMenuSequenceur = nullptr; // never built in this player
+    // --- the full instrument's LED digit and text, effects, hide, command-sequencer and modulation panels
+    // (TeskVdEditPanneauxEffets.cpp, TeskVdEditPanneauModulation.cpp): their constructions, which open
+    // never calls, the modulation menus' builders and the dispatch of their controls. Each construction
+    // builds its panel closed and detached; close releases whatever was built.
+public:
+    enum ePanneauComplet
+    {
+        kPanneauChiffreLed,
+        kPanneauTextLed,
+        kPanneauEffets,
+        kPanneauHide,
+        kPanneauCmdSeq,
+        kPanneauModulation,
+        kNbrPanneauxComplets
+    };
+    void ConstructionChiffreLed();
+    void ConstructionTextLed();
+    void ConstructionEffects();
+    void ConstructionHide();
+    void ConstructionCmdSeq();
+    void ConstructionModulation();
+    // The two-level source and destination menus `tag` at (x, y) in the container.
+    void InitChoixSource(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur);
+    void InitChoixDestination(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur);
+    void InitChoixDestinationStick(int, int, int, int, VSTGUI::CViewContainer*) {}
+    VSTGUI::CViewContainer* PanneauComplet(int numero) const;
+    int PanneauCompletAffiche(int numero) const;
+
+protected:
+    // The rows of the modulation menus and of these panels' buttons and text field (false: not theirs).
+    bool ActionPanneauxComplets(int tag, VSTGUI::CControl* controle);
+    void DetruitPanneauxComplets();
+    // Builds panel `numero` from its table, closed and detached; once per opening.
+    void ConstruitPanneauComplet(int numero);
+    void InitChoixModulation(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur,
+                             bool source);
+    stDialogue mPanneauxComplets[kNbrPanneauxComplets];
 };

@@ -239,7 +239,8 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
     case kTagKindPatterns:
         if (Presse(valeur)) OpenViewPreset(tag == kTagKindPresets ? kTypePreset : kTypePattern);
         return true;
-    default: return ActionChampBrowser(tag, controle);
+    // the full instrument's panels and their modulation menus (TeskVdEditPanneauModulation.cpp)
+    default: return ActionChampBrowser(tag, controle) || ActionPanneauxComplets(tag, controle);
     }
 }
 
