@@ -269,6 +269,7 @@ void TeskVdEdit::FermetureDialogueOuverts()
         {kDialogueAbout, kMenuOptions},        {kDialogueHelp, kHelpSwitch},
         {kPanneauMidi, kApprentissage},
     };
+    FermeZoomSeq();
     for (const stFermeture& f : kOrdre)
     {
         if (!mDialogues[f.dialogue].affiche) continue;

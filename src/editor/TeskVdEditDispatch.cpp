@@ -251,6 +251,7 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         }
         FermeDialogue(kPanneauMidi);
         FermeDialogue(kDialogueAbout);
+        FermeZoomSeq();
         if (mDialogues[kDialogueHelp].affiche)
         {
             FermeDialogue(kDialogueHelp);

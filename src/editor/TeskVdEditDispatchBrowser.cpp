@@ -239,7 +239,8 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
     case kTagKindPatterns:
         if (Presse(valeur)) OpenViewPreset(tag == kTagKindPresets ? kTypePreset : kTypePattern);
         return true;
-    default: return ActionChampBrowser(tag, controle);
+    // the space, module, arpeggio, curve-sequencer and zoom panels' own controls
+    default: return ActionChampBrowser(tag, controle) || ActionPanneauxSequenceur(tag, controle);
     }
 }
 
