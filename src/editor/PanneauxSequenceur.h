@@ -55,10 +55,14 @@ inline constexpr int kIdFondModule = 303;
 inline constexpr int kTagPadModule = 458;
 inline constexpr stWidget kWidgetsModule[] = {
     {kGenreChoix, 460, 125, 210, 9, false}, // the pad's position presets
-    {kGenreBouton, 139, 56, 142, 1, true},  {kGenreDestination, 279, 56, 192, 9, false},
-    {kGenreBouton, 141, 315, 142, 1, true}, {kGenreDestination, 281, 316, 192, 9, false},
-    {kGenreBouton, 140, 56, 26, 1, true},   {kGenreDestination, 280, 56, 74, 9, false},
-    {kGenreBouton, 142, 315, 26, 1, true},  {kGenreDestination, 282, 316, 74, 9, false},
+    {kGenreBouton, 139, 56, 142, 1, true},
+    {kGenreDestination, 279, 56, 192, 9, false},
+    {kGenreBouton, 141, 315, 142, 1, true},
+    {kGenreDestination, 281, 316, 192, 9, false},
+    {kGenreBouton, 140, 56, 26, 1, true},
+    {kGenreDestination, 280, 56, 74, 9, false},
+    {kGenreBouton, 142, 315, 26, 1, true},
+    {kGenreDestination, 282, 316, 74, 9, false},
     {kGenreChoix, 287, 56, 112, 9, false}, // dynamic mode
     {kGenreBouton, 145, 315, 84, 1, true}, // random speed
     {kGenreComposant2D, kTagPadModule, 127, 27, 1, false},

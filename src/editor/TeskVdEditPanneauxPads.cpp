@@ -33,7 +33,7 @@ bool ToucheEntiere(int voix)
 } // namespace
 
 CComposant2D* TeskVdEdit::ConstruitPanneauPad(CViewContainer*& panneau, int idFond, const stWidget* widgets,
-                                             int nombre, int tagPad)
+                                              int nombre, int tagPad)
 {
     LiberePanneau(panneau);
     panneau = NouveauPanneau(idFond);
@@ -73,13 +73,14 @@ void TeskVdEdit::ConstructionSpace()
         mPadSpace->SetDrawNumber(kDessineNumeros, kPremierNumeroSpace);
         for (const stMicro& m : kMicros)
             mPadSpace->AddElement(image(kIdMicro), image(kIdMicro), m.xParametre, kSansParametre,
-                                  kParametreAngleMicro, kFramesMicro, m.framesInverses, 0, 0, kCliquable, kModePad);
+                                  kParametreAngleMicro, kFramesMicro, m.framesInverses, 0, 0, kCliquable,
+                                  kModePad);
         for (int v = 0; v < kNbrVoix; ++v)
         {
             const int touche = ToucheEntiere(v) ? 0 : TX(kToucheVoix);
-            mPadSpace->AddElement(image(kIdVoix), image(kIdVoixSelection), kPremierXSource + v, kPremierYSource + v,
-                                  kSansParametre, kUneFrame, 0, touche, ToucheEntiere(v) ? 0 : TY(kToucheVoix),
-                                  kCliquable, kModePad);
+            mPadSpace->AddElement(image(kIdVoix), image(kIdVoixSelection), kPremierXSource + v,
+                                  kPremierYSource + v, kSansParametre, kUneFrame, 0, touche,
+                                  ToucheEntiere(v) ? 0 : TY(kToucheVoix), kCliquable, kModePad);
         }
         for (int v = 0; v < kNbrVoix; ++v)
             mPadSpace->AddImage3(static_cast<int>(std::size(kMicros)) + v, image(kIdVoixTroisieme));

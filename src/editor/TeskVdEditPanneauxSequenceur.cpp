@@ -14,10 +14,10 @@
 #include "gui/Choix.h"
 #include "gui/Composant2D.h"
 #include "gui/EditTexte.h"
+#include "gui/GestionBitMap.h"
 #include "gui/Kick.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/SwitchXPos.h"
-#include "gui/GestionBitMap.h"
 
 #include <cstdint>
 #include <cstring>
@@ -77,7 +77,9 @@ void TeskVdEdit::ConstruitWidgetsPanneau(const stWidget* widgets, int nombre, CV
             // The destination menus' sub-menus come with the modulation panel's builder.
             c = mFabrique->InitChoix(x, y, w.tag, w.descripteur, 0, nullptr, this, panneau);
             break;
-        case kGenreComposant2D: c = mFabrique->InitComposant2D(x, y, w.tag, w.descripteur, this, panneau); break;
+        case kGenreComposant2D:
+            c = mFabrique->InitComposant2D(x, y, w.tag, w.descripteur, this, panneau);
+            break;
         case kGenreEditTexte: c = mFabrique->InitEditTexte(x, y, w.tag, w.descripteur, this, panneau); break;
         case kGenreAffichageCourbe:
             c = mFabrique->InitAffichageCourbe(x, y, w.tag, w.descripteur, this, panneau);
@@ -107,7 +109,8 @@ template <class F> void PousseLooks(F&& pousse)
 void TeskVdEdit::ConstructionCourbeSequencer()
 {
     if (!mFabrique || !mInterface) return;
-    if (mPanneauCourbe && mFaderZoomOctave && mPanneauCourbe->isChild(mFaderZoomOctave)) mFaderZoomOctave = nullptr;
+    if (mPanneauCourbe && mFaderZoomOctave && mPanneauCourbe->isChild(mFaderZoomOctave))
+        mFaderZoomOctave = nullptr;
     LiberePanneau(mPanneauCourbe);
     mPanneauCourbe = NouveauPanneau(kIdFondCourbe);
     CControl* construits[std::size(kWidgetsCourbe)] = {};
@@ -118,11 +121,14 @@ void TeskVdEdit::ConstructionCourbeSequencer()
     mAffichageCourbe = dynamic_cast<CAffichageCourbe*>(construits[0]);
     if (mAffichageCourbe)
     {
-        mAffichageCourbe->setImageBouton(1, CGestionBitMap::getBitmap(gestionFullReduced(kIdBoutonCourbe1), 0, 0));
-        mAffichageCourbe->setImageBouton(2, CGestionBitMap::getBitmap(gestionFullReduced(kIdBoutonCourbe2), 0, 0));
+        mAffichageCourbe->setImageBouton(
+            1, CGestionBitMap::getBitmap(gestionFullReduced(kIdBoutonCourbe1), 0, 0));
+        mAffichageCourbe->setImageBouton(
+            2, CGestionBitMap::getBitmap(gestionFullReduced(kIdBoutonCourbe2), 0, 0));
     }
     for (int i = 0; i < Nombre(kWidgetsCourbe); ++i)
-        if (kWidgetsCourbe[i].tag == kTagFader) mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
+        if (kWidgetsCourbe[i].tag == kTagFader)
+            mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
     if (mFaderZoomOctave)
         for (int i = 0; i < Nombre(kIdsFaderCourbe); ++i)
             mFaderZoomOctave->setImageBouton(
@@ -134,7 +140,8 @@ void TeskVdEdit::ConstructionZoomSeq()
 {
     if (!mFabrique || !mInterface) return;
     FermeZoomSeq();
-    if (mPanneauZoom && mFaderZoomOctave && mPanneauZoom->isChild(mFaderZoomOctave)) mFaderZoomOctave = nullptr;
+    if (mPanneauZoom && mFaderZoomOctave && mPanneauZoom->isChild(mFaderZoomOctave))
+        mFaderZoomOctave = nullptr;
     CViewContainer* ancien = mPanneauZoom;
     LiberePanneau(ancien);
     CBitmap* fond = CGestionBitMap::getBitmap(kIdFondZoom, 0, 0);
@@ -161,7 +168,8 @@ void TeskVdEdit::ConstructionZoomSeq()
                             mPanneauZoom, true, construits + kPremierKickZoom);
     // Both panels share one fader member: the last built is the one kept.
     for (int i = 0; i < Nombre(kWidgetsZoom); ++i)
-        if (kWidgetsZoom[i].tag == kTagFader) mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
+        if (kWidgetsZoom[i].tag == kTagFader)
+            mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
     if (mFaderZoomOctave)
         for (int i = 0; i < Nombre(kIdsFaderZoom); ++i)
             mFaderZoomOctave->setImageBouton(i, CGestionBitMap::getBitmap(kIdsFaderZoom[i], 0, 0));

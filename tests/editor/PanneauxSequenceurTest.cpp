@@ -7,13 +7,13 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "editor/ViewContainerDrag.h"
-#include "gui/GestionBitMap.h"
 #include "gui/AffichageCourbe.h"
 #include "gui/BoutonLineaire.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/Choix.h"
 #include "gui/Composant2D.h"
 #include "gui/EditTexte.h"
+#include "gui/GestionBitMap.h"
 #include "gui/Kick.h"
 #include "gui/SwitchXPos.h"
 #include "gui/TypeAffichageCourbe.h"
@@ -148,7 +148,10 @@ struct stPanneau
 std::vector<stPanneau> Panneaux()
 {
     return {
-        {"space", &TeskVdEdit::ConstructionSpace, &TeskVdEdit::PanneauSpace, &TeskVdEdit::PanneauSpaceAffiche,
+        {"space",
+         &TeskVdEdit::ConstructionSpace,
+         &TeskVdEdit::PanneauSpace,
+         &TeskVdEdit::PanneauSpaceAffiche,
          20301,
          {{kBouton, 143, 35, 19, 1},
           {kBouton, 144, 234, 19, 1},
@@ -161,8 +164,11 @@ std::vector<stPanneau> Panneaux()
           {kSwitchXPos, 291, 255, 63, 14},
           {kSwitchXPos, 285, 178, 149, 14},
           {kSwitchXPos, 286, 218, 149, 14}}},
-        {"module", &TeskVdEdit::ConstructionModule1, &TeskVdEdit::PanneauModule,
-         &TeskVdEdit::PanneauModuleAffiche, 20303,
+        {"module",
+         &TeskVdEdit::ConstructionModule1,
+         &TeskVdEdit::PanneauModule,
+         &TeskVdEdit::PanneauModuleAffiche,
+         20303,
          {{kMenu, 460, 89, 150, 9},
           {kBouton, 139, 40, 101, 1},
           {kMenu, 279, 40, 137, 9},
@@ -178,8 +184,11 @@ std::vector<stPanneau> Panneaux()
           {kSwitchXPos, 292, 257, 91, 14},
           {kSwitchXPos, 289, 174, 149, 14},
           {kSwitchXPos, 290, 214, 149, 14}}},
-        {"arpeggio", &TeskVdEdit::ConstructionArpeggio, &TeskVdEdit::PanneauArpeggio,
-         &TeskVdEdit::PanneauArpeggioAffiche, 20304,
+        {"arpeggio",
+         &TeskVdEdit::ConstructionArpeggio,
+         &TeskVdEdit::PanneauArpeggio,
+         &TeskVdEdit::PanneauArpeggioAffiche,
+         20304,
          {{kMenu, 293, 17, 34, 10},
           {kMenu, 294, 57, 34, 12},
           {kEdit, 295, 204, 34, 7},
@@ -195,8 +204,8 @@ std::vector<stPanneau> Panneaux()
         {"sequencer-curves", &TeskVdEdit::ConstructionCourbeSequencer, &TeskVdEdit::PanneauCourbeSequencer,
          &TeskVdEdit::PanneauCourbeAffiche, 20302, AttendusCourbe()},
         {"sequencer-zoom", &TeskVdEdit::ConstructionZoomSeq,
-         [](TeskVdEdit* e) -> CViewContainer* { return e->PanneauZoomSeq(); }, &TeskVdEdit::PanneauZoomAffiche,
-         8013, AttendusZoom()},
+         [](TeskVdEdit* e) -> CViewContainer* { return e->PanneauZoomSeq(); },
+         &TeskVdEdit::PanneauZoomAffiche, 8013, AttendusZoom()},
     };
 }
 
@@ -416,4 +425,102 @@ TEST_F(PanneauxSequenceur, MenusPadsLooksAndTheSharedFaderAreSetUp)
     editeur->MiseAjourComposantGraphique(254, 1.0f);
     editeur->MiseAjourComposantGraphique(314, 0.5f);
     EXPECT_EQ(editeur->FaderZoomOctave()->getValue(), 0.5f);
+}
+
+TEST_F(PanneauxSequenceur, ChordSequenceFieldKeepsOnlyAcceptedTexts)
+{
+    // Closed, the editor leaves the buffer as it was.
+    EXPECT_EQ(Sequence(), std::string(TeskVdEdit::kTailleSequenceArp, '#'));
+    ASSERT_TRUE(Ouvre());
+    EXPECT_EQ(Sequence(), "");
+    struct stCas
+    {
+        const char* texte;
+        bool accepte;
+        const char* garde; // the sequence the plug-in reads back afterwards
+    };
+    const stCas cas[] = {
+        {"1 2 12", true, "12c"},
+        {"13", false, "12c"}, // above 12: refused, the last sequence stays
+        {"3-4,0", true, "340"},
+        {"111", false, "340"}, // too many digits in one number
+    };
+    for (const stCas& c : cas)
+    {
+        plugin->automatises.clear();
+        Texte(295, c.texte);
+        EXPECT_EQ(Automatise(295), c.accepte) << c.texte;
+        EXPECT_EQ(Sequence(), c.garde) << c.texte;
+    }
+    // At most 32 symbols: 33 values are refused, 32 kept whole.
+    std::string longue;
+    for (int i = 0; i < 33; ++i)
+        longue += "5 ";
+    plugin->automatises.clear();
+    Texte(295, longue.c_str());
+    EXPECT_FALSE(Automatise(295));
+    Texte(295, longue.substr(2).c_str());
+    EXPECT_TRUE(Automatise(295));
+    EXPECT_EQ(Sequence(), std::string(32, '5'));
+    // No text field, no text: nothing is sent.
+    plugin->automatises.clear();
+    Bouton(295, 1.0f);
+    EXPECT_FALSE(Automatise(295));
+}
+
+TEST_F(PanneauxSequenceur, ZoomSwitchCloseButtonAndDialogCloseAttachAndDetachTheZoomWindow)
+{
+    ASSERT_TRUE(Ouvre());
+    // Never built: every path finds no window and does nothing.
+    Bouton(456, 1.0f);
+    Bouton(403, 0.0f);
+    EXPECT_EQ(editeur->PanneauZoomAffiche(), 0);
+    EXPECT_EQ(editeur->PanneauZoomSeq(), nullptr);
+
+    editeur->ConstructionZoomSeq();
+    CViewContainer* zoom = editeur->PanneauZoomSeq();
+    struct stCas
+    {
+        const char* nom;
+        std::function<void()> ferme;
+    };
+    const stCas cas[] = {
+        {"zoom switch released", [this] { Bouton(456, 0.0f); }},
+        {"close button", [this] { Bouton(403, 0.0f); }},
+        {"dialogs closed", [this] { editeur->FermetureDialogueOuverts(); }},
+    };
+    for (const stCas& c : cas)
+    {
+        Bouton(456, 1.0f);
+        EXPECT_EQ(editeur->PanneauZoomAffiche(), 1) << c.nom;
+        EXPECT_TRUE(frame->isChild(zoom, false)) << c.nom;
+        Bouton(456, 1.0f); // pressed again while shown: still attached once
+        EXPECT_TRUE(frame->isChild(zoom, false)) << c.nom;
+        c.ferme();
+        EXPECT_EQ(editeur->PanneauZoomAffiche(), 0) << c.nom;
+        EXPECT_FALSE(frame->isChild(zoom, true)) << c.nom;
+        EXPECT_EQ(editeur->PanneauZoomSeq(), zoom) << c.nom;
+    }
+    // The zoom switch and the close button reach the plug-in no more than the other panel buttons.
+    EXPECT_FALSE(Automatise(456));
+    EXPECT_FALSE(Automatise(403));
+}
+
+TEST_F(PanneauxSequenceur, OpenCloseCyclesWithEveryPanelBuiltAndTheZoomShown)
+{
+    // Under ASan: nothing leaks and nothing is released twice, shown or not.
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_TRUE(Ouvre());
+        for (const stPanneau& p : Panneaux())
+            p.construit(editeur);
+        if (i % 2) Bouton(456, 1.0f);
+        editeur->close();
+        for (const stPanneau& p : Panneaux())
+        {
+            EXPECT_EQ(p.conteneur(editeur), nullptr) << p.nom;
+            EXPECT_EQ(p.affiche(editeur), 0) << p.nom;
+        }
+        EXPECT_EQ(editeur->FaderZoomOctave(), nullptr);
+    }
 }
