@@ -1,8 +1,9 @@
 // The curve-sequencer panel and its zoom window, with what the five panels of this kind share: the
 // builder of their widget tables, their release at close, and the dispatch of their own controls (the
-// chord-sequence field, the zoom switch). open builds none of these panels; a test or a later
-// configuration calls the constructions. Only the zoom window is ever attached, by its switch (456), and
-// detached by its close button (403), by the closing of the open dialogs and by close.
+// chord-sequence field, the zoom switch) and of a few controls of dialogs and menus this player never
+// shows (the new-preset choice's name and buttons, the pattern sub-menus). open builds none of these panels;
+// a test or a later configuration calls the constructions. Only the zoom window is ever attached, by its
+// switch (456), and detached by its close button (403), by the closing of the open dialogs and by close.
 #include "editor/PanneauxSequenceur.h"
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
@@ -33,6 +34,11 @@ namespace
 {
 constexpr float kSeuil = 0.5f;
 constexpr int kSansIndex = 0; // the panels' push buttons never answer the editor's hit test
+// Controls of the dialogs this player never opens, dispatched here with the panels' own.
+constexpr int kTagNomChoixNouveau = 366;
+constexpr int kTagChoixNouveau2 = 404;
+constexpr int kTagChoixNouveau1 = 405;
+constexpr int kTagSousMenuPattern = 483;
 
 template <class T, std::size_t N> int Nombre(const T (&)[N])
 {
@@ -253,6 +259,23 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
         else
             FermeZoomSeq();
         return true;
+    case kTagNomChoixNouveau:
+        // The new-preset choice's name: kept as typed, for the choice that follows.
+        PrendTexte(controle);
+        return true;
+    case kTagChoixNouveau1:
+    case kTagChoixNouveau2:
+        if (controle->getValue() < kSeuil) FermeDialogue(kDialogueChoixNouveauPreset);
+        return true;
+    case kTagSousMenuPattern:
+    {
+        // A pattern sub-menu names its sub-group; nothing picked, nothing loaded.
+        auto* menu = dynamic_cast<CChoix*>(controle);
+        const int entree = static_cast<int>(controle->getValue());
+        if (menu && menu->GetTagGlobal() >= 0 && entree >= 0)
+            mInterface->ChangeGroupePresetSequencer(menu->GetTagGlobal(), 0, entree);
+        return true;
+    }
     default: return false;
     }
 }

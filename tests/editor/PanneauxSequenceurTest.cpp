@@ -524,3 +524,61 @@ TEST_F(PanneauxSequenceur, OpenCloseCyclesWithEveryPanelBuiltAndTheZoomShown)
         EXPECT_EQ(editeur->FaderZoomOctave(), nullptr);
     }
 }
+
+namespace
+{
+class PluginPatterns : public CTeskVdEnregistreur
+{
+public:
+    void ChangeGroupePresetSequencer(int groupe, int sousGroupe, int n) override
+    {
+        chargementsPattern.emplace_back(groupe, sousGroupe, n);
+    }
+    std::vector<std::tuple<int, int, int>> chargementsPattern;
+};
+} // namespace
+
+TEST_F(PanneauxSequenceur, NewPresetChoiceAndPatternSubMenusActInTheEditorOnly)
+{
+    PluginPatterns* patterns = RemplacePlugin<PluginPatterns>();
+    ASSERT_TRUE(Ouvre());
+    plugin->automatises.clear();
+    // The two choice buttons close the choice on release only (open builds no choice: the test does).
+    editeur->ConstructionChoixInitNouveauPreset();
+    for (int tag : {404, 405})
+    {
+        editeur->OuvreDialogue(TeskVdEdit::kDialogueChoixNouveauPreset);
+        ASSERT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueChoixNouveauPreset), 1) << tag;
+        Bouton(tag, 1.0f);
+        EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueChoixNouveauPreset), 1) << tag;
+        Bouton(tag, 0.0f);
+        EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueChoixNouveauPreset), 0) << tag;
+    }
+    Texte(366, "Any Name");
+    // A pattern sub-menu loads entry e of the sub-group it names; no entry, or no sub-menu, loads nothing.
+    struct stCas
+    {
+        int groupe;
+        float entree;
+        bool charge;
+    };
+    const stCas cas[] = {{3, 2.0f, true}, {0, 0.0f, true}, {3, -1.0f, false}, {-1, 1.0f, false}};
+    for (const stCas& c : cas)
+    {
+        patterns->chargementsPattern.clear();
+        auto* menu = new CChoix(CRect(0, 0, 10, 10), editeur, 483, nullptr, nullptr, nullptr, 0, 0, nullptr);
+        for (const char* e : {"A", "B", "C"})
+            menu->AjoutMenu(e, 1);
+        menu->SetTagGlobal(c.groupe);
+        menu->setMin(-1.0f);
+        menu->setValue(c.entree);
+        editeur->valueChanged(menu);
+        menu->forget();
+        const std::vector<std::tuple<int, int, int>> attendus =
+            c.charge ? std::vector<std::tuple<int, int, int>>{{c.groupe, 0, static_cast<int>(c.entree)}}
+                     : std::vector<std::tuple<int, int, int>>{};
+        EXPECT_EQ(patterns->chargementsPattern, attendus) << c.groupe << " " << c.entree;
+    }
+    Bouton(483, 1.0f);
+    EXPECT_TRUE(plugin->automatises.empty());
+}
