@@ -501,6 +501,8 @@ protected:
     // Fills a menu of these panels with its fixed entries and sets its current entry.
     void RemplitMenuPanneau(CChoix* menu);
     bool ActionPanneauxSequenceur(int tag, VSTGUI::CControl* controle);
+    // The name entry's text (363): a new preset's name, tag values, multiple values, group renames.
+    void SaisieNom(VSTGUI::CControl* controle);
     // Releases a panel of these (its widgets out of the registry first) and nulls the member.
     void LiberePanneau(VSTGUI::CViewContainer*& panneau);
     void DetachePanneauxSequenceur();

@@ -1,9 +1,11 @@
 // The curve-sequencer panel and its zoom window, with what the five panels of this kind share: the
 // builder of their widget tables, their release at close, and the dispatch of their own controls (the
 // chord-sequence field, the zoom switch) and of a few controls of dialogs and menus this player never
-// shows (the new-preset choice's name and buttons, the pattern sub-menus). open builds none of these panels;
+// shows (the new-preset button and the name entry, the new-preset choice's name and buttons, the pattern
+// sub-menus). open builds none of these panels;
 // a test or a later configuration calls the constructions. Only the zoom window is ever attached, by its
 // switch (456), and detached by its close button (403), by the closing of the open dialogs and by close.
+#include "editor/PanneauxBrowser.h"
 #include "editor/PanneauxSequenceur.h"
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
@@ -19,13 +21,16 @@
 #include "gui/Kick.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/SwitchXPos.h"
+#include "presets/vue/ViewPreset.h"
 
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cframe.h>
+#include <vstgui/lib/controls/ctextedit.h>
 
 using namespace VSTGUI;
 using namespace PanneauxSequenceur;
@@ -39,6 +44,22 @@ constexpr int kTagNomChoixNouveau = 366;
 constexpr int kTagChoixNouveau2 = 404;
 constexpr int kTagChoixNouveau1 = 405;
 constexpr int kTagSousMenuPattern = 483;
+constexpr int kTagNouveauPreset = 345;
+constexpr int kTagSaisieNom = 363;
+constexpr int kLongueurNom = 64;
+constexpr int kTypePreset = 1;
+constexpr int kTypePattern = 24;
+constexpr int kNiveauSousGroupe = 7;
+constexpr int kNiveauGroupe = 8;
+// The name entry's pending flags: a new preset's name, then one per tag field and one per field's
+// multiple value, each in the order of the browser's field table.
+constexpr int kAttenteNouveauNom = 0;
+constexpr int kPremiereAttenteChamp = 1;
+constexpr int kPremiereAttenteMultiple = kPremiereAttenteChamp + PanneauxBrowser::kNbrChampsTag;
+// The order the name entry serves them in, as indices of that table: author, bank, type, style,
+// feeling, project for the fields; bank, author, type, style, feeling, project for the multiple values.
+constexpr int kOrdreChamps[] = {1, 0, 3, 2, 4, 5};
+constexpr int kOrdreMultiples[] = {0, 1, 3, 2, 4, 5};
 
 template <class T, std::size_t N> int Nombre(const T (&)[N])
 {
@@ -201,6 +222,50 @@ void TeskVdEdit::FermeZoomSeq()
     mPanneauZoomAffiche = 0;
 }
 
+void TeskVdEdit::SaisieNom(CControl* controle)
+{
+    using namespace PanneauxBrowser;
+    // The kind the browser view shows; before it shows one, the kind the last opener chose.
+    int type = mViewPreset ? mViewPreset->TypeAffiche() : 0;
+    if (type != kTypePreset && type != kTypePattern) type = mTypeBrowser;
+    if (!PrendTexteNom(controle)) return;
+    if (mAttentesNom[kAttenteNouveauNom])
+    {
+        mInterface->ChangeNomPreset(type, mNom);
+        mInterface->NouveauPreset(type, 0);
+        mDialogueOuvert = 0;
+        mAttentesNom[kAttenteNouveauNom] = 0;
+    }
+    for (int c : kOrdreChamps)
+    {
+        int& attente = mAttentesNom[kPremiereAttenteChamp + c];
+        if (!attente) continue;
+        ModifMenuInfo(mBrowserOuvert ? mMenusBrowser[c] : mMenusInfo[c], kChamps[c].code, mNom);
+        attente = 0;
+    }
+    for (int c : kOrdreMultiples)
+    {
+        int& attente = mAttentesNom[kPremiereAttenteMultiple + c];
+        if (!attente) continue;
+        ModifMenuMultiple(mMenusBrowser[c]);
+        std::memcpy(mChamps[kChamps[c].filtre], mNom, kTailleChamp);
+        attente = 0;
+    }
+    // The renames act only when the edit ended with Return; "Factory" is never a group's name.
+    auto* edit = dynamic_cast<CTextEdit*>(controle);
+    const bool retour = edit && edit->bWasReturnPressed;
+    const bool usine = std::strcmp(mNom, kBanqueUsine) == 0;
+    for (auto [attente, niveau] : {std::pair{&mAttenteRenommeSousGroupe, kNiveauSousGroupe},
+                                   std::pair{&mAttenteRenommeGroupe, kNiveauGroupe}})
+    {
+        if (!*attente || !retour) continue;
+        if (!usine) mInterface->ChangeAllNomGroupe(niveau, mNom);
+        *attente = 0;
+        FermeDialogue(kDialogueEditRename);
+    }
+    FermeDialogue(kDialogueEditNom);
+}
+
 void TeskVdEdit::LiberePanneau(CViewContainer*& panneau)
 {
     if (!panneau) return;
@@ -259,6 +324,14 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
         else
             FermeZoomSeq();
         return true;
+    case kTagNouveauPreset:
+        // A name entry never built never opens, so nothing may wait for its text.
+        if (mDialogues[kDialogueEditNom].affiche || !mDialogues[kDialogueEditNom].conteneur) return true;
+        OuvreDialogue(kDialogueEditNom);
+        mAttentesNom[kAttenteNouveauNom] = 1;
+        mTypeBrowser = kTypePreset;
+        return true;
+    case kTagSaisieNom: SaisieNom(controle); return true;
     case kTagNomChoixNouveau:
         // The new-preset choice's name: kept as typed, for the choice that follows.
         PrendTexte(controle);

@@ -582,3 +582,98 @@ TEST_F(PanneauxSequenceur, NewPresetChoiceAndPatternSubMenusActInTheEditorOnly)
     Bouton(483, 1.0f);
     EXPECT_TRUE(plugin->automatises.empty());
 }
+
+namespace
+{
+class PluginNoms : public CTeskVdEnregistreur
+{
+public:
+    void ChangeNomPreset(int type, char* nom) override { appels.push_back("name " + Texte(type, nom)); }
+    void NouveauPreset(int type, int) override { appels.push_back("new " + std::to_string(type)); }
+    void ChangeAllNomGroupe(int selecteur, char* nom) override
+    {
+        appels.push_back("group " + Texte(selecteur, nom));
+    }
+    static std::string Texte(int n, const char* nom) { return std::to_string(n) + " " + nom; }
+    std::vector<std::string> appels;
+};
+// The pending flags, which the dialogs' openers set, set by the test.
+class EditeurAttentes : public EditeurTest
+{
+public:
+    using EditeurTest::EditeurTest;
+    void AttendNouveauNom() { mAttentesNom[0] = 1; }
+    void AttendMultipleBanque() { mAttentesNom[7] = 1; }
+    void AttendRenomme(bool sousGroupe)
+    {
+        (sousGroupe ? mAttenteRenommeSousGroupe : mAttenteRenommeGroupe) = 1;
+    }
+};
+} // namespace
+
+TEST_F(PanneauxSequenceur, NameEntryServesEachPendingActionOnce)
+{
+    PluginNoms* noms = RemplacePlugin<PluginNoms>();
+    auto* attentes = new EditeurAttentes(plugin.get(), 2);
+    plugin->RemplaceEditeur(attentes);
+    editeur = attentes;
+    ASSERT_TRUE(Ouvre());
+    // Never built, the name entry does not open, so the new-preset button leaves nothing pending.
+    Bouton(345, 1.0f);
+    Texte(363, "Night Pad");
+    EXPECT_TRUE(noms->appels.empty());
+
+    editeur->ConstructionEditNom();
+    Bouton(345, 1.0f);
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueEditNom), 1);
+    Texte(363, "Bad.Name"); // refused: nothing happens and the request stays
+    EXPECT_TRUE(noms->appels.empty());
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueEditNom), 1);
+    Texte(363, "Night Pad");
+    EXPECT_EQ(noms->appels, (std::vector<std::string>{"name 1 Night Pad", "new 1"}));
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueEditNom), 0);
+    noms->appels.clear();
+    Texte(363, "Night Pad"); // served once
+    EXPECT_TRUE(noms->appels.empty());
+
+    // Renames act only on Return, and never name a group "Factory".
+    struct stCas
+    {
+        bool sousGroupe;
+        const char* texte;
+        bool retour;
+        std::vector<std::string> appels;
+    };
+    const stCas cas[] = {
+        {true, "Strings", false, {}},
+        {true, "Strings", true, {"group 7 Strings"}}, // the flag survived the edit without Return
+        {false, "Factory", true, {}},
+        {false, "Keys", true, {"group 8 Keys"}},
+    };
+    for (const stCas& c : cas)
+    {
+        noms->appels.clear();
+        attentes->AttendRenomme(c.sousGroupe);
+        auto* edit = new CTextEdit(CRect(0, 0, 10, 10), editeur, 363, c.texte);
+        edit->bWasReturnPressed = c.retour;
+        editeur->valueChanged(edit);
+        edit->forget();
+        EXPECT_EQ(noms->appels, c.appels) << c.texte << " " << c.retour;
+    }
+    attentes->AttendRenomme(true);
+    editeur->FermetureDialogueOuverts(); // clears the request the last edit without Return left
+    noms->appels.clear();
+
+    // A multiple value goes into the field's filter and the browser's menu, nowhere else.
+    CChoix* banques = editeur->MenuBrowser(0);
+    ASSERT_NE(banques, nullptr);
+    banques->removeAllEntry();
+    banques->AjoutMenu("Live Set", 1);
+    banques->AjoutMenu(" New Bank ..", 1);
+    attentes->AttendMultipleBanque();
+    Texte(363, "Live");
+    EXPECT_STREQ(editeur->Champ(0), "Live");
+    ASSERT_EQ(banques->getNbEntries(), 2);
+    EXPECT_STREQ(banques->getEntry(banques->getNbEntries() - 1)->getTitle().data(), "Live");
+    EXPECT_TRUE(noms->appels.empty());
+}
