@@ -459,8 +459,8 @@ protected:
     int mBoutonsSaveAffiches[kNbrSave] = {};
     CChoix* mMenuSequenceur = nullptr; // never built in this player
     // --- the space, module, arpeggio, curve-sequencer and zoom panels (TeskVdEditPanneauxPads.cpp,
-    // TeskVdEditPanneauArpeggio.cpp, TeskVdEditPanneauxSequenceur.cpp) and their controls' dispatch
-    // (TeskVdEditDispatchPanneaux.cpp). open builds none of them: their members stay null and their shown
+    // TeskVdEditPanneauArpeggio.cpp, TeskVdEditPanneauxSequenceur.cpp, which also dispatches their
+    // controls and the name entry's). open builds none of them: their members stay null and their shown
     // flags 0, and every path tests the container for null. Only the chord-sequence text is live.
 public:
     void ConstructionSpace();
