@@ -1,10 +1,10 @@
 // The curve-sequencer panel and its zoom window, with what the five panels of this kind share: the
 // builder of their widget tables, their release at close, and the dispatch of their own controls (the
 // chord-sequence field, the zoom switch) and of a few controls of dialogs and menus this player never
-// shows (the new-preset button and the name entry, the new-preset choice's name and buttons, the pattern
-// sub-menus). open builds none of these panels;
-// a test or a later configuration calls the constructions. Only the zoom window is ever attached, by its
-// switch (456), and detached by its close button (403), by the closing of the open dialogs and by close.
+// shows (the clear-sequencer, sequencer-action and manual buttons, the new-preset button and the name entry,
+// the new-preset choice's name and buttons, the pattern sub-menus). open builds none of these panels; a test
+// or a later configuration calls the constructions. Only the zoom window is ever attached, by its switch
+// (456), and detached by its close button (403), by the closing of the open dialogs and by close.
 #include "editor/PanneauxBrowser.h"
 #include "editor/PanneauxSequenceur.h"
 #include "editor/TeskVdEdit.h"
@@ -45,6 +45,9 @@ constexpr int kTagChoixNouveau2 = 404;
 constexpr int kTagChoixNouveau1 = 405;
 constexpr int kTagSousMenuPattern = 483;
 constexpr int kTagNouveauPreset = 345;
+constexpr int kTagEffaceSequences = 364;
+constexpr int kTagActionSequenceur = 365;
+constexpr int kTagManuel = 413;
 constexpr int kTagSaisieNom = 363;
 constexpr int kLongueurNom = 64;
 constexpr int kTypePreset = 1;
@@ -332,6 +335,15 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
         mTypeBrowser = kTypePreset;
         return true;
     case kTagSaisieNom: SaisieNom(controle); return true;
+    case kTagEffaceSequences:
+        // Asks first; the confirmation's button clears the sequences.
+        DemandeConfirmation(kConfirmeEffaceSequences);
+        return true;
+    case kTagActionSequenceur: mInterface->setParameter(kTagActionSequenceur, 1.0f); return true;
+    case kTagManuel:
+        // Through the fixed list of addresses the editor opens, never a path joined into a URL here.
+        if (controle->getValue() > kSeuil) OuvreManuel();
+        return true;
     case kTagNomChoixNouveau:
         // The new-preset choice's name: kept as typed, for the choice that follows.
         PrendTexte(controle);

@@ -677,3 +677,39 @@ TEST_F(PanneauxSequenceur, NameEntryServesEachPendingActionOnce)
     EXPECT_STREQ(banques->getEntry(banques->getNbEntries() - 1)->getTitle().data(), "Live");
     EXPECT_TRUE(noms->appels.empty());
 }
+
+TEST_F(PanneauxSequenceur, SequencerAndManualButtonsOfPanelsNeverShown)
+{
+    std::vector<std::string> ouvertes;
+    editeur->SetOuvreurAdresse(
+        [&ouvertes](const char* adresse)
+        {
+            ouvertes.emplace_back(adresse);
+            return 0;
+        });
+    ASSERT_TRUE(Ouvre());
+    // The manual opens on press only, through the editor's own opener.
+    Bouton(413, 0.0f);
+    EXPECT_TRUE(ouvertes.empty());
+    Bouton(413, 1.0f);
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_EQ(ouvertes[0].rfind("file://", 0), 0u) << ouvertes[0];
+    // The sequencer action goes to the plug-in as a plain setting, never as an automated change.
+    plugin->automatises.clear();
+    plugin->regles.clear();
+    Bouton(365, 0.0f);
+    EXPECT_EQ(plugin->regles, (std::vector<std::pair<int, float>>{{365, 1.0f}}));
+    EXPECT_TRUE(plugin->automatises.empty());
+    // Clearing the sequences asks first: without its confirmation built nothing waits; with it, the
+    // confirm button clears them.
+    plugin->regles.clear();
+    Bouton(364, 1.0f);
+    Bouton(407, 0.0f);
+    EXPECT_TRUE(plugin->regles.empty());
+    editeur->ConstructionConfirmationDeleteAllSeq();
+    Bouton(364, 1.0f);
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteAllSeq), 1);
+    Bouton(407, 0.0f);
+    EXPECT_EQ(plugin->regles, (std::vector<std::pair<int, float>>{{364, 1.0f}}));
+    EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteAllSeq), 0);
+}
