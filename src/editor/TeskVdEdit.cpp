@@ -142,6 +142,7 @@ void TeskVdEdit::close()
             d.affiche = 0;
         }
     DetachePanneauxBrowser();
+    DetachePanneauxSequenceur();
     frame->unregisterMouseObserver(&mSuiviSouris);
     // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
     // catalogue.
@@ -150,6 +151,7 @@ void TeskVdEdit::close()
     DetruitPanneaux();
     DetruitPanneauxBrowser();
     DetruitPanneauxComplets();
+    DetruitPanneauxSequenceur();
     if (mPopUp) mPopUp->forget();
     mPopUp = nullptr;
     mMenuOption = mMenuDisplay = mMenuMisc = nullptr;

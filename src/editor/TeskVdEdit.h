@@ -39,13 +39,20 @@ class CView;
 class CViewContainer;
 } // namespace VSTGUI
 
+class CAffichageCourbe;
+class CBoutonLineaire;
 class CChoix;
+class CComposant2D;
 class CEditTexte;
 class CKick;
 class CPopUp;
 class CViewContainerDrag;
 class CViewPreset;
 namespace PanneauxBrowser
+{
+struct stWidget;
+}
+namespace PanneauxSequenceur
 {
 struct stWidget;
 }
@@ -168,7 +175,6 @@ public:
     virtual void MiseAjourTableViewPreset(int type);
     virtual void UpdateMenuField(int type);
     void OpenViewPreset(int type);
-    void LectureSequenceArpeggio(char*) {}
 
     // --- observation, for tests
     CTeskVdInterface* Interface() const { return mInterface; }
@@ -489,4 +495,69 @@ protected:
     void InitChoixModulation(int x, int y, int tag, int descripteur, VSTGUI::CViewContainer* conteneur,
                              bool source);
     stDialogue mPanneauxComplets[kNbrPanneauxComplets];
+    // --- the space, module, arpeggio, curve-sequencer and zoom panels (TeskVdEditPanneauxPads.cpp,
+    // TeskVdEditPanneauArpeggio.cpp, TeskVdEditPanneauxSequenceur.cpp, which also dispatches their
+    // controls and the name entry's). open builds none of them: their members stay null and their shown
+    // flags 0, and every path tests the container for null. Only the chord-sequence text is live.
+public:
+    void ConstructionSpace();
+    void ConstructionModule1();
+    void ConstructionArpeggio();
+    void ConstructionCourbeSequencer();
+    void ConstructionZoomSeq();
+    // Copies the chord-sequence text (at most kTailleSequenceArp bytes, terminator included) into out
+    // while the editor is open; otherwise out is left as it is.
+    void LectureSequenceArpeggio(char* out);
+    void OuvreZoomSeq();
+    void FermeZoomSeq();
+    VSTGUI::CViewContainer* PanneauSpace() const { return mPanneauSpace; }
+    VSTGUI::CViewContainer* PanneauModule() const { return mPanneauModule; }
+    VSTGUI::CViewContainer* PanneauArpeggio() const { return mPanneauArpeggio; }
+    VSTGUI::CViewContainer* PanneauCourbeSequencer() const { return mPanneauCourbe; }
+    CViewContainerDrag* PanneauZoomSeq() const { return mPanneauZoom; }
+    CComposant2D* PadSpace() const { return mPadSpace; }
+    CComposant2D* PadModule() const { return mPadModule; }
+    CAffichageCourbe* AffichageCourbe() const { return mAffichageCourbe; }
+    CAffichageCourbe* AffichageCourbeZoom() const { return mAffichageCourbeZoom; }
+    CBoutonLineaire* FaderZoomOctave() const { return mFaderZoomOctave; }
+    int PanneauSpaceAffiche() const { return mPanneauSpaceAffiche; }
+    int PanneauModuleAffiche() const { return mPanneauModuleAffiche; }
+    int PanneauArpeggioAffiche() const { return mPanneauArpeggioAffiche; }
+    int PanneauCourbeAffiche() const { return mPanneauCourbeAffiche; }
+    int PanneauZoomAffiche() const { return mPanneauZoomAffiche; }
+
+protected:
+    // The widgets of one of these panels, in table order; positions scaled unless `fixe`.
+    void ConstruitWidgetsPanneau(const PanneauxSequenceur::stWidget* widgets, int nombre,
+                                 VSTGUI::CViewContainer* panneau, bool fixe, VSTGUI::CControl** construits);
+    // A panel that follows the GUI size, on bitmap `id`, at its corner.
+    VSTGUI::CViewContainer* NouveauPanneau(int id);
+    // A pad panel: built into `panneau` (the old one released), its menus filled; answers its pad.
+    CComposant2D* ConstruitPanneauPad(VSTGUI::CViewContainer*& panneau, int idFond,
+                                      const PanneauxSequenceur::stWidget* widgets, int nombre, int tagPad);
+    // Fills a menu of these panels with its fixed entries and sets its current entry.
+    void RemplitMenuPanneau(CChoix* menu);
+    bool ActionPanneauxSequenceur(int tag, VSTGUI::CControl* controle);
+    // The name entry's text (363): a new preset's name, tag values, multiple values, group renames.
+    void SaisieNom(VSTGUI::CControl* controle);
+    // Releases a panel of these (its widgets out of the registry first) and nulls the member.
+    void LiberePanneau(VSTGUI::CViewContainer*& panneau);
+    void DetachePanneauxSequenceur();
+    void DetruitPanneauxSequenceur();
+
+    VSTGUI::CViewContainer* mPanneauSpace = nullptr;
+    VSTGUI::CViewContainer* mPanneauModule = nullptr;
+    VSTGUI::CViewContainer* mPanneauArpeggio = nullptr;
+    VSTGUI::CViewContainer* mPanneauCourbe = nullptr;
+    CViewContainerDrag* mPanneauZoom = nullptr;
+    CComposant2D* mPadSpace = nullptr;
+    CComposant2D* mPadModule = nullptr;
+    CAffichageCourbe* mAffichageCourbe = nullptr;
+    CAffichageCourbe* mAffichageCourbeZoom = nullptr;
+    CBoutonLineaire* mFaderZoomOctave = nullptr;
+    int mPanneauSpaceAffiche = 0;
+    int mPanneauModuleAffiche = 0;
+    int mPanneauArpeggioAffiche = 0;
+    int mPanneauCourbeAffiche = 0;
+    int mPanneauZoomAffiche = 0;
 };

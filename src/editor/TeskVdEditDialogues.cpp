@@ -270,6 +270,7 @@ void TeskVdEdit::FermetureDialogueOuverts()
         {kInformation, kMenusGroupe},          {kDialogueAbout, kMenuOptions},
         {kDialogueHelp, kHelpSwitch},          {kPanneauMidi, kApprentissage},
     };
+    FermeZoomSeq();
     for (const stFermeture& f : kOrdre)
     {
         if (f.dialogue == kInformation)

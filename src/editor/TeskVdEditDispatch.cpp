@@ -252,6 +252,7 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         FermeDialogue(kPanneauMidi);
         FermePanneauInformation();
         FermeDialogue(kDialogueAbout);
+        FermeZoomSeq();
         if (mDialogues[kDialogueHelp].affiche)
         {
             FermeDialogue(kDialogueHelp);

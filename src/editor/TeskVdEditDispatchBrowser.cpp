@@ -239,8 +239,11 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
     case kTagKindPatterns:
         if (Presse(valeur)) OpenViewPreset(tag == kTagKindPresets ? kTypePreset : kTypePattern);
         return true;
-    // the full instrument's panels and their modulation menus (TeskVdEditPanneauModulation.cpp)
-    default: return ActionChampBrowser(tag, controle) || ActionPanneauxComplets(tag, controle);
+    // the full instrument's panels: modulation menus and LED panels (TeskVdEditPanneauModulation.cpp),
+    // then the space, module, arpeggio, curve-sequencer and zoom panels (TeskVdEditPanneauxSequenceur.cpp)
+    default:
+        return ActionChampBrowser(tag, controle) || ActionPanneauxComplets(tag, controle) ||
+               ActionPanneauxSequenceur(tag, controle);
     }
 }
 
