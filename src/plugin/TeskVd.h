@@ -260,6 +260,9 @@ public:
 
     // --- engine programming
     void ReprogrammationSynchrone();
+    // The LFO types of the current program as the full reprogramming leaves them: a type whose
+    // triangle is off reads 1.0.
+    void NormaliseTypesLfo();
     void ReProgramationParameter(int index);
     void ProgLibrairieParametre(int index);
     // Engine programming (TeskVdProgrammation.cpp).

@@ -3,6 +3,7 @@
 #include "plugin/TeskVd.h"
 
 #include "state/AccesFlottant.h"
+#include "state/IndexParametres.h"
 
 #include <atomic>
 #include <cstdint>
@@ -85,6 +86,13 @@ VstInt32 CTeskVd::setChunk(void* donnees, VstInt32 taille, bool)
     mSousGroupeMidi = RetourneGroupeCourant(1, 7);
     mGroupeMidi = RetourneGroupeCourant(1, 8);
 
+    // The reprogramming the timer owes writes into the current program: the LFO types of a triangle
+    // that is off, and the macro knobs' targets. Those writes are made here too, so that the project is
+    // as it will stay when the load returns: a host that reads it back or saves it before the next tick
+    // gets what it gets after it (the tick then finds nothing left to change).
+    NormaliseTypesLfo();
+    for (int knob = kKNOB_PLAYER1; knob <= kKNOB_PLAYER8; ++knob)
+        ProgrammationMacro(knob);
     mChangementProgramme.store(0);
     mReprogrammationDemandee.store(1);
     EcrireFlottant(mZone->Version, FlottantZone::VersionCourante);

@@ -630,13 +630,7 @@ void CTeskVd::ReprogrammationSynchrone()
 {
     mProgrammationActive.store(1);
     mChargementChunk.store(1);
-    if (float* r = ProgrammeCourant())
-    {
-        if (ValeurProgramme(kLFO1_TRIANGLE) < 0.5f)
-            EcrireFlottant(r[FlottantMotCle::TYPE_LFO1_SINE_TRI], 1.0f);
-        if (ValeurProgramme(kLFO2_TRIANGLE) < 0.5f)
-            EcrireFlottant(r[FlottantMotCle::TYPE_LFO2_SINE_TRI], 1.0f);
-    }
+    NormaliseTypesLfo();
     mTypeModulationProgramme = ValeurProgramme(kTYPE_MODULATION_NOUVELLE);
     for (int k = 0; k < 4; ++k)
     {
@@ -659,6 +653,14 @@ void CTeskVd::ReprogrammationSynchrone()
     mVelociteProgrammee.store(0);
     mMatriceProgrammee.store(0);
     RappelHoteDiffere(audioMasterUpdateDisplay, 0, 0.0f);
+}
+
+void CTeskVd::NormaliseTypesLfo()
+{
+    float* r = ProgrammeCourant();
+    if (r == nullptr) return;
+    if (ValeurProgramme(kLFO1_TRIANGLE) < 0.5f) EcrireFlottant(r[FlottantMotCle::TYPE_LFO1_SINE_TRI], 1.0f);
+    if (ValeurProgramme(kLFO2_TRIANGLE) < 0.5f) EcrireFlottant(r[FlottantMotCle::TYPE_LFO2_SINE_TRI], 1.0f);
 }
 
 void CTeskVd::ReProgramationParameter(int index)

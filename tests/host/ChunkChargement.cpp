@@ -87,8 +87,9 @@ TEST_F(ChunkChargement, OwnChunkReloadsExactlyInANewInstance)
 
     // What a load sets by itself: pitch-bend position (322) and sequencer record (334) of each memory,
     // the zoom fields (3421, 3422) it leaves at their reset, the pattern sort choice and
-    // EXPRESSION_AS_AFTER; and the options that the chunk does not carry.
-    std::set<std::size_t> fixes = {4 * 24546, 4 * 24560};
+    // EXPRESSION_AS_AFTER; the options that the chunk does not carry; and the LFO types (129, 130) of
+    // the current memory, whose triangles (179, 185) this project has off.
+    std::set<std::size_t> fixes = {4 * 24546, 4 * 24560, Record(0, 129), Record(0, 130)};
     for (int f = 24534; f <= 24542; ++f)
         fixes.insert(4 * static_cast<std::size_t>(f));
     fixes.insert(4 * 24547);
@@ -104,6 +105,19 @@ TEST_F(ChunkChargement, OwnChunkReloadsExactlyInANewInstance)
             if (++differences > 10) break;
         }
     EXPECT_EQ(LitFloat(recharge, 4 * 24546), 6.0f);
+    EXPECT_EQ(LitFloat(recharge, Record(0, 129)), 1.0f);
+    EXPECT_EQ(LitFloat(recharge, Record(0, 130)), 1.0f);
+    // The reprogramming the load leaves to the plug-in's timer changes nothing more: the project the
+    // host reads back at once is the one it saves later.
+    AttendTimerPlugin();
+    const Octets plusTard = Chunk(autre);
+    for (std::size_t i = 0; i < recharge.size(); i += 4)
+        if (std::memcmp(&recharge[i], &plusTard[i], 4) != 0)
+        {
+            ADD_FAILURE() << "float " << i / 4 << ": " << LitFloat(recharge, i) << " became "
+                          << LitFloat(plusTard, i) << " after the timer";
+            if (++differences > 10) break;
+        }
     EXPECT_EQ(std::bit_cast<std::uint32_t>(LitFloat(recharge, 0)), 0x40233333u);
     // The values the host sees agree too.
     for (int i = 0; i < 29; ++i)
