@@ -22,8 +22,6 @@ using namespace VSTGUI;
 namespace
 {
 constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kEffaceSequences = 364; // erases the sequencer tracks whose voice switch is on
 constexpr int kNiveauGroupe = 8;
 constexpr int kNiveauSousGroupe = 7;
 constexpr int kTous = -1;

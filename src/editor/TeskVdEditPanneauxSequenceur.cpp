@@ -46,7 +46,6 @@ constexpr int kTagSousMenuPattern = 483;
 constexpr int kTagNouveauPreset = 345;
 constexpr int kTagManuel = 413;
 constexpr int kTagSaisieNom = 363;
-constexpr int kLongueurNom = 64;
 constexpr int kTypePreset = 1;
 constexpr int kTypePattern = 24;
 constexpr int kNiveauSousGroupe = 7;
