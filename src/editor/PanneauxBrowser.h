@@ -119,6 +119,11 @@ inline constexpr stChamp kChamps[kNbrChampsTag] = {
     {2, 386, 393, " New Project ..", " New Project ..", 386, 399, 5},
 };
 inline constexpr int kFiltreNom = 6;
+// The name entry's pending flags: a new preset's name, then one per tag field and one per field's
+// multiple value, each in the order of kChamps.
+inline constexpr int kAttenteNouveauNom = 0;
+inline constexpr int kPremiereAttenteChamp = 1;
+inline constexpr int kPremiereAttenteMultiple = kPremiereAttenteChamp + kNbrChampsTag;
 // The bank value that no user preset takes: listed, disabled.
 inline constexpr const char* kBanqueUsine = "Factory";
 } // namespace PanneauxBrowser

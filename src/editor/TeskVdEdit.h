@@ -444,6 +444,11 @@ protected:
     void DetachePanneauxBrowser();
     void DetruitPanneauxBrowser();
     bool ActionChampBrowser(int tag, VSTGUI::CControl* controle);
+    // Opens the name entry, when it was built and is not shown, with one pending flag set (false: left
+    // closed, nothing pending).
+    bool DemandeNom(int attente);
+    // Whether a tag field's new value waits for the name entry's text.
+    bool AttenteChampNom() const;
     // The text for the library: taken, checked as a name, sanitised (false: refused).
     bool PrendTexteNom(VSTGUI::CControl* controle);
 

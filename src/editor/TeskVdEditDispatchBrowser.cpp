@@ -8,6 +8,7 @@
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
 #include "gui/Choix.h"
+#include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "presets/LigneTexte.h"
 #include "presets/vue/ViewPreset.h"
@@ -114,7 +115,8 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
         return true;
     }
     case kTagSauve:
-        if (!Presse(valeur)) return true;
+        // A tag value still being typed in the name entry would be lost by the save.
+        if (!Presse(valeur) || AttenteChampNom()) return true;
         if (mPanneauInfoAffiche && mInterface->RetourneUsineCourant(kTypePreset) != 0)
             mInterface->NouveauPreset(kTypePreset, 0);
         else
@@ -247,6 +249,25 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
     }
 }
 
+static_assert(kPremiereAttenteMultiple + kNbrChampsTag == TeskVdEdit::kNbrAttentesNom);
+
+bool TeskVdEdit::DemandeNom(int attente)
+{
+    // A name entry never built never opens, so nothing may wait for its text.
+    stDialogue& d = mDialogues[kDialogueEditNom];
+    if (d.affiche || !d.conteneur) return false;
+    OuvreDialogue(kDialogueEditNom);
+    mAttentesNom[attente] = 1;
+    return true;
+}
+
+bool TeskVdEdit::AttenteChampNom() const
+{
+    for (int c = 0; c < kNbrChampsTag; ++c)
+        if (mAttentesNom[kPremiereAttenteChamp + c]) return true;
+    return false;
+}
+
 bool TeskVdEdit::ActionChampBrowser(int tag, CControl* controle)
 {
     const int entree = static_cast<int>(controle->getValue());
@@ -261,6 +282,8 @@ bool TeskVdEdit::ActionChampBrowser(int tag, CControl* controle)
             // The last entry asks for a new value through the name-entry dialog.
             if (mInterface->RetourneNbrListeChamp(kTypePreset, champ.code) > entree)
                 mInterface->setParameterAutomated(tag, static_cast<float>(entree));
+            else if (DemandeNom(kPremiereAttenteChamp + c) && mEditNom)
+                mEditNom->setText("-");
             return true;
         }
         const int type = mViewPreset ? mViewPreset->TypeAffiche() : mTypeBrowser;
@@ -269,10 +292,17 @@ bool TeskVdEdit::ActionChampBrowser(int tag, CControl* controle)
             const int t = type == kTypePattern ? champ.parametrePattern : champ.parametrePreset;
             if (mInterface->RetourneNbrListeChamp(type, champ.code) > entree)
                 mInterface->setParameterAutomated(t, static_cast<float>(entree));
+            else
+                DemandeNom(kPremiereAttenteChamp + c);
             return true;
         }
         auto* menu = dynamic_cast<CChoix*>(controle);
-        if (!menu || !mViewPreset || menu->getNbEntries() - 1 <= entree) return true;
+        if (!menu || !mViewPreset) return true;
+        if (menu->getNbEntries() - 1 <= entree)
+        {
+            DemandeNom(kPremiereAttenteMultiple + c);
+            return true;
+        }
         const char* valeur = mViewPreset->GetNomChamp(champ.code, entree);
         char propre[kTailleChamp];
         CLigneTexte::NettoieTexte(propre, valeur ? valeur : "", sizeof propre);

@@ -50,11 +50,6 @@ constexpr int kTypePreset = 1;
 constexpr int kTypePattern = 24;
 constexpr int kNiveauSousGroupe = 7;
 constexpr int kNiveauGroupe = 8;
-// The name entry's pending flags: a new preset's name, then one per tag field and one per field's
-// multiple value, each in the order of the browser's field table.
-constexpr int kAttenteNouveauNom = 0;
-constexpr int kPremiereAttenteChamp = 1;
-constexpr int kPremiereAttenteMultiple = kPremiereAttenteChamp + PanneauxBrowser::kNbrChampsTag;
 // The order the name entry serves them in, as indices of that table: author, bank, type, style,
 // feeling, project for the fields; bank, author, type, style, feeling, project for the multiple values.
 constexpr int kOrdreChamps[] = {1, 0, 3, 2, 4, 5};
@@ -326,11 +321,7 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
             FermeZoomSeq();
         return true;
     case kTagNouveauPreset:
-        // A name entry never built never opens, so nothing may wait for its text.
-        if (mDialogues[kDialogueEditNom].affiche || !mDialogues[kDialogueEditNom].conteneur) return true;
-        OuvreDialogue(kDialogueEditNom);
-        mAttentesNom[kAttenteNouveauNom] = 1;
-        mTypeBrowser = kTypePreset;
+        if (DemandeNom(PanneauxBrowser::kAttenteNouveauNom)) mTypeBrowser = kTypePreset;
         return true;
     case kTagSaisieNom: SaisieNom(controle); return true;
     case kTagManuel:

@@ -1,6 +1,7 @@
 // The dispatch of the browser window's and the information panel's controls against the recording
 // plug-in: buttons and switches (press or release), the tag menus (a known value against the new-value
-// entry), the name fields (the name rule), favourites, and the saves in program and selection mode.
+// entry), the name fields (the name rule), favourites, the saves in program and selection mode, and the
+// name entry that the new-value entries and the new-preset button open.
 #include "FixtureBrowser.h"
 
 #include <string>
@@ -235,4 +236,185 @@ TEST_F(DispatchBrowser, SaveInSelectionModeRetagsTheSelectedPresets)
     Vue()->InitTablePresetMajCurrent(kType);
     Selectionne({"Warm Pad", "Glass Pad"});
     EXPECT_EQ(Vue()->IsMultiple(1), Position(1, "Cid"));
+}
+
+namespace
+{
+// Records what the name entry tells the library, then lets the library do it.
+class PluginChamps : public CTeskVdEnregistreur
+{
+public:
+    using Base = CTeskVdEnregistreur;
+    void ChangeNomPreset(int k, char* t) override
+    {
+        Passe("name", k, t, [&] { Base::ChangeNomPreset(k, t); });
+    }
+    void NouveauPreset(int k, int g) override
+    {
+        Passe("new", k, "", [&] { Base::NouveauPreset(k, g); });
+    }
+    void ChangeNomBanque(int k, char* t) override
+    {
+        Passe("bank", k, t, [&] { Base::ChangeNomBanque(k, t); });
+    }
+    void ChangeNomAuteur(int k, char* t) override
+    {
+        Passe("author", k, t, [&] { Base::ChangeNomAuteur(k, t); });
+    }
+    void ChangeNomFeeling(int k, char* t) override
+    {
+        Passe("feeling", k, t, [&] { Base::ChangeNomFeeling(k, t); });
+    }
+    void ChangeNomProjet(int k, char* t) override
+    {
+        Passe("project", k, t, [&] { Base::ChangeNomProjet(k, t); });
+    }
+    template <class Suite> void Passe(const char* quoi, int type, const char* t, Suite suite)
+    {
+        appels.push_back(std::string(quoi) + " " + std::to_string(type) + (*t ? " " : "") + t);
+        suite();
+    }
+    std::vector<std::string> appels;
+};
+class EditeurAttentesNom : public EditeurTest
+{
+public:
+    using EditeurTest::EditeurTest;
+    // The indices of the name entry's pending flags that are set.
+    std::vector<int> Attentes() const
+    {
+        std::vector<int> r;
+        for (int i = 0; i < kNbrAttentesNom; ++i)
+            if (mAttentesNom[i]) r.push_back(i);
+        return r;
+    }
+};
+
+class DispatchNom : public DispatchBrowser
+{
+protected:
+    void SetUp() override
+    {
+        FixtureBrowser::SetUp();
+        champs = RemplacePlugin<PluginChamps>();
+        attentes = new EditeurAttentesNom(plugin.get(), 2);
+        plugin->RemplaceEditeur(attentes);
+        editeur = attentes;
+        Bibliotheque();
+        ASSERT_TRUE(Ouvre());
+    }
+    enum eMenu
+    {
+        kInfo,
+        kProgramme,
+        kSelection
+    };
+    CChoix* Menu(eMenu m, int champ)
+    {
+        if (m == kInfo) return editeur->MenuInformation(champ);
+        editeur->OpenViewPreset(kType);
+        Mode(m == kProgramme ? 1 : 0);
+        return editeur->MenuBrowser(champ);
+    }
+    // Chooses the menu's new-value entry.
+    CChoix* NouvelleValeur(eMenu m, int champ)
+    {
+        CChoix* menu = Menu(m, champ);
+        EXPECT_NE(menu, nullptr);
+        if (menu) Choix(menu, menu->getNbEntries() - 1);
+        return menu;
+    }
+    static std::string Courant(CChoix* menu)
+    {
+        const int i = menu->getCurrentIndex(true);
+        return i >= 0 ? menu->getEntry(i)->getTitle().getString() : std::string();
+    }
+    int Affiche() const { return editeur->DialogueAffiche(TeskVdEdit::kDialogueEditNom); }
+
+    PluginChamps* champs = nullptr;
+    EditeurAttentesNom* attentes = nullptr;
+};
+} // namespace
+
+TEST_F(DispatchNom, NewValueEntriesWaitForTheNameEntryThenTellTheLibrary)
+{
+    editeur->ConstructionEditNom();
+    struct
+    {
+        const char* cas;
+        eMenu menu;
+        int champ;
+        int attente; // the pending flag the entry sets
+        const char* texte;
+        std::vector<std::string> appels;
+        const char* filtre; // the field's browser filter afterwards (nullptr: unchanged); for these four
+                            // fields the filter's index is the menu's
+    } const cas[] = {
+        {"information bank", kInfo, kBanque, 1, "Strings", {"bank 1 Strings"}, nullptr},
+        {"information feeling", kInfo, kFeeling, 5, "Dark", {"feeling 1 Dark"}, nullptr},
+        {"program author", kProgramme, kAuteur, 2, "Zed", {"author 1 Zed"}, nullptr},
+        {"selection project", kSelection, kProjet, 12, "Live Set", {}, "Live Set"},
+        {"selection bank", kSelection, kBanque, 7, "Keys", {}, "Keys"},
+    };
+    for (const auto& c : cas)
+    {
+        champs->appels.clear();
+        CChoix* menu = NouvelleValeur(c.menu, c.champ);
+        ASSERT_NE(menu, nullptr) << c.cas;
+        EXPECT_EQ(Affiche(), 1) << c.cas;
+        EXPECT_EQ(attentes->Attentes(), std::vector<int>{c.attente}) << c.cas;
+        if (c.menu == kInfo)
+        {
+            EXPECT_EQ(std::string(editeur->EditNom()->getText()), "-") << c.cas;
+        }
+        Texte(363, "Bad.Name"); // refused: the request stays
+        EXPECT_EQ(attentes->Attentes(), std::vector<int>{c.attente}) << c.cas;
+        const std::string avant = editeur->Champ(c.champ);
+        Texte(363, c.texte);
+        EXPECT_EQ(champs->appels, c.appels) << c.cas;
+        EXPECT_EQ(Courant(menu), c.texte) << c.cas;
+        EXPECT_EQ(editeur->Champ(c.champ), std::string(c.filtre ? c.filtre : avant.c_str())) << c.cas;
+        EXPECT_EQ(Affiche(), 0) << c.cas;
+        EXPECT_TRUE(attentes->Attentes().empty()) << c.cas;
+    }
+    // The new-preset button names the preset it then makes.
+    champs->appels.clear();
+    Bouton(345, kPresse);
+    EXPECT_EQ(attentes->Attentes(), std::vector<int>{0});
+    Texte(363, "Night Pad");
+    EXPECT_EQ(champs->appels, (std::vector<std::string>{"name 1 Night Pad", "new 1"}));
+    EXPECT_TRUE(attentes->Attentes().empty());
+}
+
+TEST_F(DispatchNom, SaveWaitsWhileATagValueIsBeingTyped)
+{
+    editeur->ConstructionEditNom();
+    const Automatises sauve{{343, 1.0f}, {343, 0.0f}};
+    NouvelleValeur(kInfo, kAuteur);
+    EXPECT_EQ(Bouton(343, kPresse), Automatises{});
+    Texte(363, "Zed");
+    EXPECT_EQ(Bouton(343, kPresse), sauve);
+    // A filter's new value does not hold the save back.
+    NouvelleValeur(kSelection, kAuteur);
+    ASSERT_EQ(attentes->Attentes(), std::vector<int>{8});
+    EXPECT_EQ(Bouton(343, kPresse), sauve);
+}
+
+TEST_F(DispatchNom, WithoutANameEntryNewValueEntriesOpenNothing)
+{
+    // A plain open never builds the name entry.
+    ASSERT_EQ(editeur->Dialogue(TeskVdEdit::kDialogueEditNom), nullptr);
+    for (const eMenu m : {kInfo, kProgramme, kSelection})
+        for (int c = kBanque; c <= kProjet; ++c)
+        {
+            NouvelleValeur(m, c);
+            EXPECT_EQ(Affiche(), 0) << m << " " << c;
+            EXPECT_TRUE(attentes->Attentes().empty()) << m << " " << c;
+        }
+    Bouton(345, kPresse);
+    EXPECT_TRUE(attentes->Attentes().empty());
+    champs->appels.clear();
+    Texte(363, "Strings");
+    EXPECT_TRUE(champs->appels.empty());
+    EXPECT_EQ(Bouton(343, kPresse), (Automatises{{343, 1.0f}, {343, 0.0f}}));
 }
