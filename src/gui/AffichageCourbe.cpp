@@ -94,12 +94,12 @@ CAffichageCourbe::CAffichageCourbe(const CRect& taille, IControlListener* ecoute
                                    CInterfaceEffetVst* interface, int capacite, int nbrCourbes, int nbrTrigg,
                                    int decalage1, int decalage2, int decalage4, int legendeX, int legendeY,
                                    int espacementLegende, int longueurLegende, CBitmap* fond)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), largeurImage0(Largeur(fond)),
-      hauteurImage0(Hauteur(fond)), decalages{decalage1, decalage2, decalage4}, legendeX(legendeX),
-      legendeY(legendeY), espacementLegende(espacementLegende), longueurLegende(longueurLegende),
-      capacite(std::max(capacite, 0)), nbrCourbes(std::max(nbrCourbes, 0)), nbrTrigg(std::max(nbrTrigg, 0)),
-      taille(taille)
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
+      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)),
+      largeurImage0(Largeur(fond)), hauteurImage0(Hauteur(fond)), decalages{decalage1, decalage2, decalage4},
+      legendeX(legendeX), legendeY(legendeY), espacementLegende(espacementLegende),
+      longueurLegende(longueurLegende), capacite(std::max(capacite, 0)), nbrCourbes(std::max(nbrCourbes, 0)),
+      nbrTrigg(std::max(nbrTrigg, 0)), taille(taille)
 {
     CoupeDefautVstgui();
     images[0] = fond;

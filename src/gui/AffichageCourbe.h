@@ -22,6 +22,7 @@
 // nothing. Editor thread only; owns its arrays, not the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vector>
@@ -30,7 +31,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageCourbe : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CAffichageCourbe : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kNbrImages = 3;

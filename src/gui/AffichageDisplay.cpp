@@ -51,8 +51,8 @@ constexpr int kPasPlotLineaire = CAffichageDisplay::kSurechantillonnage;
 CAffichageDisplay::CAffichageDisplay(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, CBitmap* imagePoint,
                                      int valeur)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), largeur(MesuresBitmap::Largeur(fond)),
-      hauteur(MesuresBitmap::Hauteur(fond)),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
+      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
       largeurSurechantillonnee(std::max(largeur, 0) * kSurechantillonnage), fond(fond),
       imagePointDefaut(imagePoint), valeur(valeur), rectangleVue(taille),
       colonnes(static_cast<size_t>(largeurSurechantillonnee), 0.0f), filtrees(colonnes)

@@ -13,6 +13,7 @@
 // axis or plot places every bin outside; the pop-up text is bounded at 127 characters.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <array>
@@ -22,7 +23,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageDisplay : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CAffichageDisplay : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kCourbes = 6;

@@ -18,7 +18,7 @@ void Compose(char (&dst)[CAfficheTexte::kTailleTexte], const char* a, const char
 
 CAfficheTexte::CAfficheTexte(const CRect& taille, IControlListener*, int tag, CBitmap* fond, long style,
                              CInterfaceEffetVst* interface, CViewContainer* conteneur, const char* prefixe)
-    : CParamDisplay(taille, fond, static_cast<int32_t>(style)), interface(interface), conteneur(conteneur)
+    : CCopieDetachee(taille, fond, static_cast<int32_t>(style)), interface(interface), conteneur(conteneur)
 {
     Compose(this->prefixe, prefixe, nullptr);
     setTag(tag);

@@ -3,13 +3,14 @@
 // most 255 characters; a null prefix or value text is empty. It answers no hit test and has no looks.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vstgui/lib/controls/cparamdisplay.h>
 
 class CInterfaceEffetVst;
 
-class CAfficheTexte : public VSTGUI::CParamDisplay, public CReceptionMiseAJourComposant
+class CAfficheTexte : public CCopieDetachee<VSTGUI::CParamDisplay>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kTailleTexte = 256;

@@ -22,6 +22,8 @@ public:
     CAnimationHorizontale(const CAnimationHorizontale&) = delete;
     CAnimationHorizontale& operator=(const CAnimationHorizontale&) = delete;
     ~CAnimationHorizontale() override;
+    // It holds references on its tiles: no copy (VSTGUI's default would slice it to a bare view).
+    VSTGUI::CBaseObject* newCopy() const override { return nullptr; }
 
     void SetNewBitmapOffscreen(VSTGUI::CBitmap* bitmap, int index);
     void SetNewOffset(const VSTGUI::CPoint& offset);

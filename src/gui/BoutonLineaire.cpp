@@ -35,7 +35,7 @@ CBoutonLineaire::CBoutonLineaire(const CRect& taille, IControlListener* ecouteur
                                  int finCourse, CBitmap* poignee, CBitmap* fond, const CPoint& offset,
                                  CInterfaceEffetVst* interface, CViewContainer* conteneur, float facteurFin,
                                  const CRect& tailleFrame, int horizontal, int centre)
-    : CVerticalSlider(taille, ecouteur, tag, debutCourse, finCourse, poignee, fond, offset, kStyleBase),
+    : CCopieDetachee(taille, ecouteur, tag, debutCourse, finCourse, poignee, fond, offset, kStyleBase),
       conteneur(conteneur), interface(interface), facteurFin(FacteurFin(facteurFin)), zoneOffset(taille),
       zoneFrame(tailleFrame), hauteur(static_cast<int>(taille.getHeight())),
       largeur(static_cast<int>(taille.getWidth())), positionX(static_cast<int>(taille.left)),

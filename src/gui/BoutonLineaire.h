@@ -13,6 +13,7 @@
 // endEdit (a cancel closes the gesture as a release does).
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vstgui/lib/ccolor.h>
@@ -20,7 +21,7 @@
 
 class CInterfaceEffetVst;
 
-class CBoutonLineaire : public VSTGUI::CVerticalSlider, public CReceptionMiseAJourComposant
+class CBoutonLineaire : public CCopieDetachee<VSTGUI::CVerticalSlider>, public CReceptionMiseAJourComposant
 {
 public:
     CBoutonLineaire(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int debutCourse,

@@ -24,7 +24,7 @@ CBoutonRotatif::CBoutonRotatif(const CRect& taille, IControlListener* ecouteur, 
                                CInterfaceEffetVst* interface, CViewContainer* conteneur, int demiHauteur,
                                int demiLargeur, int centreX, int centreY, float facteurFin,
                                const CRect& tailleFrame, int inverseBitmap)
-    : CAnimKnob(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
+    : CKnobCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
       conteneur(conteneur), interface(interface), bitmap0(bitmap0), bitmap1(bitmap1),
       positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
       couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur)), geste(interface, facteurFin)

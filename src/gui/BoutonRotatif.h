@@ -12,15 +12,15 @@
 #pragma once
 
 #include "gui/GesteContinu.h"
+#include "gui/KnobCopiable.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vstgui/lib/ccolor.h>
-#include <vstgui/lib/controls/cknob.h>
 
 class CInterfaceEffetVst;
 
-class CBoutonRotatif : public VSTGUI::CAnimKnob, public CReceptionMiseAJourComposant
+class CBoutonRotatif : public CKnobCopiable, public CReceptionMiseAJourComposant
 {
 public:
     CBoutonRotatif(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,

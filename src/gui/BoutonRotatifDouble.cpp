@@ -27,7 +27,7 @@ CBoutonRotatifDouble::CBoutonRotatifDouble(
     CBitmap* bitmapExterieur, CBitmap* bitmapInterieur, int centreX, int centreY, int rayonInterieur,
     int demiHauteurExterieur, int demiLargeurExterieur, int valeurAuxiliaire, int inverse, const CPoint&,
     CInterfaceEffetVst* interface, CViewContainer* conteneur, float facteurFin, const CRect& tailleFrame)
-    : CControl(taille, ecouteur, tagInterieur, bitmapExterieur), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tagInterieur, bitmapExterieur), interface(interface),
       facteurFin(FacteurFin(facteurFin)), modeDualKnob(interface->RetourneModeDualKnob()),
       tagInterieur(tagInterieur), tagExterieur(tagExterieur),
       nbrFramesExterieur(AuMoinsUn(nbrFramesExterieur)), nbrFramesInterieur(AuMoinsUn(nbrFramesInterieur)),

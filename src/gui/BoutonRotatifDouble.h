@@ -14,6 +14,7 @@
 // press closes its gesture without the click.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@
 
 class CInterfaceEffetVst;
 
-class CBoutonRotatifDouble : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CBoutonRotatifDouble : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     CBoutonRotatifDouble(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tagExterieur,

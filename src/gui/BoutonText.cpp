@@ -24,10 +24,11 @@ constexpr int kLookAlternatif = 1;
 CBoutonText::CBoutonText(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* bitmap0,
                          CBitmap* bitmap1, CInterfaceEffetVst* interface, CViewContainer* conteneur,
                          int libre1, int libre2, float facteurFin, const CRect& tailleFrame, int blancAZero)
-    : CControl(taille, ecouteur, tag, bitmap0), conteneur(conteneur), interface(interface), bitmap0(bitmap0),
-      bitmap1(bitmap1), couleurGris(kModeGrisCColor), positionX(static_cast<int>(taille.left)),
-      positionY(static_cast<int>(taille.top)), blancAZero(blancAZero), rectangleTaille(taille),
-      zoneFrame(tailleFrame), libre1(libre1), libre2(libre2), geste(interface, facteurFin)
+    : CCopieDetachee(taille, ecouteur, tag, bitmap0), conteneur(conteneur), interface(interface),
+      bitmap0(bitmap0), bitmap1(bitmap1), couleurGris(kModeGrisCColor),
+      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
+      blancAZero(blancAZero), rectangleTaille(taille), zoneFrame(tailleFrame), libre1(libre1), libre2(libre2),
+      geste(interface, facteurFin)
 {
     CoupeDefautVstgui();
     value = Borne01(interface->getParameter(tag));

@@ -6,6 +6,7 @@
 // the plug-in are held to [0, 1] (NaN gives 0). It takes no keys.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/GesteContinu.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
@@ -14,7 +15,7 @@
 
 class CInterfaceEffetVst;
 
-class CBoutonText : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CBoutonText : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kTailleTexte = 16;

@@ -34,7 +34,7 @@ int32_t CChoix::StyleVstgui(long style)
 
 CChoix::CChoix(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, CBitmap* fondEnfonce,
                CBitmap* bitmapLibre, long style, long entierLibre, CInterfaceEffetVst* interface)
-    : COptionMenu(taille, ecouteur, tag, fond, fondEnfonce, StyleVstgui(style)),
+    : CCopieDetachee(taille, ecouteur, tag, fond, fondEnfonce, StyleVstgui(style)),
       positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)), interface(interface),
       entierLibre(entierLibre), bitmap1(fond), bitmapLibre(bitmapLibre), bitmap0(fondEnfonce),
       rectangleIndex(taille), tagGlobal(tag)
@@ -45,7 +45,7 @@ CChoix::CChoix(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap
 }
 
 CChoix::CChoix(const CChoix& autre)
-    : COptionMenu(autre), CReceptionMiseAJourComposant(autre), OptionMenuListenerAdapter(autre),
+    : CCopieDetachee(autre), CReceptionMiseAJourComposant(autre), OptionMenuListenerAdapter(autre),
       positionX(autre.positionX), positionY(autre.positionY), interface(autre.interface),
       entierLibre(autre.entierLibre), bitmap1(autre.bitmap1), bitmapLibre(autre.bitmapLibre),
       bitmap0(autre.bitmap0), rectangleIndex(autre.rectangleIndex), autreTexteActif(autre.autreTexteActif),

@@ -8,6 +8,7 @@
 // drawing. It takes no keys. A non-finite value is ignored; an index naming no entry selects nothing.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vstgui/lib/controls/coptionmenu.h>
@@ -15,7 +16,7 @@
 
 class CInterfaceEffetVst;
 
-class CChoix : public VSTGUI::COptionMenu,
+class CChoix : public CCopieDetachee<VSTGUI::COptionMenu>,
                public CReceptionMiseAJourComposant,
                public VSTGUI::OptionMenuListenerAdapter
 {

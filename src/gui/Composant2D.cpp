@@ -52,7 +52,7 @@ bool BoutonSeul(const CButtonState& b, int bouton)
 
 CComposant2D::CComposant2D(const CRect& taille, IControlListener* ecouteur, int tag,
                            CInterfaceEffetVst* interface, CBitmap* fond, CBitmap* second, int capacite)
-    : CControl(taille, ecouteur, tag, fond), interface(interface), L(static_cast<int>(taille.left)),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface), L(static_cast<int>(taille.left)),
       T(static_cast<int>(taille.top)), fond(fond), second(second),
       W(std::max(MesuresBitmap::Largeur(fond), 1)), H(MesuresBitmap::Hauteur(fond)),
       capacite(std::max(capacite, 1)), elements(static_cast<size_t>(std::max(capacite, 1))),

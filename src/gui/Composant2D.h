@@ -20,6 +20,7 @@
 // list size; a trajectory size below 1 is ignored.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vector>
@@ -28,7 +29,7 @@
 
 class CInterfaceEffetVst;
 
-class CComposant2D : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CComposant2D : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     // Element modes: where the element's centre travels.

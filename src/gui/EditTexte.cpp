@@ -9,7 +9,7 @@ using namespace VSTGUI;
 
 CEditTexte::CEditTexte(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, long style,
                        CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CTextEdit(taille, ecouteur, tag, nullptr, fond, static_cast<int32_t>(style)), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, nullptr, fond, static_cast<int32_t>(style)), interface(interface),
       conteneur(conteneur), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top))
 {
 }

@@ -4,13 +4,14 @@
 // answers no hit test and has no looks. A null value text shows as empty.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vstgui/lib/controls/ctextedit.h>
 
 class CInterfaceEffetVst;
 
-class CEditTexte : public VSTGUI::CTextEdit, public CReceptionMiseAJourComposant
+class CEditTexte : public CCopieDetachee<VSTGUI::CTextEdit>, public CReceptionMiseAJourComposant
 {
 public:
     CEditTexte(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag,

@@ -44,7 +44,7 @@ bool Contient(const CRect& r, const CPoint& p)
 CElementClavier::CElementClavier(const CRect& taille, IControlListener* ecouteur, int tag,
                                  CInterfaceEffetVst* interface, int premiereOctave, int derniereOctave,
                                  int premiereNote, int derniereNote, CTypeClavier* descripteur, CBitmap* fond)
-    : CControl(taille, ecouteur, tag, fond), taille(taille), origineX(static_cast<int>(taille.left)),
+    : CCopieDetachee(taille, ecouteur, tag, fond), taille(taille), origineX(static_cast<int>(taille.left)),
       origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
       derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
       jeu(interface, CPoint(origineX, origineY), {true, false})

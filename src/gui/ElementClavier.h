@@ -25,6 +25,7 @@
 // the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/JeuClavier.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TypeClavier.h"
@@ -32,7 +33,7 @@
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
 
-class CElementClavier : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CElementClavier : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     // The click zone of one key, in widget pixels.

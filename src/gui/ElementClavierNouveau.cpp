@@ -31,7 +31,7 @@ CElementClavierNouveau::CElementClavierNouveau(const CRect& taille, IControlList
                                                CInterfaceEffetVst* interface, int premiereOctave,
                                                int derniereOctave, int premiereNote, int derniereNote,
                                                CTypeClavierNouveau* descripteur, CBitmap* fond)
-    : CControl(taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
+    : CCopieDetachee(taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
       origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
       derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
       jeu(interface, CPoint(origineX, origineY), {false, true})

@@ -24,6 +24,7 @@
 // the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/JeuClavier.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TypeClavierNouveau.h"
@@ -33,7 +34,7 @@
 
 class CInterfaceEffetVst;
 
-class CElementClavierNouveau : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CElementClavierNouveau : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     // The click zone of one key, in widget pixels, and the two rectangles cut out of it.

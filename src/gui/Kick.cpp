@@ -17,7 +17,7 @@ CKick::CKick(const CRect& taille, IControlListener* ecouteur, int tag, int nbrFr
              int ordreInverse, CBitmap* bitmap0, CBitmap* bitmap1, CBitmap* bitmap2, CBitmap* bitmap3,
              const CPoint& offset, int rapporteIndex, CInterfaceEffetVst* interface,
              CViewContainer* conteneur, const CRect& tailleFrame, int survol)
-    : CKickButton(taille, ecouteur, tag, hauteurFrame, bitmap0, offset), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, hauteurFrame, bitmap0, offset), interface(interface),
       ordreInverse(ordreInverse), zoneFrame(tailleFrame), rapporteIndex(rapporteIndex), survol(survol),
       conteneur(conteneur), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3}, nbrFrames(AuMoinsUn(nbrFrames)),
       rectangleDessin(taille)

@@ -6,6 +6,7 @@
 // ends as a release (0.25, reported); the frame drawn stays within the strip.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class CInterfaceEffetVst;
 
-class CKick : public VSTGUI::CKickButton, public CReceptionMiseAJourComposant
+class CKick : public CCopieDetachee<VSTGUI::CKickButton>, public CReceptionMiseAJourComposant
 {
 public:
     CKick(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,

@@ -22,7 +22,7 @@ constexpr CCoord kBasLibre = 10;
 
 CPopUp::CPopUp(const CRect& taille, CBitmap* fond1, CBitmap* fond2, CBitmap* fond3, CBitmap* fond4,
                const CPoint&, CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CView(taille), interface(interface), fonds{fond1, fond2, fond3, fond4}, conteneur(conteneur),
+    : CCopieDetachee(taille), interface(interface), fonds{fond1, fond2, fond3, fond4}, conteneur(conteneur),
       fondCourant(fond1)
 {
     setBackground(fond1);

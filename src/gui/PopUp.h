@@ -5,13 +5,14 @@
 // plug-in counts as empty.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vstgui/lib/cview.h>
 
 class CInterfaceEffetVst;
 
-class CPopUp : public VSTGUI::CView, public CReceptionMiseAJourComposant
+class CPopUp : public CCopieDetachee<VSTGUI::CView>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kTailleTexte = 260;
@@ -19,7 +20,9 @@ public:
     CPopUp(const VSTGUI::CRect& taille, VSTGUI::CBitmap* fond1, VSTGUI::CBitmap* fond2,
            VSTGUI::CBitmap* fond3, VSTGUI::CBitmap* fond4, const VSTGUI::CPoint& offset,
            CInterfaceEffetVst* interface, VSTGUI::CViewContainer* conteneur);
+    CPopUp(const CPopUp&) = default;
 
+    VSTGUI::CBaseObject* newCopy() const override { return new CPopUp(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;
 
     void SetIndexParametre(int index, int avecNom, const char* texte);

@@ -4,6 +4,8 @@
 // copy takes the original's geometry, look, value range and mouse state, and starts detached.
 #pragma once
 
+#include "gui/EtatCopie.h"
+
 #include <vstgui/lib/controls/cswitch.h>
 
 class CSwitchCopiable : public VSTGUI::CVerticalSwitch
@@ -15,15 +17,6 @@ public:
                           autre.getHeightOfOneImage(), autre.getNumSubPixmaps(), autre.getBackground(),
                           autre.getOffset())
     {
-        setMouseableArea(autre.getMouseableArea());
-        setMouseEnabled(autre.getMouseEnabled());
-        setVisible(autre.isVisible());
-        setAlphaValue(autre.getAlphaValue());
-        setWantsFocus(autre.wantsFocus());
-        setMin(autre.getMin());
-        setMax(autre.getMax());
-        setDefaultValue(autre.getDefaultValue());
-        value = autre.value;
-        setDirty(false);
+        EtatCopie::Reprend(*this, autre);
     }
 };

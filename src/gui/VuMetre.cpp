@@ -74,7 +74,7 @@ CVuMetre::CVuMetre(const CRect& taille, IControlListener* ecouteur, int tag, CIn
                    CViewContainer* conteneur, int variante, int nbrSegments, int pasSegment, int colonneX,
                    int colonneY, int correctionX, int correctionY, CBitmap* fond, CBitmap* eteint,
                    CBitmap* tiers, CBitmap* deuxTiers, CBitmap* plein)
-    : CControl(taille, ecouteur, tag, fond), conteneur(conteneur), interface(interface), taille(taille),
+    : CCopieDetachee(taille, ecouteur, tag, fond), conteneur(conteneur), interface(interface), taille(taille),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top))
 {
     ModifVuMetre(variante, nbrSegments, pasSegment, colonneX, colonneY, correctionX, correctionY, fond,

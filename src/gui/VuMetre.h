@@ -16,6 +16,7 @@
 // without being released. Editor thread only; owns its scales, not the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vector>
@@ -24,7 +25,7 @@
 
 class CInterfaceEffetVst;
 
-class CVuMetre : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CVuMetre : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kNbrPointsTable = 11;

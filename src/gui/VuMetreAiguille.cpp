@@ -58,7 +58,7 @@ template <std::size_t N> void Remplit(std::vector<float>& t, const Segment (&seg
 CVuMetreAiguille::CVuMetreAiguille(const CRect& taille, IControlListener* ecouteur, int tag,
                                    CInterfaceEffetVst* /* the meter asks the plug-in nothing */,
                                    int nbrFrames, int calibration, CBitmap* fond, CBitmap* aiguille)
-    : CControl(taille, ecouteur, tag, fond), taille(taille), fond(fond),
+    : CCopieDetachee(taille, ecouteur, tag, fond), taille(taille), fond(fond),
       hauteurFrame(fond ? static_cast<int>(fond->getHeight()) : 0), aiguille(aiguille),
       nbrFrames(std::max(nbrFrames, 1)), calibration(calibration)
 {

@@ -17,6 +17,7 @@
 // thread only; owns its tables, not the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vector>
@@ -24,7 +25,7 @@
 
 class CInterfaceEffetVst;
 
-class CVuMetreAiguille : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CVuMetreAiguille : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     enum Calibration

@@ -9,6 +9,7 @@
 // It takes no mouse input. Editor thread only; owns its arrays, not the bitmaps.
 #pragma once
 
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <vector>
@@ -16,7 +17,7 @@
 
 class CInterfaceEffetVst;
 
-class CVuMetreMulti : public VSTGUI::CControl, public CReceptionMiseAJourComposant
+class CVuMetreMulti : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kLargeurVoie = 6;

@@ -26,6 +26,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 using namespace VSTGUI;
 using BandesNumerotees::Bande;
@@ -118,8 +120,93 @@ protected:
         }
     }
 
-    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin, plan, point;
+    // Row 2 and below: one of every other kind, at a value other than its default.
+    void ToutesSortes()
+    {
+        char* entrees[] = {const_cast<char*>("un"), const_cast<char*>("-"), const_cast<char*>("trois")};
+        plugin.valeur = 2.0f;
+        menu = registre->InitChoix(0, 100, 200, 0, 3, entrees, &ecouteur, nullptr);
+        affiche = registre->InitAfficheTexte(200, 100, 201, 0, &ecouteur, nullptr);
+        edite = registre->InitEditTexte(400, 100, 202, 0, &ecouteur, nullptr);
+        registre->MiseAjourComposantGraphique(202, 0.5f);
+        texte = registre->InitBoutonText(0, 140, 203, 0, 0, 0, &ecouteur, nullptr);
+        registre->MiseAjourComposantGraphique(203, 0.425f);
+        animation = registre->InitAnimation(200, 140, 204, 0, nullptr);
+        animation->SetNewBitmapOffscreen(fond, 0);
+        animation->SetNewBitmapOffscreen(b2, 1);
+        animation->SetNewOffset(CPoint(40, 0));
+        registre->InitBoutonLineaire(520, 140, 205, 0, 0, 0, &ecouteur, nullptr);
+        registre->InitBoutonLineaire(560, 140, 206, 1, 0, 0, &ecouteur, nullptr);
+        registre->MiseAjourComposantGraphique(205, 0.6f);
+        registre->MiseAjourComposantGraphique(206, 0.3f);
+        dual = registre->InitBoutonRotatifDouble(0, 200, 207, 208, 0, 0, 0, &ecouteur, nullptr);
+        registre->MiseAjourComposantGraphique(207, 0.6f);
+        registre->MiseAjourComposantGraphique(208, 0.5f);
+        plugin.matrice = {1.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.0f, 0.0f, 1.0f};
+        matrice = registre->InitMatriceSwitch(100, 200, 209, 0, &ecouteur, nullptr);
+        // the pad: two elements (the plug-in answers 2 for every position: held to the top right corner,
+        // frame 3 of b4), a ring and a room; the display: one curve of 64 bins at -20 dB on the first table
+        pad = registre->InitComposant2D(200, 250, 210, 0, &ecouteur, nullptr);
+        pad->AddElement(b4, b4, 210, 211, 212, 4, 0, 0, 0, 1, CComposant2D::kModePad);
+        pad->AddElement(b2, b2, 213, 214, -1, 2, 0, 0, 0, 1, CComposant2D::kModeGauche);
+        pad->SetDrawCircle(0.2f);
+        pad->SetDrawRoom(0.5f);
+        display = registre->InitDisplay(420, 250, 215, 0, 0, 0, &ecouteur, nullptr);
+        display->setNbrCourbe(1, 64, 44100.0f);
+        display->setImagePoint(point, 1, 0);
+        zone.assign(64, 0.1f); // kept by the display
+        display->setPointeurZone(zone.data(), 0);
+        // second matrix, step, compressor and grid displays, along the bottom
+        fondBas = BandesNumerotees::Uni(100, 70, CColor(30, 30, 60, 255));
+        petiteBande = Bande(8, 8, 4);
+        registre->matricesNouvelles.emplace_back(fondBas, pin, petiteBande, 4, 2, 3, 10, 10, 4, 4, 20, 20, 0,
+                                                 0, false);
+        registre->pas.emplace_back(fondBas, 2, 8, 0);
+        registre->niveaux.emplace_back(fondBas, 1);
+        fondGrille = BandesNumerotees::Uni(200, 70, CColor(0, 0, 40, 255));
+        registre->grilles.emplace_back(fondGrille, 2, 0);
+        matriceNouvelle = registre->InitMatriceSwitchNouvelle(0, 400, 230, 0, &ecouteur, nullptr);
+        matriceNouvelle->SetLigneColonneEclairee(1, 2, 1);
+        pas = registre->InitAffichageStepSeq(120, 400, 231, 0, &ecouteur, nullptr);
+        pas->SetNbrBeat(2);
+        pas->SetActifStep(1, 1, 0);
+        pas->SetHighlightStep(2, 1, 1);
+        niveaux = registre->InitAffichageNivComp(240, 400, 232, 0, &ecouteur, nullptr);
+        niveaux->SetNbThrehold(0, 3);
+        niveaux->SetThreshold(0, 1, 0.6f, 0.6f);
+        niveaux->SetThreshold(0, 2, 1.0f, 0.8f);
+        for (int k = 0; k < 6; ++k)
+            niveaux->SetValueComp(0, 0.1f * k, 0.12f * k);
+        plugin.valeur = 0.0f; // the grid's elements start inactive: a click creates one
+        grille = registre->InitAffichageGrid(440, 400, 233, 0, &ecouteur, nullptr);
+        grille->AddElement(240, 241, 242, 243, 244, -1);
+        grille->MiseAJourComposant(233, 0.0f);
+        Harnais::Presse(frame, CPoint(520, 430));
+        Harnais::Relache(frame, CPoint(520, 430));
+        grille->setImagePoint(petiteBande, 0);
+        grille->setOnlyRefresh(0, 1);
+        grille->MajPositionCourante(0.2f, 0.3f);
+        grille->MajPositionCourante(0.45f, -0.4f);
+        plugin.valeur = 2.0f;
+    }
+
+    SharedPointer<CBitmap> b65, b4, b2, b4x, fond, rainure, interieur, pin, plan, point, fondBas, petiteBande,
+        fondGrille;
+    CChoix* menu = nullptr;
+    CAfficheTexte* affiche = nullptr;
+    CEditTexte* edite = nullptr;
+    CBoutonText* texte = nullptr;
+    CAnimationHorizontale* animation = nullptr;
+    CBoutonRotatifDouble* dual = nullptr;
+    CMatriceSwitch* matrice = nullptr;
+    CComposant2D* pad = nullptr;
+    CAffichageDisplay* display = nullptr;
+    CMatriceSwitchNouvelle* matriceNouvelle = nullptr;
+    CAffichageStepSeq* pas = nullptr;
+    CAffichageNivComp* niveaux = nullptr;
+    CAffichageGrid* grille = nullptr;
     std::vector<SharedPointer<CBitmap>> bulles;
+    std::vector<float> zone;
 };
 
 TEST_F(Gallery, FramesRow)
@@ -145,71 +232,7 @@ TEST_F(Gallery, EveryKind)
 {
     Ouvre();
     RangeeFrames();
-    char* entrees[] = {const_cast<char*>("un"), const_cast<char*>("-"), const_cast<char*>("trois")};
-    plugin.valeur = 2.0f;
-    auto* menu = registre->InitChoix(0, 100, 200, 0, 3, entrees, &ecouteur, nullptr);
-    auto* affiche = registre->InitAfficheTexte(200, 100, 201, 0, &ecouteur, nullptr);
-    auto* edite = registre->InitEditTexte(400, 100, 202, 0, &ecouteur, nullptr);
-    registre->MiseAjourComposantGraphique(202, 0.5f);
-    auto* texte = registre->InitBoutonText(0, 140, 203, 0, 0, 0, &ecouteur, nullptr);
-    registre->MiseAjourComposantGraphique(203, 0.425f);
-    auto* animation = registre->InitAnimation(200, 140, 204, 0, nullptr);
-    animation->SetNewBitmapOffscreen(fond, 0);
-    animation->SetNewBitmapOffscreen(b2, 1);
-    animation->SetNewOffset(CPoint(40, 0));
-    registre->InitBoutonLineaire(520, 140, 205, 0, 0, 0, &ecouteur, nullptr);
-    registre->InitBoutonLineaire(560, 140, 206, 1, 0, 0, &ecouteur, nullptr);
-    registre->MiseAjourComposantGraphique(205, 0.6f);
-    registre->MiseAjourComposantGraphique(206, 0.3f);
-    auto* dual = registre->InitBoutonRotatifDouble(0, 200, 207, 208, 0, 0, 0, &ecouteur, nullptr);
-    registre->MiseAjourComposantGraphique(207, 0.6f);
-    registre->MiseAjourComposantGraphique(208, 0.5f);
-    plugin.matrice = {1.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.0f, 0.0f, 1.0f};
-    auto* matrice = registre->InitMatriceSwitch(100, 200, 209, 0, &ecouteur, nullptr);
-    // the pad: two elements (the plug-in answers 2 for every position: held to the top right corner,
-    // frame 3 of b4), a ring and a room; the display: one curve of 64 bins at -20 dB on the first table
-    auto* pad = registre->InitComposant2D(200, 250, 210, 0, &ecouteur, nullptr);
-    pad->AddElement(b4, b4, 210, 211, 212, 4, 0, 0, 0, 1, CComposant2D::kModePad);
-    pad->AddElement(b2, b2, 213, 214, -1, 2, 0, 0, 0, 1, CComposant2D::kModeGauche);
-    pad->SetDrawCircle(0.2f);
-    pad->SetDrawRoom(0.5f);
-    auto* display = registre->InitDisplay(420, 250, 215, 0, 0, 0, &ecouteur, nullptr);
-    display->setNbrCourbe(1, 64, 44100.0f);
-    display->setImagePoint(point, 1, 0);
-    const std::vector<float> zone(64, 0.1f);
-    display->setPointeurZone(zone.data(), 0);
-    // second matrix, step, compressor and grid displays, along the bottom
-    auto fondBas = BandesNumerotees::Uni(100, 70, CColor(30, 30, 60, 255));
-    auto petiteBande = Bande(8, 8, 4);
-    registre->matricesNouvelles.emplace_back(fondBas, pin, petiteBande, 4, 2, 3, 10, 10, 4, 4, 20, 20, 0, 0,
-                                             false);
-    registre->pas.emplace_back(fondBas, 2, 8, 0);
-    registre->niveaux.emplace_back(fondBas, 1);
-    auto fondGrille = BandesNumerotees::Uni(200, 70, CColor(0, 0, 40, 255));
-    registre->grilles.emplace_back(fondGrille, 2, 0);
-    auto* matriceNouvelle = registre->InitMatriceSwitchNouvelle(0, 400, 230, 0, &ecouteur, nullptr);
-    matriceNouvelle->SetLigneColonneEclairee(1, 2, 1);
-    auto* pas = registre->InitAffichageStepSeq(120, 400, 231, 0, &ecouteur, nullptr);
-    pas->SetNbrBeat(2);
-    pas->SetActifStep(1, 1, 0);
-    pas->SetHighlightStep(2, 1, 1);
-    auto* niveaux = registre->InitAffichageNivComp(240, 400, 232, 0, &ecouteur, nullptr);
-    niveaux->SetNbThrehold(0, 3);
-    niveaux->SetThreshold(0, 1, 0.6f, 0.6f);
-    niveaux->SetThreshold(0, 2, 1.0f, 0.8f);
-    for (int k = 0; k < 6; ++k)
-        niveaux->SetValueComp(0, 0.1f * k, 0.12f * k);
-    plugin.valeur = 0.0f; // the grid's elements start inactive: a click creates one
-    auto* grille = registre->InitAffichageGrid(440, 400, 233, 0, &ecouteur, nullptr);
-    grille->AddElement(240, 241, 242, 243, 244, -1);
-    grille->MiseAJourComposant(233, 0.0f);
-    Harnais::Presse(frame, CPoint(520, 430));
-    Harnais::Relache(frame, CPoint(520, 430));
-    grille->setImagePoint(petiteBande, 0);
-    grille->setOnlyRefresh(0, 1);
-    grille->MajPositionCourante(0.2f, 0.3f);
-    grille->MajPositionCourante(0.45f, -0.4f);
-    plugin.valeur = 2.0f;
+    ToutesSortes();
     auto image = Harnais::Dessine(frame);
     ASSERT_TRUE(Harnais::EcritPng(image, Sortie("gallery.png")));
     EXPECT_EQ(menu->getCurrentIndex(true), 2);
@@ -226,5 +249,39 @@ TEST_F(Gallery, EveryKind)
     EXPECT_EQ(grille->ElementJoue(), 0);
     EXPECT_GE(image->getWidth(), 600);
     EXPECT_GE(image->getHeight(), 400);
+}
+
+// VSTGUI's view copy keeps the original's attached flag: a copy of a shown widget believed itself
+// attached with no parent, so adding it to a container did not attach it and its invalid() reached no
+// frame. Every kind's copy starts detached and attaches, draws and detaches like a new widget.
+TEST_F(Gallery, EveryKindCopiesDetached)
+{
+    Ouvre();
+    RangeeFrames();
+    ToutesSortes();
+    std::vector<CView*> originaux;
+    frame->forEachChild([&](CView* v) { originaux.push_back(v); });
+    auto* accueil = new CViewContainer(CRect(0, 0, 640, 480));
+    frame->addView(accueil);
+    int copies = 0;
+    for (CView* v : originaux)
+    {
+        ASSERT_TRUE(v->isAttached());
+        auto* copie = static_cast<CView*>(v->newCopy());
+        if (!copie) // the animation owns its offscreen and is never copied
+            continue;
+        ++copies;
+        SCOPED_TRACE(typeid(*v).name());
+        EXPECT_FALSE(copie->isAttached());
+        EXPECT_FALSE(copie->isSubview());
+        EXPECT_EQ(copie->getViewSize(), v->getViewSize());
+        accueil->addView(copie);
+        EXPECT_TRUE(copie->isAttached());
+        EXPECT_EQ(copie->getFrame(), frame);
+        copie->invalid();
+        accueil->removeView(copie);
+    }
+    EXPECT_GE(copies, 20);
+    Harnais::Dessine(frame);
 }
 } // namespace
