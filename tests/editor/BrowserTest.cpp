@@ -12,9 +12,11 @@
 
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <typeinfo>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/controls/cbuttons.h>
+#include <vstgui/lib/controls/ctextedit.h>
 
 using namespace VSTGUI;
 
@@ -272,6 +274,64 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
     EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser()));
     Mode(0);
     EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
+}
+
+TEST_F(Browser, IdleFollowsTheViewsSelectionAndHoversTheWindowsControls)
+{
+    for (int option : {326, 327, 328})
+        plugin->setParameter(option, 1.0f);
+    ASSERT_TRUE(Ouvre());
+    Mode(0);
+    editeur->OpenViewPreset(kType);
+    Idle(); // the first idle's rebuild re-marks the current program
+    auto nom = [this] { return editeur->NomBrowser()->getText().getString(); };
+    const std::string avant = nom();
+    ASSERT_NE(avant, "Glass Pad");
+    // A value chosen in the bank menu and a typed name are the filters of the next save.
+    CChoix* banques = editeur->MenuBrowser(kBanque);
+    banques->setValue(static_cast<float>(Position(0, "Pads")));
+    editeur->valueChanged(banques);
+    auto* champ = new CTextEdit(CRect(0, 0, 10, 10), editeur, 387, "Soft");
+    editeur->valueChanged(champ);
+    champ->forget();
+    ASSERT_STREQ(editeur->Champ(0), "Pads");
+    ASSERT_STREQ(editeur->Champ(TeskVdEdit::kNbrChamps - 1), "Soft");
+
+    // A click in the view changes nothing until the next idle, which follows it once.
+    Selectionne({"Glass Pad"});
+    EXPECT_EQ(nom(), avant);
+    Idle();
+    EXPECT_EQ(Vue()->modifie, 0);
+    EXPECT_EQ(nom(), "Glass Pad");
+    EXPECT_EQ(SavesAttaches(), (std::vector<int>{18, 22}));
+    for (int c = 0; c < TeskVdEdit::kNbrChamps; ++c)
+        EXPECT_STREQ(editeur->Champ(c), "") << c;
+    editeur->NomBrowser()->setText("untouched");
+    Idle(3);
+    EXPECT_EQ(nom(), "untouched");
+
+    // Off the editor's thread the idle does nothing: the click waits for the editor's own idle.
+    Selectionne({"Warm Pad", "Solo Lead"});
+    std::thread autre([this] { editeur->idle(); });
+    autre.join();
+    EXPECT_EQ(Vue()->modifie, 1);
+    EXPECT_EQ(nom(), "untouched");
+    Idle();
+    EXPECT_EQ(nom(), "Multi Selection");
+
+    // The mouse over the window's program-mode switch: the pop-up on the sixth idle, hidden once the
+    // mouse leaves the window.
+    CViewContainerDrag* fenetre = editeur->FenetreBrowser();
+    CView* modeProgramme = fenetre->getView(1);
+    ASSERT_EQ(dynamic_cast<CControl*>(modeProgramme)->getTag(), kParametreProgramme);
+    editeur->souris = modeProgramme->getViewSize().getCenter() + fenetre->getViewSize().getTopLeft();
+    Idle(5);
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
+    Idle();
+    EXPECT_EQ(editeur->PopUpAffiche(), 1);
+    editeur->souris = CPoint(1, 1);
+    Idle();
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
 }
 
 TEST_F(Browser, OpenCloseCyclesReleaseThePanelsShownOrNot)
