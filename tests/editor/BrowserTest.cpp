@@ -1,6 +1,8 @@
 // The preset browser window and the information panel: built at every opening and never attached, their
 // widgets in place, the field menus filled from the library and following the browser's selection, the
-// save buttons' looks, and open/close cycles with the panels shown or not.
+// save buttons' looks, the twelve field menus through sort changes and an import, the idle following a
+// click in the browser view, and open/close cycles with the panels shown or not.
+#include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/AfficheTexte.h"
@@ -274,6 +276,78 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
     EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser()));
     Mode(0);
     EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
+}
+
+TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
+{
+    constexpr int kCodes[] = {0, 1, 5, 6, 4, 2}; // the library's field codes, in the menus' order
+    constexpr int kGroupe = 8;
+    constexpr int kTriBanque = 0;
+    constexpr int kTriAuteur = 1;
+    Script script;
+    editeur->SetFabriqueSelecteurs([&script](CFrame*, bool ouvrir)
+                                   { return std::make_unique<SelecteurScripte>(script, ouvrir); });
+    ASSERT_TRUE(Ouvre());
+    editeur->OpenViewPreset(kType);
+    Mode(1);
+    Idle();
+    // Every menu lists the library's values of its field once each, then its new-value entry; each
+    // information menu's current entry is the program's value, each browser menu's the program's too.
+    auto verifie = [this, &kCodes](const char* quand)
+    {
+        SCOPED_TRACE(quand);
+        char t[128];
+        for (int c = 0; c < 6; ++c)
+        {
+            const int n = plugin->RetourneNbrListeChamp(kType, kCodes[c]);
+            for (bool info : {true, false})
+            {
+                const auto entrees = Entrees(info ? editeur->MenuInformation(c) : editeur->MenuBrowser(c));
+                ASSERT_EQ(entrees.size(), static_cast<std::size_t>(n) + 1) << c;
+                for (int i = 0; i < n; ++i)
+                {
+                    plugin->RetourneNomListeChamp(kType, kCodes[c], t, i);
+                    const bool usine = std::strcmp(t, "Factory") == 0;
+                    const std::string attendu = usine && !info ? std::string(t) : std::string(" ") + t;
+                    EXPECT_EQ(entrees[static_cast<std::size_t>(i)], std::pair(attendu, !usine)) << c << info;
+                }
+                EXPECT_EQ(entrees.back().first.rfind(" New ", 0), 0u) << c;
+            }
+            EXPECT_EQ(editeur->MenuInformation(c)->getValue(),
+                      static_cast<int>(plugin->getParameter(381 + c)))
+                << c;
+            EXPECT_EQ(editeur->MenuBrowser(c)->getCurrentIndex(true), Vue()->GetIndexChamp(kCodes[c])) << c;
+        }
+    };
+    verifie("opened");
+    for (int tri : {kTriAuteur, kTriBanque})
+    {
+        plugin->ChangementTriGroupe(kType, kGroupe, tri);
+        Idle();
+        verifie(tri == kTriAuteur ? "sorted by author" : "sorted by bank");
+    }
+
+    // A bank exported, deleted, then imported through the browser's import button.
+    Enregistre({{"Tape Keys", "Keys", "Dee"}});
+    const std::string fichier = (mDossier.Chemin() / "tape.emvx").string();
+    std::string chemin = fichier, nom = "Tape";
+    plugin->ExportBanque(chemin.data(), nom.data());
+    plugin->EffaceBanque(kGroupe, plugin->RetourneGroupeCourant(kType, kGroupe));
+    Idle();
+    ASSERT_LT(Position(1, "Dee"), 0);
+    verifie("bank deleted");
+    script.fichiers = {fichier};
+    auto* import = new CKickButton(CRect(0, 0, 1, 1), editeur, 354, nullptr);
+    import->setValue(0.25f);
+    editeur->valueChanged(import);
+    import->forget();
+    ASSERT_GE(Position(0, "Tape"), 0);
+    ASSERT_GE(Position(1, "Dee"), 0);
+    // The browser's menus at once; the information panel's at the rebuild of the next idle.
+    const auto auteurs = Entrees(editeur->MenuBrowser(kAuteur));
+    EXPECT_EQ(auteurs[static_cast<std::size_t>(Position(1, "Dee"))].first, " Dee");
+    Idle();
+    verifie("bank imported");
 }
 
 TEST_F(Browser, IdleFollowsTheViewsSelectionAndHoversTheWindowsControls)
