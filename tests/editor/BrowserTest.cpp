@@ -278,6 +278,51 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
     EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
 }
 
+namespace
+{
+// A library whose bank list is "Factory" and one user bank, and whose author list is empty.
+class PluginListes : public CTeskVdEnregistreur
+{
+public:
+    static constexpr const char* kBanques[] = {"Factory", "Pads"};
+    int RetourneNbrListeChamp(int type, int code) override
+    {
+        if (code == 0) return static_cast<int>(std::size(kBanques));
+        return code == 1 ? 0 : CTeskVdEnregistreur::RetourneNbrListeChamp(type, code);
+    }
+    void RetourneNomListeChamp(int type, int code, char* texte, int i) override
+    {
+        if (code == 0 && i >= 0 && i < static_cast<int>(std::size(kBanques)))
+            std::strcpy(texte, kBanques[i]);
+        else
+            CTeskVdEnregistreur::RetourneNomListeChamp(type, code, texte, i);
+    }
+};
+class BrowserListes : public FixtureBrowser
+{
+protected:
+    void SetUp() override
+    {
+        FixtureBrowser::SetUp();
+        RemplacePlugin<PluginListes>();
+        ASSERT_TRUE(Ouvre());
+    }
+};
+} // namespace
+
+TEST_F(BrowserListes, FactoryBankIsDisabledAndAnEmptyFieldKeepsItsNewValueEntry)
+{
+    using Liste = std::vector<std::pair<std::string, bool>>;
+    editeur->OpenViewPreset(kType);
+    editeur->RemplissageMenusInformation();
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kBanque)),
+              (Liste{{" Factory", false}, {" Pads", true}, {" New Bank ...", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuBrowser(kBanque)),
+              (Liste{{"Factory", false}, {" Pads", true}, {" New Bank ..", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kAuteur)), (Liste{{" New Author ..", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuBrowser(kAuteur)), (Liste{{" New Author ..", true}}));
+}
+
 TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
 {
     constexpr int kCodes[] = {0, 1, 5, 6, 4, 2}; // the library's field codes, in the menus' order
