@@ -540,3 +540,31 @@ TEST_F(DispatchPattern, ImportEntryImportsOnlyTheFileTheSelectorChose)
         EXPECT_EQ(Confirmation(), 0) << position;
     }
 }
+
+TEST_F(DispatchNom, SaveAsMakesANewPresetInProgramModeAndATaggedCopyInSelectionMode)
+{
+    editeur->OpenViewPreset(kType);
+    Mode(1);
+    champs->appels.clear();
+    Bouton(353, kPresse);
+    EXPECT_TRUE(champs->appels.empty());
+    Bouton(353, kRelache);
+    EXPECT_EQ(champs->appels, std::vector<std::string>{"new 1"});
+    EXPECT_EQ(editeur->MenusChampsRemplis(), 0);
+
+    // Selection mode: a copy of the selected preset under the typed name, in the chosen bank.
+    Mode(0);
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(kType);
+    Choix(editeur->MenuBrowser(kBanque), Position(0, "Leads"));
+    Texte(387, "Glass Copy");
+    champs->appels.clear();
+    Bouton(353, kRelache);
+    EXPECT_TRUE(champs->appels.empty());
+    ASSERT_GE(IndexDe("Glass Copy"), 0);
+    Selectionne({"Glass Copy"});
+    EXPECT_EQ(Vue()->IsMultiple(0), Position(0, "Leads"));
+    EXPECT_EQ(Vue()->IsMultiple(1), Position(1, "Bob"));
+    Selectionne({"Glass Pad"});
+    EXPECT_EQ(Vue()->IsMultiple(0), Position(0, "Pads"));
+}
