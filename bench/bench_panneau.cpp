@@ -4,6 +4,7 @@
 // is made before measuring.
 #include "PresetEcrit.h"
 #include "editor/TeskVdEdit.h"
+#include "gui/Choix.h"
 #include "gui/GestionBitMap.h"
 #include "gui/PlateformeGui.h"
 #include "harnais/HarnaisGui.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -135,6 +137,14 @@ public:
         RemplissageMenusInformation();
         UpdateMenuField(-1);
     }
+    // The full rebuild of the preset menus (337-339 with their sub-menus, the information panel's six
+    // menus) and the browser's six, as an idle after a library change does with the browser shown.
+    void ReconstruitMenusPreset()
+    {
+        mMenusChampsRemplis = 0;
+        ConstructionMenuGroupe2();
+        UpdateMenuField(-1);
+    }
 };
 
 struct CBancBrowser
@@ -198,3 +208,28 @@ static void BM_RemplissageMenusChamps(benchmark::State& etat)
     banc.editeur->close();
 }
 BENCHMARK(BM_RemplissageMenusChamps)->Unit(benchmark::kMillisecond);
+
+// The full preset-menu rebuild with the twelve field menus, the browser shown. Target: under 50 ms.
+static void BM_ReconstructionMenusPresetComplete(benchmark::State& etat)
+{
+    CBancBrowser banc;
+    if (!banc.editeur->open(&banc.parent)) etat.SkipWithError("the editor does not open headless");
+    banc.editeur->idle(); // the first rebuild
+    banc.editeur->OpenViewPreset(1);
+    for (auto _ : etat)
+        banc.editeur->ReconstruitMenusPreset();
+    // What a rebuild builds: every entry of the three preset menus and their sub-menus.
+    std::function<int(VSTGUI::COptionMenu*)> entrees = [&entrees](VSTGUI::COptionMenu* m)
+    {
+        int n = m ? m->getNbEntries() : 0;
+        for (int i = 0; m && i < m->getNbEntries(); ++i)
+            n += entrees(m->getSubMenu(i));
+        return n;
+    };
+    int total = 0;
+    for (int tag : {337, 338, 339})
+        total += entrees(banc.editeur->MenuPreset(tag));
+    etat.counters["entries"] = total;
+    banc.editeur->close();
+}
+BENCHMARK(BM_ReconstructionMenusPresetComplete)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,8 @@ enum
 {
     kSave = 1,
     kOuvreProgramme = 2,
+    kEfface = 4,
+    kImporte = 6,
     kOuvreSelection = 8
 };
 
@@ -111,6 +113,17 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
             OpenViewPreset(kTypePattern);
             automatise(entree == n + kOuvreProgramme ? kParametreModeProgramme : kParametreModeSelection,
                        1.0f);
+        }
+        else if (entree == n + kEfface)
+            DemandeConfirmation(kConfirmeEffacePattern);
+        else if (entree == n + kImporte)
+        {
+            // The path is the file selector's, already checked by the dialog; nothing else builds it.
+            FermetureDialogueOuverts();
+            if (OpenDialogBox(mNom, true, 0, kTypePattern) == 1)
+                mInterface->ImportSequencer(mNom);
+            else
+                CheckMenuSequencer();
         }
         return true;
     }

@@ -3,7 +3,9 @@
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
+#include "editor/ViewContainerDrag.h"
 #include "gui/PopUp.h"
+#include "presets/vue/ViewPreset.h"
 
 #include <vstgui/lib/cframe.h>
 
@@ -129,11 +131,40 @@ void TeskVdEdit::idle()
     }
     else
     {
-        // A dialog is shown: the plug-in's marks wait until it closes. Only the MIDI panel's menu reacts
-        // to the mouse here (the browser, which would also hit-test, is never opened).
+        // A dialog or the browser is shown: the plug-in's marks wait until it closes. The pop-up follows
+        // the browser window's controls; the MIDI panel's menu takes a look of its own under the mouse.
         int index = -1;
+        if (mBrowserOuvert && IsMouseInContainer(souris, &mOffsetTestX, &mOffsetTestY, mFenetreBrowser))
+            index = GetViewIndexVST(mFenetreBrowser->getViewAt(souris), static_cast<int>(souris.x),
+                                    static_cast<int>(souris.y));
         if (mIndexSurvol != -1 && index == -1 && mPopUpAffiche) SetPositionPopUp(-1, 1, kSansFixer);
+        if (index != -1)
+        {
+            if (index != mIndexSurvol)
+            {
+                mTicksSurvol = 0;
+                if (mPopUpAffiche) SetPositionPopUp(-1, 1, kSansFixer);
+            }
+            ++mTicksSurvol;
+            if (mTicksSurvol > kTicksAvantPopUp)
+            {
+                if (IsIndexPopup(index) && actif && survol)
+                    SetPositionPopUp(index, nomActif, kSansFixer);
+                else
+                    index = -1;
+            }
+        }
         mIndexSurvol = index;
+        // A click in the browser view changed its selection: its field menus, name and save buttons
+        // follow, with the filters of the last save cleared. Nothing to do on the other idles.
+        if (mViewPreset && mViewPreset->modifie)
+        {
+            mViewPreset->modifie = 0;
+            for (char* champ : mChamps)
+                champ[0] = 0;
+            mChampEntier = 0;
+            UpdateMenuField(mViewPreset->TypeAffiche());
+        }
         const stDialogue& midi = mDialogues[kPanneauMidi];
         if (midi.affiche && midi.conteneur)
         {

@@ -1,6 +1,8 @@
 // The preset browser window and the information panel: built at every opening and never attached, their
 // widgets in place, the field menus filled from the library and following the browser's selection, the
-// save buttons' looks, and open/close cycles with the panels shown or not.
+// save buttons' looks, the twelve field menus through sort changes and an import, the idle following a
+// click in the browser view, and open/close cycles with the panels shown or not.
+#include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/AfficheTexte.h"
@@ -12,9 +14,11 @@
 
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <typeinfo>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/controls/cbuttons.h>
+#include <vstgui/lib/controls/ctextedit.h>
 
 using namespace VSTGUI;
 
@@ -272,6 +276,181 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
     EXPECT_FALSE(frame->isChild(editeur->FenetreBrowser()));
     Mode(0);
     EXPECT_EQ(SavesAttaches(), (std::vector<int>{24, 25}));
+}
+
+namespace
+{
+// A library whose bank list is "Factory" and one user bank, and whose author list is empty.
+class PluginListes : public CTeskVdEnregistreur
+{
+public:
+    static constexpr const char* kBanques[] = {"Factory", "Pads"};
+    int RetourneNbrListeChamp(int type, int code) override
+    {
+        if (code == 0) return static_cast<int>(std::size(kBanques));
+        return code == 1 ? 0 : CTeskVdEnregistreur::RetourneNbrListeChamp(type, code);
+    }
+    void RetourneNomListeChamp(int type, int code, char* texte, int i) override
+    {
+        if (code == 0 && i >= 0 && i < static_cast<int>(std::size(kBanques)))
+            std::strcpy(texte, kBanques[i]);
+        else
+            CTeskVdEnregistreur::RetourneNomListeChamp(type, code, texte, i);
+    }
+};
+class BrowserListes : public FixtureBrowser
+{
+protected:
+    void SetUp() override
+    {
+        FixtureBrowser::SetUp();
+        RemplacePlugin<PluginListes>();
+        ASSERT_TRUE(Ouvre());
+    }
+};
+} // namespace
+
+TEST_F(BrowserListes, FactoryBankIsDisabledAndAnEmptyFieldKeepsItsNewValueEntry)
+{
+    using Liste = std::vector<std::pair<std::string, bool>>;
+    editeur->OpenViewPreset(kType);
+    editeur->RemplissageMenusInformation();
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kBanque)),
+              (Liste{{" Factory", false}, {" Pads", true}, {" New Bank ...", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuBrowser(kBanque)),
+              (Liste{{"Factory", false}, {" Pads", true}, {" New Bank ..", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuInformation(kAuteur)), (Liste{{" New Author ..", true}}));
+    EXPECT_EQ(Entrees(editeur->MenuBrowser(kAuteur)), (Liste{{" New Author ..", true}}));
+}
+
+TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
+{
+    constexpr int kCodes[] = {0, 1, 5, 6, 4, 2}; // the library's field codes, in the menus' order
+    constexpr int kGroupe = 8;
+    constexpr int kTriBanque = 0;
+    constexpr int kTriAuteur = 1;
+    Script script;
+    editeur->SetFabriqueSelecteurs([&script](CFrame*, bool ouvrir)
+                                   { return std::make_unique<SelecteurScripte>(script, ouvrir); });
+    ASSERT_TRUE(Ouvre());
+    editeur->OpenViewPreset(kType);
+    Mode(1);
+    Idle();
+    // Every menu lists the library's values of its field once each, then its new-value entry; each
+    // information menu's current entry is the program's value, each browser menu's the program's too.
+    auto verifie = [this, &kCodes](const char* quand)
+    {
+        SCOPED_TRACE(quand);
+        char t[128];
+        for (int c = 0; c < 6; ++c)
+        {
+            const int n = plugin->RetourneNbrListeChamp(kType, kCodes[c]);
+            for (bool info : {true, false})
+            {
+                const auto entrees = Entrees(info ? editeur->MenuInformation(c) : editeur->MenuBrowser(c));
+                ASSERT_EQ(entrees.size(), static_cast<std::size_t>(n) + 1) << c;
+                for (int i = 0; i < n; ++i)
+                {
+                    plugin->RetourneNomListeChamp(kType, kCodes[c], t, i);
+                    const bool usine = std::strcmp(t, "Factory") == 0;
+                    const std::string attendu = usine && !info ? std::string(t) : std::string(" ") + t;
+                    EXPECT_EQ(entrees[static_cast<std::size_t>(i)], std::pair(attendu, !usine)) << c << info;
+                }
+                EXPECT_EQ(entrees.back().first.rfind(" New ", 0), 0u) << c;
+            }
+            EXPECT_EQ(editeur->MenuInformation(c)->getValue(),
+                      static_cast<int>(plugin->getParameter(381 + c)))
+                << c;
+            EXPECT_EQ(editeur->MenuBrowser(c)->getCurrentIndex(true), Vue()->GetIndexChamp(kCodes[c])) << c;
+        }
+    };
+    verifie("opened");
+    for (int tri : {kTriAuteur, kTriBanque})
+    {
+        plugin->ChangementTriGroupe(kType, kGroupe, tri);
+        Idle();
+        verifie(tri == kTriAuteur ? "sorted by author" : "sorted by bank");
+    }
+
+    // A bank exported, deleted, then imported through the browser's import button.
+    Enregistre({{"Tape Keys", "Keys", "Dee"}});
+    const std::string fichier = (mDossier.Chemin() / "tape.emvx").string();
+    std::string chemin = fichier, nom = "Tape";
+    plugin->ExportBanque(chemin.data(), nom.data());
+    plugin->EffaceBanque(kGroupe, plugin->RetourneGroupeCourant(kType, kGroupe));
+    Idle();
+    ASSERT_LT(Position(1, "Dee"), 0);
+    verifie("bank deleted");
+    script.fichiers = {fichier};
+    auto* import = new CKickButton(CRect(0, 0, 1, 1), editeur, 354, nullptr);
+    import->setValue(0.25f);
+    editeur->valueChanged(import);
+    import->forget();
+    ASSERT_GE(Position(0, "Tape"), 0);
+    ASSERT_GE(Position(1, "Dee"), 0);
+    // The browser's menus at once; the information panel's at the rebuild of the next idle.
+    const auto auteurs = Entrees(editeur->MenuBrowser(kAuteur));
+    EXPECT_EQ(auteurs[static_cast<std::size_t>(Position(1, "Dee"))].first, " Dee");
+    Idle();
+    verifie("bank imported");
+}
+
+TEST_F(Browser, IdleFollowsTheViewsSelectionAndHoversTheWindowsControls)
+{
+    for (int option : {326, 327, 328})
+        plugin->setParameter(option, 1.0f);
+    ASSERT_TRUE(Ouvre());
+    Mode(0);
+    editeur->OpenViewPreset(kType);
+    Idle(); // the first idle's rebuild re-marks the current program
+    auto nom = [this] { return editeur->NomBrowser()->getText().getString(); };
+    const std::string avant = nom();
+    ASSERT_NE(avant, "Glass Pad");
+    // A value chosen in the bank menu and a typed name are the filters of the next save.
+    CChoix* banques = editeur->MenuBrowser(kBanque);
+    banques->setValue(static_cast<float>(Position(0, "Pads")));
+    editeur->valueChanged(banques);
+    auto* champ = new CTextEdit(CRect(0, 0, 10, 10), editeur, 387, "Soft");
+    editeur->valueChanged(champ);
+    champ->forget();
+    ASSERT_STREQ(editeur->Champ(0), "Pads");
+    ASSERT_STREQ(editeur->Champ(TeskVdEdit::kNbrChamps - 1), "Soft");
+
+    // A click in the view changes nothing until the next idle, which follows it once.
+    Selectionne({"Glass Pad"});
+    EXPECT_EQ(nom(), avant);
+    Idle();
+    EXPECT_EQ(Vue()->modifie, 0);
+    EXPECT_EQ(nom(), "Glass Pad");
+    EXPECT_EQ(SavesAttaches(), (std::vector<int>{18, 22}));
+    for (int c = 0; c < TeskVdEdit::kNbrChamps; ++c)
+        EXPECT_STREQ(editeur->Champ(c), "") << c;
+    editeur->NomBrowser()->setText("untouched");
+    Idle(3);
+    EXPECT_EQ(nom(), "untouched");
+
+    // Off the editor's thread the idle does nothing: the click waits for the editor's own idle.
+    Selectionne({"Warm Pad", "Solo Lead"});
+    std::thread autre([this] { editeur->idle(); });
+    autre.join();
+    EXPECT_EQ(Vue()->modifie, 1);
+    EXPECT_EQ(nom(), "untouched");
+    Idle();
+    EXPECT_EQ(nom(), "Multi Selection");
+
+    // The mouse over the window's program-mode switch: the pop-up on the sixth idle, hidden once the
+    // mouse leaves the window.
+    CViewContainerDrag* fenetre = editeur->FenetreBrowser();
+    CView* modeProgramme = fenetre->getView(1);
+    ASSERT_EQ(dynamic_cast<CControl*>(modeProgramme)->getTag(), kParametreProgramme);
+    editeur->souris = modeProgramme->getViewSize().getCenter() + fenetre->getViewSize().getTopLeft();
+    Idle(5);
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
+    Idle();
+    EXPECT_EQ(editeur->PopUpAffiche(), 1);
+    editeur->souris = CPoint(1, 1);
+    Idle();
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
 }
 
 TEST_F(Browser, OpenCloseCyclesReleaseThePanelsShownOrNot)

@@ -1,9 +1,12 @@
 // The dispatch of the browser window's and the information panel's controls against the recording
 // plug-in: buttons and switches (press or release), the tag menus (a known value against the new-value
 // entry), the name fields (the name rule), favourites, the saves in program and selection mode, and the
-// name entry that the new-value entries and the new-preset button open.
+// name entry that the new-value entries and the new-preset button open; the pattern menu's delete and
+// import entries.
+#include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 
+#include <array>
 #include <string>
 #include <vstgui/lib/controls/cbuttons.h>
 #include <vstgui/lib/controls/ctextedit.h>
@@ -417,4 +420,151 @@ TEST_F(DispatchNom, WithoutANameEntryNewValueEntriesOpenNothing)
     Texte(363, "Strings");
     EXPECT_TRUE(champs->appels.empty());
     EXPECT_EQ(Bouton(343, kPresse), (Automatises{{343, 1.0f}, {343, 0.0f}}));
+}
+
+namespace
+{
+// Records the pattern imports and deletes the editor asks for (the deletes are not made).
+class PluginPatterns : public CTeskVdEnregistreur
+{
+public:
+    int ImportSequencer(char* chemin) override
+    {
+        imports.emplace_back(chemin);
+        return CTeskVdEnregistreur::ImportSequencer(chemin);
+    }
+    void EffacePreset(int type, int sousGroupe, int groupe, int position) override
+    {
+        effaces.push_back({type, sousGroupe, groupe, position});
+    }
+    std::vector<std::string> imports;
+    std::vector<std::array<int, 4>> effaces;
+};
+
+class DispatchPattern : public DispatchBrowser
+{
+protected:
+    static constexpr int kTypePattern = 24;
+    static constexpr int kTagMenuPattern = 340;
+    static constexpr int kAnnule = 406;
+    static constexpr int kConfirme = 407;
+    void SetUp() override
+    {
+        FixtureBrowser::SetUp();
+        patterns = RemplacePlugin<PluginPatterns>();
+        editeur->SetFabriqueSelecteurs([this](VSTGUI::CFrame*, bool ouvrir)
+                                       { return std::make_unique<SelecteurScripte>(script, ouvrir); });
+        ASSERT_TRUE(Ouvre());
+        n = plugin->RetourneNombreGroupe(kTypePattern, 7, 0);
+    }
+    int Confirmation() const { return editeur->DialogueAffiche(TeskVdEdit::kDialogueDeletePreset); }
+
+    PluginPatterns* patterns = nullptr;
+    Script script;
+    int n = 0; // the pattern menu's entries follow its n sub-group sub-menus
+};
+} // namespace
+
+TEST_F(DispatchPattern, DeleteEntryAsksTheConfirmationForTheCurrentPattern)
+{
+    // A plain open builds no delete confirmation: the entry opens nothing and nothing waits for it.
+    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+    EXPECT_EQ(Confirmation(), 0);
+    Bouton(kConfirme, kRelache);
+    EXPECT_TRUE(patterns->effaces.empty());
+
+    editeur->ConstructionConfirmationDeletePreset();
+    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+    EXPECT_EQ(Confirmation(), 1);
+    Bouton(kAnnule, kRelache);
+    EXPECT_EQ(Confirmation(), 0);
+    Bouton(kConfirme, kRelache);
+    EXPECT_TRUE(patterns->effaces.empty());
+
+    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+    Bouton(kConfirme, kPresse);
+    EXPECT_TRUE(patterns->effaces.empty());
+    Bouton(kConfirme, kRelache);
+    const std::array<int, 4> courant{kTypePattern, plugin->RetourneGroupeCourant(kTypePattern, 7),
+                                     plugin->RetourneGroupeCourant(kTypePattern, 8),
+                                     plugin->RetournePresetCourant(kTypePattern)};
+    EXPECT_EQ(patterns->effaces, (std::vector<std::array<int, 4>>{courant}));
+    EXPECT_EQ(Confirmation(), 0);
+    // Once done, a second confirm deletes nothing more; the preset library is never asked.
+    Bouton(kConfirme, kRelache);
+    EXPECT_EQ(patterns->effaces.size(), 1u);
+}
+
+TEST_F(DispatchPattern, ImportEntryImportsOnlyTheFileTheSelectorChose)
+{
+    const std::string banque = (mDossier.Chemin() / "grooves.seqvd").string();
+    struct
+    {
+        const char* cas;
+        std::vector<std::string> fichiers;
+        std::vector<std::string> imports;
+    } const cas[] = {
+        {"cancelled", {}, {}},
+        {"relative path", {"grooves.seqvd"}, {}},
+        {"control byte", {"/tmp/a\n.seqvd"}, {}},
+        {"too long", {"/" + std::string(300, 'p')}, {}},
+        {"chosen", {banque}, {banque}},
+    };
+    editeur->ConstructionConfirmationDeletePreset();
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.cas);
+        // An open confirmation is closed first, and its pending delete dropped.
+        Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+        ASSERT_EQ(Confirmation(), 1);
+        script.fichiers = c.fichiers;
+        script.journal.clear();
+        patterns->imports.clear();
+        Envoie(kTagMenuPattern, static_cast<float>(n + 6));
+        EXPECT_EQ(patterns->imports, c.imports);
+        ASSERT_FALSE(script.journal.empty());
+        EXPECT_EQ(script.journal.front(), "ouvre");
+        EXPECT_EQ(script.vivants, 0);
+        EXPECT_EQ(Confirmation(), 0);
+        Bouton(kConfirme, kRelache);
+        EXPECT_TRUE(patterns->effaces.empty());
+    }
+    // The other positions around them send nothing and import nothing.
+    for (int position : {n + 3, n + 5, n + 7})
+    {
+        patterns->imports.clear();
+        plugin->automatises.clear();
+        Envoie(kTagMenuPattern, static_cast<float>(position));
+        EXPECT_TRUE(plugin->automatises.empty()) << position;
+        EXPECT_TRUE(patterns->imports.empty()) << position;
+        EXPECT_EQ(Confirmation(), 0) << position;
+    }
+}
+
+TEST_F(DispatchNom, SaveAsMakesANewPresetInProgramModeAndATaggedCopyInSelectionMode)
+{
+    editeur->OpenViewPreset(kType);
+    Mode(1);
+    champs->appels.clear();
+    Bouton(353, kPresse);
+    EXPECT_TRUE(champs->appels.empty());
+    Bouton(353, kRelache);
+    EXPECT_EQ(champs->appels, std::vector<std::string>{"new 1"});
+    EXPECT_EQ(editeur->MenusChampsRemplis(), 0);
+
+    // Selection mode: a copy of the selected preset under the typed name, in the chosen bank.
+    Mode(0);
+    Selectionne({"Glass Pad"});
+    editeur->UpdateMenuField(kType);
+    Choix(editeur->MenuBrowser(kBanque), Position(0, "Leads"));
+    Texte(387, "Glass Copy");
+    champs->appels.clear();
+    Bouton(353, kRelache);
+    EXPECT_TRUE(champs->appels.empty());
+    ASSERT_GE(IndexDe("Glass Copy"), 0);
+    Selectionne({"Glass Copy"});
+    EXPECT_EQ(Vue()->IsMultiple(0), Position(0, "Leads"));
+    EXPECT_EQ(Vue()->IsMultiple(1), Position(1, "Bob"));
+    Selectionne({"Glass Pad"});
+    EXPECT_EQ(Vue()->IsMultiple(0), Position(0, "Pads"));
 }
