@@ -205,6 +205,14 @@ void FiltreVoixGroupeModuleHaut(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixGroupeModuleHaut)->Arg(0)->Arg(1);
 
+// From 3 kHz, modulated every sample across 0.12 x rate, so that every voice is always handing over
+// between its two ladders (both moving): argument 1 runs them together, 0 one after another.
+void FiltreVoixGroupeModuleRelais(benchmark::State& state)
+{
+    GroupeVoix(state, 3000.0f, state.range(0) != 0, true);
+}
+BENCHMARK(FiltreVoixGroupeModuleRelais)->Arg(0)->Arg(1);
+
 // From 6 kHz, all above 0.12 x rate (oversampled, each on its own inside the group), run together.
 void FiltreVoixGroupeHaut(benchmark::State& state)
 {

@@ -1138,8 +1138,10 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
         if (ladderHaut)
         {
             if (audioDirect) sommeAudio();
-            // Once the handover is done, a moving oversampled ladder is left to run (alone or in lanes).
-            if (LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl, !ladderBase)) return EEtape::HautMobile;
+            // A moving oversampled ladder is left to run (alone or in lanes), with the ladder at the rate
+            // during a handover.
+            if (LadderHaut(out, n, fixe, f, comp, frequenceFixe, rl) && !ladderBase)
+                return EEtape::HautMobile;
         }
         else
             surechantillonneur.Retient(audioDirect ? audio[0].source->donnees : out, n,
@@ -1180,8 +1182,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
                 ks[i] = kf * invD * invA;
                 comp[i] = 1.0f + kCompensation * comp[i];
             }
-            if (!ladderHaut) return EEtape::LadderMobile;
-            LadderVariable(out, n, f, ks, comp, etat);
+            return ladderHaut ? EEtape::Relais : EEtape::LadderMobile;
         }
         if (ladderHaut)
         {
@@ -1297,11 +1298,11 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
     }
 }
 
-// The ladder at four times the rate over the frame's input x (left unchanged), its output decimated into
-// the last n samples of travailHaut: held coefficients of the cutoff frequence, or per-sample cutoffs f
-// and resonances reso, each serving its four oversampled steps.
+// The ladder at four times the rate over the frame's input x (left unchanged): held coefficients of the
+// cutoff frequence, run at once and decimated into the last n samples of travailHaut, or per-sample
+// cutoffs f and resonances reso, each serving its four oversampled steps, whose ladder is left to run.
 bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
-                                  float frequence, float rl, bool differe)
+                                  float frequence, float rl)
 {
     constexpr int F = kFacteurHaut;
     const int n4 = F * n;
@@ -1353,8 +1354,7 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
                 comp[p] = c;
             }
         }
-        if (differe) return true;
-        LadderVariable(x4, n4, gains, ks, comp, etatHaut);
+        return true;
     }
     DescendHaut();
     return false;
@@ -1437,7 +1437,8 @@ void CFiltreDynamique::Traitement()
     if (etape == EEtape::Rien) return;
     if (etape == EEtape::LadderFixe) LadderSeul();
     if (etape == EEtape::LadderMobile) LadderMobileSeul();
-    if (etape == EEtape::HautMobile)
+    if (etape == EEtape::Relais) LadderMobileSeul();
+    if (etape == EEtape::HautMobile || etape == EEtape::Relais)
     {
         LadderHautMobileSeul();
         FinHaut();
@@ -1491,11 +1492,14 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             for (int t = 0; t < decltype(entrees)::kNbrEntrees; ++t)
                 for (const stEntree& e : g[k]->entrees[t])
                     _mm_prefetch(reinterpret_cast<const char*>(e.source), _MM_HINT_T0);
-        // A ladder of another frame length than the first of its kind runs alone.
-        auto ajoute = [](CFiltreDynamique& f, int k, int* l, int& nbr, int& longueur)
+        // A ladder of another frame length than the first of its kind runs alone; a handover's two
+        // ladders go into their lots together or both run alone.
+        auto accepte = [](const CFiltreDynamique& f, int nbr, int longueur)
+        { return nbr == 0 || f.proto.NbrEch() == longueur; };
+        auto ajoute = [accepte](const CFiltreDynamique& f, int k, int* l, int& nbr, int& longueur)
         {
-            if (nbr == 0) longueur = f.proto.NbrEch();
-            if (f.proto.NbrEch() != longueur) return false;
+            if (!accepte(f, nbr, longueur)) return false;
+            longueur = f.proto.NbrEch();
             l[nbr++] = k;
             return true;
         };
@@ -1511,6 +1515,20 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
             {
                 f.LadderHautMobileSeul();
                 f.FinHaut();
+            }
+            else if (etapes[k] == EEtape::Relais)
+            {
+                if (accepte(f, nbrMobile, nMobile) && accepte(f, nbrHaut, nHaut))
+                {
+                    ajoute(f, k, lotMobile, nbrMobile, nMobile);
+                    ajoute(f, k, lotHaut, nbrHaut, nHaut);
+                }
+                else
+                {
+                    f.LadderMobileSeul();
+                    f.LadderHautMobileSeul();
+                    f.FinHaut();
+                }
             }
         }
 
@@ -1546,7 +1564,7 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
                 }
             });
 
-        // The moving ladders likewise; their output stage runs in Termine.
+        // The moving ladders likewise (those of handovers too); their output stage runs in Termine.
         ParLanes(
             lotMobile, nbrMobile, [g](int k) { g[k]->LadderMobileSeul(); },
             [&](auto vecteurs, int p, int q)
@@ -1570,7 +1588,8 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
 
         // The moving oversampled ladders in double precision (two lanes a vector), four at a time (more
         // vectors spill the states out of the registers), a last two or three with their lanes filled by
-        // copies of the first one, a last single one alone; then each one's decimation and output stage.
+        // copies of the first one, a last single one alone; then each one's decimation and output stage
+        // (a handover's crossfade with its ladder at the rate, which has run).
         for (int p = 0; p < nbrHaut; p += kVoixHaut)
         {
             const int q = std::min(kVoixHaut, nbrHaut - p);

@@ -38,8 +38,9 @@
 // TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of up to
 // sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and so
 // do the moving ladders at the rate; the moving oversampled ladders (double precision) go four at a time
-// in two vectors. A sample's step is one template for one voice and for lanes, so every filter's output is
-// the same bit for bit as its own Traitement would give.
+// in two vectors. During a handover each of a voice's two moving ladders joins the lanes of its kind. A
+// sample's step is one template for one voice and for lanes, so every filter's output is the same bit for bit
+// as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
@@ -132,13 +133,15 @@ private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
     // output stage, the moving ladder at the rate (its per-sample coefficients in travail) then the
     // output stage, the moving oversampled ladder (its input and coefficients in travailHaut) then
-    // FinHaut and the output stage, or the output stage only.
+    // FinHaut and the output stage, both moving ladders of a handover then FinHaut (the crossfade) and
+    // the output stage, or the output stage only.
     enum class EEtape
     {
         Rien,
         LadderFixe,
         LadderMobile,
         HautMobile,
+        Relais,
         Finir
     };
     EEtape Prepare();
@@ -149,9 +152,9 @@ private:
     void LadderMobileSeul();
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
     void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
-    // True when differe left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
+    // True when it left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
     bool LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
-                    float rl, bool differe);
+                    float rl);
     void LadderHautMobileSeul();
     void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)

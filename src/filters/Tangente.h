@@ -5,10 +5,14 @@
 // error stays below 1e-5. The table is built once, on first use, under the language's thread-safe
 // initialisation of statics, and only read afterwards.
 //
-// TanPiFraction: the same gain as a fraction num / den = sin(pi x) / cos(pi x), from short polynomials of
-// the half angle (sine and cosine on [0, pi / 4], error about 1e-7) and the double-angle formulas, with
-// no table and no branch, so a loop over a frame of cutoffs vectorises. The caller divides as it needs:
-// g = num / den, or the one-pole gain g / (1 + g) = num / (num + den) without forming g.
+// TanPiFraction: the same gain as a fraction num / den, the [7/6] Pade approximant of the tangent at
+// t = pi x: t (135135 - 17325 t^2 + 378 t^4 - t^6) / (135135 - 62370 t^2 + 3150 t^4 - 28 t^6), scaled so
+// that both start at 1. Over [0, 0.45] its own relative error stays below 4e-9 and the float
+// evaluation's below 1.1e-6 (most at the top, where the denominator falls to 0.17), 2e-7 for the one-pole
+// gain: a little under the sine and cosine polynomials of the half angle with the double-angle formulas
+// (1.3e-6 and 2.5e-7), in about half the operations. No table and no branch, so a loop over a frame of
+// cutoffs vectorises. The caller divides as it needs: g = num / den, or the one-pole gain
+// g / (1 + g) = num / (num + den) without forming g.
 
 #include "modules/Numerique.h"
 
@@ -55,12 +59,8 @@ inline void TanPiFraction(float x, float* num, float* den)
         x = 0.0f;
     else if (x > tangente::kMax)
         x = tangente::kMax;
-    const float h = x * 1.57079632679f; // half the angle pi x, at most 0.707
-    const float h2 = h * h;
-    const float s = h + h * h2 * ((-1.9515295891e-4f * h2 + 8.3321608736e-3f) * h2 - 1.6666654611e-1f);
-    const float c =
-        1.0f - 0.5f * h2 +
-        h2 * h2 * ((2.443315711809948e-5f * h2 - 1.388731625493765e-3f) * h2 + 4.166664568298827e-2f);
-    *num = 2.0f * s * c;
-    *den = (c - s) * (c + s);
+    const float t = x * 3.14159265358979f;
+    const float t2 = t * t;
+    *num = t * (1.0f + t2 * (-1.28205128205e-1f + t2 * (2.79720279720e-3f - t2 * 7.40000740001e-6f)));
+    *den = 1.0f + t2 * (-4.61538461538e-1f + t2 * (2.33100233100e-2f - t2 * 2.07200207200e-4f));
 }

@@ -34,6 +34,7 @@ struct stCasVoix
     bool module = false; // cutoff modulated by a moving source
     float level = 1.0f;  // output level, and from frame changeA on level2 (when not 0)
     float level2 = 0.0f;
+    float vitesse = 0.01f; // of the cutoff modulation, radians per sample
 };
 
 // Voices 10..12 have frames of 101 samples (a block of 64 and a tail of 37 in the lanes).
@@ -79,6 +80,14 @@ const stCasVoix kCas[] = {
     {8, 12000.0f, 3.9f, 0.5f, 1, 0.8f, 44, -1, 0.0f, 0.0f, -1, true},
     {8, 16000.0f, 1.0f, 0.0f, 0, 0.6f, 101, -1, 0.0f, 0.0f, -1, true},
     {8, 14000.0f, 2.5f, 0.2f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 50, true},
+    // Modulations across 0.12 x rate (handovers, both ladders moving): slow ones whose handovers finish
+    // and start again (34 with the drive before, 35 with a NaN), fast ones that turn back mid-handover
+    // (36 near self-oscillation in frames of 101).
+    {8, 5000.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.001f},
+    {8, 5500.0f, 3.7f, 0.6f, 1, 0.7f, 44, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.0015f},
+    {8, 4800.0f, 1.0f, 0.0f, 0, 0.6f, 44, -1, 0.0f, 0.0f, 45, true, 1.0f, 0.0f, 0.001f},
+    {8, 4200.0f, 3.9f, 0.2f, 0, 0.4f, 101, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.02f},
+    {8, 3800.0f, 0.5f, 0.5f, 1, 0.8f, 44, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.005f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -114,7 +123,8 @@ struct stVoix
                 const float x = static_cast<float>(etat >> 8) * (2.0f / 16777216.0f) - 1.0f;
                 return k == cas.nanA && i == 3 ? std::numeric_limits<float>::quiet_NaN() : cas.amplitude * x;
             });
-        modulation.Remplir([&](int i) { return std::sin(0.01f * static_cast<float>(k * cas.trame + i)); });
+        modulation.Remplir([&](int i)
+                           { return std::sin(cas.vitesse * static_cast<float>(k * cas.trame + i)); });
     }
 
     void Garde() { rendu.insert(rendu.end(), sortie->donnees, sortie->donnees + cas.trame); }
@@ -204,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<int>{29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30},
                       std::vector<int>{29, 30, 32, 29, 30}, std::vector<int>{29, 30},
                       std::vector<int>{29, 31, 30, 32, 31, 27},
-                      std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32}));
+                      std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32},
+                      // Handovers in lanes, among moving ladders of either kind and held ones, one of
+                      // another frame length.
+                      std::vector<int>{33, 34, 35, 37, 27, 33, 34, 35, 37, 27},
+                      std::vector<int>{33, 34, 21, 29, 35, 22, 30, 0, 37}, std::vector<int>{36, 26, 33, 34},
+                      std::vector<int>{27, 36, 35}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
