@@ -407,7 +407,7 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
             phS -= inc;
             if (phS < 0.0) phS += points;
             o[j] -= _mm_cvtsd_f64(_mm_unpackhi_pd(phNiv, phNiv));
-            mk[j] = 0;
+            mk[j] = kPasDeFront; // the steps after the rewind write these entries again
         }
         i += run;
         iD = (iD - run) & m;
