@@ -182,68 +182,51 @@ struct COscillateur::stCourse
 // Plain steps of a free-running oscillator (no sync) for a segment whose corner is of kind kGenre: each
 // advances phase, sine phase and level, detects the corner and counts the samples since its detection,
 // and writes the sample. Returns true, before the write, at the step where a detected corner's correction
-// is due (that step goes on in the caller); false once the counter has reached `limite`. The sync marks
-// of plain steps are written beforehand, for the whole frame (BoucleAutomateLibre).
-//
-// Level and phase step side by side in one register, the phase adding -pas (the same sum as subtracting
-// pas), with the quantity the corner test reads in the low lane. The ring is taken in runs that do not
-// wrap around its end, so that the steps carry no mask.
+// is due (that step goes on in the caller); false once the counter has reached `limite`.
 template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int limite, const COscillateur& o)
 {
-    constexpr bool kPhaseBas = kGenre == kCoinPhase; // the phase in the low lane, the level in the high one
-    __m128d v = kPhaseBas ? _mm_set_pd(c.niveau, c.phase) : _mm_set_pd(c.phase, c.niveau);
-    const __m128d pas = kPhaseBas ? _mm_set_pd(c.pente, -c.pasPhase) : _mm_set_pd(-c.pasPhase, c.pente);
-    const __m128d seuil = _mm_set_sd(c.seuil);
-    double phS = c.phaseSinus;
-    const double inc = c.incrementSinus, points = c.points;
+    double ph = c.phase, phS = c.phaseSinus, niv = c.niveau;
+    const double pas = c.pasPhase, inc = c.incrementSinus, pente = c.pente, seuil = c.seuil,
+                 points = c.points;
     int n = c.n, iE = c.indexEcriture, compteur = c.compteur, attente = c.attente;
     const int m = c.masque, retard = c.retard;
+    double* const onde = c.onde;
+    int* const marques = c.marques;
+    double* const sinus = c.sinus;
     const int debut = n;
     bool due = false;
-    while (n < limite && !due)
+    while (n < limite)
     {
-        const int run = std::min(limite - n, m + 1 - iE);
-        double* const onde = c.onde + iE;
-        double* const sinus = c.sinus + iE;
-        int j = 0;
-        for (; j < run; ++j)
+        ph -= pas;
+        phS += inc;
+        // Each of the three sums waits only on its own previous value. Without this the compiler packs
+        // phase and sine phase into one vector and merges a lane back at every step, which lengthens the
+        // chain from one sample to the next by a cycle; the empty statement keeps them scalar.
+        asm("" : "+x"(ph), "+x"(phS));
+        // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
+        if (!(phS < points)) phS -= points * std::floor(phS / points);
+        niv += pente;
+        const bool coin =
+            kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
+        if (coin)
         {
-            v = _mm_add_pd(v, pas);
-            phS += inc;
-            // The sine phase waits only on its own previous value: without this the compiler may pack it
-            // with the other sums and merge a lane back at every step, which lengthens the chain from one
-            // sample to the next; the empty statement keeps it scalar.
-            asm("" : "+x"(phS));
-            // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
-            if (!(phS < points)) phS -= points * std::floor(phS / points);
-            const bool coin =
-                kGenre == kCoinMontant ? _mm_comige_sd(v, seuil) != 0 : _mm_comige_sd(seuil, v) != 0;
-            if (coin)
+            if (attente == kAucun) c.decalage = o.DecalageCoin(kGenre, seuil, niv, ph);
+            attente = kCoin;
+            if (++compteur > retard)
             {
-                if (attente == kAucun)
-                {
-                    const double bas = _mm_cvtsd_f64(v), haut = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-                    c.decalage = kPhaseBas ? o.DecalageCoin(kGenre, c.seuil, haut, bas)
-                                           : o.DecalageCoin(kGenre, c.seuil, bas, haut);
-                }
-                attente = kCoin;
-                if (++compteur > retard)
-                {
-                    due = true;
-                    break;
-                }
+                due = true;
+                break;
             }
-            const __m128d niv = kPhaseBas ? _mm_unpackhi_pd(v, v) : v;
-            _mm_store_sd(onde + j, _mm_add_sd(_mm_load_sd(onde + j), niv));
-            if constexpr (kSinus) sinus[j] = ValeurSinus(c.forme, phS);
         }
-        n += j;
-        iE = (iE + j) & m;
+        onde[iE] += niv;
+        marques[iE] = kPasDeFront;
+        if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
+        iE = (iE + 1) & m;
+        ++n;
     }
-    const __m128d vh = _mm_unpackhi_pd(v, v);
-    c.phase = _mm_cvtsd_f64(kPhaseBas ? v : vh);
-    c.niveau = _mm_cvtsd_f64(kPhaseBas ? vh : v);
+    c.phase = ph;
     c.phaseSinus = phS;
+    c.niveau = niv;
     c.avances += n - debut;
     c.n = n;
     c.indexEcriture = iE;
@@ -266,14 +249,6 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre()
     c.n = 0;
     c.avances = 0;
     const int nbr = config.nbrEch;
-    // Every entry the frame writes ends as a plain step's mark but for those the corrections set: the
-    // frame's entries get it here, in at most two runs (a rewind into the previous frame's entries marks
-    // them so itself).
-    {
-        const int premier = std::min(nbr, anneaux.masque + 1 - anneaux.indexEcriture);
-        std::fill_n(c.marques + anneaux.indexEcriture, premier, kPasDeFront);
-        std::fill_n(c.marques, nbr - premier, kPasDeFront);
-    }
     const auto charge = [&]
     {
         c.phase = automate.phase;

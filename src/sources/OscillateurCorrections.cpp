@@ -53,18 +53,10 @@ __m128d DeuxEntrees(const float* t)
     return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t))));
 }
 
-// Adds valeur(t[i]) to d[i], i = 0..run-1, four entries at a time (one load of the table), then two, then
-// one: the same products and sums whichever way an entry is reached.
+// Adds valeur(t[i]) to d[i], i = 0..run-1, two entries at a time.
 template <typename Fn> inline void AjouteRun(double* d, const float* t, int run, Fn valeur)
 {
     int i = 0;
-    for (; i + 4 <= run; i += 4)
-    {
-        const __m128 quatre = _mm_loadu_ps(t + i);
-        const __m128d bas = _mm_cvtps_pd(quatre), haut = _mm_cvtps_pd(_mm_movehl_ps(quatre, quatre));
-        _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(bas)));
-        _mm_storeu_pd(d + i + 2, _mm_add_pd(_mm_loadu_pd(d + i + 2), valeur(haut)));
-    }
     for (; i + 2 <= run; i += 2)
         _mm_storeu_pd(d + i, _mm_add_pd(_mm_loadu_pd(d + i), valeur(DeuxEntrees(t + i))));
     if (i < run) d[i] += valeur(t[i]);
@@ -415,7 +407,7 @@ int COscillateur::remonteeDuTempsVardo(int nbr)
             phS -= inc;
             if (phS < 0.0) phS += points;
             o[j] -= _mm_cvtsd_f64(_mm_unpackhi_pd(phNiv, phNiv));
-            mk[j] = kPasDeFront; // the steps after the rewind write these entries again
+            mk[j] = 0;
         }
         i += run;
         iD = (iD - run) & m;
