@@ -743,6 +743,17 @@ int CClavier::IsNoteMIDIActive(int note) const
     return NoteValide(note) && mOrdre[note] >= 0 ? 1 : 0;
 }
 
+void CClavier::NotesMIDIActives(std::uint64_t masque[2]) const
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        std::uint64_t m = 0;
+        for (int n = 0; n < 64; ++n)
+            m |= static_cast<std::uint64_t>(mOrdre[64 * k + n] >= 0) << n;
+        masque[k] = m;
+    }
+}
+
 int CClavier::NumNoteTrig(int voie) const
 {
     return VoieValide(voie) ? mNoteVoie[voie] : 0;
