@@ -15,6 +15,28 @@ namespace
 constexpr long long kAudioRecentNs = 250'000'000LL;
 // Changes applied by the audio thread at one frame boundary, at most.
 constexpr unsigned kCommandesParTrame = 256;
+// The EQ's rest level (-120 dBFS), the silence it must have output below that level before it sleeps
+// (two periods of its lowest corner, 10 Hz), and how long it keeps running after a setting changed
+// (the 20 ms glides of frequency, gain and Q settle well within it).
+constexpr float kSeuilReposEq = 1e-6f;
+constexpr float kDureeCalmeEqS = 0.2f;
+constexpr float kDureeEveilEqS = 1.0f;
+
+bool TrameNulle(const float* x, int n)
+{
+    int nonNul = 0;
+    for (int i = 0; i < n; ++i)
+        nonNul |= x[i] != 0.0f;
+    return nonNul == 0;
+}
+
+float Crete(const float* x, int n)
+{
+    float c = 0.0f;
+    for (int i = 0; i < n; ++i)
+        c = std::max(c, std::fabs(x[i]));
+    return c;
+}
 
 long long MaintenantNs()
 {
@@ -242,6 +264,7 @@ void CAlgoTeskVd::ChgtFreqModules(float fe)
     mPhaser.ChgtFreq(fe);
     for (auto& e : mEq)
         e.ChgtFreq(fe);
+    ReveilEq();
     mStereo.ChgtFreq(fe);
 }
 
@@ -372,14 +395,7 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     mFifoPosition += n;
     // DC blocker on both channels in one loop (their recursions overlap). A channel at rest (state 0)
     // whose samples are all zero stays as it is and is skipped.
-    const auto auRepos = [n](float etat, const float* x)
-    {
-        if (etat != 0.0f) return false;
-        int nonNul = 0;
-        for (int i = 0; i < n; ++i)
-            nonNul |= x[i] != 0.0f;
-        return nonNul == 0;
-    };
+    const auto auRepos = [n](float etat, const float* x) { return etat == 0.0f && TrameNulle(x, n); };
     float sL = mEtatDc[0], sR = mEtatDc[1];
     FlushDenormalFloat(&sL);
     FlushDenormalFloat(&sR);
@@ -567,7 +583,32 @@ void CAlgoTeskVd::EtapeEq(float* outL, float* outR)
             b.active = 0;
         }
     }
-    if (nbr > 0) CFiltrage12dB::FiltrageStereo(gauches, droites, nbr, outL, outR, n);
+    if (nbr == 0) return;
+    const bool entreeNulle = TrameNulle(outL, n) && TrameNulle(outR, n);
+    // Asleep, every state is 0: a silent frame gives a silent frame, already in place.
+    if (mEqEndormi && entreeNulle) return;
+    mEqEndormi = false;
+    CFiltrage12dB::FiltrageStereo(gauches, droites, nbr, outL, outR, n);
+    if (mEqTramesEveil > 0) --mEqTramesEveil;
+    const bool calme = entreeNulle && mEqTramesEveil == 0 && mSommeilEqPermis &&
+                       Crete(outL, n) < kSeuilReposEq && Crete(outR, n) < kSeuilReposEq;
+    mEqTramesCalmes = calme ? mEqTramesCalmes + 1 : 0;
+    if (static_cast<float>(mEqTramesCalmes) * static_cast<float>(n) < kDureeCalmeEqS * mFe) return;
+    // The tail has ended: it leaves as exact silence from this frame on.
+    std::memset(outL, 0, sizeof(float) * static_cast<size_t>(n));
+    std::memset(outR, 0, sizeof(float) * static_cast<size_t>(n));
+    for (auto& e : mEq)
+        e.ReStart();
+    mEqEndormi = true;
+    mEqTramesCalmes = 0;
+}
+
+void CAlgoTeskVd::ReveilEq()
+{
+    mEqEndormi = false;
+    mEqTramesCalmes = 0;
+    mEqTramesEveil =
+        static_cast<int>(std::ceil(kDureeEveilEqS * mFe / static_cast<float>(std::max(1, mLongueurTrame))));
 }
 
 void CAlgoTeskVd::TraitementNoteMidi(int note, int on, int velocite)
