@@ -71,6 +71,7 @@ bool CAlgoTeskVd::DebutBloc()
     if (!mJeton.compare_exchange_strong(libre, 1, std::memory_order_acq_rel)) return false;
     mFilAudio.store(std::this_thread::get_id(), std::memory_order_relaxed);
     mBlocOuvert = true;
+    mAffichageAPublier = true;
     // What other threads queued comes before what this block changes.
     mFile.Execute(*this, kCommandesParTrame);
     return true;
@@ -442,6 +443,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         const stEntreeRing& e = mNoteRing[mIndexLectureRing];
         mClaviers.TraitementNote(stNote{e.note, e.on, e.velocite, -1});
         mClavierGUIModifie.store(1, std::memory_order_relaxed);
+        mAffichageAPublier = true;
         mIndexLectureRing = (mIndexLectureRing + 1) % kTailleRing;
     }
 
@@ -454,7 +456,13 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     GestionSpaceEvolution();
     GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
-    PublieAffichage();
+    // The display state, read by the editor a few dozen times a second: published in a block's first
+    // frame, and in any frame whose notes the editor's keyboard is told to redraw.
+    if (mAffichageAPublier)
+    {
+        PublieAffichage();
+        mAffichageAPublier = false;
+    }
     // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds and
     // one of its sound modules that reads it can be heard (BruitEntendu), or while a module that runs in
     // silence reads it. Voices that sound already, and those read in silence, get their piece here; a

@@ -621,6 +621,7 @@ private:
     std::atomic<std::thread::id> mFilProgrammation{};
     std::atomic<long long> mDernierBlocNs{-1000000000000LL};
     bool mBlocOuvert = false;
+    bool mAffichageAPublier = true; // the display state is published in the next frame
 
     // Observation.
     stLienPatch mJournalPatch[kMaxLiensPatch] = {};

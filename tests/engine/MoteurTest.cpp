@@ -118,6 +118,34 @@ TEST(MoteurNotes, DisplayShowsExactlyTheHeldNotes)
         EXPECT_EQ(t.moteur->IsNoteActive(note), 0) << note;
 }
 
+// In a host block of several frames the display state is published once, in its first frame, and again
+// in any later frame that takes notes: a note pressed or released mid-block shows after that frame, and
+// the voice's gate it opened or closed shows with it.
+TEST(MoteurNotes, DisplayFollowsNotesTakenMidBlock)
+{
+    CMoteurTest t(44100.0f, 16);
+    float l[44], r[44];
+    ASSERT_TRUE(t.moteur->DebutBloc());
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    t.moteur->TraitementNoteMidi(60, 1, 100);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    EXPECT_EQ(t.moteur->IsNoteActive(60), 1);
+    const auto gates = [&t]
+    {
+        int n = 0;
+        for (int v = 0; v < 16; ++v)
+            n += t.moteur->IsSEMTrigg(v);
+        return n;
+    };
+    EXPECT_EQ(gates(), 1);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    t.moteur->TraitementNoteMidi(60, 0, 0);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    EXPECT_EQ(t.moteur->IsNoteActive(60), 0);
+    EXPECT_EQ(gates(), 0);
+    t.moteur->FinBloc();
+}
+
 TEST(MoteurRoutage, GroupedPitchDestinationMovesBothOscillatorsAndLeavesWithItsRemoval)
 {
     CMoteurTest t;
