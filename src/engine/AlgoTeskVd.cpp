@@ -15,6 +15,28 @@ namespace
 constexpr long long kAudioRecentNs = 250'000'000LL;
 // Changes applied by the audio thread at one frame boundary, at most.
 constexpr unsigned kCommandesParTrame = 256;
+// The EQ's rest level (-120 dBFS), the silence it must have output below that level before it sleeps
+// (two periods of its lowest corner, 10 Hz), and how long it keeps running after a setting changed
+// (the 20 ms glides of frequency, gain and Q settle well within it).
+constexpr float kSeuilReposEq = 1e-6f;
+constexpr float kDureeCalmeEqS = 0.2f;
+constexpr float kDureeEveilEqS = 1.0f;
+
+bool TrameNulle(const float* x, int n)
+{
+    int nonNul = 0;
+    for (int i = 0; i < n; ++i)
+        nonNul |= x[i] != 0.0f;
+    return nonNul == 0;
+}
+
+float Crete(const float* x, int n)
+{
+    float c = 0.0f;
+    for (int i = 0; i < n; ++i)
+        c = std::max(c, std::fabs(x[i]));
+    return c;
+}
 
 long long MaintenantNs()
 {
@@ -49,6 +71,7 @@ bool CAlgoTeskVd::DebutBloc()
     if (!mJeton.compare_exchange_strong(libre, 1, std::memory_order_acq_rel)) return false;
     mFilAudio.store(std::this_thread::get_id(), std::memory_order_relaxed);
     mBlocOuvert = true;
+    mAffichageAPublier = true;
     // What other threads queued comes before what this block changes.
     mFile.Execute(*this, kCommandesParTrame);
     return true;
@@ -242,6 +265,7 @@ void CAlgoTeskVd::ChgtFreqModules(float fe)
     mPhaser.ChgtFreq(fe);
     for (auto& e : mEq)
         e.ChgtFreq(fe);
+    ReveilEq();
     mStereo.ChgtFreq(fe);
 }
 
@@ -372,14 +396,7 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     mFifoPosition += n;
     // DC blocker on both channels in one loop (their recursions overlap). A channel at rest (state 0)
     // whose samples are all zero stays as it is and is skipped.
-    const auto auRepos = [n](float etat, const float* x)
-    {
-        if (etat != 0.0f) return false;
-        int nonNul = 0;
-        for (int i = 0; i < n; ++i)
-            nonNul |= x[i] != 0.0f;
-        return nonNul == 0;
-    };
+    const auto auRepos = [n](float etat, const float* x) { return etat == 0.0f && TrameNulle(x, n); };
     float sL = mEtatDc[0], sR = mEtatDc[1];
     FlushDenormalFloat(&sL);
     FlushDenormalFloat(&sR);
@@ -426,6 +443,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         const stEntreeRing& e = mNoteRing[mIndexLectureRing];
         mClaviers.TraitementNote(stNote{e.note, e.on, e.velocite, -1});
         mClavierGUIModifie.store(1, std::memory_order_relaxed);
+        mAffichageAPublier = true;
         mIndexLectureRing = (mIndexLectureRing + 1) % kTailleRing;
     }
 
@@ -438,7 +456,13 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     GestionSpaceEvolution();
     GestionModulEvolution();
     mSeq.TraitementPlayRec(mClaviers.GetModuleNoteBasse(0));
-    PublieAffichage();
+    // The display state, read by the editor a few dozen times a second: published in a block's first
+    // frame, and in any frame whose notes the editor's keyboard is told to redraw.
+    if (mAffichageAPublier)
+    {
+        PublieAffichage();
+        mAffichageAPublier = false;
+    }
     // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds and
     // one of its sound modules that reads it can be heard (BruitEntendu), or while a module that runs in
     // silence reads it. Voices that sound already, and those read in silence, get their piece here; a
@@ -567,7 +591,32 @@ void CAlgoTeskVd::EtapeEq(float* outL, float* outR)
             b.active = 0;
         }
     }
-    if (nbr > 0) CFiltrage12dB::FiltrageStereo(gauches, droites, nbr, outL, outR, n);
+    if (nbr == 0) return;
+    const bool entreeNulle = TrameNulle(outL, n) && TrameNulle(outR, n);
+    // Asleep, every state is 0: a silent frame gives a silent frame, already in place.
+    if (mEqEndormi && entreeNulle) return;
+    mEqEndormi = false;
+    CFiltrage12dB::FiltrageStereo(gauches, droites, nbr, outL, outR, n);
+    if (mEqTramesEveil > 0) --mEqTramesEveil;
+    const bool calme = entreeNulle && mEqTramesEveil == 0 && mSommeilEqPermis &&
+                       Crete(outL, n) < kSeuilReposEq && Crete(outR, n) < kSeuilReposEq;
+    mEqTramesCalmes = calme ? mEqTramesCalmes + 1 : 0;
+    if (static_cast<float>(mEqTramesCalmes) * static_cast<float>(n) < kDureeCalmeEqS * mFe) return;
+    // The tail has ended: it leaves as exact silence from this frame on.
+    std::memset(outL, 0, sizeof(float) * static_cast<size_t>(n));
+    std::memset(outR, 0, sizeof(float) * static_cast<size_t>(n));
+    for (auto& e : mEq)
+        e.ReStart();
+    mEqEndormi = true;
+    mEqTramesCalmes = 0;
+}
+
+void CAlgoTeskVd::ReveilEq()
+{
+    mEqEndormi = false;
+    mEqTramesCalmes = 0;
+    mEqTramesEveil =
+        static_cast<int>(std::ceil(kDureeEveilEqS * mFe / static_cast<float>(std::max(1, mLongueurTrame))));
 }
 
 void CAlgoTeskVd::TraitementNoteMidi(int note, int on, int velocite)

@@ -330,6 +330,9 @@ public:
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
     // Runs each voice's frame in turn instead of in phases over all voices (set between renders).
     void SetOrdreParVoixTest(bool parVoix) { mOrdreParVoix = parVoix; }
+    // false keeps the EQ running on silence instead of letting it sleep (set between renders).
+    void SetSommeilEqTest(bool permis) { mSommeilEqPermis = permis; }
+    bool EqEndormiTest() const { return mEqEndormi; }
     // Test hook: holds the engine as a programming thread does while it applies a change (blocks
     // rendered meanwhile find it taken), and gives it back.
     bool PrendMoteurTest()
@@ -423,6 +426,7 @@ private:
     void PatchDefaut();
     void EffetsStereo(float* outL, float* outR);
     void EtapeEq(float* outL, float* outR);
+    void ReveilEq();
     int VoixSelectionnees(int selecteur, int* liste) const;
 
     // Modules, constructed in this order.
@@ -488,6 +492,13 @@ private:
     int mDelaiOn = 0, mChorusOn = 0, mPhaserOn = 0, mReverbOn = 0;
     int mEqOn = 0, mEqBandeAOn = 0, mEqBandeBOn = 0;
     int mEqBandeAActive = 0, mEqBandeBActive = 0;
+    // The EQ asleep: after a stretch of silent input over which its output stayed below the rest level,
+    // and no setting changed for long enough for the glides to have settled, its states are cleared and
+    // silent frames pass untouched; the first non-silent sample or a setting wakes it.
+    bool mEqEndormi = false;
+    bool mSommeilEqPermis = true;
+    int mEqTramesCalmes = 0; // frames in a row of silent input with every output below the rest level
+    int mEqTramesEveil = 0;  // frames left before the EQ may sleep again after a setting changed
     int mByPassEffets = 0;
     int mArpegeAutonome = 0;
     int mSeqTriggPlay = 0;
@@ -610,6 +621,7 @@ private:
     std::atomic<std::thread::id> mFilProgrammation{};
     std::atomic<long long> mDernierBlocNs{-1000000000000LL};
     bool mBlocOuvert = false;
+    bool mAffichageAPublier = true; // the display state is published in the next frame
 
     // Observation.
     stLienPatch mJournalPatch[kMaxLiensPatch] = {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 
 namespace
 {
@@ -741,6 +742,24 @@ void CClavier::SetAfterTouch(float valeur, int note, int canal)
 int CClavier::IsNoteMIDIActive(int note) const
 {
     return NoteValide(note) && mOrdre[note] >= 0 ? 1 : 0;
+}
+
+void CClavier::NotesMIDIActives(std::uint64_t masque[2]) const
+{
+    // A held note's order is >= 0: its sign bit is clear. Four notes' sign bits at a time.
+    constexpr int kNotesParMasque = 64, kNotesParVecteur = 4;
+    static_assert(kNbrNotes == 2 * kNotesParMasque);
+    for (int k = 0; k < 2; ++k)
+    {
+        std::uint64_t signes = 0;
+        for (int n = 0; n < kNotesParMasque; n += kNotesParVecteur)
+        {
+            const int* ordre = mOrdre + kNotesParMasque * k + n;
+            const __m128i ordres = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ordre));
+            signes |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(ordres))) << n;
+        }
+        masque[k] = ~signes;
+    }
 }
 
 int CClavier::NumNoteTrig(int voie) const

@@ -20,6 +20,8 @@
 // Arpeggiator (ClavierArpege.cpp): while it runs, keys only update the held list and the arpeggiator
 // plays and releases notes on its own clock (or the sequencer's ticks) through GestionNoteOn/Off.
 
+#include <cstdint>
+
 #include "engine/Note.h"
 #include "modules/EchangeAudio.h"
 #include "modules/TableEntrees.h"
@@ -115,6 +117,8 @@ public:
 
     // Queries.
     int IsNoteMIDIActive(int note) const;
+    // Every note's IsNoteMIDIActive in one pass: bit n % 64 of masque[n / 64].
+    void NotesMIDIActives(std::uint64_t masque[2]) const;
     int NumNoteTrig(int voie) const;
     float GetModuleNoteBasse() const { return mModuleNoteBasse; }
     // Drum mode: the stored velocity of an active note (0 otherwise); *nouveau gets the new-note mark once.

@@ -208,6 +208,11 @@ int CGestionClaviers::IsNoteMIDIActive(int note, int clavier)
     return mClavier[ClavierOuZero(clavier)].IsNoteMIDIActive(note);
 }
 
+void CGestionClaviers::NotesMIDIActives(std::uint64_t masque[2], int clavier)
+{
+    mClavier[ClavierOuZero(clavier)].NotesMIDIActives(masque);
+}
+
 int CGestionClaviers::IsNoteSansSEMActive(int note, int clavier, int* nouveau)
 {
     return mClavier[ClavierOuZero(clavier)].IsNoteSansSEMActive(note, nouveau);

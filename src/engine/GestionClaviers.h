@@ -82,6 +82,7 @@ public:
     void ReInitCircular();                                        // always both
     void SetModeTriphonique(int clavier, int on);                 // both-if-negative
     int IsNoteMIDIActive(int note, int clavier);                  // zero-if-two-or-more
+    void NotesMIDIActives(std::uint64_t masque[2], int clavier);  // every note's IsNoteMIDIActive
     int IsNoteSansSEMActive(int note, int clavier, int* nouveau); // zero-if-two-or-more
     int NumNoteTrig(int voie, int clavier);                       // zero-if-two-or-more
     void TriggOnOff(int clavier, int voie, int on);               // zero-if-two-or-more

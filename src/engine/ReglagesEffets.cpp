@@ -8,6 +8,7 @@ void CAlgoTeskVd::SetEQ(int on)
 {
     MORVEX_ACCES(SetEQ, on);
     mEqOn = on;
+    ReveilEq();
 }
 
 void CAlgoTeskVd::SetFiltre(int bande, float frequence, float resonance, float gain, int on)
@@ -20,6 +21,7 @@ void CAlgoTeskVd::SetFiltre(int bande, float frequence, float resonance, float g
         mEq[k].SetTypeFiltre(bande == 0 ? 11 : 10);
         mEq[k].SetParamFiltre(frequence, gain, resonance);
     }
+    ReveilEq();
 }
 
 void CAlgoTeskVd::ByPassEffect(int on)

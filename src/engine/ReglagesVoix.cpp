@@ -444,9 +444,8 @@ void CAlgoTeskVd::PublieAffichage()
     }
     mGatesAffichees.store(gates, std::memory_order_relaxed);
     mVoixAffecteesAffichees.store(affectees, std::memory_order_relaxed);
-    std::uint64_t notes[2] = {0, 0};
-    for (int note = 0; note < 128; ++note)
-        if (mClaviers.IsNoteMIDIActive(note, 0)) notes[note / 64] |= std::uint64_t{1} << (note % 64);
+    std::uint64_t notes[2];
+    mClaviers.NotesMIDIActives(notes, 0);
     for (int k = 0; k < 2; ++k)
     {
         mNotesAffichees[k].store(notes[k], std::memory_order_relaxed);

@@ -6,7 +6,11 @@
 #include "engine/AlgoTeskVd.h"
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 struct stRendu
@@ -62,3 +66,56 @@ public:
 
     std::unique_ptr<CAlgoTeskVd> moteur;
 };
+
+// The n samples per channel that rendu() gives in a child process started from this process's state,
+// read back here. The oscillators draw their start phases and drift from a sequence shared by the whole
+// process, so a second engine in this process would not start from the same values; the child's copy of
+// the process does.
+inline bool RendDansUnFils(const std::function<stRendu()>& rendu, std::size_t n, stRendu* r)
+{
+    int tube[2];
+    if (pipe(tube) != 0) return false;
+    const pid_t fils = fork();
+    if (fils < 0) return false;
+    if (fils == 0)
+    {
+        close(tube[0]);
+        stRendu p = rendu();
+        p.gauche.resize(n);
+        p.droite.resize(n);
+        const std::vector<float>* canaux[] = {&p.gauche, &p.droite};
+        for (const std::vector<float>* canal : canaux)
+        {
+            const char* o = reinterpret_cast<const char*>(canal->data());
+            std::size_t reste = canal->size() * sizeof(float);
+            while (reste > 0)
+            {
+                const ssize_t k = write(tube[1], o, reste);
+                if (k <= 0) _exit(1);
+                o += k;
+                reste -= static_cast<std::size_t>(k);
+            }
+        }
+        _exit(0);
+    }
+    close(tube[1]);
+    r->gauche.assign(n, 0.0f);
+    r->droite.assign(n, 0.0f);
+    std::vector<float>* canaux[] = {&r->gauche, &r->droite};
+    bool complet = true;
+    for (std::vector<float>* canal : canaux)
+    {
+        char* o = reinterpret_cast<char*>(canal->data());
+        std::size_t reste = canal->size() * sizeof(float);
+        while (reste > 0 && complet)
+        {
+            const ssize_t k = read(tube[0], o, reste);
+            complet = k > 0;
+            if (complet) o += k, reste -= static_cast<std::size_t>(k);
+        }
+    }
+    close(tube[0]);
+    int statut = 0;
+    waitpid(fils, &statut, 0);
+    return complet && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -91,6 +92,58 @@ TEST(MoteurNotes, VoiceActiveInTheNoteOnFrameAudioFromTheNextAndInactiveAfterRel
     t.moteur->TraitementNoteMidi(60, 0, 0);
     t.Rend(44100);
     EXPECT_EQ(t.moteur->Sem(voix).actif, 0);
+}
+
+// The held notes the display reads, published once a frame: both ends of both 64-note words, notes in
+// between, a released one, note 0 (below the keyboard's range, 1 to 127) and out-of-range numbers.
+TEST(MoteurNotes, DisplayShowsExactlyTheHeldNotes)
+{
+    CMoteurTest t(44100.0f, 16);
+    const std::set<int> tenues = {1, 31, 32, 62, 63, 64, 65, 96, 126, 127};
+    for (int note : tenues)
+        t.moteur->TraitementNoteMidi(note, 1, 100);
+    t.moteur->TraitementNoteMidi(0, 1, 100);
+    t.moteur->TraitementNoteMidi(70, 1, 100);
+    t.Rend(44);
+    t.moteur->TraitementNoteMidi(70, 0, 0);
+    t.Rend(44);
+    for (int note = 0; note < 128; ++note)
+        EXPECT_EQ(t.moteur->IsNoteActive(note), tenues.count(note) ? 1 : 0) << note;
+    EXPECT_EQ(t.moteur->IsNoteActive(-1), 0);
+    EXPECT_EQ(t.moteur->IsNoteActive(128), 0);
+    for (int note : tenues)
+        t.moteur->TraitementNoteMidi(note, 0, 0);
+    t.Rend(44);
+    for (int note = 0; note < 128; ++note)
+        EXPECT_EQ(t.moteur->IsNoteActive(note), 0) << note;
+}
+
+// In a host block of several frames the display state is published once, in its first frame, and again
+// in any later frame that takes notes: a note pressed or released mid-block shows after that frame, and
+// the voice's gate it opened or closed shows with it.
+TEST(MoteurNotes, DisplayFollowsNotesTakenMidBlock)
+{
+    CMoteurTest t(44100.0f, 16);
+    float l[44], r[44];
+    ASSERT_TRUE(t.moteur->DebutBloc());
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    t.moteur->TraitementNoteMidi(60, 1, 100);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    EXPECT_EQ(t.moteur->IsNoteActive(60), 1);
+    const auto gates = [&t]
+    {
+        int n = 0;
+        for (int v = 0; v < 16; ++v)
+            n += t.moteur->IsSEMTrigg(v);
+        return n;
+    };
+    EXPECT_EQ(gates(), 1);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    t.moteur->TraitementNoteMidi(60, 0, 0);
+    t.moteur->Replace(nullptr, nullptr, l, r, 44, 0, 2);
+    EXPECT_EQ(t.moteur->IsNoteActive(60), 0);
+    EXPECT_EQ(gates(), 0);
+    t.moteur->FinBloc();
 }
 
 TEST(MoteurRoutage, GroupedPitchDestinationMovesBothOscillatorsAndLeavesWithItsRemoval)

@@ -8,8 +8,6 @@
 #include <bit>
 #include <cstdint>
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -61,61 +59,15 @@ stRendu Joue(const stCasPhases& c, bool parVoix)
     }
     return r;
 }
-// The render of Joue(c, true) made by a child process started from this one's state, read back here. The
-// oscillators draw their start phases and drift from a sequence shared by the whole process, so a second
-// engine in this process would not start from the same values; the child's copy of the process does.
-bool JoueParVoixDansUnFils(const stCasPhases& c, stRendu* r)
-{
-    int tube[2];
-    if (pipe(tube) != 0) return false;
-    const pid_t fils = fork();
-    if (fils < 0) return false;
-    if (fils == 0)
-    {
-        close(tube[0]);
-        const stRendu p = Joue(c, true);
-        const std::vector<float>* canaux[] = {&p.gauche, &p.droite};
-        for (const std::vector<float>* canal : canaux)
-        {
-            const char* o = reinterpret_cast<const char*>(canal->data());
-            std::size_t reste = canal->size() * sizeof(float);
-            while (reste > 0)
-            {
-                const ssize_t k = write(tube[1], o, reste);
-                if (k <= 0) _exit(1);
-                o += k;
-                reste -= static_cast<std::size_t>(k);
-            }
-        }
-        _exit(0);
-    }
-    close(tube[1]);
-    r->gauche.assign(kTrames * kF, 0.0f);
-    r->droite.assign(kTrames * kF, 0.0f);
-    std::vector<float>* canaux[] = {&r->gauche, &r->droite};
-    bool complet = true;
-    for (std::vector<float>* canal : canaux)
-    {
-        char* o = reinterpret_cast<char*>(canal->data());
-        std::size_t reste = canal->size() * sizeof(float);
-        while (reste > 0 && complet)
-        {
-            const ssize_t k = read(tube[0], o, reste);
-            complet = k > 0;
-            if (complet) o += k, reste -= static_cast<std::size_t>(k);
-        }
-    }
-    close(tube[0]);
-    int statut = 0;
-    waitpid(fils, &statut, 0);
-    return complet && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-}
 } // namespace
 
 TEST_P(PhasesVoix, PhasedVoiceLoopGivesThePerVoiceOutputBitForBit)
 {
+    // The oscillators draw their start phases and drift from a sequence shared by the whole process, so
+    // the reference comes from a child process started from this one's state.
     stRendu parVoix;
-    ASSERT_TRUE(JoueParVoixDansUnFils(GetParam(), &parVoix));
+    const stCasPhases c = GetParam();
+    ASSERT_TRUE(RendDansUnFils([c] { return Joue(c, true); }, kTrames * kF, &parVoix));
     const stRendu phases = Joue(GetParam(), false);
     ASSERT_EQ(phases.gauche.size(), parVoix.gauche.size());
     for (std::size_t i = 0; i < phases.gauche.size(); ++i)
