@@ -29,18 +29,17 @@
 // ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
 // delay, 23 samples.
 //
-// Cost: the curves (saturators, tangent, power of the semitone) are short single-precision polynomials,
-// so the per-sample cutoff gains and the drive stages are computed by loops that vectorise. A held
-// ladder (fixed cutoff and resonance over the frame) runs on its states in observer form, where each
-// state moves by its own pole, the one before it and the loop input, and the feedback sum is one state;
-// the serial dependency from one sample to the next is the saturator and two products. A moving ladder
-// runs on the stages' states directly.
-// TraitementGroupe runs the filters of several voices for one frame: the held low-pass ladders of up to
-// sixteen voices go side by side in the lanes of four SIMD vectors, so their serial chains overlap, and so
-// do the moving ladders at the rate; the moving oversampled ladders (double precision) go four at a time
-// in two vectors. During a handover each of a voice's two moving ladders joins the lanes of its kind. A
-// sample's step is one template for one voice and for lanes, so every filter's output is the same bit for bit
-// as its own Traitement would give.
+// Cost: the curves (saturators, power of the semitone, and the tangent, a ratio of two polynomials) are
+// short single-precision evaluations, so the per-sample cutoff gains and the drive stages are computed
+// by loops that vectorise. A held ladder (fixed cutoff and resonance over the frame) runs on its states in
+// observer form, where each state moves by its own pole, the one before it and the loop input, and the
+// feedback sum is one state; the serial dependency from one sample to the next is the saturator and two
+// products. A moving ladder runs on the stages' states directly. TraitementGroupe runs the filters of several
+// voices for one frame: the held low-pass ladders of up to sixteen voices go side by side in the lanes of
+// four SIMD vectors, so their serial chains overlap, and so do the moving ladders at the rate; the moving
+// oversampled ladders (double precision) go four at a time in two vectors. During a handover each of a
+// voice's two moving ladders joins the lanes of its kind. A sample's step is one template for one voice and
+// for lanes, so every filter's output is the same bit for bit as its own Traitement would give.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
