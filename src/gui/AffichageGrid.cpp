@@ -34,7 +34,7 @@ int64_t Entier(double v)
 
 CAffichageGrid::CAffichageGrid(const CRect& taille, IControlListener* ecouteur, int tag,
                                CInterfaceEffetVst* interface, CBitmap* fond, int nbrMax, int schema)
-    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
       largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
       gauche(static_cast<int>(taille.left)), haut(static_cast<int>(taille.top)), fond(fond),
       nbrElementsMax(std::clamp(nbrMax, 0, kElementsMax)), rectangleVue(taille), mesures(kMesuresInitiales),

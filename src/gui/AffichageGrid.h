@@ -15,17 +15,18 @@
 // background or its point image nothing of the grid or the trace is drawn.
 #pragma once
 
-#include "gui/ControlCopiable.h"
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TraceurPoints.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
 #include <vstgui/lib/cdrawcontext.h>
+#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageGrid : public CControlCopiable, public CReceptionMiseAJourComposant
+class CAffichageGrid : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kElementsMax = 4096;

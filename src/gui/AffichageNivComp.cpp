@@ -25,7 +25,7 @@ bool Ligne(int ligne)
 CAffichageNivComp::CAffichageNivComp(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, int nbrLignes, CBitmap* bitmap,
                                      CViewContainer* conteneur)
-    : CControlCopiable(taille, ecouteur, tag, bitmap), interface(interface), images{bitmap, nullptr, nullptr},
+    : CCopieDetachee(taille, ecouteur, tag, bitmap), interface(interface), images{bitmap, nullptr, nullptr},
       largeur(MesuresBitmap::Largeur(bitmap)), hauteur(MesuresBitmap::Hauteur(bitmap)), conteneur(conteneur),
       lignes(std::clamp(nbrLignes, 0, kLignesMax)), rectangle(taille)
 {

@@ -8,12 +8,14 @@
 // (NaN: 0).
 #pragma once
 
-#include "gui/ControlCopiable.h"
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
+
+#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageNivComp : public CControlCopiable, public CReceptionMiseAJourComposant
+class CAffichageNivComp : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kLignesMax = 8;

@@ -43,7 +43,7 @@ int Tronque(double v, double bas, double haut)
 CAffichageStepSeq::CAffichageStepSeq(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, int lignes,
                                      int capaciteArg, int)
-    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
       largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), fond(fond),
       nbrLignes(std::max(lignes, 0)), capacite(std::max(capaciteArg, 0)), nbrBeats(kBeatsDefaut)

@@ -12,16 +12,17 @@
 // none.
 #pragma once
 
-#include "gui/ControlCopiable.h"
+#include "gui/CopieDetachee.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TraceurPoints.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
+#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageStepSeq : public CControlCopiable, public CReceptionMiseAJourComposant
+class CAffichageStepSeq : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kStepsMax = 1 << 16;

@@ -33,7 +33,7 @@ CMatriceSwitch::CMatriceSwitch(const CRect& taille, IControlListener* ecouteur, 
                                CBitmap* positif3, CBitmap* positif4, CBitmap* negatif1, CBitmap* negatif2,
                                CBitmap* negatif3, CBitmap* negatif4, CBitmap* libre, CBitmap* fond,
                                CBitmap* lumiereLigne, CBitmap* lumiereColonne)
-    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), rectangleVue(taille),
       courseGlisse(kCourseInitiale), coefGlisse(1.0f / kCourseInitiale)
 {

@@ -12,16 +12,17 @@
 // and light indices are ignored.
 #pragma once
 
-#include "gui/ControlCopiable.h"
+#include "gui/CopieDetachee.h"
 #include "gui/GrillePins.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vector>
+#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitch : public CControlCopiable, public CReceptionMiseAJourComposant
+class CMatriceSwitch : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kNiveaux = 4;

@@ -32,7 +32,7 @@ CMatriceSwitchNouvelle::CMatriceSwitchNouvelle(const CRect& taille, IControlList
                                                int decalageImageY, int largeurCase, int hauteurCase,
                                                int libre1, int libre2, CBitmap* image, CBitmap* bande,
                                                int nbrFrames, CBitmap* fond)
-    : CControlCopiable(taille, ecouteur, tag, fond), interface(interface),
+    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)),
       sansBande(bande ? 0 : 1), nbrFrames(MesuresBitmap::Frames(nbrFrames)), rectangleVue(taille),
       courseGlisse(kCourseInitiale), coefGlisse(1.0f / kCourseInitiale)

@@ -13,16 +13,17 @@
 // plug-in read as no pin, others clamp to [-1, 1].
 #pragma once
 
-#include "gui/ControlCopiable.h"
+#include "gui/CopieDetachee.h"
 #include "gui/GrillePins.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 
 #include <cstdint>
 #include <vector>
+#include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitchNouvelle : public CControlCopiable, public CReceptionMiseAJourComposant
+class CMatriceSwitchNouvelle : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
 {
 public:
     static constexpr int kPinsMax = CGrillePins::kPinsMax;
