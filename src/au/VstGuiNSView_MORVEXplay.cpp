@@ -2,11 +2,10 @@
 
 #include "au/WrapperAu.h"
 #include "platform/vst/AEffect.h"
+#include "platform/vst/OpcodesPrives.h"
 
 namespace
 {
-// The plug-in's private opcode (sent negated) that makes its editor open as a child view.
-constexpr long kOpcodePriveCocoaMode = 16;
 constexpr float kCocoaModeActif = 1.0f;
 } // namespace
 
@@ -35,7 +34,7 @@ void VstGuiNSView_MORVEXplay::Ouvre()
     }
     if (PtrWrapperAu)
     {
-        PtrWrapperAu->dispatch(1, kOpcodePriveCocoaMode, 0, 0, Pointeur(), kCocoaModeActif);
+        PtrWrapperAu->dispatch(0, kOpcodePriveCocoaMode, 0, 0, Pointeur(), kCocoaModeActif);
         PtrWrapperAu->dispatch(0, effEditOpen, 0, 0, Pointeur(), 0.0f);
         PtrWrapperAu->dispatch(0, effOpen, 0, 0, Pointeur(), 0.0f);
     }

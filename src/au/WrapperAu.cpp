@@ -2,6 +2,7 @@
 
 #include "au/IdentiteComposant.h"
 #include "au/VstGuiCocoaInterface_MORVEXplay.h"
+#include "platform/vst/OpcodesPrives.h"
 
 #include <cstring>
 
@@ -13,7 +14,6 @@ constexpr UInt32 kSorties = 1;
 constexpr UInt32 kGroupes = 16;
 constexpr UInt32 kParties = 1;
 constexpr UInt32 kCanauxSortie = 2;
-constexpr long kOpcodePriveRestart = 4;
 constexpr const AUChannelInfo kConfigurations[] = {{0, static_cast<SInt16>(kCanauxSortie)}};
 } // namespace
 
@@ -77,7 +77,7 @@ OSStatus WrapperAu::Initialize()
 
 OSStatus WrapperAu::Reset(AudioUnitScope, AudioUnitElement)
 {
-    if (Charge()) dispatch(1, kOpcodePriveRestart, 0, 0, nullptr, 0.0f);
+    if (Charge()) dispatch(0, kOpcodePriveRestart, 0, 0, nullptr, 0.0f);
     return noErr;
 }
 

@@ -1,10 +1,11 @@
 #include "au/WrapperAu.h"
 
+#include "platform/vst/OpcodesPrives.h"
+
 #include <cstring>
 
 namespace
 {
-constexpr long kOpcodePriveInfoParametre = 21;
 // The plug-in writes its parameter names into this much room; the unit keeps what fits its name field.
 constexpr int kTailleNomPlugin = 256;
 constexpr AudioUnitParameterValue kMinimum = 0.0f;
@@ -53,7 +54,7 @@ OSStatus WrapperAu::GetParameterInfo(AudioUnitScope portee, AudioUnitParameterID
     dispatch(0, effGetParamName, static_cast<long>(id), 0, nom, 0.0f);
     nom[kTailleNomParametre - 1] = 0;
     std::memcpy(info.name, nom, kTailleNomParametre);
-    dispatch(1, kOpcodePriveInfoParametre, static_cast<long>(id), 0, nullptr, 0.0f);
+    dispatch(0, kOpcodePriveInfoParametre, static_cast<long>(id), 0, nullptr, 0.0f);
     info.unit = kAudioUnitParameterUnit_Generic;
     info.minValue = kMinimum;
     info.maxValue = kMaximum;

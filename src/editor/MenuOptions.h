@@ -8,9 +8,6 @@
 
 namespace MenuOptions
 {
-inline constexpr int kTagOption = 400;
-inline constexpr int kTagMisc = 401;
-inline constexpr int kTagDisplay = 402;
 inline constexpr int kSousMenuX = 30;
 inline constexpr int kSousMenuY = 10;
 inline constexpr int kDescripteurSousMenu = 3;

@@ -4,6 +4,8 @@
 // their corner, centred on the editor's background.
 #pragma once
 
+#include "state/IndexParametres.h"
+
 namespace PanneauxBrowser
 {
 enum eGenre
@@ -27,9 +29,7 @@ struct stWidget
 // The browser window: bitmap 8030 at (x0, 30).
 inline constexpr int kIdFondBrowser = 8030;
 inline constexpr int kHautBrowser = 30;
-inline constexpr int kTagVue = 463;
 inline constexpr int kStyleVue = 2;
-inline constexpr int kTagNomBrowser = 387;
 
 // The five save buttons, in their order below: two looks of save as, two of save, save several.
 enum eBoutonSave
@@ -43,26 +43,26 @@ enum eBoutonSave
 };
 
 inline constexpr stWidget kWidgetsBrowser[] = {
-    {kGenreSwitchXPos, 347, 32, 53, 28},   // program mode
-    {kGenreSwitchXPos, 348, 32, 84, 29},   // selection mode
-    {kGenreKick, 353, 426, 84, 18},        // save as, selection look
-    {kGenreKick, 352, 541, 84, 22},        // save, selection look
-    {kGenreKick, 353, 426, 84, 24},        // save as, program look
-    {kGenreKick, 352, 541, 84, 25},        // save, program look
-    {kGenreKick, 352, 436, 86, 23},        // save several
-    {kGenreKick, 354, 68, 129, 19},        // import into the shown kind's library
-    {kGenreKick, 355, 874, 129, 20},       // close
-    {kGenreSwitchXPos, 465, 436, 129, 26}, // show presets
-    {kGenreSwitchXPos, 466, 506, 129, 27}, // show sequencer patterns
-    {kGenreEditTexte, 387, 168, 91, 1},    // name field
-    {kGenreChoix, 388, 168, 59, 0},        // bank
-    {kGenreChoix, 389, 302, 59, 0},        // author
-    {kGenreChoix, 391, 436, 59, 0},        // type
-    {kGenreChoix, 390, 570, 59, 0},        // style
-    {kGenreChoix, 392, 703, 59, 0},        // feeling
-    {kGenreChoix, 393, 837, 59, 0},        // project
-    {kGenreAfficheTexte, 378, 837, 91, 1}, // modification date
-    {kGenreAfficheTexte, 379, 703, 91, 1}, // creation date
+    {kGenreSwitchXPos, kVUE_PRESET_SAUVE, 32, 53, 28},          // program mode
+    {kGenreSwitchXPos, kVUE_PRESET_BIBLIOTHEQUE, 32, 84, 29},   // selection mode
+    {kGenreKick, kSAUVE_SOUS_BROWSER, 426, 84, 18},             // save as, selection look
+    {kGenreKick, kSAUVE_BROWSER, 541, 84, 22},                  // save, selection look
+    {kGenreKick, kSAUVE_SOUS_BROWSER, 426, 84, 24},             // save as, program look
+    {kGenreKick, kSAUVE_BROWSER, 541, 84, 25},                  // save, program look
+    {kGenreKick, kSAUVE_BROWSER, 436, 86, 23},                  // save several
+    {kGenreKick, kIMPORT_BROWSER, 68, 129, 19},                 // import into the shown kind's library
+    {kGenreKick, kFERME_BROWSER, 874, 129, 20},                 // close
+    {kGenreSwitchXPos, kBIBLIOTHEQUE_PRESETS, 436, 129, 26},    // show presets
+    {kGenreSwitchXPos, kBIBLIOTHEQUE_PATTERNS, 506, 129, 27},   // show sequencer patterns
+    {kGenreEditTexte, kTEXTE_NOM_BROWSER, 168, 91, 1},          // name field
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER, 168, 59, 0},     // bank
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER + 1, 302, 59, 0}, // author
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER + 3, 436, 59, 0}, // type
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER + 2, 570, 59, 0}, // style
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER + 4, 703, 59, 0}, // feeling
+    {kGenreChoix, kMENU_CHAMP_BROWSER_PREMIER + 5, 837, 59, 0}, // project
+    {kGenreAfficheTexte, kTEXTE_DATE_MODIFICATION, 837, 91, 1}, // modification date
+    {kGenreAfficheTexte, kTEXTE_DATE_CREATION, 703, 91, 1},     // creation date
 };
 // Index in kWidgetsBrowser of the first save button: the five follow in eBoutonSave's order.
 inline constexpr int kPremierBoutonSave = 2;
@@ -79,20 +79,19 @@ inline constexpr stImage kImagesVue[] = {{0, 2, 8036}, {1, 2, 8035}, {2, 1, 8031
 // The information panel: bitmap 8001 at (x0, 100).
 inline constexpr int kIdFondInfo = 8001;
 inline constexpr int kHautInfo = 100;
-inline constexpr int kTagNomInfo = 356;
 
 inline constexpr stWidget kWidgetsInfo[] = {
-    {kGenreKick, 403, 400, 75, 4},          // close
-    {kGenreKick, 345, 400, 115, 18},        // name entry for a new preset
-    {kGenreEditTexte, 356, 250, 97, 4},     // the current program's name
-    {kGenreChoix, 381, 250, 122, 0},        // bank
-    {kGenreChoix, 382, 250, 147, 0},        // author
-    {kGenreChoix, 384, 250, 172, 0},        // type
-    {kGenreChoix, 383, 250, 197, 0},        // style
-    {kGenreChoix, 385, 250, 222, 0},        // feeling
-    {kGenreChoix, 386, 250, 247, 0},        // project
-    {kGenreAfficheTexte, 378, 250, 272, 4}, // modification date
-    {kGenreAfficheTexte, 379, 250, 297, 4}, // creation date
+    {kGenreKick, kFERMETURE, 400, 75, 4},                        // close
+    {kGenreKick, kNOUVEAU_PRESET, 400, 115, 18},                 // name entry for a new preset
+    {kGenreEditTexte, kTEXTE_CHAMP_PREMIER, 250, 97, 4},         // the current program's name
+    {kGenreChoix, kLISTE_PRESET_PREMIER, 250, 122, 0},           // bank
+    {kGenreChoix, kLISTE_PRESET_PREMIER + 1, 250, 147, 0},       // author
+    {kGenreChoix, kLISTE_PRESET_PREMIER + 3, 250, 172, 0},       // type
+    {kGenreChoix, kLISTE_PRESET_PREMIER + 2, 250, 197, 0},       // style
+    {kGenreChoix, kLISTE_PRESET_PREMIER + 4, 250, 222, 0},       // feeling
+    {kGenreChoix, kLISTE_PRESET_DERNIER, 250, 247, 0},           // project
+    {kGenreAfficheTexte, kTEXTE_DATE_MODIFICATION, 250, 272, 4}, // modification date
+    {kGenreAfficheTexte, kTEXTE_DATE_CREATION, 250, 297, 4},     // creation date
 };
 
 // The six tag fields: the library's field code, the menus of each panel, the new-value entries' captions
@@ -111,12 +110,18 @@ struct stChamp
 };
 inline constexpr int kNbrChampsTag = 6;
 inline constexpr stChamp kChamps[kNbrChampsTag] = {
-    {0, 381, 388, " New Bank ...", " New Bank ..", 381, 394, 0},
-    {1, 382, 389, " New Author ..", " New Author ..", 382, 395, 1},
-    {5, 383, 390, " New Style ..", " New Style ..", 383, 396, 3},
-    {6, 384, 391, " New Type ..", " New Type ..", 384, 397, 2},
-    {4, 385, 392, " New Feeling ..", " New Feeling ..", 385, 398, 4},
-    {2, 386, 393, " New Project ..", " New Project ..", 386, 399, 5},
+    {0, kLISTE_PRESET_PREMIER, kMENU_CHAMP_BROWSER_PREMIER, " New Bank ...", " New Bank ..",
+     kLISTE_PRESET_PREMIER, kLISTE_PATTERN_PREMIER, 0},
+    {1, kLISTE_PRESET_PREMIER + 1, kMENU_CHAMP_BROWSER_PREMIER + 1, " New Author ..", " New Author ..",
+     kLISTE_PRESET_PREMIER + 1, kLISTE_PATTERN_PREMIER + 1, 1},
+    {5, kLISTE_PRESET_PREMIER + 2, kMENU_CHAMP_BROWSER_PREMIER + 2, " New Style ..", " New Style ..",
+     kLISTE_PRESET_PREMIER + 2, kLISTE_PATTERN_PREMIER + 2, 3},
+    {6, kLISTE_PRESET_PREMIER + 3, kMENU_CHAMP_BROWSER_PREMIER + 3, " New Type ..", " New Type ..",
+     kLISTE_PRESET_PREMIER + 3, kLISTE_PATTERN_PREMIER + 3, 2},
+    {4, kLISTE_PRESET_PREMIER + 4, kMENU_CHAMP_BROWSER_PREMIER + 4, " New Feeling ..", " New Feeling ..",
+     kLISTE_PRESET_PREMIER + 4, kLISTE_PATTERN_PREMIER + 4, 4},
+    {2, kLISTE_PRESET_PREMIER + 5, kMENU_CHAMP_BROWSER_PREMIER + 5, " New Project ..", " New Project ..",
+     kLISTE_PRESET_PREMIER + 5, kLISTE_PATTERN_PREMIER + 5, 5},
 };
 inline constexpr int kFiltreNom = 6;
 // The name entry's pending flags: a new preset's name, then one per tag field and one per field's

@@ -4,6 +4,8 @@
 // at (100, 71) full-size plus the editor's y offset. The zoom panel's positions are pixels of every size.
 #pragma once
 
+#include "state/IndexParametres.h"
+
 namespace PanneauxSequenceur
 {
 enum eGenre
@@ -35,58 +37,55 @@ inline constexpr int kYPanneau = 71;
 
 // --- space panel: bitmap 301
 inline constexpr int kIdFondSpace = 301;
-inline constexpr int kTagPadSpace = 457;
 inline constexpr stWidget kWidgetsSpace[] = {
-    {kGenreBouton, 143, 49, 26, 1, true},       // random motion amount
-    {kGenreBouton, 144, 328, 26, 1, true},      // random motion speed
-    {kGenreBouton, 72, 49, 165, 1, true},       // microphone angle
-    {kGenreBouton, 71, 328, 165, 1, true},      // speed of sound
-    {kGenreSwitchXPos, 254, 354, 127, 0, true}, // walls
-    {kGenreChoix, 283, 49, 104, 9, false},      // dynamic mode
-    {kGenreChoix, 459, 125, 210, 9, false},     // the pad's position presets
-    {kGenreComposant2D, kTagPadSpace, 105, 30, 0, false},
-    {kGenreSwitchXPos, 291, 357, 88, 14, false}, // reverse trajectory
-    {kGenreSwitchXPos, 285, 249, 209, 14, false},
-    {kGenreSwitchXPos, 286, 305, 209, 14, false},
+    {kGenreBouton, kAMPLITUDE_RANDOM_DYNAMIQUE, 49, 26, 1, true}, // random motion amount
+    {kGenreBouton, kVITESSE_RANDOM_DYNAMIQUE, 328, 26, 1, true},  // random motion speed
+    {kGenreBouton, kANGLE_MICRO, 49, 165, 1, true},               // microphone angle
+    {kGenreBouton, kVITESSE_SON, 328, 165, 1, true},              // speed of sound
+    {kGenreSwitchXPos, kMURS_SPACE, 354, 127, 0, true},           // walls
+    {kGenreChoix, kTYPE_SPACE_DYNAMIQUE, 49, 104, 9, false},      // dynamic mode
+    {kGenreChoix, kARRANGEMENT_SPACE, 125, 210, 9, false},        // the pad's position presets
+    {kGenreComposant2D, kPAD_SPACE, 105, 30, 0, false},
+    {kGenreSwitchXPos, kREVERSE_TRAJECTOIRE_SPACE, 357, 88, 14, false}, // reverse trajectory
+    {kGenreSwitchXPos, kSPACE_DYNAMIQUE_TRAJ_ON, 249, 209, 14, false},
+    {kGenreSwitchXPos, kSPACE_DYNAMIQUE_NUM_ON, 305, 209, 14, false},
 };
 
 // --- module panel: bitmap 303
 inline constexpr int kIdFondModule = 303;
-inline constexpr int kTagPadModule = 458;
 inline constexpr stWidget kWidgetsModule[] = {
-    {kGenreChoix, 460, 125, 210, 9, false}, // the pad's position presets
-    {kGenreBouton, 139, 56, 142, 1, true},
-    {kGenreDestination, 279, 56, 192, 9, false},
-    {kGenreBouton, 141, 315, 142, 1, true},
-    {kGenreDestination, 281, 316, 192, 9, false},
-    {kGenreBouton, 140, 56, 26, 1, true},
-    {kGenreDestination, 280, 56, 74, 9, false},
-    {kGenreBouton, 142, 315, 26, 1, true},
-    {kGenreDestination, 282, 316, 74, 9, false},
-    {kGenreChoix, 287, 56, 112, 9, false}, // dynamic mode
-    {kGenreBouton, 145, 315, 84, 1, true}, // random speed
-    {kGenreComposant2D, kTagPadModule, 127, 27, 1, false},
-    {kGenreSwitchXPos, 292, 360, 127, 14, false}, // reverse trajectory
-    {kGenreSwitchXPos, 289, 244, 209, 14, false},
-    {kGenreSwitchXPos, 290, 299, 209, 14, false},
+    {kGenreChoix, kARRANGEMENT_MODULE, 125, 210, 9, false}, // the pad's position presets
+    {kGenreBouton, kMODULE1_AMOUNT1_X, 56, 142, 1, true},
+    {kGenreDestination, kMENU1_DESTINATION1_X, 56, 192, 9, false},
+    {kGenreBouton, kMODULE1_AMOUNT2_X, 315, 142, 1, true},
+    {kGenreDestination, kMENU2_DESTINATION1_X, 316, 192, 9, false},
+    {kGenreBouton, kMODULE1_AMOUNT1_Y, 56, 26, 1, true},
+    {kGenreDestination, kMENU1_DESTINATION1_Y, 56, 74, 9, false},
+    {kGenreBouton, kMODULE1_AMOUNT2_Y, 315, 26, 1, true},
+    {kGenreDestination, kMENU2_DESTINATION1_Y, 316, 74, 9, false},
+    {kGenreChoix, kTYPE_MODUL_DYNAMIQUE, 56, 112, 9, false}, // dynamic mode
+    {kGenreBouton, kVITESSE_RANDOM_MODUL, 315, 84, 1, true}, // random speed
+    {kGenreComposant2D, kPAD_MODULE, 127, 27, 1, false},
+    {kGenreSwitchXPos, kREVERSE_TRAJECTOIRE_MODUL, 360, 127, 14, false}, // reverse trajectory
+    {kGenreSwitchXPos, kMODU_DYNAMIQUE_TRAJ_ON, 244, 209, 14, false},
+    {kGenreSwitchXPos, kMODU_DYNAMIQUE_NUM_ON, 299, 209, 14, false},
 };
 
 // --- arpeggio panel: bitmap 304
 inline constexpr int kIdFondArpeggio = 304;
-inline constexpr int kTagSequenceArp = 295;
 inline constexpr stWidget kWidgetsArpeggio[] = {
-    {kGenreChoix, 293, 24, 47, 10, false}, // octaves
-    {kGenreChoix, 294, 80, 47, 12, false}, // pattern type
-    {kGenreEditTexte, kTagSequenceArp, 285, 47, 7, false},
-    {kGenreChoix, 296, 226, 47, 10, false}, // steps
-    {kGenreBouton, 146, 19, 92, 1, true},   // swing
-    {kGenreBouton, 147, 135, 92, 1, true},  // gate
-    {kGenreBouton, 62, 163, 214, 1, true},  // detune
-    {kGenreBouton, 58, 226, 214, 1, true},  // pressure amount
-    {kGenreBouton, 57, 289, 214, 1, true},  // velocity amount
-    {kGenreBouton, 248, 349, 214, 1, true}, // pitch-bend range
-    {kGenreChoix, 298, 13, 248, 12, false}, // play mode
-    {kGenreChoix, 297, 13, 268, 12, false}, // unison
+    {kGenreChoix, kARP_NB_OCTAVES, 24, 47, 10, false}, // octaves
+    {kGenreChoix, kARP_TYPE_JEUX, 80, 47, 12, false},  // pattern type
+    {kGenreEditTexte, kARP_CHORD_SEQUENCE, 285, 47, 7, false},
+    {kGenreChoix, kARP_NBR_STEP, 226, 47, 10, false},     // steps
+    {kGenreBouton, kARP_SWING, 19, 92, 1, true},          // swing
+    {kGenreBouton, kARP_GATE, 135, 92, 1, true},          // gate
+    {kGenreBouton, kDETUNE, 163, 214, 1, true},           // detune
+    {kGenreBouton, kPRESSURE_AMOUNT, 226, 214, 1, true},  // pressure amount
+    {kGenreBouton, kVELOCITE_AMOUNT, 289, 214, 1, true},  // velocity amount
+    {kGenreBouton, kPITCH_BEND_RANGE, 349, 214, 1, true}, // pitch-bend range
+    {kGenreChoix, kMODE_JEUX, 13, 248, 12, false},        // play mode
+    {kGenreChoix, kNBR_UNISSON, 13, 268, 12, false},      // unison
 };
 
 // How a menu's current entry is set once it is filled.
@@ -136,7 +135,6 @@ inline constexpr int kIdMicro = 101;
 inline constexpr int kIdVoixSelection = 102;
 inline constexpr int kIdVoix = 103;
 inline constexpr int kIdVoixTroisieme = 105;
-inline constexpr int kParametreAngleMicro = 72;
 inline constexpr int kFramesMicro = 31;
 inline constexpr int kToucheVoix = 8; // full-size width and height of a voice's hit area
 struct stMicro
@@ -152,37 +150,32 @@ inline constexpr int kPremierYModule = 123;
 
 // --- curve-sequencer panel: bitmap 302
 inline constexpr int kIdFondCourbe = 302;
-inline constexpr int kTagCourbe = 442;
-inline constexpr int kTagFader = 314;
-inline constexpr int kTagZoom = 456;
 inline constexpr int kNbrPistes = 8;
-inline constexpr int kTagCheckVelocite = 313;
-inline constexpr int kTagSecondSwitch = 446;
 inline constexpr stWidget kWidgetsCourbe[] = {
-    {kGenreAffichageCourbe, kTagCourbe, 91, 29, 0, false},
-    {kGenreSwitchXPos, 305, 77, 48, 3, false}, // the eight track checks
-    {kGenreSwitchXPos, 306, 77, 61, 3, false},
-    {kGenreSwitchXPos, 307, 77, 74, 3, false},
-    {kGenreSwitchXPos, 308, 77, 87, 3, false},
-    {kGenreSwitchXPos, 309, 77, 100, 3, false},
-    {kGenreSwitchXPos, 310, 77, 113, 3, false},
-    {kGenreSwitchXPos, 311, 77, 126, 3, false},
-    {kGenreSwitchXPos, 312, 77, 139, 3, false},
-    {kGenreSwitchXPos, kTagCheckVelocite, 69, 154, 3, false},
-    {kGenreSwitchXPos, 446, 59, 48, 3, false}, // the eight tracks' second switches
-    {kGenreSwitchXPos, 447, 59, 61, 3, false},
-    {kGenreSwitchXPos, 448, 59, 74, 3, false},
-    {kGenreSwitchXPos, 449, 59, 87, 3, false},
-    {kGenreSwitchXPos, 450, 59, 100, 3, false},
-    {kGenreSwitchXPos, 451, 59, 113, 3, false},
-    {kGenreSwitchXPos, 452, 59, 126, 3, false},
-    {kGenreSwitchXPos, 453, 59, 139, 3, false},
-    {kGenreKick, 455, 59, 203, 9, false},
-    {kGenreKick, 454, 73, 203, 8, false},
-    {kGenreBoutonLineaire, kTagFader, 368, 30, 0, false}, // octave offset
-    {kGenreKick, 444, 368, 186, 8, false},
-    {kGenreKick, 445, 368, 198, 9, false},
-    {kGenreSwitchXPos, kTagZoom, 65, 178, 24, false},
+    {kGenreAffichageCourbe, kCOURBE_PISTES, 91, 29, 0, false},
+    {kGenreSwitchXPos, kSEQ_CHECK1, 77, 48, 3, false}, // the eight track checks
+    {kGenreSwitchXPos, kSEQ_CHECK2, 77, 61, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK3, 77, 74, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK4, 77, 87, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK5, 77, 100, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK6, 77, 113, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK7, 77, 126, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK8, 77, 139, 3, false},
+    {kGenreSwitchXPos, kSEQ_CHECK_VELO, 69, 154, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE, 59, 48, 3, false}, // the eight tracks' second switches
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 1, 59, 61, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 2, 59, 74, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 3, 59, 87, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 4, 59, 100, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 5, 59, 113, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 6, 59, 126, 3, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_DERNIERE, 59, 139, 3, false},
+    {kGenreKick, kDECALE_AVANT, 59, 203, 9, false},
+    {kGenreKick, kDECALE_ARRIERE, 73, 203, 8, false},
+    {kGenreBoutonLineaire, kSEQ_ZOOM_OCTAVE_OFFSET, 368, 30, 0, false}, // octave offset
+    {kGenreKick, kMOINS_OCTAVES, 368, 186, 8, false},
+    {kGenreKick, kPLUS_OCTAVES, 368, 198, 9, false},
+    {kGenreSwitchXPos, kZOOM_SEQUENCEUR, 65, 178, 24, false},
 };
 // Index in kWidgetsCourbe of the first push button: the switches' looks are pushed before it.
 inline constexpr int kPremierKickCourbe = 18;
@@ -194,33 +187,31 @@ inline constexpr int kIdsFaderCourbe[] = {5001, 5003, 5002};
 inline constexpr int kIdFondZoom = 8013;
 inline constexpr int kDecalageZoom = 88;
 inline constexpr int kHautZoom = 55;
-inline constexpr int kTagCourbeZoom = 443;
-inline constexpr int kTagFermeZoom = 403;
 inline constexpr stWidget kWidgetsZoom[] = {
-    {kGenreAffichageCourbe, kTagCourbeZoom, 118, 22, 1, false},
-    {kGenreSwitchXPos, 305, 57, 64, 25, false},
-    {kGenreSwitchXPos, 306, 57, 91, 25, false},
-    {kGenreSwitchXPos, 307, 57, 118, 25, false},
-    {kGenreSwitchXPos, 308, 57, 145, 25, false},
-    {kGenreSwitchXPos, 309, 57, 172, 25, false},
-    {kGenreSwitchXPos, 310, 57, 199, 25, false},
-    {kGenreSwitchXPos, 311, 57, 226, 25, false},
-    {kGenreSwitchXPos, 312, 57, 253, 25, false},
-    {kGenreSwitchXPos, kTagCheckVelocite, 45, 298, 25, false},
-    {kGenreSwitchXPos, 446, 37, 64, 25, false},
-    {kGenreSwitchXPos, 447, 37, 91, 25, false},
-    {kGenreSwitchXPos, 448, 37, 118, 25, false},
-    {kGenreSwitchXPos, 449, 37, 145, 25, false},
-    {kGenreSwitchXPos, 450, 37, 172, 25, false},
-    {kGenreSwitchXPos, 451, 37, 199, 25, false},
-    {kGenreSwitchXPos, 452, 37, 226, 25, false},
-    {kGenreSwitchXPos, 453, 37, 253, 25, false},
-    {kGenreKick, 454, 26, 421, 15, false},
-    {kGenreKick, 455, 53, 421, 16, false},
-    {kGenreBoutonLineaire, kTagFader, 649, 23, 1, false},
-    {kGenreKick, 444, 649, 428, 15, false},
-    {kGenreKick, 445, 649, 451, 16, false},
-    {kGenreKick, kTagFermeZoom, 28, 358, 3, false},
+    {kGenreAffichageCourbe, kCOURBE_ZOOM, 118, 22, 1, false},
+    {kGenreSwitchXPos, kSEQ_CHECK1, 57, 64, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK2, 57, 91, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK3, 57, 118, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK4, 57, 145, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK5, 57, 172, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK6, 57, 199, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK7, 57, 226, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK8, 57, 253, 25, false},
+    {kGenreSwitchXPos, kSEQ_CHECK_VELO, 45, 298, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE, 37, 64, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 1, 37, 91, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 2, 37, 118, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 3, 37, 145, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 4, 37, 172, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 5, 37, 199, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_PREMIERE + 6, 37, 226, 25, false},
+    {kGenreSwitchXPos, kPISTE_EDITEE_DERNIERE, 37, 253, 25, false},
+    {kGenreKick, kDECALE_ARRIERE, 26, 421, 15, false},
+    {kGenreKick, kDECALE_AVANT, 53, 421, 16, false},
+    {kGenreBoutonLineaire, kSEQ_ZOOM_OCTAVE_OFFSET, 649, 23, 1, false},
+    {kGenreKick, kMOINS_OCTAVES, 649, 428, 15, false},
+    {kGenreKick, kPLUS_OCTAVES, 649, 451, 16, false},
+    {kGenreKick, kFERMETURE, 28, 358, 3, false},
 };
 inline constexpr int kPremierKickZoom = 18;
 inline constexpr int kIdBoutonZoom = 8806;

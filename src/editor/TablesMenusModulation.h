@@ -73,10 +73,6 @@ constexpr bool MemesTailles(std::span<const stSousMenuConstruit> menu)
 }
 static_assert(MemesTailles(kMenuSource) && MemesTailles(kMenuDestination));
 // The parameters of the two kinds of menu: a sub-menu's pick addresses one of its kind only.
-inline constexpr int kPremierTagSource = 273;
-inline constexpr int kDernierTagSource = 274;
-inline constexpr int kPremierTagDestination = 275;
-inline constexpr int kDernierTagDestination = 282;
 
 struct stSousMenu
 {

@@ -4,11 +4,12 @@
 // them, so both read the same order. A position of kSeparateur would show as a separator.
 #pragma once
 
+#include "state/IndexParametres.h"
+
 #include <span>
 
 namespace TablesMidiPanneau
 {
-inline constexpr int kPremierTag = 476;
 inline constexpr int kOsc[] = {0, 1, 135, 136, 2, 3, 4, 137, 138, 139, 140, 141, 142};
 inline constexpr int kFlt[] = {5, 6, 7, 8, 9};
 inline constexpr int kEnv[] = {10, 11, 12, 13, 14, 15, 16, 17};
@@ -21,13 +22,14 @@ inline constexpr std::span<const int> kCategories[] = {kOsc, kFlt, kEnv, kLfo, k
 inline constexpr const char* kTitres[] = {"Oscillators", "Filters", "Envelopes", "LFO", "Mix Levels", "FX"};
 static_assert(std::size(kTitres) == std::size(kCategories));
 inline constexpr int kSeparateur = -1;
-inline constexpr int kDernierTag = kPremierTag + static_cast<int>(std::size(kCategories)) - 1;
+static_assert(kMENU_MIDI_CATEGORIE_PREMIER + static_cast<int>(std::size(kCategories)) - 1 ==
+              kMENU_MIDI_CATEGORIE_DERNIER);
 
 // The position for entry `entree` of the category menu `tag`, or -1.
 inline int Position(int tag, int entree)
 {
-    if (tag < kPremierTag || tag > kDernierTag) return -1;
-    const std::span<const int> table = kCategories[tag - kPremierTag];
+    if (tag < kMENU_MIDI_CATEGORIE_PREMIER || tag > kMENU_MIDI_CATEGORIE_DERNIER) return -1;
+    const std::span<const int> table = kCategories[tag - kMENU_MIDI_CATEGORIE_PREMIER];
     if (entree < 0 || entree >= static_cast<int>(table.size())) return -1;
     return table[static_cast<std::size_t>(entree)];
 }

@@ -1,11 +1,12 @@
 #include "editor/TeskVdEdit.h"
 
+#include "editor/TeskVdFonctions.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/GestionBitMap.h"
 #include "gui/PopUp.h"
 #include "platform/vst/AudioEffect.h"
-#include "plugin/TeskVdFonctions.h"
+#include "state/IndexParametres.h"
 
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cframe.h>
@@ -21,7 +22,6 @@ constexpr int kIdFond = 40000;
 // The value pop-up: its corner before the first placement, its tag and catalogue record.
 constexpr int kPopUpX = 403;
 constexpr int kPopUpY = 14;
-constexpr int kTagPopUp = 415;
 constexpr int kTypePopUp = 0;
 // The scale of GUI size mode 2 and the rounding of its coordinates.
 constexpr double kFacteurMode2 = 5.0 / 7.0;
@@ -107,7 +107,7 @@ bool TeskVdEdit::open(void* ptr)
         mDemandeUsine = 0;
         mReconstructionMenus.store(1);
         mReconstructionMenusSequenceur = 1;
-        mPopUp = mFabrique->InitPopUp(kPopUpX, kPopUpY, kTagPopUp, kTypePopUp, nullptr);
+        mPopUp = mFabrique->InitPopUp(kPopUpX, kPopUpY, kPOP_UP_VALEUR, kTypePopUp, nullptr);
         if (mPopUp) frame->removeView(mPopUp, false);
     }
     else

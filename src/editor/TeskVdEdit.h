@@ -359,9 +359,6 @@ public:
     VSTGUI::CViewContainer* PanneauMidi() const { return mDialogues[kPanneauMidi].conteneur; }
     // --- preset menus 337, 338 and 339 (TeskVdEditMenusPreset.cpp)
 public:
-    static constexpr int kTagMenuGroupe337 = 337;
-    static constexpr int kTagMenuGroupe338 = 338;
-    static constexpr int kTagMenuPreset339 = 339;
     static constexpr int kNbrMenusPreset = 3;
     // The action entries of menus 337 and 338, in menu order; the last rebuild stores their positions.
     enum

@@ -11,10 +11,12 @@
 #include "gui/AfficheTexte.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
+#include "gui/FonctionsVST.h"
 #include "gui/GestionBitMap.h"
 #include "gui/Kick.h"
 #include "gui/SwitchXPos.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cfont.h>
@@ -25,10 +27,7 @@ using namespace PanneauxBrowser;
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kTagKindPresets = 465;
-constexpr int kTagKindPatterns = 466;
+using enum CFonctionsVST::TypeBibliotheque;
 
 int Entier(float v)
 {
@@ -82,7 +81,7 @@ void TeskVdEdit::ConstructionPresetView()
     mFenetreBrowser = new CViewContainerDrag(CRect(x0, kHautBrowser, x0 + largeur, kHautBrowser + hauteur));
     mFenetreBrowser->setBackground(fond);
     CRect tailleVue(0, 0, largeur, hauteur);
-    mViewPreset = new CViewPreset(this, tailleVue, this, kTagVue, mInterface, fond, kStyleVue);
+    mViewPreset = new CViewPreset(this, tailleVue, this, kVUE_BROWSER, mInterface, fond, kStyleVue);
     mFenetreBrowser->addView(mViewPreset);
     mViewPreset->SetPositionEdit(x0, kHautBrowser);
     mViewPreset->setFont(kNormalFontSmall);
@@ -100,7 +99,7 @@ void TeskVdEdit::ConstructionPresetView()
     for (std::size_t i = 0; i < std::size(kWidgetsBrowser); ++i)
     {
         const stWidget& w = kWidgetsBrowser[i];
-        if (w.tag == kTagNomBrowser) mNomBrowser = dynamic_cast<CEditTexte*>(construits[i]);
+        if (w.tag == kTEXTE_NOM_BROWSER) mNomBrowser = dynamic_cast<CEditTexte*>(construits[i]);
         for (int c = 0; c < kNbrChampsTag; ++c)
             if (w.tag == kChamps[c].tagBrowser) mMenusBrowser[c] = dynamic_cast<CChoix*>(construits[i]);
     }
@@ -129,7 +128,7 @@ void TeskVdEdit::ConstructionSaisieInformation()
     RemplissageMenusInformation();
     MiseAJourInfoPresets();
     // The editor's own pushes start with the end of the opening: the name goes through the registry.
-    mFabrique->MiseAjourComposantGraphique(kTagNomInfo, 0.0f);
+    mFabrique->MiseAjourComposantGraphique(kTEXTE_CHAMP_PREMIER, 0.0f);
 }
 
 void TeskVdEdit::OpenViewPreset(int type)
@@ -137,8 +136,8 @@ void TeskVdEdit::OpenViewPreset(int type)
     if (!Actif() || !frame || !mFenetreBrowser || !mViewPreset) return;
     if (type == kTypePreset || type == kTypePattern)
     {
-        MiseAjourComposantGraphique(kTagKindPresets, type == kTypePreset ? 1.0f : 0.0f);
-        MiseAjourComposantGraphique(kTagKindPatterns, type == kTypePattern ? 1.0f : 0.0f);
+        MiseAjourComposantGraphique(kBIBLIOTHEQUE_PRESETS, type == kTypePreset ? 1.0f : 0.0f);
+        MiseAjourComposantGraphique(kBIBLIOTHEQUE_PATTERNS, type == kTypePattern ? 1.0f : 0.0f);
     }
     FermetureDialogueOuverts();
     mMenusChampsRemplis = 0;
@@ -191,7 +190,7 @@ void TeskVdEdit::MiseAJourInfoPresets()
         if (mMenusInfo[c]) mMenusInfo[c]->setCurrent(i, true);
         MiseAjourComposantGraphique(tag, static_cast<float>(i));
     }
-    MiseAjourComposantGraphique(kTagNomInfo, 0.0f);
+    MiseAjourComposantGraphique(kTEXTE_CHAMP_PREMIER, 0.0f);
     if (mBrowserOuvert && mViewPreset && mViewPreset->TypeAffiche() == kTypePreset)
     {
         mViewPreset->ChargeNewPreset(kTypePreset);

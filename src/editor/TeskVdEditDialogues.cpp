@@ -11,6 +11,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/EditTexte.h"
 #include "gui/GestionBitMap.h"
+#include "state/IndexParametres.h"
 
 #include <span>
 #include <vstgui/lib/cbitmap.h>
@@ -21,15 +22,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTagFermeture = 403;
-constexpr int kTagChoix2 = 404;
-constexpr int kTagChoix1 = 405;
-constexpr int kTagAnnule = 406;
-constexpr int kTagConfirme = 407;
-constexpr int kTagVersion = 409;
-constexpr int kTagNom = 363;
-constexpr int kTagNomNouveauPreset = 366;
-constexpr int kTagHelpSwitch = 412;
 constexpr int kSansPopUp = 0; // push buttons never report their tag to the value pop-up
 // The name entry's pending flags that a close clears first: the new preset's name and the six
 // information fields.
@@ -56,17 +48,17 @@ struct stModele
     std::span<const stWidget> widgets;
 };
 
-constexpr stWidget kHelp[] = {{kBouton, kTagFermeture, 30, 10, 2}};
-constexpr stWidget kAbout[] = {{kBouton, kTagFermeture, 30, 10, 2}, {kTexte, kTagVersion, 150, 40, 3}};
-constexpr stWidget kConfirmation[] = {{kBouton, kTagConfirme, 96, 91, 3}, {kBouton, kTagAnnule, 303, 91, 4}};
-constexpr stWidget kNouveauPreset[] = {{kBouton, kTagChoix1, 96, 91, 3},
-                                       {kBouton, kTagChoix2, 303, 91, 3},
-                                       {kBouton, kTagAnnule, 201, 141, 4},
-                                       {kSaisie, kTagNomNouveauPreset, 160, 115, 6}};
+constexpr stWidget kHelp[] = {{kBouton, kFERMETURE, 30, 10, 2}};
+constexpr stWidget kAbout[] = {{kBouton, kFERMETURE, 30, 10, 2}, {kTexte, kTEXTE_VERSION, 150, 40, 3}};
+constexpr stWidget kConfirmation[] = {{kBouton, kCONFIRME, 96, 91, 3}, {kBouton, kANNULE, 303, 91, 4}};
+constexpr stWidget kNouveauPreset[] = {{kBouton, kCHOIX1, 96, 91, 3},
+                                       {kBouton, kCHOIX2, 303, 91, 3},
+                                       {kBouton, kANNULE, 201, 141, 4},
+                                       {kSaisie, kNOM_NOUVEAU_PRESET, 160, 115, 6}};
 constexpr stWidget kEditNom[] = {
-    {kSaisie, kTagNom, 10, 10, 4}, {kBouton, kTagConfirme, 145, 5, 3}, {kBouton, kTagAnnule, 215, 5, 4}};
+    {kSaisie, kSAISIE_NOM, 10, 10, 4}, {kBouton, kCONFIRME, 145, 5, 3}, {kBouton, kANNULE, 215, 5, 4}};
 // No confirm button: the rename runs when the text is ended with Return.
-constexpr stWidget kEditRename[] = {{kSaisie, kTagNom, 10, 10, 4}, {kBouton, kTagAnnule, 200, 5, 4}};
+constexpr stWidget kEditRename[] = {{kSaisie, kSAISIE_NOM, 10, 10, 4}, {kBouton, kANNULE, 200, 5, 4}};
 
 // By dialog number.
 constexpr stModele kModeles[TeskVdEdit::kNbrDialogues] = {
@@ -290,7 +282,7 @@ void TeskVdEdit::FermetureDialogueOuverts()
         case kMenusGroupe: CheckMenuGroupe2(); break;
         case kMenuOptions: CheckMenuOption(); break;
         case kHelpSwitch:
-            if (mFabrique) mFabrique->MiseAjourComposantGraphique(kTagHelpSwitch, 0.0f);
+            if (mFabrique) mFabrique->MiseAjourComposantGraphique(kSWITCH_AIDE, 0.0f);
             break;
         case kApprentissage: mPanneauMidiParApprentissage = 0; break;
         }

@@ -7,6 +7,9 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
+#include "gui/FonctionsVST.h"
+#include "presets/GestionPreset.h"
+#include "state/IndexParametres.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,21 +20,10 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTagPremierSousMenu = 497; // sub-menus of menu 338: 497 + s; of menu 337: 497 (g + 2) + s
-constexpr int kTagPremierSousMenu337 = 2 * kTagPremierSousMenu;
-constexpr int kTagSuiviBrowser = 463;
-constexpr int kPremierTagLocal = 273;
-constexpr int kDernierTagLocal = 489;
+constexpr int kTagPremierSousMenu337 = 2 * kSOUS_MENU_GROUPE_PREMIER;
 constexpr float kSeuil = 0.5f;
-constexpr int kTypePreset = 1;
-constexpr int kNiveauGroupe = 8;
-constexpr int kNiveauSousGroupe = 7;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kTous = -1;
-constexpr int kCodeUsine = 11;
-constexpr int kParametreModeBrowser = 348;
-constexpr int kTagHelpSwitch = 412;
-constexpr int kTagTexteMidi = 439;
-constexpr int kTagControleurMidi = 437;
 constexpr int kBoutonsApprentissage = 160; // Command + Control: the learn chord
 constexpr int kControleurAucun = -1;
 constexpr int kControleurMax = 127;
@@ -61,9 +53,15 @@ struct stLigneA
     eAction action;
 };
 constexpr stLigneA kTableA[] = {
-    {337, 339, kActionMenuPreset}, {400, 402, kActionMenuOption}, {403, 403, kActionDialogue},
-    {406, 407, kActionDialogue},   {412, 412, kActionDialogue},   {437, 437, kActionMidi},
-    {440, 440, kActionMidi},       {476, 481, kActionMidi},       {488, 489, kActionMidi},
+    {kMENU_GROUPE_PRESET, kMENU_PRESET, kActionMenuPreset},
+    {kMENU_OPTIONS, kMENU_DISPLAY, kActionMenuOption},
+    {kFERMETURE, kFERMETURE, kActionDialogue},
+    {kANNULE, kCONFIRME, kActionDialogue},
+    {kSWITCH_AIDE, kSWITCH_AIDE, kActionDialogue},
+    {kCONTROLEUR_MIDI_SELECTION, kCONTROLEUR_MIDI_SELECTION, kActionMidi},
+    {kMENU_MIDI, kMENU_MIDI, kActionMidi},
+    {kMENU_MIDI_CATEGORIE_PREMIER, kMENU_MIDI_CATEGORIE_DERNIER, kActionMidi},
+    {kIMPORT_MIDI, kEXPORT_MIDI, kActionMidi},
 };
 
 int Compte(int n)
@@ -78,15 +76,15 @@ void TeskVdEdit::valueChanged(CControl* controle)
     const int tag = controle->getTag();
     const float valeur = controle->getValue();
     const int entree = static_cast<int>(valeur);
-    if (tag == kTagSuiviBrowser)
+    if (tag == kVUE_BROWSER)
     { /* the browser view is never built here */
     }
-    if (tag >= kTagPremierSousMenu)
+    if (tag >= kSOUS_MENU_GROUPE_PREMIER)
     {
         SelectionMenuGroupe(tag, entree);
         return;
     }
-    if (tag >= kPremierTagLocal && tag <= kDernierTagLocal)
+    if (tag >= kMENU_SOURCE1 && tag <= kEXPORT_MIDI)
     {
         for (const stLigneA& l : kTableA)
         {
@@ -111,29 +109,30 @@ void TeskVdEdit::SelectionMenuGroupe(int tag, int position)
     if (!Actif()) return;
     if (tag < kTagPremierSousMenu337)
     {
-        const int s = tag - kTagPremierSousMenu;
-        const int n = Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauSousGroupe, kTous));
+        const int s = tag - kSOUS_MENU_GROUPE_PREMIER;
+        const int n =
+            Compte(mInterface->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauSousGroupe, kTous));
         if (s < n)
-            mInterface->ChangeGroupePreset(s, mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe),
-                                           position);
+            mInterface->ChangeGroupePreset(
+                s, mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe), position);
         return;
     }
-    const int g = tag / kTagPremierSousMenu - 2;
-    const int s = tag - (g + 2) * kTagPremierSousMenu;
-    const int n = Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, kTous));
+    const int g = tag / kSOUS_MENU_GROUPE_PREMIER - 2;
+    const int s = tag - (g + 2) * kSOUS_MENU_GROUPE_PREMIER;
+    const int n = Compte(mInterface->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, kTous));
     if (g >= n) return;
-    const int m = Compte(mInterface->RetourneNombreSousGroupe(kTypePreset, kNiveauGroupe, g));
+    const int m = Compte(mInterface->RetourneNombreSousGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, g));
     if (s < m) mInterface->ChangeGroupePreset(s, g, position);
 }
 
 bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
 {
     // Picks of 337 and 338 are decoded against the counts and positions of the menu on screen.
-    if (tag == kTagMenuGroupe337)
+    if (tag == kMENU_GROUPE_PRESET)
     {
         switch (ActionMenu337(entree))
         {
-        case kUseFactory337: mInterface->ChangementUsine(kTypePreset, kCodeUsine); break;
+        case kUseFactory337: mInterface->ChangementUsine(kTypePreset, CGestionPreset::kFiltreUsine); break;
         case kDelete337:
             FermetureDialogueOuverts();
             mAttenteEffaceGroupe = 1;
@@ -156,7 +155,7 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         }
         return true;
     }
-    if (tag == kTagMenuGroupe338)
+    if (tag == kMENU_SOUS_GROUPE_PRESET)
     {
         if (ActionMenu338(entree) == kDelete338)
         {
@@ -168,17 +167,18 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
     }
     // A negative count (no sub-group, "No Presets available" shown) counts as none: its only entry
     // then acts as nothing rather than as a position past the presets.
-    const int n = std::max(
-        0, mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe,
-                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe),
-                                            mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe)));
+    const int n =
+        std::max(0, mInterface->RetourneNombrePreset(
+                        kTypePreset, CGestionPreset::kNiveauSousGroupe,
+                        mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe),
+                        mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe)));
     if (entree >= 0 && entree < n)
         mInterface->ChangePreset(entree);
     else if (entree == n + kOuvreBrowser)
     {
         CheckMenuGroupe2();
         OpenViewPreset(kTypePreset);
-        mInterface->setParameterAutomated(kParametreModeBrowser, 1.0f);
+        mInterface->setParameterAutomated(kVUE_PRESET_BIBLIOTHEQUE, 1.0f);
     }
     else if (entree == n + kExportPreset)
         ExportFichier(false);
@@ -199,7 +199,7 @@ void TeskVdEdit::ReglageOption(int index, float valeur)
 bool TeskVdEdit::ActionMenuOption(int tag, int entree)
 {
     using namespace MenuOptions;
-    if (tag == kTagOption)
+    if (tag == kMENU_OPTIONS)
     {
         if (entree == kEntreeMidi)
         {
@@ -214,7 +214,7 @@ bool TeskVdEdit::ActionMenuOption(int tag, int entree)
         return true;
     }
     const std::span<const stEntree> table =
-        tag == kTagDisplay ? std::span<const stEntree>(kDisplay) : std::span<const stEntree>(kMisc);
+        tag == kMENU_DISPLAY ? std::span<const stEntree>(kDisplay) : std::span<const stEntree>(kMisc);
     if (entree < 0 || entree >= static_cast<int>(table.size())) return true;
     const stEntree& e = table[static_cast<std::size_t>(entree)];
     switch (e.action)
@@ -232,16 +232,11 @@ bool TeskVdEdit::ActionMenuOption(int tag, int entree)
 
 bool TeskVdEdit::ActionDialogue(int tag, float valeur)
 {
-    constexpr int kFermeture = 403;
-    constexpr int kAnnule = 406;
-    constexpr int kConfirme = 407;
-    constexpr int kTypePattern = 24;
-    constexpr int kTagEffaceSequences = 364;
     constexpr int kAttentesNomFermeture = 7; // the new preset's name and the six information fields
     const bool relache = valeur < kSeuil;
     switch (tag)
     {
-    case kFermeture:
+    case kFERMETURE:
         if (!relache) break;
         if (mDialogues[kDialogueEditNom].affiche)
         {
@@ -256,16 +251,16 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         if (mDialogues[kDialogueHelp].affiche)
         {
             FermeDialogue(kDialogueHelp);
-            mFabrique->MiseAjourComposantGraphique(kTagHelpSwitch, 0.0f);
+            mFabrique->MiseAjourComposantGraphique(kSWITCH_AIDE, 0.0f);
         }
         break;
-    case kAnnule:
+    case kANNULE:
         if (!relache) break;
         FermetureDialogueOuverts();
         CheckMenuSequencer();
         CheckMenuGroupe2();
         break;
-    case kConfirme:
+    case kCONFIRME:
     {
         if (!relache) break;
         // Each pending action runs once, in this order, and closes the dialog that asked for it.
@@ -279,29 +274,32 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         {
             if (!*e.attente) continue;
             *e.attente = 0;
-            mInterface->EffacePreset(e.type, mInterface->RetourneGroupeCourant(e.type, kNiveauSousGroupe),
-                                     mInterface->RetourneGroupeCourant(e.type, kNiveauGroupe),
-                                     mInterface->RetournePresetCourant(e.type));
+            mInterface->EffacePreset(
+                e.type, mInterface->RetourneGroupeCourant(e.type, CGestionPreset::kNiveauSousGroupe),
+                mInterface->RetourneGroupeCourant(e.type, CGestionPreset::kNiveauGroupe),
+                mInterface->RetournePresetCourant(e.type));
             FermeDialogue(kDialogueDeletePreset);
         }
         if (mAttenteEffaceGroupe)
         {
             mAttenteEffaceGroupe = 0;
-            mInterface->EffaceBanque(kNiveauGroupe,
-                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe));
+            mInterface->EffaceBanque(
+                CGestionPreset::kNiveauGroupe,
+                mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe));
             FermeDialogue(kDialogueDeleteBank);
         }
         if (mAttenteEffaceSousGroupe)
         {
             mAttenteEffaceSousGroupe = 0;
-            mInterface->EffaceBanque(kNiveauSousGroupe,
-                                     mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe));
+            mInterface->EffaceBanque(
+                CGestionPreset::kNiveauSousGroupe,
+                mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe));
             FermeDialogue(kDialogueDeleteBank);
         }
         if (mAttenteEffaceSequences)
         {
             mAttenteEffaceSequences = 0;
-            mInterface->setParameter(kTagEffaceSequences, 1.0f);
+            mInterface->setParameter(kSEQ_ANNULE1, 1.0f);
             FermeDialogue(kDialogueDeleteAllSeq);
         }
         if (mPanneauMidiParApprentissage > 0)
@@ -311,7 +309,7 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
         }
         break;
     }
-    case kTagHelpSwitch:
+    case kSWITCH_AIDE:
         if (valeur > kSeuil)
         {
             FermetureDialogueOuverts();
@@ -327,37 +325,35 @@ bool TeskVdEdit::ActionDialogue(int tag, float valeur)
 
 bool TeskVdEdit::ActionMidi(int tag, int entree, CControl* controle)
 {
-    constexpr int kMenuMidi = 440;
-    constexpr int kImport = 488;
-    constexpr int kExport = 489;
-    if (tag == kTagControleurMidi)
+    if (tag == kCONTROLEUR_MIDI_SELECTION)
     {
         if (!PrendTexte(controle) || !checkNumMIDI(mNom, kLongueurNumMidi)) return true;
         const int c = std::strcmp(mNom, kTexteAucun) == 0 ? kControleurAucun : std::atoi(mNom);
         if (c >= kControleurAucun && c <= kControleurMax)
-            mInterface->setParameterAutomated(kTagControleurMidi, static_cast<float>(c));
+            mInterface->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, static_cast<float>(c));
         return true;
     }
-    if (tag == kMenuMidi)
+    if (tag == kMENU_MIDI)
     {
         mInterface->IndiqueBoutons(kBoutonsApprentissage, entree);
-        MiseAjourComposantGraphique(kTagTexteMidi, 0.0f);
+        MiseAjourComposantGraphique(kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f);
         return true;
     }
-    if (tag >= TablesMidiPanneau::kPremierTag && tag <= TablesMidiPanneau::kDernierTag)
+    if (tag >= kMENU_MIDI_CATEGORIE_PREMIER && tag <= kMENU_MIDI_CATEGORIE_DERNIER)
     {
         const int position = TablesMidiPanneau::Position(tag, entree);
         if (position < 0) return true;
         mInterface->setMIDI_Index(position);
-        MiseAjourComposantGraphique(kTagControleurMidi, mInterface->getParameter(kTagControleurMidi));
-        MiseAjourComposantGraphique(kTagTexteMidi, 0.0f);
+        MiseAjourComposantGraphique(kCONTROLEUR_MIDI_SELECTION,
+                                    mInterface->getParameter(kCONTROLEUR_MIDI_SELECTION));
+        MiseAjourComposantGraphique(kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f);
         return true;
     }
-    if ((tag == kImport || tag == kExport) && controle->getValue() < kSeuil)
+    if ((tag == kIMPORT_MIDI || tag == kEXPORT_MIDI) && controle->getValue() < kSeuil)
     {
         FermetureDialogueOuverts();
-        if (OpenDialogBox(mNom, tag == kImport, 0, 0) != 1) return true;
-        if (tag == kImport)
+        if (OpenDialogBox(mNom, tag == kIMPORT_MIDI, 0, 0) != 1) return true;
+        if (tag == kIMPORT_MIDI)
             mInterface->ImportMidiCC(mNom);
         else
             mInterface->ExportMidiCC(mNom);

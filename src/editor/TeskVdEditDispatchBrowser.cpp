@@ -9,9 +9,12 @@
 #include "editor/TeskVdInterface.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
+#include "gui/FonctionsVST.h"
 #include "gui/Kick.h"
+#include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstring>
 #include <vstgui/lib/cframe.h>
@@ -23,39 +26,11 @@ using namespace PanneauxBrowser;
 namespace
 {
 constexpr float kSeuil = 0.5f;
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kNiveauSousGroupe = 7;
-constexpr int kParametreModeProgramme = 347;
-constexpr int kParametreModeSelection = 348;
-constexpr int kTagSauvePreset = 343;
-constexpr int kTagSauvePattern = 351;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kLongueurNom = 64;
 
 enum : int
 {
-    kTagMenuSequenceur = 340,
-    kTagSauve = 343,
-    kTagInformation = 344,
-    kTagBrowserProgramme = 346,
-    kTagSaveBrowser = 352,
-    kTagSaveAsBrowser = 353,
-    kTagImport = 354,
-    kTagFermeBrowser = 355,
-    kTagNomProgramme = 356,
-    kTagFavori = 368,
-    kTagNonAime = 369,
-    kTagChampBanque = 371,
-    kTagChampAuteur = 372,
-    kTagChampGenre = 373,
-    kTagChampType = 374,
-    kTagChampFeeling = 375,
-    kTagChampProjet = 377,
-    kTagNomBrowserChamp = 387,
-    kTagVueBrowser = 463,
-    kTagBrowserSelection = 464,
-    kTagKindPresets = 465,
-    kTagKindPatterns = 466
 };
 
 // Positions of the pattern menu's entries after its n sub-group sub-menus.
@@ -94,25 +69,24 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
     if (!Actif() || !controle) return false;
     const float valeur = controle->getValue();
     const int entree = static_cast<int>(valeur);
-    const bool programme = mInterface->getParameter(kParametreModeProgramme) == 1.0f;
+    const bool programme = mInterface->getParameter(kVUE_PRESET_SAUVE) == 1.0f;
     const int type = mViewPreset ? mViewPreset->TypeAffiche() : mTypeBrowser;
     const bool plusieurs = mBoutonsSaveAffiches[kSaveMultiple] != 0;
     auto automatise = [this](int t, float v) { mInterface->setParameterAutomated(t, v); };
     switch (tag)
     {
-    case kTagMenuSequenceur:
+    case kMENU_PATTERN:
     {
-        const int n = mInterface->RetourneNombreGroupe(kTypePattern, kNiveauSousGroupe, 0);
+        const int n = mInterface->RetourneNombreGroupe(kTypePattern, CGestionPreset::kNiveauSousGroupe, 0);
         if (entree == n + kSave)
         {
-            automatise(kTagSauvePattern, 0.0f);
+            automatise(kSAUVE_PATTERN, 0.0f);
             CheckMenuSequencer();
         }
         else if (entree == n + kOuvreProgramme || entree == n + kOuvreSelection)
         {
             OpenViewPreset(kTypePattern);
-            automatise(entree == n + kOuvreProgramme ? kParametreModeProgramme : kParametreModeSelection,
-                       1.0f);
+            automatise(entree == n + kOuvreProgramme ? kVUE_PRESET_SAUVE : kVUE_PRESET_BIBLIOTHEQUE, 1.0f);
         }
         else if (entree == n + kEfface)
             DemandeConfirmation(kConfirmeEffacePattern);
@@ -127,19 +101,19 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
         }
         return true;
     }
-    case kTagSauve:
+    case kSAUVE_PRESET:
         // A tag value still being typed in the name entry would be lost by the save.
         if (!Presse(valeur) || AttenteChampNom()) return true;
         if (mPanneauInfoAffiche && mInterface->RetourneUsineCourant(kTypePreset) != 0)
             mInterface->NouveauPreset(kTypePreset, 0);
         else
         {
-            automatise(kTagSauvePreset, 1.0f);
-            automatise(kTagSauvePreset, 0.0f);
+            automatise(kSAUVE_PRESET, 1.0f);
+            automatise(kSAUVE_PRESET, 0.0f);
         }
         FermePanneauInformation();
         return true;
-    case kTagInformation:
+    case kINFORMATION_PRESET:
         if (!Presse(valeur)) return true;
         if (!mPanneauInfoAffiche)
         {
@@ -152,17 +126,17 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
             FermePanneauInformation();
         }
         return true;
-    case kTagBrowserProgramme:
-    case kTagBrowserSelection:
-        if (tag == kTagBrowserProgramme ? !Presse(valeur) : !Relache(valeur)) return true;
+    case kBROWSER_PROGRAMME:
+    case kSELECTION_BROWSER:
+        if (tag == kBROWSER_PROGRAMME ? !Presse(valeur) : !Relache(valeur)) return true;
         OpenViewPreset(kTypePreset);
-        automatise(tag == kTagBrowserProgramme ? kParametreModeProgramme : kParametreModeSelection, 1.0f);
+        automatise(tag == kBROWSER_PROGRAMME ? kVUE_PRESET_SAUVE : kVUE_PRESET_BIBLIOTHEQUE, 1.0f);
         return true;
-    case kTagSaveBrowser:
+    case kSAUVE_BROWSER:
         if (!Relache(valeur) || !mViewPreset) return true;
         if (programme)
         {
-            const int t = type == kTypePattern ? kTagSauvePattern : kTagSauvePreset;
+            const int t = type == kTypePattern ? kSAUVE_PATTERN : kSAUVE_PRESET;
             automatise(t, 1.0f);
             automatise(t, 0.0f);
             mViewPreset->InitTablePresetMajCurrent(type);
@@ -175,7 +149,7 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
                                         mChamps[5], mChamps[kFiltreNom], mChampEntier);
         mMenusChampsRemplis = 0;
         return true;
-    case kTagSaveAsBrowser:
+    case kSAUVE_SOUS_BROWSER:
         if (!Relache(valeur) || !mViewPreset) return true;
         if (programme)
         {
@@ -187,7 +161,7 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
                                           mChamps[5], mChamps[kFiltreNom]);
         mMenusChampsRemplis = 0;
         return true;
-    case kTagImport:
+    case kIMPORT_BROWSER:
         if (!Relache(valeur)) return true;
         FermetureDialogueOuverts();
         if (OpenDialogBox(mNom, true, 0, type) == 1)
@@ -198,61 +172,61 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
             UpdateMenuField(type);
         }
         return true;
-    case kTagFermeBrowser:
+    case kFERME_BROWSER:
         if (!Relache(valeur) || !mBrowserOuvert) return true;
         FermeBrowser();
         mDialogueOuvert = 0;
         mToutRafraichir.store(1);
         return true;
-    case kTagNomProgramme:
+    case kTEXTE_CHAMP_PREMIER:
         if (PrendTexteNom(controle)) mInterface->ChangeNomPreset(kTypePreset, mNom);
         return true;
-    case kTagFavori:
-    case kTagNonAime:
+    case kFAVORI:
+    case kNON_AIME:
     {
         if (!mViewPreset) return true;
-        const int marque = valeur < kSeuil ? 0 : (tag == kTagFavori ? 1 : -1);
+        const int marque = valeur < kSeuil ? 0 : (tag == kFAVORI ? 1 : -1);
         if (plusieurs)
             mViewPreset->MakeFavoriMultiple(marque);
         else
             mViewPreset->MakeFavori(marque);
-        if (marque != 0) MiseAjourComposantGraphique(tag == kTagFavori ? kTagNonAime : kTagFavori, 0.0f);
+        if (marque != 0) MiseAjourComposantGraphique(tag == kFAVORI ? kNON_AIME : kFAVORI, 0.0f);
         return true;
     }
-    case kTagChampBanque:
-    case kTagChampAuteur:
+    case kTEXTE_TAG_BANQUE:
+    case kTEXTE_TAG_AUTEUR:
         if (PrendTexteNom(controle) && mInterface->RetourneUsineCourant(kTypePreset) == 0)
         {
-            if (tag == kTagChampBanque)
+            if (tag == kTEXTE_TAG_BANQUE)
                 mInterface->ChangeNomBanque(kTypePreset, mNom);
             else
                 mInterface->ChangeNomAuteur(kTypePreset, mNom);
         }
         return true;
-    case kTagChampGenre:
-    case kTagChampType:
-    case kTagChampFeeling:
-    case kTagChampProjet:
+    case kTEXTE_TAG_GENRE:
+    case kTEXTE_TAG_TYPE:
+    case kTEXTE_TAG_FEELING:
+    case kTEXTE_TAG_PROJET:
         if (!PrendTexteNom(controle)) return true;
-        if (tag == kTagChampGenre) mInterface->ChangeNomGenre(kTypePreset, mNom);
-        if (tag == kTagChampType) mInterface->ChangeNomType(kTypePreset, mNom);
-        if (tag == kTagChampFeeling) mInterface->ChangeNomFeeling(kTypePreset, mNom);
-        if (tag == kTagChampProjet) mInterface->ChangeNomProjet(kTypePreset, mNom);
+        if (tag == kTEXTE_TAG_GENRE) mInterface->ChangeNomGenre(kTypePreset, mNom);
+        if (tag == kTEXTE_TAG_TYPE) mInterface->ChangeNomType(kTypePreset, mNom);
+        if (tag == kTEXTE_TAG_FEELING) mInterface->ChangeNomFeeling(kTypePreset, mNom);
+        if (tag == kTEXTE_TAG_PROJET) mInterface->ChangeNomProjet(kTypePreset, mNom);
         return true;
-    case kTagNomBrowserChamp:
+    case kTEXTE_NOM_BROWSER:
         if (!PrendTexteNom(controle)) return true;
         if (programme)
             mInterface->ChangeNomPreset(type, mNom);
         else
             std::memcpy(mChamps[kFiltreNom], mNom, kTailleChamp);
         return true;
-    case kTagVueBrowser:
+    case kVUE_BROWSER:
         if (mViewPreset) mViewPreset->SuiviValueChanged();
         automatise(tag, valeur);
         return true;
-    case kTagKindPresets:
-    case kTagKindPatterns:
-        if (Presse(valeur)) OpenViewPreset(tag == kTagKindPresets ? kTypePreset : kTypePattern);
+    case kBIBLIOTHEQUE_PRESETS:
+    case kBIBLIOTHEQUE_PATTERNS:
+        if (Presse(valeur)) OpenViewPreset(tag == kBIBLIOTHEQUE_PRESETS ? kTypePreset : kTypePattern);
         return true;
     // the full instrument's panels: modulation menus and LED panels (TeskVdEditPanneauModulation.cpp),
     // then the space, module, arpeggio, curve-sequencer and zoom panels (TeskVdEditPanneauxSequenceur.cpp)
@@ -300,7 +274,7 @@ bool TeskVdEdit::ActionChampBrowser(int tag, CControl* controle)
             return true;
         }
         const int type = mViewPreset ? mViewPreset->TypeAffiche() : mTypeBrowser;
-        if (mInterface->getParameter(kParametreModeProgramme) == 1.0f)
+        if (mInterface->getParameter(kVUE_PRESET_SAUVE) == 1.0f)
         {
             const int t = type == kTypePattern ? champ.parametrePattern : champ.parametrePreset;
             if (mInterface->RetourneNbrListeChamp(type, champ.code) > entree)

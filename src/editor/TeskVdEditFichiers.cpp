@@ -7,6 +7,7 @@
 // through the platform opener, which runs no shell.
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
+#include "gui/FonctionsVST.h"
 #include "platform/OuvertureAdresse.h"
 
 #include <cstring>
@@ -14,7 +15,7 @@
 
 namespace
 {
-constexpr int kTypePreset = 1;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kChoisi = 1;
 constexpr int kAnnule = -1;
 constexpr int kAdresseRefusee = -4960;

@@ -4,8 +4,11 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "editor/ViewContainerDrag.h"
+#include "gui/FonctionsVST.h"
 #include "gui/PopUp.h"
+#include "presets/GestionPreset.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <vstgui/lib/cframe.h>
 
@@ -14,9 +17,6 @@ using namespace VSTGUI;
 namespace
 {
 // The option parameters of the pop-up: master switch, on hover, with the name.
-constexpr int kPopUpActif = 326;
-constexpr int kPopUpSurvol = 327;
-constexpr int kPopUpNom = 328;
 constexpr float kSeuil = 0.5f;
 // The pop-up shows after the mouse has rested more than this many idles on one control.
 constexpr int kTicksAvantPopUp = 5;
@@ -28,21 +28,18 @@ constexpr int kSansFixer = -1;
 constexpr int kLiberer = 0;
 constexpr int kFixer = 1;
 // The MIDI panel's controller-category menu and its two looks.
-constexpr int kTagMenuMidi = 440;
 constexpr int kLookSurvol = 0;
 constexpr int kLookRepos = 1;
-constexpr int kTagClavier = 414;
 // The pop-up indices beyond the first 164 parameters.
-constexpr int kDernierParametreSon = 163;
-constexpr int kIndexPopUpAutres[] = {248, 250, 254, 255, 347, 348};
-constexpr int kTypePreset = 1;
-constexpr int kCodeUsine = 11;
+constexpr int kIndexPopUpAutres[] = {kPITCH_BEND_RANGE, kCHORUS_TYPE,      kMURS_SPACE,
+                                     kADSR_TIME_FACTOR, kVUE_PRESET_SAUVE, kVUE_PRESET_BIBLIOTHEQUE};
+using enum CFonctionsVST::TypeBibliotheque;
 } // namespace
 
 int TeskVdEdit::IsIndexPopup(int index)
 {
     if (index < 0) return 0;
-    if (index <= kDernierParametreSon) return 1;
+    if (index <= kLEVEL_DIFFUSION) return 1; // the sound parameters up to the reverb's level
     for (int i : kIndexPopUpAutres)
         if (index == i) return 1;
     return 0;
@@ -72,7 +69,7 @@ void TeskVdEdit::AppliqueMarques()
     mMarquesTypes.Delivre([this](int tag, float type)
                           { ChangementTypeComposant(tag, static_cast<int>(type)); });
     mMarquesClavier.Delivre([this](int note, float etat)
-                            { MiseAJourClavier(kTagClavier, note, static_cast<int>(etat)); });
+                            { MiseAJourClavier(kCLAVIER, note, static_cast<int>(etat)); });
     if (mMarqueDurty.exchange(0) != 0) setDurty();
 }
 
@@ -83,9 +80,9 @@ void TeskVdEdit::idle()
     if (!Actif() || !frame) return; // a host may close the window from a callback of the pump
     AppliqueMarques();
     CPoint souris = PositionSouris();
-    const int nomActif = mInterface->getParameter(kPopUpNom) > kSeuil ? 1 : 0;
-    const bool actif = mInterface->getParameter(kPopUpActif) > kSeuil;
-    const bool survol = mInterface->getParameter(kPopUpSurvol) > kSeuil;
+    const int nomActif = mInterface->getParameter(kOPTION_NOM_POP_UP_ACTIVE) > kSeuil ? 1 : 0;
+    const bool actif = mInterface->getParameter(kOPTION_POP_UP_ACTIVE) > kSeuil;
+    const bool survol = mInterface->getParameter(kOPTION_POP_UP_SWITCH_ACTIVE) > kSeuil;
     if (!mDialogueOuvert && !mBrowserOuvert)
     {
         mOffsetTestX = mOffsetTestY = 0;
@@ -173,15 +170,15 @@ void TeskVdEdit::idle()
             souris = PositionSouris();
             const int sous = GetIndexVST(static_cast<int>(souris.x) - mOffsetTestX,
                                          static_cast<int>(souris.y) - mOffsetTestY);
-            if (sous == kTagMenuMidi)
+            if (sous == kMENU_MIDI)
             {
-                ChangementTypeComposant(kTagMenuMidi, kLookSurvol);
+                ChangementTypeComposant(kMENU_MIDI, kLookSurvol);
                 mSurvolMenuMidi = 1;
             }
             else if (mSurvolMenuMidi)
             {
                 mSurvolMenuMidi = 0;
-                ChangementTypeComposant(kTagMenuMidi, kLookRepos);
+                ChangementTypeComposant(kMENU_MIDI, kLookRepos);
             }
         }
     }
@@ -189,7 +186,7 @@ void TeskVdEdit::idle()
     if (mDemandeUsine)
     {
         mDemandeUsine = 0;
-        mInterface->ChangementUsine(kTypePreset, kCodeUsine);
+        mInterface->ChangementUsine(kTypePreset, CGestionPreset::kFiltreUsine);
     }
 }
 

@@ -14,8 +14,11 @@
 #include "editor/TeskVdInterface.h"
 #include "gui/Choix.h"
 #include "gui/EditTexte.h"
+#include "gui/FonctionsVST.h"
 #include "gui/Kick.h"
+#include "presets/GestionPreset.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,15 +30,7 @@ using namespace PanneauxBrowser;
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kParametreModeProgramme = 347;
-constexpr int kTagFavori = 368;
-constexpr int kTagNonAime = 369;
-constexpr int kParametreTriPattern = 334;
-constexpr int kNiveauGroupe = 8;
-constexpr int kNiveauSousGroupe = 7;
-constexpr int kTagMenuSequenceur = 340;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr const char* kInconnu = "Unknown";
 constexpr const char* kMultiple = "Multiple";
 constexpr const char* kAucunPreset = "No Preset Selected";
@@ -112,7 +107,7 @@ void TeskVdEdit::UpdateMenuField(int type)
     const int vue = mViewPreset->TypeAffiche();
     if (type < 0) type = vue;
     if (type != vue) return;
-    const int programme = Entier(mInterface->getParameter(kParametreModeProgramme));
+    const int programme = Entier(mInterface->getParameter(kVUE_PRESET_SAUVE));
     if (!mMenusChampsRemplis)
     {
         mMenusChampsRemplis = 1;
@@ -169,8 +164,8 @@ void TeskVdEdit::UpdateMenuField(int type)
         MiseAJourBoutonSave(1, 0, mViewPreset->GetFactory() != 0 ? 0 : 1, 1);
         mViewPreset->SetCurrentPresetOnly(1);
     }
-    MiseAjourComposantGraphique(kTagFavori, 0.0f);
-    MiseAjourComposantGraphique(kTagNonAime, 0.0f);
+    MiseAjourComposantGraphique(kFAVORI, 0.0f);
+    MiseAjourComposantGraphique(kNON_AIME, 0.0f);
 }
 
 void TeskVdEdit::MiseAJourBoutonSave(int saveAs, int several, int save, int program)
@@ -206,9 +201,9 @@ void TeskVdEdit::MiseAjourMenuPresetSequencer(int reconstruction)
     {
         const int usine = mInterface->RetourneUsineCourant(kTypePattern);
         const int p0 = mInterface->RetournePresetCourant(kTypePattern);
-        const int s0 = mInterface->RetourneGroupeCourant(kTypePattern, kNiveauSousGroupe);
-        const int g0 = mInterface->RetourneGroupeCourant(kTypePattern, kNiveauGroupe);
-        const int n = mInterface->RetourneNombreGroupe(kTypePattern, kNiveauSousGroupe, g0);
+        const int s0 = mInterface->RetourneGroupeCourant(kTypePattern, CGestionPreset::kNiveauSousGroupe);
+        const int g0 = mInterface->RetourneGroupeCourant(kTypePattern, CGestionPreset::kNiveauGroupe);
+        const int n = mInterface->RetourneNombreGroupe(kTypePattern, CGestionPreset::kNiveauSousGroupe, g0);
         char cles[2][CViewPreset::kTailleTexte] = {};
         char nomPattern[CViewPreset::kTailleTexte] = {};
         mInterface->RetourneNomPreset(kTypePattern, cles[0], cles[1], nomPattern, s0, g0, p0);
@@ -231,8 +226,7 @@ void TeskVdEdit::MiseAjourMenuPresetSequencer(int reconstruction)
                 sous->setCurrent(p0, true);
             }
         }
-        mMenuSequenceur->MiseAJourMenuSousMenu(kTagMenuSequenceur, static_cast<float>(s0),
-                                               static_cast<float>(p0));
+        mMenuSequenceur->MiseAJourMenuSousMenu(kMENU_PATTERN, static_cast<float>(s0), static_cast<float>(p0));
     }
     CheckMenuSequencer();
 }
@@ -240,23 +234,22 @@ void TeskVdEdit::MiseAjourMenuPresetSequencer(int reconstruction)
 void TeskVdEdit::CheckMenuSequencer()
 {
     if (!Actif() || !SurFilGui() || mReconstructionMenusSequenceur || !mMenuSequenceur) return;
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePattern, kNiveauSousGroupe);
+    const int s0 = mInterface->RetourneGroupeCourant(kTypePattern, CGestionPreset::kNiveauSousGroupe);
     const int p0 = mInterface->RetournePresetCourant(kTypePattern);
-    const int n = mInterface->RetourneNombreGroupe(kTypePattern, kNiveauSousGroupe, 0);
+    const int n = mInterface->RetourneNombreGroupe(kTypePattern, CGestionPreset::kNiveauSousGroupe, 0);
     for (int i = 0; i < n; ++i)
     {
         Decoche(mMenuSequenceur, i);
         COptionMenu* sous = SousMenu(mMenuSequenceur, i);
-        const int m = mInterface->RetourneNombrePreset(kTypePattern, kNiveauSousGroupe, i, 0);
+        const int m = mInterface->RetourneNombrePreset(kTypePattern, CGestionPreset::kNiveauSousGroupe, i, 0);
         for (int j = 0; j < m; ++j)
             Decoche(sous, j);
     }
-    mMenuSequenceur->MiseAJourMenuSousMenu(kTagMenuSequenceur, static_cast<float>(s0),
-                                           static_cast<float>(p0));
+    mMenuSequenceur->MiseAJourMenuSousMenu(kMENU_PATTERN, static_cast<float>(s0), static_cast<float>(p0));
     for (int position : {kDecocheOuvre, kSave, kDecocheSave, kDelete})
         Decoche(mMenuSequenceur, n + position);
     if (COptionMenu* tri = SousMenu(mMenuSequenceur, n + kTri))
-        if (CMenuItem* e = Entree(tri, Entier(mInterface->getParameter(kParametreTriPattern))))
+        if (CMenuItem* e = Entree(tri, Entier(mInterface->getParameter(kOPTION_TRI_PATTERN_SOUS_GROUPE))))
             e->setChecked(true);
     if (mBrowserOuvert && mViewPreset && mViewPreset->TypeAffiche() == kTypePattern)
     {

@@ -13,6 +13,9 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
+#include "gui/FonctionsVST.h"
+#include "presets/GestionPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstdio>
 #include <vstgui/lib/cframe.h>
@@ -21,16 +24,10 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kNiveauGroupe = 8;
-constexpr int kNiveauSousGroupe = 7;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kTous = -1;
-constexpr int kCodeUsine = 11;
-constexpr int kTagPremierSousMenu = 497;
 // At most this many sub-groups per menu: past them a tag would name the next group's sub-groups.
-constexpr int kMaxSousGroupes = kTagPremierSousMenu - 1;
-constexpr int kTagTri338 = 331;
-constexpr int kTagTri337 = 332;
+constexpr int kMaxSousGroupes = kSOUS_MENU_GROUPE_PREMIER - 1;
 constexpr int kDescripteurSousMenu = 3;
 constexpr int kSousMenuX = 30;
 constexpr int kSousMenuY = 10;
@@ -99,7 +96,7 @@ int Compte(int n)
 
 CChoix* TeskVdEdit::MenuPreset(int tag) const
 {
-    const int i = tag - kTagMenuGroupe337;
+    const int i = tag - kMENU_GROUPE_PRESET;
     return i >= 0 && i < kNbrMenusPreset ? mMenusPreset[i] : nullptr;
 }
 
@@ -125,8 +122,9 @@ CChoix* TeskVdEdit::NouveauSousGroupe(int tag, int s, int g, char* sousGroupe, c
     mInterface->RetourneNomGroupe(kTypePreset, sousGroupe, groupe, s, g);
     CChoix* menu = NouveauSousMenu(tag);
     if (menu)
-        AjoutPresets(menu, s, g,
-                     Compte(mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe, s, g)));
+        AjoutPresets(
+            menu, s, g,
+            Compte(mInterface->RetourneNombrePreset(kTypePreset, CGestionPreset::kNiveauSousGroupe, s, g)));
     return menu;
 }
 
@@ -162,7 +160,7 @@ void TeskVdEdit::LibereSousMenusPreset()
 
 void TeskVdEdit::RemoveAllMenuGroupe2()
 {
-    CChoix* m337 = MenuPreset(kTagMenuGroupe337);
+    CChoix* m337 = MenuPreset(kMENU_GROUPE_PRESET);
     if (!Actif() || !m337) return;
     for (int32_t g = 0; g < m337->getNbEntries(); ++g)
         if (COptionMenu* groupe = m337->getSubMenu(g))
@@ -180,22 +178,24 @@ void TeskVdEdit::ConstructionMenuGroupe2()
     // A menu on screen shows these entries and sub-menus: the rebuild waits for it to close (the mark
     // stays, the next idle tries again).
     if (frame->getModalView() != nullptr) return;
-    CChoix* m337 = MenuPreset(kTagMenuGroupe337);
+    CChoix* m337 = MenuPreset(kMENU_GROUPE_PRESET);
     RemoveAllMenuGroupe2();
-    if (CChoix* m338 = MenuPreset(kTagMenuGroupe338)) m338->removeAllEntry();
+    if (CChoix* m338 = MenuPreset(kMENU_SOUS_GROUPE_PRESET)) m338->removeAllEntry();
     LibereSousMenusPreset();
     char sousGroupe[kTailleChamp] = {};
     char groupe[kTailleChamp] = {};
     char titre[kTailleTitre] = {};
-    const int nbrGroupes = Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, kTous));
+    const int nbrGroupes =
+        Compte(mInterface->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, kTous));
     mNbrGroupesMenu337 = nbrGroupes;
-    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe);
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe);
+    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
+    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
     for (int g = 0; m337 && g < nbrGroupes; ++g)
     {
-        const int tagGroupe = kTagPremierSousMenu * (g + 2);
+        const int tagGroupe = kSOUS_MENU_GROUPE_PREMIER * (g + 2);
         const int nbrSousGroupes = std::min(
-            Compte(mInterface->RetourneNombreSousGroupe(kTypePreset, kNiveauGroupe, g)), kMaxSousGroupes);
+            Compte(mInterface->RetourneNombreSousGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, g)),
+            kMaxSousGroupes);
         CChoix* menuGroupe = NouveauSousMenu(tagGroupe);
         if (!menuGroupe) continue;
         groupe[0] = 0;
@@ -210,7 +210,8 @@ void TeskVdEdit::ConstructionMenuGroupe2()
         for (const stAction& a : kActions337)
             if (a.position == kPositions337[kSortBy337])
             {
-                if (CChoix* tri = NouveauMenuTri(kTagTri337)) m337->AjoutSousMenu(tri, "Sort By ...");
+                if (CChoix* tri = NouveauMenuTri(kOPTION_TRI_PRESET_GROUPE))
+                    m337->AjoutSousMenu(tri, "Sort By ...");
             }
             else if (a.texte)
                 m337->AjoutMenu(a.texte, a.actif);
@@ -231,19 +232,20 @@ void TeskVdEdit::ConstructionMenuGroupe2()
 
 void TeskVdEdit::ConstructionMenuGroupe1()
 {
-    CChoix* m338 = MenuPreset(kTagMenuGroupe338);
+    CChoix* m338 = MenuPreset(kMENU_SOUS_GROUPE_PRESET);
     if (!Actif() || !m338 || !mFabrique) return;
     m338->removeAllEntry();
     char sousGroupe[kTailleChamp] = {};
     char groupe[kTailleChamp] = {};
     char titre[kTailleTitre] = {};
-    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe);
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe);
+    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
+    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
     const int nbrSousGroupes = std::min(
-        Compte(mInterface->RetourneNombreGroupe(kTypePreset, kNiveauSousGroupe, kTous)), kMaxSousGroupes);
+        Compte(mInterface->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauSousGroupe, kTous)),
+        kMaxSousGroupes);
     mNbrGroupesMenu338 = nbrSousGroupes;
     for (int s = 0; s < nbrSousGroupes; ++s)
-        if (CChoix* menu = NouveauSousGroupe(kTagPremierSousMenu + s, s, g0, sousGroupe, groupe))
+        if (CChoix* menu = NouveauSousGroupe(kSOUS_MENU_GROUPE_PREMIER + s, s, g0, sousGroupe, groupe))
             AjoutNomme(m338, menu, sousGroupe);
     mInterface->RetourneNomGroupe(kTypePreset, sousGroupe, groupe, s0, g0);
     m338->AjoutMenu(kSeparateur, 1);
@@ -251,28 +253,29 @@ void TeskVdEdit::ConstructionMenuGroupe1()
     std::snprintf(titre, sizeof titre, "Delete  : %s", sousGroupe);
     m338->AjoutMenu(titre, 0);
     m338->AjoutMenu(kSeparateur, 1);
-    if (CChoix* tri = NouveauMenuTri(kTagTri338)) m338->AjoutSousMenu(tri, "Sort By ...");
+    if (CChoix* tri = NouveauMenuTri(kOPTION_TRI_PRESET_SOUS_GROUPE)) m338->AjoutSousMenu(tri, "Sort By ...");
     std::copy(std::begin(kPositions338), std::end(kPositions338), mPositions338);
 }
 
 void TeskVdEdit::EffacementMenuPresets()
 {
-    if (CChoix* m339 = MenuPreset(kTagMenuPreset339)) m339->removeAllEntry();
+    if (CChoix* m339 = MenuPreset(kMENU_PRESET)) m339->removeAllEntry();
 }
 
 void TeskVdEdit::ConstructionMenuPresets()
 {
-    CChoix* m339 = MenuPreset(kTagMenuPreset339);
+    CChoix* m339 = MenuPreset(kMENU_PRESET);
     if (!Actif() || !m339) return;
     EffacementMenuPresets();
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe);
-    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe);
+    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
+    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
     if (s0 < 0)
     {
         m339->AjoutMenu("No Presets available", 1);
         return;
     }
-    mNbrPresetsMenu339 = Compte(mInterface->RetourneNombrePreset(kTypePreset, kNiveauSousGroupe, s0, g0));
+    mNbrPresetsMenu339 =
+        Compte(mInterface->RetourneNombrePreset(kTypePreset, CGestionPreset::kNiveauSousGroupe, s0, g0));
     AjoutPresets(m339, s0, g0, mNbrPresetsMenu339);
     m339->AjoutMenu(kSeparateur, 1);
     m339->AjoutMenu("Export Preset", 0);
@@ -281,20 +284,20 @@ void TeskVdEdit::ConstructionMenuPresets()
 void TeskVdEdit::CheckMenuGroupe2()
 {
     if (!Actif() || mReconstructionMenus.load() != 0) return;
-    CChoix* m337 = MenuPreset(kTagMenuGroupe337);
-    CChoix* m338 = MenuPreset(kTagMenuGroupe338);
-    CChoix* m339 = MenuPreset(kTagMenuPreset339);
-    if (mInterface->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, kTous) < 0)
+    CChoix* m337 = MenuPreset(kMENU_GROUPE_PRESET);
+    CChoix* m338 = MenuPreset(kMENU_SOUS_GROUPE_PRESET);
+    CChoix* m339 = MenuPreset(kMENU_PRESET);
+    if (mInterface->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, kTous) < 0)
     {
         // No listed preset: both menus hold only their actions; "Rename ..." carries the mark.
         CocheCourant(m337, mPositions337[kRename337]);
         CocheCourant(m338, mPositions338[kRename338]);
         return;
     }
-    const int t1 = mInterface->RetourneTriCourant(kTypePreset, kNiveauGroupe);
-    const int t2 = mInterface->RetourneTriCourant(kTypePreset, kNiveauSousGroupe);
-    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauGroupe);
-    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe);
+    const int t1 = mInterface->RetourneTriCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
+    const int t2 = mInterface->RetourneTriCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
+    const int g0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
+    const int s0 = mInterface->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
     const int p0 = mInterface->RetournePresetCourant(kTypePreset);
 
     const int P = mNbrPresetsMenu339;
@@ -332,7 +335,7 @@ void TeskVdEdit::CheckMenuGroupe2()
             COptionMenu* groupe = m337->getSubMenu(g0);
             if (CocheCourant(groupe, s0)) CocheCourant(groupe->getSubMenu(s0), p0);
         }
-        if (mInterface->RetourneUseFactory(kTypePreset, kCodeUsine) != 0)
+        if (mInterface->RetourneUseFactory(kTypePreset, CGestionPreset::kFiltreUsine) != 0)
             Coche(m337, G + mPositions337[kUseFactory337], true);
         Coche(m337, G + mPositions337[kMoreSounds337], false);
     }
@@ -348,7 +351,7 @@ void TeskVdEdit::MiseAjourMenuPreset(int complet)
         mReconstructionMenus.store(1);
         return;
     }
-    CChoix* m339 = MenuPreset(kTagMenuPreset339);
+    CChoix* m339 = MenuPreset(kMENU_PRESET);
     if (!m339) return;
     DecocheTout(m339, 0);
     CocheCourant(m339, mInterface->RetournePresetCourant(kTypePreset));

@@ -13,6 +13,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
 #include "gui/GestionBitMap.h"
+#include "state/IndexParametres.h"
 
 #include <cstdio>
 #include <vstgui/lib/cbitmap.h>
@@ -43,15 +44,18 @@ struct stWidget
     int x, y; // relative to the panel
     int descripteur;
 };
-constexpr int kTagMenuMidi = 440;
 // In creation order: the parameter's name, its controller, the learn switch and buttons, import and
 // export of the map, the parameter menu, the close button.
 constexpr stWidget kWidgets[] = {
-    {kGenreAffiche, 439, 186, 64, 4},    {kGenreEdit, 437, 186, 90, 5},
-    {kGenreSwitchXPos, 438, 44, 142, 6}, {kGenreKick, 484, 120, 142, 7},
-    {kGenreKick, 485, 227, 142, 7},      {kGenreKick, 488, 328, 142, 7},
-    {kGenreKick, 489, 413, 142, 7},      {kGenreMenu, kTagMenuMidi, 73, 60, 8},
-    {kGenreKick, 403, 355, 44, 3},
+    {kGenreAffiche, kTEXTE_PARAMETRE_MIDI_SELECTION, 186, 64, 4},
+    {kGenreEdit, kCONTROLEUR_MIDI_SELECTION, 186, 90, 5},
+    {kGenreSwitchXPos, kAPPRENTISSAGE_MIDI, 44, 142, 6},
+    {kGenreKick, kEFFACE_CONTROLEUR, 120, 142, 7},
+    {kGenreKick, kEFFACE_CONTROLEURS, 227, 142, 7},
+    {kGenreKick, kIMPORT_MIDI, 328, 142, 7},
+    {kGenreKick, kEXPORT_MIDI, 413, 142, 7},
+    {kGenreMenu, kMENU_MIDI, 73, 60, 8},
+    {kGenreKick, kFERMETURE, 355, 44, 3},
 };
 // The category sub-menus' record: no bitmap, so they show only inside the menu.
 constexpr int kDescripteurSousMenu = 3;
@@ -94,7 +98,7 @@ void TeskVdEdit::ConstructionMIDI2()
         }
     }
     // The editor is not open yet, so the look goes to the widgets directly.
-    mFabrique->ChangementTypeComposantGraphique(kTagMenuMidi, kLookSurvol);
+    mFabrique->ChangementTypeComposantGraphique(kMENU_MIDI, kLookSurvol);
     mSurvolMenuMidi = 0;
 }
 
@@ -106,7 +110,7 @@ void TeskVdEdit::InitChoixMidiCC(int x, int y, int tag, int descripteur, CViewCo
     using namespace TablesMidiPanneau;
     for (std::size_t c = 0; c < std::size(kCategories); ++c)
     {
-        const int tagSousMenu = kPremierTag + static_cast<int>(c);
+        const int tagSousMenu = kMENU_MIDI_CATEGORIE_PREMIER + static_cast<int>(c);
         CChoix* sousMenu =
             mFabrique->InitChoix(x, y, tagSousMenu, kDescripteurSousMenu, 0, nullptr, this, conteneur);
         if (!sousMenu) continue;

@@ -3,6 +3,7 @@
 #include "editor/TablesMenusModulation.h"
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterfaceGUI.h"
+#include "state/IndexParametres.h"
 
 #include <vstgui/lib/cframe.h>
 
@@ -10,12 +11,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kPremierMenuSource = 273;
-constexpr int kDernierMenuSource = 274;
-constexpr int kPremierMenuDestination = 275;
-constexpr int kDernierMenuDestination = 282;
-constexpr int kPremierRedessinTotal = 442;
-constexpr int kDernierRedessinTotal = 453;
 constexpr int kNbrNotes = 128;
 } // namespace
 
@@ -28,8 +23,8 @@ void TeskVdEdit::MiseAjourComposantGraphique(int tag, float valeur)
         return;
     }
     using namespace TablesMenusModulation;
-    const bool source = tag >= kPremierMenuSource && tag <= kDernierMenuSource;
-    const bool destination = tag >= kPremierMenuDestination && tag <= kDernierMenuDestination;
+    const bool source = tag >= kMENU_SOURCE1 && tag <= kMENU_SOURCE2;
+    const bool destination = tag >= kMENU_DESTINATION1 && tag <= kMENU2_DESTINATION1_Y;
     if (source || destination)
     {
         const stPosition p =
@@ -39,7 +34,7 @@ void TeskVdEdit::MiseAjourComposantGraphique(int tag, float valeur)
                                              static_cast<float>(p.entree));
         return;
     }
-    if (tag >= kPremierRedessinTotal && tag <= kDernierRedessinTotal) frame->setDirty(true);
+    if (tag >= kCOURBE_PISTES && tag <= kPISTE_EDITEE_DERNIERE) frame->setDirty(true);
     mFabrique->MiseAjourComposantGraphique(tag, valeur);
 }
 

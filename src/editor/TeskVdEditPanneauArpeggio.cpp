@@ -6,6 +6,7 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
+#include "state/IndexParametres.h"
 
 #include <cstring>
 #include <iterator>
@@ -24,7 +25,7 @@ void TeskVdEdit::ConstructionArpeggio()
     {
         CControl* c = nullptr;
         ConstruitWidgetsPanneau(&w, 1, mPanneauArpeggio, false, &c);
-        if (w.tag == kTagSequenceArp) MiseAjourComposantGraphique(kTagSequenceArp, 0.0f);
+        if (w.tag == kARP_CHORD_SEQUENCE) MiseAjourComposantGraphique(kARP_CHORD_SEQUENCE, 0.0f);
         RemplitMenuPanneau(dynamic_cast<CChoix*>(c));
     }
     mPanneauArpeggioAffiche = 0;

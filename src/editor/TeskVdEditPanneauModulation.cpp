@@ -8,6 +8,7 @@
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/Choix.h"
+#include "state/IndexParametres.h"
 
 #include <span>
 
@@ -20,10 +21,6 @@ namespace
 constexpr int kDescripteurSousMenu = 3;
 constexpr int kAffichageSousMenu = 1;
 constexpr int kActif = 1;
-
-constexpr int kTagEffaceSequences = 364;
-constexpr int kTagEffaceStep = 365;
-constexpr int kTagNomLed = 366;
 
 // The sub-menu of `tag` among the menus of a kind, or null.
 const stSousMenuConstruit* SousMenu(std::span<const stSousMenuConstruit> menu, int tag)
@@ -84,12 +81,12 @@ bool TeskVdEdit::ActionPanneauxComplets(int tag, CControl* controle)
         if (code != kSeparateur) mInterface->setParameterAutomated(t, code);
     };
     // The roots: only "None" is an entry of its own; the rest open the sub-menus.
-    if (tag >= kPremierTagSource && tag <= kDernierTagSource)
+    if (tag >= kMENU_SOURCE1 && tag <= kMENU_SOURCE2)
     {
         automatise(tag, Code(kRacineSource, entree));
         return true;
     }
-    if (tag >= kPremierTagDestination && tag <= kDernierTagDestination)
+    if (tag >= kMENU_DESTINATION1 && tag <= kMENU2_DESTINATION1_Y)
     {
         automatise(tag, Code(kRacineDestination, entree));
         return true;
@@ -102,19 +99,19 @@ bool TeskVdEdit::ActionPanneauxComplets(int tag, CControl* controle)
         // parameter of the other, nor any parameter outside the modulation menus.
         auto* sousMenu = dynamic_cast<CChoix*>(controle);
         const int g = sousMenu ? sousMenu->GetTagGlobal() : -1;
-        const bool valide = source ? (g >= kPremierTagSource && g <= kDernierTagSource)
-                                   : (g >= kPremierTagDestination && g <= kDernierTagDestination);
+        const bool valide = source ? (g >= kMENU_SOURCE1 && g <= kMENU_SOURCE2)
+                                   : (g >= kMENU_DESTINATION1 && g <= kMENU2_DESTINATION1_Y);
         if (valide) automatise(g, Code((source ? source : destination)->codes, entree));
         return true;
     }
     switch (tag)
     {
-    case kTagEffaceSequences:
+    case kSEQ_ANNULE1:
         // Closes what is open, then asks for the confirmation that erases the selected tracks.
         DemandeConfirmation(kConfirmeEffaceSequences);
         return true;
-    case kTagEffaceStep: mInterface->setParameter(kTagEffaceStep, 1.0f); return true;
-    case kTagNomLed:
+    case kSEQ_ANNULE2: mInterface->setParameter(kSEQ_ANNULE2, 1.0f); return true;
+    case kNOM_NOUVEAU_PRESET:
         // The name field's text goes to the name buffer as typed; nothing reaches the plug-in.
         PrendTexte(controle);
         return true;

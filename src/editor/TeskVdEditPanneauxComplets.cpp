@@ -12,6 +12,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/GestionBitMap.h"
 #include "gui/Led.h"
+#include "state/IndexParametres.h"
 
 #include <span>
 #include <vstgui/lib/cbitmap.h>
@@ -50,112 +51,111 @@ struct stPanneau
 // The LED digit counter: the sequencer step's hundreds, tens and units (423, 422, 421), then the clock
 // count's steps of 1, 10 and 100 (424, 425, 426).
 constexpr stWidget kChiffreLed[] = {
-    {kSwitch, 423, 60, 3, 2}, {kSwitch, 422, 75, 3, 2}, {kSwitch, 421, 90, 3, 2},
-    {kSwitch, 424, 29, 3, 2}, {kSwitch, 425, 12, 3, 2}, {kSwitch, 426, -5, 3, 2},
+    {kSwitch, kCENTAINES_PAS, 60, 3, 2},  {kSwitch, kDIZAINES_PAS, 75, 3, 2},
+    {kSwitch, kUNITES_PAS, 90, 3, 2},     {kSwitch, kUNITES_CLOCK, 29, 3, 2},
+    {kSwitch, kDIZAINES_CLOCK, 12, 3, 2}, {kSwitch, kCENTAINES_CLOCK, -5, 3, 2},
 };
-constexpr stWidget kTextLed[] = {{kEdit, 366, 5, 2, 6}};
+constexpr stWidget kTextLed[] = {{kEdit, kNOM_NOUVEAU_PRESET, 5, 2, 6}};
 
 constexpr stWidget kEffets[] = {
-    {kSwitch, 249, 44, 18, 6},    // DELAY_SYNCHRO
-    {kBouton, 67, 81, 13, 1},     // DELAY_DRYWET
-    {kBouton, 63, 141, 13, 1},    // DELAY_TIME_LEFT
-    {kBouton, 65, 201, 13, 1},    // DELAY_FEEDBACK_LEFT
-    {kBouton, 64, 261, 13, 1},    // DELAY_TIME_RIGHT
-    {kBouton, 66, 321, 13, 1},    // DELAY_FEEDBACK_RIGHT
-    {kBouton, 153, 36, 93, 1},    // PHASER_DRYWET
-    {kBouton, 148, 96, 93, 1},    // PHASER_SPEED
-    {kBouton, 149, 156, 93, 1},   // PHASER_AMOUNT
-    {kBouton, 152, 216, 93, 1},   // PHASER_SWEEP
-    {kBouton, 151, 276, 93, 1},   // PHASER_RESONNANCE
-    {kBouton, 150, 336, 93, 1},   // PHASER_DEPHASE
-    {kBouton, 70, 16, 174, 1},    // CHORUS_DRYWET
-    {kBouton, 68, 71, 174, 1},    // CHORUS_SPEED
-    {kBouton, 69, 126, 174, 1},   // CHORUS_AMOUNT
-    {kSwitch, 250, 5, 188, 0},    // CHORUS_TYPE
-    {kBouton, 160, 201, 174, 1},  // TEMPS_PREDELAI
-    {kBouton, 163, 256, 174, 1},  // LEVEL_DIFFUSION
-    {kBouton, 161, 311, 174, 1},  // TEMPS_DIFFUSION
-    {kBouton, 162, 366, 174, 1},  // FREQ_DIFFUSION
-    {kSwitch, 252, 190, 188, 0},  // TYPE_DIFFUSION
-    {kSwitch, 253, 198, 171, 14}, // TYPE_HP_DIFFUSION
-    {kBouton, 154, 36, 243, 1},   // EQ_FREQ1
-    {kBouton, 155, 96, 243, 1},   // EQ_RES1
-    {kBouton, 156, 156, 243, 1},  // EQ_GAIN1
-    {kBouton, 157, 216, 243, 1},  // EQ_FREQ2
-    {kBouton, 158, 276, 243, 1},  // EQ_RES2
-    {kBouton, 159, 336, 243, 1},  // EQ_GAIN2
-    {kSwitch, 256, 100, 300, 14}, // EQ_F1_ON
-    {kSwitch, 257, 278, 300, 14}, // EQ_F2_ON
+    {kSwitch, kDELAY_SYNCHRO, 44, 18, 6},      {kBouton, kDELAY_DRYWET, 81, 13, 1},
+    {kBouton, kDELAY_TIME_LEFT, 141, 13, 1},   {kBouton, kDELAY_FEEDBACK_LEFT, 201, 13, 1},
+    {kBouton, kDELAY_TIME_RIGHT, 261, 13, 1},  {kBouton, kDELAY_FEEDBACK_RIGHT, 321, 13, 1},
+    {kBouton, kPHASER_DRYWET, 36, 93, 1},      {kBouton, kPHASER_SPEED, 96, 93, 1},
+    {kBouton, kPHASER_AMOUNT, 156, 93, 1},     {kBouton, kPHASER_SWEEP, 216, 93, 1},
+    {kBouton, kPHASER_RESONNANCE, 276, 93, 1}, {kBouton, kPHASER_DEPHASE, 336, 93, 1},
+    {kBouton, kCHORUS_DRYWET, 16, 174, 1},     {kBouton, kCHORUS_SPEED, 71, 174, 1},
+    {kBouton, kCHORUS_AMOUNT, 126, 174, 1},    {kSwitch, kCHORUS_TYPE, 5, 188, 0},
+    {kBouton, kTEMPS_PREDELAI, 201, 174, 1},   {kBouton, kLEVEL_DIFFUSION, 256, 174, 1},
+    {kBouton, kTEMPS_DIFFUSION, 311, 174, 1},  {kBouton, kFREQ_DIFFUSION, 366, 174, 1},
+    {kSwitch, kTYPE_DIFFUSION, 190, 188, 0},   {kSwitch, kTYPE_HP_DIFFUSION, 198, 171, 14},
+    {kBouton, kEQ_FREQ1, 36, 243, 1},          {kBouton, kEQ_RES1, 96, 243, 1},
+    {kBouton, kEQ_GAIN1, 156, 243, 1},         {kBouton, kEQ_FREQ2, 216, 243, 1},
+    {kBouton, kEQ_RES2, 276, 243, 1},          {kBouton, kEQ_GAIN2, 336, 243, 1},
+    {kSwitch, kEQ_F1_ON, 100, 300, 14},        {kSwitch, kEQ_F2_ON, 278, 300, 14},
 };
 
 // The sequencer's voice-select switches of tracks 1 to 8, erase-tracks (after confirmation), trigger
 // play, tuned, erase-step, then the trigger lamps of tracks 1 to 8.
 constexpr stWidget kCmdSeq[] = {
-    {kSwitch, 230, 223, 10, 8}, {kSwitch, 231, 247, 10, 8}, {kSwitch, 232, 271, 10, 8},
-    {kSwitch, 233, 295, 10, 8}, {kSwitch, 234, 319, 10, 8}, {kSwitch, 235, 343, 10, 8},
-    {kSwitch, 236, 367, 10, 8}, {kSwitch, 237, 391, 10, 8}, {kKick, 364, 1, 12, 7},
-    {kSwitch, 239, 25, 12, 18}, {kSwitch, 240, 49, 12, 6},  {kKick, 365, 73, 12, 7},
-    {kLed, 428, 227, 47, 0},    {kLed, 429, 251, 47, 0},    {kLed, 430, 275, 47, 0},
-    {kLed, 431, 299, 47, 0},    {kLed, 432, 323, 47, 0},    {kLed, 433, 347, 47, 0},
-    {kLed, 434, 371, 47, 0},    {kLed, 435, 395, 47, 0},
+    {kSwitch, kSEQUENCER_VOICE_SELECT1, 223, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT2, 247, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT3, 271, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT4, 295, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT5, 319, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT6, 343, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT7, 367, 10, 8},
+    {kSwitch, kSEQUENCER_VOICE_SELECT8, 391, 10, 8},
+    {kKick, kSEQ_ANNULE1, 1, 12, 7},
+    {kSwitch, kSEQUENCER_TRIGG_PLAY, 25, 12, 18},
+    {kSwitch, kSEQUENCER_TUNED, 49, 12, 6},
+    {kKick, kSEQ_ANNULE2, 73, 12, 7},
+    {kLed, kLUMIERE_PISTE_PREMIERE, 227, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 1, 251, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 2, 275, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 3, 299, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 4, 323, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 5, 347, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 6, 371, 47, 0},
+    {kLed, kLUMIERE_PISTE_PREMIERE + 7, 395, 47, 0},
 };
 
 // The fixed routings of the LFO, noise, second envelope and second oscillator, the pressure and
 // velocity switches, and the matrix of two free sources over four destinations.
 constexpr stWidget kModulation[] = {
-    {kBouton, 53, 14, 29, 1},         // LFO_AMOUNT
-    {kBouton, 54, 14, 89, 1},         // NOISE_AMOUNT
-    {kBouton, 55, 14, 149, 1},        // ADSR2_AMOUNT
-    {kBouton, 56, 14, 209, 1},        // VCO2_AMOUNT
-    {kSwitch, 268, 23, 139, 20},      // TYPE_MOD_NOISE_LFO2
-    {kLed, 436, 103, 134, 1},         // lit while 268 is below one half
-    {kBouton, 59, 251, 29, 1},        // SOURCE1_AMOUNT
-    {kBouton, 60, 314, 29, 1},        // SOURCE2_AMOUNT
-    {kSource, 273, 253, 79, 9},       // MENU_SOURCE1
-    {kSource, 274, 311, 79, 9},       // MENU_SOURCE2
-    {kSwitch, 221, 265, 122, 18},     // SOURCE1_DESTINATION1 to 4
-    {kSwitch, 222, 265, 163, 18},     //
-    {kSwitch, 223, 265, 204, 18},     //
-    {kSwitch, 224, 265, 245, 18},     //
-    {kSwitch, 225, 326, 122, 18},     // SOURCE2_DESTINATION1 to 4
-    {kSwitch, 226, 326, 163, 18},     //
-    {kSwitch, 227, 326, 204, 18},     //
-    {kSwitch, 228, 326, 245, 18},     //
-    {kDestination, 275, 360, 128, 9}, // MENU_DESTINATION1 to 4; the last sits 2 further right
-    {kDestination, 276, 360, 169, 9}, //
-    {kDestination, 277, 360, 210, 9}, //
-    {kDestination, 278, 362, 251, 9}, //
-    {kSwitch, 192, 77, 35, 6},        // LFO_WHEEL
-    {kSwitch, 193, 101, 35, 6},       // LFO_TRIGG_RESET
-    {kSwitch, 194, 125, 35, 15},      // LFO_VCO1
-    {kSwitch, 195, 149, 35, 16},      // LFO_VCO2
-    {kSwitch, 196, 173, 35, 15},      // LFO_WAVE1
-    {kSwitch, 197, 197, 35, 16},      // LFO_WAVE2
-    {kSwitch, 198, 221, 35, 18},      // LFO_VCF
-    {kSwitch, 199, 77, 95, 6},        // NOISE_WHEEL
-    {kSwitch, 200, 101, 95, 6},       // NOISE_S_H
-    {kSwitch, 201, 125, 95, 15},      // NOISE_VCO1
-    {kSwitch, 202, 149, 95, 16},      // NOISE_VCO2
-    {kSwitch, 203, 173, 95, 15},      // NOISE_WAVE1
-    {kSwitch, 204, 197, 95, 16},      // NOISE_WAVE2
-    {kSwitch, 205, 221, 95, 18},      // NOISE_VCF
-    {kSwitch, 206, 77, 155, 6},       // ADSR2_WHEEL
-    {kSwitch, 207, 125, 155, 15},     // ADSR2_VCO1
-    {kSwitch, 208, 149, 155, 16},     // ADSR2_VCO2
-    {kSwitch, 209, 173, 155, 15},     // ADSR2_WAVE1
-    {kSwitch, 210, 197, 155, 16},     // ADSR2_WAVE2
-    {kSwitch, 211, 77, 215, 6},       // VCO2_WHEEL
-    {kSwitch, 212, 101, 215, 15},     // VCO2_VCA
-    {kSwitch, 213, 125, 215, 15},     // VCO2_VCO1
-    {kSwitch, 214, 173, 215, 15},     // VCO2_WAVE1
-    {kSwitch, 215, 221, 215, 18},     // VCO2_VCF
-    {kSwitch, 216, 77, 272, 6},       // PRESSURE_ON
-    {kSwitch, 217, 149, 272, 18},     // VELOCITY_ATTACK
-    {kSwitch, 218, 173, 272, 18},     // VELOCITY_DECAY
-    {kSwitch, 219, 197, 272, 18},     // VELOCITY_VCA
-    {kSwitch, 220, 221, 272, 18},     // VELOCITY_VCF
-    {kSwitch, 271, 205, 262, 22},     // TYPE_VELO_VCA_ADDITIVE
-    {kSwitch, 272, 136, 2, 23},       // TYPE_MODULATION_NOUVELLE
+    {kBouton, kLFO_AMOUNT, 14, 29, 1},
+    {kBouton, kNOISE_AMOUNT, 14, 89, 1},
+    {kBouton, kADSR2_AMOUNT, 14, 149, 1},
+    {kBouton, kVCO2_AMOUNT, 14, 209, 1},
+    {kSwitch, kTYPE_MOD_NOISE_LFO2, 23, 139, 20},
+    {kLed, kLUMIERE_NOISE_LFO2, 103, 134, 1}, // lit while 268 is below one half
+    {kBouton, kSOURCE1_AMOUNT, 251, 29, 1},
+    {kBouton, kSOURCE2_AMOUNT, 314, 29, 1},
+    {kSource, kMENU_SOURCE1, 253, 79, 9},
+    {kSource, kMENU_SOURCE2, 311, 79, 9},
+    {kSwitch, kSOURCE1_DESTINATION1, 265, 122, 18},  // SOURCE1_DESTINATION1 to 4
+    {kSwitch, kSOURCE1_DESTINATION2, 265, 163, 18},  //
+    {kSwitch, kSOURCE1_DESTINATION3, 265, 204, 18},  //
+    {kSwitch, kSOURCE1_DESTINATION4, 265, 245, 18},  //
+    {kSwitch, kSOURCE2_DESTINATION1, 326, 122, 18},  // SOURCE2_DESTINATION1 to 4
+    {kSwitch, kSOURCE2_DESTINATION2, 326, 163, 18},  //
+    {kSwitch, kSOURCE2_DESTINATION3, 326, 204, 18},  //
+    {kSwitch, kSOURCE2_DESTINATION4, 326, 245, 18},  //
+    {kDestination, kMENU_DESTINATION1, 360, 128, 9}, // MENU_DESTINATION1 to 4; the last sits 2 further right
+    {kDestination, kMENU_DESTINATION2, 360, 169, 9}, //
+    {kDestination, kMENU_DESTINATION3, 360, 210, 9}, //
+    {kDestination, kMENU_DESTINATION4, 362, 251, 9}, //
+    {kSwitch, kLFO_WHEEL, 77, 35, 6},
+    {kSwitch, kLFO_TRIGG_RESET, 101, 35, 6},
+    {kSwitch, kLFO_VCO1, 125, 35, 15},
+    {kSwitch, kLFO_VCO2, 149, 35, 16},
+    {kSwitch, kLFO_WAVE1, 173, 35, 15},
+    {kSwitch, kLFO_WAVE2, 197, 35, 16},
+    {kSwitch, kLFO_VCF, 221, 35, 18},
+    {kSwitch, kNOISE_WHEEL, 77, 95, 6},
+    {kSwitch, kNOISE_S_H, 101, 95, 6},
+    {kSwitch, kNOISE_VCO1, 125, 95, 15},
+    {kSwitch, kNOISE_VCO2, 149, 95, 16},
+    {kSwitch, kNOISE_WAVE1, 173, 95, 15},
+    {kSwitch, kNOISE_WAVE2, 197, 95, 16},
+    {kSwitch, kNOISE_VCF, 221, 95, 18},
+    {kSwitch, kADSR2_WHEEL, 77, 155, 6},
+    {kSwitch, kADSR2_VCO1, 125, 155, 15},
+    {kSwitch, kADSR2_VCO2, 149, 155, 16},
+    {kSwitch, kADSR2_WAVE1, 173, 155, 15},
+    {kSwitch, kADSR2_WAVE2, 197, 155, 16},
+    {kSwitch, kVCO2_WHEEL, 77, 215, 6},
+    {kSwitch, kVCO2_VCA, 101, 215, 15},
+    {kSwitch, kVCO2_VCO1, 125, 215, 15},
+    {kSwitch, kVCO2_WAVE1, 173, 215, 15},
+    {kSwitch, kVCO2_VCF, 221, 215, 18},
+    {kSwitch, kPRESSURE_ON, 77, 272, 6},
+    {kSwitch, kVELOCITY_ATTACK, 149, 272, 18},
+    {kSwitch, kVELOCITY_DECAY, 173, 272, 18},
+    {kSwitch, kVELOCITY_VCA, 197, 272, 18},
+    {kSwitch, kVELOCITY_VCF, 221, 272, 18},
+    {kSwitch, kTYPE_VELO_VCA_ADDITIVE, 205, 262, 22},
+    {kSwitch, kTYPE_MODULATION_NOUVELLE, 136, 2, 23},
 };
 
 // By panel number; the LED panels take no hit-test offsets.

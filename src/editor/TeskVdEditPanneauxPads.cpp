@@ -8,6 +8,7 @@
 #include "gui/Choix.h"
 #include "gui/Composant2D.h"
 #include "gui/GestionBitMap.h"
+#include "state/IndexParametres.h"
 
 #include <iterator>
 #include <vector>
@@ -66,15 +67,14 @@ void TeskVdEdit::ConstructionSpace()
 {
     if (!mFabrique || !mInterface) return;
     mPadSpace = ConstruitPanneauPad(mPanneauSpace, kIdFondSpace, kWidgetsSpace,
-                                    static_cast<int>(std::size(kWidgetsSpace)), kTagPadSpace);
+                                    static_cast<int>(std::size(kWidgetsSpace)), kPAD_SPACE);
     if (mPadSpace)
     {
         auto image = [this](int id) { return CGestionBitMap::getBitmap(gestionFullReduced(id), 0, 0); };
         mPadSpace->SetDrawNumber(kDessineNumeros, kPremierNumeroSpace);
         for (const stMicro& m : kMicros)
             mPadSpace->AddElement(image(kIdMicro), image(kIdMicro), m.xParametre, kSansParametre,
-                                  kParametreAngleMicro, kFramesMicro, m.framesInverses, 0, 0, kCliquable,
-                                  kModePad);
+                                  kANGLE_MICRO, kFramesMicro, m.framesInverses, 0, 0, kCliquable, kModePad);
         for (int v = 0; v < kNbrVoix; ++v)
         {
             const int touche = ToucheEntiere(v) ? 0 : TX(kToucheVoix);
@@ -93,7 +93,7 @@ void TeskVdEdit::ConstructionModule1()
 {
     if (!mFabrique || !mInterface) return;
     mPadModule = ConstruitPanneauPad(mPanneauModule, kIdFondModule, kWidgetsModule,
-                                     static_cast<int>(std::size(kWidgetsModule)), kTagPadModule);
+                                     static_cast<int>(std::size(kWidgetsModule)), kPAD_MODULE);
     if (mPadModule)
     {
         auto image = [this](int id) { return CGestionBitMap::getBitmap(gestionFullReduced(id), 0, 0); };

@@ -17,11 +17,14 @@
 #include "gui/Choix.h"
 #include "gui/Composant2D.h"
 #include "gui/EditTexte.h"
+#include "gui/FonctionsVST.h"
 #include "gui/GestionBitMap.h"
 #include "gui/Kick.h"
 #include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/SwitchXPos.h"
+#include "presets/GestionPreset.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,16 +43,7 @@ namespace
 constexpr float kSeuil = 0.5f;
 constexpr int kSansIndex = 0; // the panels' push buttons never answer the editor's hit test
 // Controls of the dialogs this player never opens, dispatched here with the panels' own.
-constexpr int kTagChoixNouveau2 = 404;
-constexpr int kTagChoixNouveau1 = 405;
-constexpr int kTagSousMenuPattern = 483;
-constexpr int kTagNouveauPreset = 345;
-constexpr int kTagManuel = 413;
-constexpr int kTagSaisieNom = 363;
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kNiveauSousGroupe = 7;
-constexpr int kNiveauGroupe = 8;
+using enum CFonctionsVST::TypeBibliotheque;
 // The order the name entry serves them in, as indices of that table: author, bank, type, style,
 // feeling, project for the fields; bank, author, type, style, feeling, project for the multiple values.
 constexpr int kOrdreChamps[] = {1, 0, 3, 2, 4, 5};
@@ -124,8 +118,8 @@ namespace
 template <class F> void PousseLooks(F&& pousse)
 {
     for (int k = 0; k < kNbrPistes; ++k)
-        pousse(kTagSecondSwitch + k);
-    pousse(kTagCheckVelocite);
+        pousse(kPISTE_EDITEE_PREMIERE + k);
+    pousse(kSEQ_CHECK_VELO);
 }
 } // namespace
 
@@ -150,7 +144,7 @@ void TeskVdEdit::ConstructionCourbeSequencer()
             2, CGestionBitMap::getBitmap(gestionFullReduced(kIdBoutonCourbe2), 0, 0));
     }
     for (int i = 0; i < Nombre(kWidgetsCourbe); ++i)
-        if (kWidgetsCourbe[i].tag == kTagFader)
+        if (kWidgetsCourbe[i].tag == kSEQ_ZOOM_OCTAVE_OFFSET)
             mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
     if (mFaderZoomOctave)
         for (int i = 0; i < Nombre(kIdsFaderCourbe); ++i)
@@ -191,7 +185,7 @@ void TeskVdEdit::ConstructionZoomSeq()
                             mPanneauZoom, true, construits + kPremierKickZoom);
     // Both panels share one fader member: the last built is the one kept.
     for (int i = 0; i < Nombre(kWidgetsZoom); ++i)
-        if (kWidgetsZoom[i].tag == kTagFader)
+        if (kWidgetsZoom[i].tag == kSEQ_ZOOM_OCTAVE_OFFSET)
             mFaderZoomOctave = dynamic_cast<CBoutonLineaire*>(construits[i]);
     if (mFaderZoomOctave)
         for (int i = 0; i < Nombre(kIdsFaderZoom); ++i)
@@ -251,8 +245,8 @@ void TeskVdEdit::SaisieNom(CControl* controle)
     auto* edit = dynamic_cast<CTextEdit*>(controle);
     const bool retour = edit && edit->bWasReturnPressed;
     const bool usine = std::strcmp(mNom, kBanqueUsine) == 0;
-    for (auto [attente, niveau] : {std::pair{&mAttenteRenommeSousGroupe, kNiveauSousGroupe},
-                                   std::pair{&mAttenteRenommeGroupe, kNiveauGroupe}})
+    for (auto [attente, niveau] : {std::pair{&mAttenteRenommeSousGroupe, CGestionPreset::kNiveauSousGroupe},
+                                   std::pair{&mAttenteRenommeGroupe, CGestionPreset::kNiveauGroupe}})
     {
         if (!*attente || !retour) continue;
         if (!usine) mInterface->ChangeAllNomGroupe(niveau, mNom);
@@ -301,17 +295,17 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
 {
     switch (tag)
     {
-    case kTagSequenceArp:
+    case kARP_CHORD_SEQUENCE:
     {
         if (!PrendTexte(controle)) return true;
         // The check writes as it reads: a refused text must leave the kept sequence as it was.
         char sequence[kTailleSequenceArp];
         if (!checkSequenceARP(mNom, sequence, kTailleSequenceArp - 1)) return true;
         std::memcpy(mSequenceArp, sequence, sizeof sequence);
-        mInterface->setParameterAutomated(kTagSequenceArp, 0.0f);
+        mInterface->setParameterAutomated(kARP_CHORD_SEQUENCE, 0.0f);
         return true;
     }
-    case kTagZoom:
+    case kZOOM_SEQUENCEUR:
         if (controle->getValue() > kSeuil)
         {
             FermetureDialogueOuverts();
@@ -320,19 +314,19 @@ bool TeskVdEdit::ActionPanneauxSequenceur(int tag, CControl* controle)
         else
             FermeZoomSeq();
         return true;
-    case kTagNouveauPreset:
+    case kNOUVEAU_PRESET:
         if (DemandeNom(PanneauxBrowser::kAttenteNouveauNom)) mTypeBrowser = kTypePreset;
         return true;
-    case kTagSaisieNom: SaisieNom(controle); return true;
-    case kTagManuel:
+    case kSAISIE_NOM: SaisieNom(controle); return true;
+    case kMANUEL:
         // Through the fixed list of addresses the editor opens, never a path joined into a URL here.
         if (controle->getValue() > kSeuil) OuvreManuel();
         return true;
-    case kTagChoixNouveau1:
-    case kTagChoixNouveau2:
+    case kCHOIX1:
+    case kCHOIX2:
         if (controle->getValue() < kSeuil) FermeDialogue(kDialogueChoixNouveauPreset);
         return true;
-    case kTagSousMenuPattern:
+    case kSOUS_MENU_PATTERN:
     {
         // A pattern sub-menu names its sub-group; nothing picked, nothing loaded.
         auto* menu = dynamic_cast<CChoix*>(controle);

@@ -7,6 +7,7 @@
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/BoutonRotatif.h"
 #include "gui/Choix.h"
+#include "state/IndexParametres.h"
 
 #include <vstgui/lib/cframe.h>
 #include <vstgui/lib/events.h>
@@ -18,8 +19,6 @@ namespace
 constexpr int kPasDeMode = 1; // CChoix::setCurrent counts separators
 constexpr float kPresse = 1.0f;
 constexpr float kRelache = 0.0f;
-constexpr int kTagPresetPrecedent = 416;
-constexpr int kTagPresetSuivant = 417;
 
 char** Entrees(std::span<const char* const> textes)
 {
@@ -45,13 +44,13 @@ void TeskVdEdit::OpenPlayer()
                                      Entrees(w.entrees), this, nullptr);
             if (menu && !w.entrees.empty())
                 menu->setCurrent(static_cast<int32_t>(mInterface->getParameter(w.tag)), kPasDeMode != 0);
-            if (w.tag == kTagMenuOption)
+            if (w.tag == kMENU_OPTIONS)
             {
                 mMenuOption = menu;
                 ConstructionMenuOption();
             }
-            else if (w.tag >= kTagMenuGroupe && w.tag <= kTagMenuPreset)
-                mMenusPreset[w.tag - kTagMenuGroupe] = menu;
+            else if (w.tag >= kMENU_GROUPE_PRESET && w.tag <= kMENU_PRESET)
+                mMenusPreset[w.tag - kMENU_GROUPE_PRESET] = menu;
             break;
         }
         case kGenreClavier: mFabrique->InitClavierNouveau(x, y, w.tag, w.descripteur, this, nullptr); break;
@@ -84,9 +83,9 @@ void TeskVdEdit::ConstructionMenuOption()
             if (e.texte) menu->AjoutMenu(e.texte, 1);
         return menu;
     };
-    mMenuDisplay = construit(kTagDisplay, kDisplay);
+    mMenuDisplay = construit(kMENU_DISPLAY, kDisplay);
     if (mMenuDisplay) mMenuOption->AjoutSousMenu(mMenuDisplay, "Display");
-    mMenuMisc = construit(kTagMisc, kMisc);
+    mMenuMisc = construit(kMENU_MISC, kMisc);
     if (mMenuMisc) mMenuOption->AjoutSousMenu(mMenuMisc, "Misc");
     for (const char* texte : kFinMenuOption)
         mMenuOption->AjoutMenu(texte, 1);
@@ -121,8 +120,8 @@ bool TeskVdEdit::onKeyDown(VstInt32 caractere, VstInt32 touche, float modificate
     if (!Actif() || !SurFilGui()) return false;
     if (!mBrowserOuvert)
     {
-        const int tag = touche == static_cast<VstInt32>(VirtualKey::Up)     ? kTagPresetPrecedent
-                        : touche == static_cast<VstInt32>(VirtualKey::Down) ? kTagPresetSuivant
+        const int tag = touche == static_cast<VstInt32>(VirtualKey::Up)     ? kPRESET_PRECEDENT
+                        : touche == static_cast<VstInt32>(VirtualKey::Down) ? kPRESET_SUIVANT
                                                                             : -1;
         if (tag >= 0)
         {

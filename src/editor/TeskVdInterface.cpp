@@ -1,6 +1,6 @@
 #include "editor/TeskVdInterface.h"
 
-#include "plugin/TeskVdFonctions.h"
+#include "editor/TeskVdFonctions.h"
 
 CTeskVdInterface::CTeskVdInterface(CTeskVdFonctions* plugIn)
     : CInterfaceEffetVst(plugIn), pluginTeskVd(plugIn)

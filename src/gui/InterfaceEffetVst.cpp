@@ -1,6 +1,6 @@
 #include "gui/InterfaceEffetVst.h"
 
-#include "plugin/FonctionsVST.h"
+#include "gui/FonctionsVST.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 // serialised by mVerrou; the audio thread never takes it. Flags shared with the audio thread are atomics.
 #pragma once
 
+#include "editor/TeskVdFonctions.h"
 #include "engine/AlgoTeskVd.h"
 #include "platform/TimerIdle.h"
 #include "platform/vst/AudioEffectX.h"
@@ -13,7 +14,6 @@
 #include "plugin/EvenementMidi.h"
 #include "plugin/JetonExclusif.h"
 #include "plugin/TableMidi.h"
-#include "plugin/TeskVdFonctions.h"
 #include "presets/ClassePresetCallback.h"
 #include "state/Chunk.h"
 #include "state/IndexParametres.h"
@@ -51,7 +51,6 @@ public:
     static constexpr int kTailleTexteCommun = 2048;
     static constexpr int kTailleChemin = 200;
     static constexpr int kTailleCheminSequenceur = 206;
-    static constexpr int kIndexActifGeneral = 164;
 
     explicit CTeskVd(audioMasterCallback audioMaster);
     ~CTeskVd() override;

@@ -27,8 +27,7 @@ using CC = CConvertisseursParametres;
 namespace FP = FlottantProgramme;
 
 constexpr float kSeuil = 0.5f;
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kNbrPlans = 3;
 constexpr int kNbrPistes = FP::NombrePistes;
 constexpr int kNbrPas = FP::NombrePas;
@@ -36,34 +35,6 @@ constexpr int kNbrVoix = FP::NombreVoix;
 constexpr int kPlans[kNbrPlans] = {FP::PlanSequenceur0, FP::PlanSequenceur1, FP::PlanSequenceur2};
 
 // Editor-only indices.
-constexpr int kCopieProgramme = 342;
-constexpr int kSauveNouveauPreset = 344;
-constexpr int kSauvePattern = 351;
-constexpr int kPresetPrecedent = 416;
-constexpr int kPresetSuivant = 417;
-constexpr int kUnitesClock = 424;
-constexpr int kDizainesClock = 425;
-constexpr int kCentainesClock = 426;
-constexpr int kMoinsOctaves = 444;
-constexpr int kPlusOctaves = 445;
-constexpr int kRelitPistes = 442;
-constexpr int kRelitPisteAffichee = 443;
-constexpr int kPremierePisteEditee = 446;
-constexpr int kDernierePisteEditee = 453;
-constexpr int kDecaleArriere = 454;
-constexpr int kDecaleAvant = 455;
-constexpr int kArrangementSpace = 459;
-constexpr int kArrangementModulation = 460;
-constexpr int kPadSpace = 457;
-constexpr int kPadModulation = 458;
-constexpr int kMenuMidi = 440;
-constexpr int kApprentissage = 438;
-constexpr int kEffaceControleur = 484;
-constexpr int kEffaceControleurs = 485;
-constexpr int kTexteMidi = kTEXTE_PARAMETRE_MIDI_SELECTION;
-constexpr int kVueSequenceur = 305;
-constexpr int kPremiereActionAvant = 298;
-constexpr int kDerniereActionAvant = 445;
 
 // The clock count stays within these; the digits step it by 1, 10 and 100.
 constexpr int kClockMin = 2;
@@ -108,7 +79,7 @@ float Rangee(int i, int n)
 
 void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
 {
-    if (index < kPremiereActionAvant || index > kDerniereActionAvant) return;
+    if (index < kMODE_JEUX || index > kPLUS_OCTAVES) return;
     ParamProgramme_2_0* p = ProgrammeCourantRecord();
     if (p == nullptr) return;
     TeskVdEdit* e = mEditeurInactif;
@@ -139,18 +110,18 @@ void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
         mReprogrammationDemandee.store(1);
         setProgram(0);
         break;
-    case kCopieProgramme:
+    case kCOPIE_PROGRAMME:
         if (!presse || mZone == nullptr) break;
         std::memcpy(&mZone->Programmes[p == &mZone->Programmes[0] ? 1 : 0], p, sizeof(ParamProgramme_2_0));
         break;
     case kSAUVE_PRESET:
-    case kSauvePattern:
+    case kSAUVE_PATTERN:
     {
         const int type = index == kSAUVE_PRESET ? kTypePreset : kTypePattern;
         if (!presse && RetourneUsineCourant(type) == 0) EcriturePreset(0, type);
         break;
     }
-    case kSauveNouveauPreset:
+    case kINFORMATION_PRESET:
         if (!presse && mGestionPreset != nullptr)
         {
             char nom[CGestionPreset::kTailleTexte] = {};
@@ -159,8 +130,8 @@ void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
             mGestionPreset->ChangeNomPreset(nom);
         }
         break;
-    case kPresetPrecedent:
-    case kPresetSuivant:
+    case kPRESET_PRECEDENT:
+    case kPRESET_SUIVANT:
     {
         if (!presse || mGestionPreset == nullptr) break;
         const int m = mGestionPreset->RetourneNombrePresetCourant();
@@ -168,7 +139,7 @@ void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
         // An empty sub-group has nothing to load; a position outside it wraps to its ends.
         if (m <= 0) break;
         int cible = 0;
-        if (index == kPresetPrecedent)
+        if (index == kPRESET_PRECEDENT)
             cible = n <= 0 || n > m ? m - 1 : n - 1;
         else
             cible = n < 0 || n + 1 >= m ? 0 : n + 1;
@@ -176,11 +147,11 @@ void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
                            mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauGroupe), cible);
         break;
     }
-    case kUnitesClock:
-    case kDizainesClock:
-    case kCentainesClock:
+    case kUNITES_CLOCK:
+    case kDIZAINES_CLOCK:
+    case kCENTAINES_CLOCK:
     {
-        const int pas = index == kUnitesClock ? 1 : (index == kDizainesClock ? 10 : 100);
+        const int pas = index == kUNITES_CLOCK ? 1 : (index == kDIZAINES_CLOCK ? 10 : 100);
         float& champ = p->Valeurs[FlottantMotCle::SEQ_NRB_CLOCK];
         float v = LireFlottant(champ);
         int k = static_cast<int>(CC::ParamVersNbrClock(&v));
@@ -191,15 +162,15 @@ void CTeskVd::ActionParticuliereGUIParametre(int index, float valeur)
         setParameter(kSEQ_NRB_CLOCK, nouveau);
         break;
     }
-    case kMoinsOctaves:
-    case kPlusOctaves:
+    case kMOINS_OCTAVES:
+    case kPLUS_OCTAVES:
     {
         if (!presse) break;
         float& champ = p->Valeurs[FlottantMotCle::SEQ_ZOOM_OCTAVE];
         const float z = LireFlottant(champ);
         float nouveau = kZoom4;
         int type = kTypeOffset4;
-        if (index == kMoinsOctaves)
+        if (index == kMOINS_OCTAVES)
         {
             nouveau = z < 2.0f / 3.0f ? kZoom1 : kZoom2;
             type = z < 2.0f / 3.0f ? kTypeOffset1 : kTypeOffset2;
@@ -225,9 +196,9 @@ bool CTeskVd::ActionGUIParametre(int index, float valeur, TeskVdEdit* e)
     const bool presse = valeur > kSeuil;
     auto panneauMidi = [&]
     {
-        e->MiseAjourComposantGraphique(kMenuMidi, static_cast<float>(mIndexMidiSelection.load()));
+        e->MiseAjourComposantGraphique(kMENU_MIDI, static_cast<float>(mIndexMidiSelection.load()));
         e->MiseAjourComposantGraphique(kCONTROLEUR_MIDI_SELECTION, getParameter(kCONTROLEUR_MIDI_SELECTION));
-        e->MiseAjourComposantGraphique(kTexteMidi, 0.0f);
+        e->MiseAjourComposantGraphique(kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f);
     };
     switch (index)
     {
@@ -240,48 +211,46 @@ bool CTeskVd::ActionGUIParametre(int index, float valeur, TeskVdEdit* e)
         SetControlMidi(mIndexMidiSelection.load(), static_cast<int>(std::trunc(valeur)), -1);
         e->MiseAjourComposantGraphique(index, valeur);
         return true;
-    case kApprentissage:
+    case kAPPRENTISSAGE_MIDI:
         if (valeur < kApprentissageArret)
             ArretApprentissageControlMIDI();
         else if (valeur > kApprentissageMarche)
             ApprentissageControlMIDI(mIndexMidiSelection.load(), -1);
         e->MiseAjourComposantGraphique(index, valeur);
         return true;
-    case kEffaceControleur:
+    case kEFFACE_CONTROLEUR:
         if (!presse) return true;
         if (const int cc = static_cast<int>(std::trunc(getParameter(kCONTROLEUR_MIDI_SELECTION))); cc >= 0)
             LiberationControlMidi(cc, -1);
         panneauMidi();
         return true;
-    case kEffaceControleurs:
+    case kEFFACE_CONTROLEURS:
         if (!presse) return true;
         DeAllocationControlMIDI();
         panneauMidi();
         return true;
-    case kRelitPistes:
-    case kRelitPisteAffichee: RelitPisteEditee(index == kRelitPistes, *p, e); return true;
-    case kDecaleArriere:
-    case kDecaleAvant:
+    case kCOURBE_PISTES:
+    case kCOURBE_ZOOM: RelitPisteEditee(index == kCOURBE_PISTES, *p, e); return true;
+    case kDECALE_ARRIERE:
+    case kDECALE_AVANT:
         if (!presse) return true;
-        mAlgo.DecalSeq(index == kDecaleAvant ? 1 : 0);
+        mAlgo.DecalSeq(index == kDECALE_AVANT ? 1 : 0);
         for (int piste = 0; piste < kNbrPistes; ++piste)
             for (int plan = 0; plan < kNbrPlans; ++plan)
                 mAlgo.GetSeqData(plan, piste, Plan(*p, plan, piste));
-        setParameter(kVueSequenceur, getParameter(kVueSequenceur));
+        setParameter(kSEQ_CHECK1, getParameter(kSEQ_CHECK1));
         return true;
-    case kArrangementSpace:
-    case kArrangementModulation:
-        ArrangementPad(index == kArrangementSpace ? 0 : 1, valeur, *p, e);
-        return true;
+    case kARRANGEMENT_SPACE:
+    case kARRANGEMENT_MODULE: ArrangementPad(index == kARRANGEMENT_SPACE ? 0 : 1, valeur, *p, e); return true;
     default: break;
     }
-    if (index < kPremierePisteEditee || index > kDernierePisteEditee) return false;
+    if (index < kPISTE_EDITEE_PREMIERE || index > kPISTE_EDITEE_DERNIERE) return false;
     // One track at most is edited: choosing it again leaves none.
-    const int k = index - kPremierePisteEditee + 1;
+    const int k = index - kPISTE_EDITEE_PREMIERE + 1;
     mPisteSeqEditee = mPisteSeqEditee == k ? 0 : k;
     e->MiseAjourComposantGraphique(index, mPisteSeqEditee == k ? 1.0f : 0.0f);
     e->SelectEditSequencer(mPisteSeqEditee - 1);
-    for (int i = kPremierePisteEditee; i <= kDernierePisteEditee; ++i)
+    for (int i = kPISTE_EDITEE_PREMIERE; i <= kPISTE_EDITEE_DERNIERE; ++i)
         if (i != index) e->MiseAjourComposantGraphique(i, 0.0f);
     return true;
 }
@@ -312,8 +281,8 @@ void CTeskVd::RelitPisteEditee(bool lesDeux, ParamProgramme_2_0& p, TeskVdEdit* 
         e->MiseAJourCourbeSequencer(2 * t + plan, Plan(p, plan, t), n);
         e->MiseAJourTriggSequencer(t, Plan(p, 2, t), n);
     }
-    e->MiseAjourComposantGraphique(kRelitPistes, 0.0f);
-    e->MiseAjourComposantGraphique(kRelitPisteAffichee, 0.0f);
+    e->MiseAjourComposantGraphique(kCOURBE_PISTES, 0.0f);
+    e->MiseAjourComposantGraphique(kCOURBE_ZOOM, 0.0f);
 }
 
 double CTeskVd::PasArrangement(int pas)
@@ -385,11 +354,11 @@ void CTeskVd::ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskV
                 mAlgo.SetSourceStereoSim(LireFlottant(xs[i]), LireFlottant(ys[i]), i);
             else
                 mAlgo.SetStick(i, LireFlottant(xs[i]), LireFlottant(ys[i]));
-        e->MiseAjourComposantGraphique(space ? kPadSpace : kPadModulation, 0.0f);
+        e->MiseAjourComposantGraphique(space ? kPAD_SPACE : kPAD_MODULE, 0.0f);
         const int dynamique = space ? FP::TypeSpaceDynamique : FP::TypeModulDynamique;
         if (LireFlottant(p.Valeurs[dynamique]) > 0.0f)
             (space ? mPositionsInitModifiees : mModulationsInitModifiees).store(1);
     }
     // The menu always returns to its first entry.
-    e->MiseAjourComposantGraphique(space ? kArrangementSpace : kArrangementModulation, 0.0f);
+    e->MiseAjourComposantGraphique(space ? kARRANGEMENT_SPACE : kARRANGEMENT_MODULE, 0.0f);
 }

@@ -13,11 +13,9 @@
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
+using enum CFonctionsVST::TypeBibliotheque;
 // Pairs (destination, amount) of the pad routing converted from the old form, in this order.
 constexpr int kPaires[4][2] = {{279, 139}, {280, 140}, {281, 141}, {282, 142}};
-constexpr int kIndexTypeModulation = 272; // TYPE_MODULATION_NOUVELLE
 // Dates before which pad routings were saved in the old form: day, month and year fields below these.
 constexpr int kJourLimite = 20;
 constexpr int kMoisLimite = 4;
@@ -84,7 +82,7 @@ void CTeskVd::CompatibilitVoiceXY(ParamProgramme_2_0* programme)
     const int troisieme = Champ(date, longueur, debut + 6, 5);
     if (!(troisieme < kAnneeLimite && second < kMoisLimite && premier < kJourLimite)) return;
     float* r = programme->Valeurs;
-    const int mode = Flottant(kIndexTypeModulation);
+    const int mode = Flottant(kTYPE_MODULATION_NOUVELLE);
     if (mode < 0) return;
     for (const auto& paire : kPaires)
     {

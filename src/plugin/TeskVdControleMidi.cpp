@@ -15,9 +15,6 @@ namespace
 constexpr int kControleurBanqueMsb = 0;
 constexpr int kControleurBanqueLsb = 32;
 constexpr int kControleurPedale = 64;
-constexpr int kIndexControleurPanneau = 437;
-constexpr int kIndexApprentissage = 438;
-constexpr int kIndexTenue = 19;
 // Steps owed while the map was taken; a glide needs far fewer than this to land.
 constexpr int kMaxPasDus = 1024;
 } // namespace
@@ -66,11 +63,11 @@ void CTeskVd::ProgrammationControler(int controleur, int valeur, int canal)
     {
         // The hold as a queued pedal event sets it, with the normal polarity.
         const int tenue = valeur >= 64 ? 1 : 0;
-        MemorisationParametre(kIndexTenue, static_cast<float>(tenue));
+        MemorisationParametre(kKEYB_HOLD, static_cast<float>(tenue));
         mRafraichirRoues.store(1);
         mRafraichirClavier.store(1);
         mParametreModifieGlobal.store(1);
-        if (mParametreModifie) mParametreModifie[kIndexTenue].store(1);
+        if (mParametreModifie) mParametreModifie[kKEYB_HOLD].store(1);
         mAlgo.SetFootSwitch(tenue, canal);
         return;
     }
@@ -98,8 +95,8 @@ void CTeskVd::MessageControleur(int controleur, int valeur)
         // never calls the editor.
         if (mParametreModifie)
         {
-            mParametreModifie[kIndexApprentissage].store(1);
-            mParametreModifie[kIndexControleurPanneau].store(1);
+            mParametreModifie[kAPPRENTISSAGE_MIDI].store(1);
+            mParametreModifie[kCONTROLEUR_MIDI_SELECTION].store(1);
         }
         mParametreModifieGlobal.store(1);
     }

@@ -18,10 +18,6 @@ constexpr int kTailleJeton = 33;      // the plug-in's token reader keeps 32 cha
 constexpr int kTailleValeurInfo = 63; // the information block's values may fill a 64-byte field
 constexpr int kDernierIndexCorps =
     kOPTION_TRI_PATTERN_GROUPE; // the body walks every index up to the last option
-constexpr int kIndexBlocSequenceur = kSEQUENCEUR;
-constexpr int kIndexBlocTrajectoire = kTRAJECTOIRE_NBR_POINT;
-constexpr int kIndexBlocTrajectoireModul = kTRAJECTOIRE_MODUL_NBR_POINT;
-constexpr int kIndexBlocInformation = 420;
 constexpr int kNbrTrajectoires = 16;
 constexpr int kNbrPlans = 3;
 constexpr int kSeqNrbClock = 339;
@@ -257,7 +253,7 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
     default: return true;
     }
     bool ok = true;
-    if (index == kIndexBlocSequenceur)
+    if (index == kSEQUENCEUR)
     {
         float clock = LireFlottant(r[kSeqNrbClock]);
         const int n = static_cast<int>(CConvertisseursParametres::ParamVersNbrClock(&clock));
@@ -273,9 +269,9 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
                          ok;
         return ok;
     }
-    if (index == kIndexBlocTrajectoire || index == kIndexBlocTrajectoireModul)
+    if (index == kTRAJECTOIRE_NBR_POINT || index == kTRAJECTOIRE_MODUL_NBR_POINT)
     {
-        const stBlocTrajectoire& b = kTrajectoires[index == kIndexBlocTrajectoire ? 0 : 1];
+        const stBlocTrajectoire& b = kTrajectoires[index == kTRAJECTOIRE_NBR_POINT ? 0 : 1];
         ok = l.Cle(b.Cle).Entier(kNbrTrajectoires).Ecrit(fichier);
         for (int t = 0; t < kNbrTrajectoires; ++t)
         {
@@ -291,7 +287,7 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
         }
         return ok;
     }
-    if (index == kIndexBlocInformation)
+    if (index == kBLOC_INFORMATION)
     {
         InfoPreset& info = programme->InfoPatternCourant;
         ok = l.Cle(kCleInformation).Ecrit(fichier);
@@ -319,7 +315,7 @@ bool CTeskVd::EcritureParametresGen(FILE* fichier, int modeTable)
         const int genre = CTableMotsCles::NomParametre(*p, motCle, &valeur, index, nullptr);
         ok = GestionFileParametre(p, genre, index, motCle, valeur, fichier) && ok;
     }
-    ok = GestionFileParametre(p, kMotCleBloc, kIndexBlocInformation, nullptr, 0.0f, fichier) && ok;
+    ok = GestionFileParametre(p, kMotCleBloc, kBLOC_INFORMATION, nullptr, 0.0f, fichier) && ok;
     return ok && std::ferror(fichier) == 0;
 }
 
@@ -336,7 +332,7 @@ bool CTeskVd::EcritureParametresSequencer(FILE* fichier)
         const int genre = CTableMotsCles::NomParametre(*p, motCle, &valeur, index, nullptr);
         ok = GestionFileParametre(p, genre, index, motCle, valeur, fichier) && ok;
     }
-    ok = GestionFileParametre(p, kMotCleBloc, kIndexBlocSequenceur, kCleSequenceur, 0.0f, fichier) && ok;
+    ok = GestionFileParametre(p, kMotCleBloc, kSEQUENCEUR, kCleSequenceur, 0.0f, fichier) && ok;
     return ok && std::ferror(fichier) == 0;
 }
 

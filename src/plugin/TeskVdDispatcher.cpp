@@ -1,4 +1,5 @@
 #include "editor/TeskVdEdit.h"
+#include "platform/vst/OpcodesPrives.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
 
@@ -43,34 +44,36 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     {
         switch (opcode)
         {
-        case -1:
+        case kOpcodePriveDessin:
             if (editeur) editeur->draw(static_cast<ERect*>(ptr));
             return 0;
-        case -2: return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
-        case -3: return (editeur && editeur->onWheel(opt)) ? 1 : 0;
-        case -4:
+        case kOpcodePriveSouris: return editeur ? editeur->mouse(index, static_cast<VstInt32>(value)) : 0;
+        case kOpcodePriveMolette: return (editeur && editeur->onWheel(opt)) ? 1 : 0;
+        case kOpcodePriveRestart:
             // The engine restarts at its next frame, on the audio thread.
             mAlgo.DemandeRestart();
             return 0;
-        case -10:
+        case kOpcodePriveDelai:
             if (ptr)
             {
                 const float delai = mAlgo.GetDelay();
                 std::memcpy(ptr, &delai, sizeof delai);
             }
             return 0;
-        case -11:
-        case -12:
+        case kOpcodePriveTexteValeur:
+        case kOpcodePriveTexteUnite:
             if (ptr)
             {
-                const char* texte = opcode == -11 ? ConvertParamToValue(index, opt) : ParamToUnit(index);
+                const char* texte =
+                    opcode == kOpcodePriveTexteValeur ? ConvertParamToValue(index, opt) : ParamToUnit(index);
                 std::snprintf(tTexteOpcode, sizeof tTexteOpcode, "%s", texte ? texte : "");
                 char* adresse = tTexteOpcode;
                 std::memcpy(ptr, &adresse, sizeof adresse);
             }
             return 0;
-        case -13: return mEditeurInactif ? mEditeurInactif->GetIndexVST(index, static_cast<int>(opt)) : 0;
-        case -14:
+        case kOpcodePriveIndexVst:
+            return mEditeurInactif ? mEditeurInactif->GetIndexVST(index, static_cast<int>(opt)) : 0;
+        case kOpcodePriveMotCle:
             if (ptr)
             {
                 char motCle[kTailleTexteCommun];
@@ -79,15 +82,15 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
                 std::memcpy(ptr, motCle, std::strlen(motCle) + 1);
             }
             return 0;
-        case -15:
+        case kOpcodePriveIndexMotCle:
         {
             char motCle[kLongueurTexteHote + 1];
             return CopieTexteHote(ptr, motCle) ? GetIndexVST(motCle) : 0;
         }
-        case -16:
+        case kOpcodePriveCocoaMode:
             if (mEditeurInactif) mEditeurInactif->SetCocoaMode(static_cast<int>(opt));
             return 0;
-        case -17: mChangementProgramme.store(1); return 0;
+        case kOpcodePriveChangementProgramme: mChangementProgramme.store(1); return 0;
         default: return 0;
         }
     }
@@ -162,7 +165,7 @@ bool CTeskVd::getProgramNameIndexed(VstInt32, VstInt32 index, char* texte)
 
 bool CTeskVd::setBypass(bool actif)
 {
-    setParameter(kIndexActifGeneral, actif ? 0.0f : 1.0f);
+    setParameter(kACTIF_GENERAL, actif ? 0.0f : 1.0f);
     return true;
 }
 

@@ -19,23 +19,7 @@
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kIndexSauvegardePreset = kSAUVE_PRESET; // the save action's widget
-constexpr int kIndexNomGroupe = kTEXTE_GROUPE_COURANT;
-constexpr int kIndexNomSousGroupe = kTEXTE_SOUS_GROUPE_COURANT;
-constexpr int kIndexUsineAffiche = 356;
-constexpr int kIndexGroupe = 337;
-constexpr int kIndexSousGroupe = 338;
-constexpr int kIndexPosition = 339;
-constexpr int kIndexNomPreset = kTEXTE_PRESET_COURANT;
-constexpr int kIndexTriSousGroupePreset = kOPTION_TRI_PRESET_SOUS_GROUPE;
-constexpr int kIndexTriGroupePreset = kOPTION_TRI_PRESET_GROUPE;
-constexpr int kIndexTriSousGroupePattern = kOPTION_TRI_PATTERN_SOUS_GROUPE;
-constexpr int kIndexTriGroupePattern = kOPTION_TRI_PATTERN_GROUPE;
-constexpr int kIndexSequenceur = kSEQUENCEUR;
-constexpr int kIndexVoixSequenceur1 = kSEQUENCER_VOICE_SELECT1;
-constexpr int kIndexCheckSequenceur1 = kSEQ_CHECK1;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kNbrPistes = 8;
 constexpr float kPisteEnregistree = 0.825f;
 constexpr float kPisteVide = 0.125f;
@@ -63,8 +47,8 @@ int CTeskVd::LecturePreset(int numero)
     if (mEditeurInactif != nullptr)
     {
         const int usine = ProgrammeCourantRecord()->InfoPresetCourant.Usine == 1 ? 1 : 0;
-        mEditeurInactif->ChangementTypeComposant(kIndexSauvegardePreset, usine);
-        mEditeurInactif->MiseAjourComposantGraphique(kIndexUsineAffiche, 0.0f);
+        mEditeurInactif->ChangementTypeComposant(kSAUVE_PRESET, usine);
+        mEditeurInactif->MiseAjourComposantGraphique(kTEXTE_CHAMP_PREMIER, 0.0f);
     }
     MiseAJourAffichePreset(1);
     return resultat;
@@ -161,12 +145,14 @@ void CTeskVd::InitImageDisquePresets()
 {
     CSection section(*this);
     const auto choix = [this](int index) { return static_cast<int>(std::trunc(getParameter(index))); };
-    ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, choix(kIndexTriGroupePreset));
-    ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauSousGroupe, choix(kIndexTriSousGroupePreset));
+    ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, choix(kOPTION_TRI_PRESET_GROUPE));
+    ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauSousGroupe,
+                        choix(kOPTION_TRI_PRESET_SOUS_GROUPE));
     mTypePresetEnCours = kTypePreset;
     if (mGestionPreset != nullptr) mGestionPreset->InitImageDisquePresets();
-    ChangementTriGroupe(kTypePattern, CGestionPreset::kNiveauGroupe, choix(kIndexTriGroupePattern));
-    ChangementTriGroupe(kTypePattern, CGestionPreset::kNiveauSousGroupe, choix(kIndexTriSousGroupePattern));
+    ChangementTriGroupe(kTypePattern, CGestionPreset::kNiveauGroupe, choix(kOPTION_TRI_PATTERN_GROUPE));
+    ChangementTriGroupe(kTypePattern, CGestionPreset::kNiveauSousGroupe,
+                        choix(kOPTION_TRI_PATTERN_SOUS_GROUPE));
     mTypePresetEnCours = kTypePattern;
     if (mGestionPattern != nullptr) mGestionPattern->InitImageDisquePresets();
     MiseAJourCacheListes();
@@ -202,12 +188,12 @@ void CTeskVd::ProgramSequencer()
         ProgLibrairieParametre(index);
         if (mParametreModifie != nullptr) mParametreModifie[index].store(1);
     };
-    programme(kIndexSequenceur);
+    programme(kSEQUENCEUR);
     if (float* r = ProgrammeCourant())
         for (int piste = 0; piste < kNbrPistes; ++piste)
         {
             const float v = mAlgo.IsSeqRecorded(piste) ? kPisteEnregistree : kPisteVide;
-            for (int index : {kIndexVoixSequenceur1 + piste, kIndexCheckSequenceur1 + piste})
+            for (int index : {kSEQUENCER_VOICE_SELECT1 + piste, kSEQ_CHECK1 + piste})
                 if (const stMotCle* e = CTableMotsCles::ParIndex(index); e != nullptr && e->Flottant >= 0)
                     EcrireFlottant(r[e->Flottant], v);
         }
@@ -230,14 +216,14 @@ void CTeskVd::MiseAJourAffichePreset(int complet)
         static_cast<float>(mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauSousGroupe));
     const float position = static_cast<float>(mGestionPreset->RetournePresetCourant());
     mEditeurInactif->MiseAjourMenuPreset(complet);
-    mEditeurInactif->MiseAjourComposantGraphique(kIndexGroupe, groupe);
-    mEditeurInactif->MiseAjourComposantGraphique(kIndexSousGroupe, sousGroupe);
-    mEditeurInactif->MiseAjourComposantGraphique(kIndexPosition, position);
-    for (int index : {kIndexNomSousGroupe, kIndexNomGroupe, kIndexNomPreset})
+    mEditeurInactif->MiseAjourComposantGraphique(kMENU_GROUPE_PRESET, groupe);
+    mEditeurInactif->MiseAjourComposantGraphique(kMENU_SOUS_GROUPE_PRESET, sousGroupe);
+    mEditeurInactif->MiseAjourComposantGraphique(kMENU_PRESET, position);
+    for (int index : {kTEXTE_SOUS_GROUPE_COURANT, kTEXTE_GROUPE_COURANT, kTEXTE_PRESET_COURANT})
         mEditeurInactif->MiseAjourComposantGraphique(index, 0.0f);
     mEditeurInactif->MiseAJourInfoPresets();
     const int usine = ProgrammeCourantRecord()->InfoPresetCourant.Usine == 1 ? 1 : 0;
-    mEditeurInactif->ChangementTypeComposant(kIndexSauvegardePreset, usine);
+    mEditeurInactif->ChangementTypeComposant(kSAUVE_PRESET, usine);
     mRafraichirEditeur.store(1);
 }
 

@@ -23,7 +23,6 @@ constexpr int kControl = 32;
 constexpr int kAlt = 64;
 constexpr int kApple = 128;
 // The MIDI panel's learn switch.
-constexpr int kApprentissageMidi = 438;
 } // namespace
 
 float CTeskVd::RetourneIncrementMolette()
@@ -60,7 +59,7 @@ void CTeskVd::IndiqueBoutons(int boutons, int index)
         mEditeurInactif->OpenCloseFenetreMIDI(1, emplacement);
         mEditeurInactif->MiseAjourComposantGraphique(kCONTROLEUR_MIDI_SELECTION,
                                                      getParameter(kCONTROLEUR_MIDI_SELECTION));
-        mEditeurInactif->MiseAjourComposantGraphique(kApprentissageMidi, getParameter(kApprentissageMidi));
+        mEditeurInactif->MiseAjourComposantGraphique(kAPPRENTISSAGE_MIDI, getParameter(kAPPRENTISSAGE_MIDI));
         return;
     }
     const bool suivi = index < 13 || (index >= 30 && index <= 163) || index == 248 || index == 250 ||

@@ -212,11 +212,11 @@ void CTeskVd::ModulationType()
     mAlgo.SetTypeModulation(on);
     mTypeModulationProgramme = type;
     mModulationsProgrammees = 0;
-    setParameter(191, getParameter(kLFO_MONOPHONIQUE));
+    setParameter(kLFO_MONOPHONIQUE, getParameter(kLFO_MONOPHONIQUE));
     mVelociteProgrammee = 0;
-    setParameter(217, getParameter(kVELOCITY_ATTACK));
+    setParameter(kVELOCITY_ATTACK, getParameter(kVELOCITY_ATTACK));
     mMatriceProgrammee = 0;
-    setParameter(273, getParameter(kMENU_SOURCE1));
+    setParameter(kMENU_SOURCE1, getParameter(kMENU_SOURCE1));
     // The pad amounts change form: unipolar under the old model, a bipolar knob position under the new.
     if (float* r = ProgrammeCourant())
         for (int k = 0; k < 4; ++k)

@@ -313,17 +313,17 @@ void CTeskVd::TraitementTempsHote()
         {
             mTempo = std::clamp(tempo, kTempoMin, kTempoMax);
             mRafraichirRoues.store(1);
-            ReProgramationParameter(184);
-            ReProgramationParameter(190);
-            ReProgramationParameter(18);
-            ReProgramationParameter(249);
+            ReProgramationParameter(kLFO1_MIDI_SYNC);
+            ReProgramationParameter(kLFO2_MIDI_SYNC);
+            ReProgramationParameter(kCLOCK_RATE_SYNC);
+            ReProgramationParameter(kDELAY_SYNCHRO);
         }
     }
     if (temps->flags & kVstTransportPlaying)
     {
         mTransportEnLecture = 1;
-        ReProgramationParameter(19);
-        ReProgramationParameter(238);
+        ReProgramationParameter(kKEYB_HOLD);
+        ReProgramationParameter(kSEQUENCER_PLAY);
     }
     else
     {

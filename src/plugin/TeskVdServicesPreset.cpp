@@ -12,8 +12,7 @@
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
+using enum CFonctionsVST::TypeBibliotheque;
 constexpr const char* kNomTypePreset = "GLOBAL";
 constexpr const char* kNomTypePattern = "PATTERN";
 // The product names a bank import accepts, in the order the library takes them.

@@ -15,36 +15,16 @@
 
 namespace
 {
-constexpr int kTagClavier = 414;
 constexpr int kNbrNotes = 128;
 constexpr float kSeuil = 0.5f;
 constexpr float kZeroRoue = 0.0001f;
 // Sequencer step and clock digits, track lights, the time slot.
-constexpr int kTagUnitesPas = 421;
-constexpr int kTagDizainesPas = 422;
-constexpr int kTagCentainesPas = 423;
-constexpr int kTagUnitesClock = 424;
-constexpr int kTagDizainesClock = 425;
-constexpr int kTagCentainesClock = 426;
-constexpr int kTagPremiereLumierePiste = 428;
 constexpr int kNbrPistes = 8;
 constexpr int kNbrVoix = 16;
 constexpr int kVoixSequenceur = 8;
 // Pad redraws and the LFO2 light.
-constexpr int kTagPadSpace = 457;
-constexpr int kTagPadModulation = 458;
-constexpr int kTagLumiereLfo2 = 436;
-constexpr int kTagCopieProgramme = 342;
-constexpr int kTagNomPattern = 366;
-constexpr int kTagZoom = 314;
-constexpr int kTagSequenceur = 300;
-constexpr int kPremierSeqCheck = 305;
-constexpr int kDernierSeqCheck = 313;
 constexpr int kCompteurLent = 80;
-constexpr int kPremiereSelectionVoix = 230;
-constexpr int kDerniereSelectionVoix = 237;
 // The full push's ranges.
-constexpr int kDernierPousseComplet = 335;
 
 // A digit d is sent as the centre of the d-th of ten bins.
 float Chiffre(int d)
@@ -128,7 +108,7 @@ eEnvoi Envoi(int index)
 {
     for (const stPlage& p : kPlages)
         if (index >= p.premier && index <= p.dernier) return p.envoi;
-    return index > kDernierPousseComplet ? kValeurAppelant : kRienSousLimite;
+    return index > kOPTION_TRI_PATTERN_GROUPE ? kValeurAppelant : kRienSousLimite;
 }
 } // namespace
 
@@ -147,9 +127,9 @@ void CTeskVd::IdleFunction()
         const bool tenu = p && LireFlottant(p->Valeurs[FlottantProgramme::KeybHold]) >= kSeuil;
         for (int note = 0; note < kNbrNotes; ++note)
             if (mAlgo.IsNoteActive(note))
-                e->MiseAJourClavier(kTagClavier, note, 1);
+                e->MiseAJourClavier(kCLAVIER, note, 1);
             else if (!tenu)
-                e->MiseAJourClavier(kTagClavier, note, 0);
+                e->MiseAJourClavier(kCLAVIER, note, 0);
     }
     if (mRafraichirRoues.exchange(0) != 0)
     {
@@ -189,13 +169,13 @@ void CTeskVd::IdleFunction()
             const int pas = mAlgo.GetSeqCompteurAffiche(0) + 1;
             const int h = static_cast<int>(pas * 0.01);
             const int t = static_cast<int>((pas - 100 * h) * 0.1);
-            e->MiseAjourComposantGraphique(kTagCentainesPas, Chiffre(h));
-            e->MiseAjourComposantGraphique(kTagDizainesPas, Chiffre(t));
-            e->MiseAjourComposantGraphique(kTagUnitesPas, Chiffre(pas - 100 * h - 10 * t));
+            e->MiseAjourComposantGraphique(kCENTAINES_PAS, Chiffre(h));
+            e->MiseAjourComposantGraphique(kDIZAINES_PAS, Chiffre(t));
+            e->MiseAjourComposantGraphique(kUNITES_PAS, Chiffre(pas - 100 * h - 10 * t));
             for (int piste = 0; piste < kNbrPistes; ++piste)
             {
                 mSeqTriggAffiche[piste] = mAlgo.IsSeqTrigg(piste);
-                e->MiseAjourComposantGraphique(kTagPremiereLumierePiste + piste,
+                e->MiseAjourComposantGraphique(kLUMIERE_PISTE_PREMIERE + piste,
                                                static_cast<float>(mSeqTriggAffiche[piste]));
             }
             e->MiseAJourTimeSlotSequencer(pas - 1);
@@ -204,7 +184,7 @@ void CTeskVd::IdleFunction()
             for (int piste = 0; piste < kNbrPistes; ++piste)
             {
                 mSeqTriggAffiche[piste] = 0;
-                e->MiseAjourComposantGraphique(kTagPremiereLumierePiste + piste, 0.0f);
+                e->MiseAjourComposantGraphique(kLUMIERE_PISTE_PREMIERE + piste, 0.0f);
             }
     }
     if (mModulationsInitModifiees.exchange(0) != 0 && p)
@@ -218,8 +198,8 @@ void CTeskVd::IdleFunction()
                 e->MiseAjourPositionInit2D(0, i + 2,
                                            LireFlottant(p->Valeurs[FlottantProgramme::SourceX0 + i]),
                                            LireFlottant(p->Valeurs[FlottantProgramme::SourceY0 + i]));
-    e->MiseAjourComposantGraphique(kTagPadSpace, 0.0f);
-    e->MiseAjourComposantGraphique(kTagPadModulation, 0.0f);
+    e->MiseAjourComposantGraphique(kPAD_SPACE, 0.0f);
+    e->MiseAjourComposantGraphique(kPAD_MODULE, 0.0f);
     if (mCompteurVumetre < RetourneRaffraichissementVumetre()) return;
     mCompteurVumetre = 0;
     for (int voix = 0; voix < kNbrVoix; ++voix)
@@ -230,7 +210,7 @@ void CTeskVd::IdleFunction()
     if (mCompteurIdleLent >= kCompteurLent)
     {
         mCompteurIdleLent = 0;
-        for (int i = kPremiereSelectionVoix; i <= kDerniereSelectionVoix; ++i)
+        for (int i = kSEQUENCER_VOICE_SELECT1; i <= kSEQUENCER_VOICE_SELECT8; ++i)
             e->MiseAjourComposantGraphique(i, getParameter(i));
         mAlgo.IdleFonction();
     }
@@ -238,7 +218,7 @@ void CTeskVd::IdleFunction()
 
 void CTeskVd::ReprogrammationGUI()
 {
-    for (int i = 0; i <= kDernierPousseComplet; ++i)
+    for (int i = 0; i <= kOPTION_TRI_PATTERN_GROUPE; ++i)
         MajGUIParametre(i, getParameter(i));
     MajGUIParametre(kTEXTE_CHAMP_PREMIER, 0.0f);
 }
@@ -251,7 +231,7 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
     auto pousse = [&](int i) { e->MiseAjourComposantGraphique(i, getParameter(i)); };
     auto selecteurAB = [&](bool a)
     {
-        e->ChangementTypeComposant(kTagCopieProgramme, a ? 0 : 1);
+        e->ChangementTypeComposant(kCOPIE_PROGRAMME, a ? 0 : 1);
         e->MiseAjourComposantGraphique(kBOUTON_PROGRAMME_A, a ? 1.0f : 0.0f);
         e->MiseAjourComposantGraphique(kBOUTON_PROGRAMME_B, a ? 0.0f : 1.0f);
     };
@@ -276,8 +256,8 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
                 e->MiseAjourComposantGraphique(kTYPE_FILTRE_BOUTON1 + b, b == type ? 1.0f : 0.0f);
         break;
     }
-    case kPadSpace: e->MiseAjourComposantGraphique(kTagPadSpace, 0.0f); break;
-    case kPadModulation: e->MiseAjourComposantGraphique(kTagPadModulation, 0.0f); break;
+    case kPadSpace: e->MiseAjourComposantGraphique(kPAD_SPACE, 0.0f); break;
+    case kPadModulation: e->MiseAjourComposantGraphique(kPAD_MODULE, 0.0f); break;
     case kMenuMacro:
         pousse(index);
         pousse(index - kMEMU_PLAYER1 + kKNOB_PLAYER1);
@@ -286,7 +266,7 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
     {
         const float v = getParameter(index);
         e->MiseAjourComposantGraphique(index, v);
-        e->MiseAjourComposantGraphique(kTagLumiereLfo2, v < kSeuil ? 1.0f : 0.0f);
+        e->MiseAjourComposantGraphique(kLUMIERE_NOISE_LFO2, v < kSeuil ? 1.0f : 0.0f);
         break;
     }
     case kPad0:
@@ -323,11 +303,11 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
         }
         break;
     case kVueSequenceur:
-        chiffres(mAlgo.GetSeqCompteurAffiche(1), kTagCentainesClock, kTagDizainesClock, kTagUnitesClock);
+        chiffres(mAlgo.GetSeqCompteurAffiche(1), kCENTAINES_CLOCK, kDIZAINES_CLOCK, kUNITES_CLOCK);
         pousse(index);
-        pousse(kTagZoom);
-        pousse(kTagSequenceur);
-        for (int i = kPremierSeqCheck; i <= kDernierSeqCheck; ++i)
+        pousse(kSEQ_ZOOM_OCTAVE_OFFSET);
+        pousse(kSEQUENCEUR);
+        for (int i = kSEQ_CHECK1; i <= kSEQ_CHECK_VELO; ++i)
             pousse(i);
         break;
     case kSelecteurAB: selecteurAB(getParameter(kSELECTEUR_AB) < kSeuil); break;
@@ -366,7 +346,7 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
     if (p->PatternEdite != p->PatternEditeAffiche)
     {
         p->PatternEditeAffiche = p->PatternEdite;
-        e->MiseAjourComposantGraphique(kTagNomPattern, valeur);
+        e->MiseAjourComposantGraphique(kNOM_NOUVEAU_PRESET, valeur);
         e->MiseAjourMenuPresetSequencer(0);
     }
 }

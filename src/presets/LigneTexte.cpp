@@ -1,4 +1,5 @@
 #include "presets/LigneTexte.h"
+#include "state/CaracteresTexte.h"
 
 #include <charconv>
 #include <cmath>
@@ -194,8 +195,7 @@ bool CLigneTexte::ConvertitFlottant(const char* texte, float* out)
 
 bool CLigneTexte::CaractereAccepte(unsigned char c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return std::strchr("_()+-./& ", c) != nullptr && c != 0;
+    return CaractereTexteAccepte(c);
 }
 
 void CLigneTexte::NettoieTexte(char* dest, const char* src, std::size_t taille)

@@ -43,7 +43,7 @@ public:
     static bool ConvertitFlottant(const char* texte, float* out);
 
     // --- stored texts
-    // The characters that a stored text may hold: letters, digits, space and _ ( ) + - . / &.
+    // The characters that a stored text may hold (state/CaracteresTexte.h).
     static bool CaractereAccepte(unsigned char c);
     // Copies src into dest (taille bytes, taille >= 1) keeping only accepted characters and cutting it
     // to taille-1 characters, so that no stored text can break a line or fail the chunk's text check.

@@ -1,7 +1,7 @@
 #include "state/Chunk.h"
 
-#include "presets/LigneTexte.h"
 #include "state/AccesFlottant.h"
+#include "state/CaracteresTexte.h"
 #include "state/PlagesChunk.h"
 
 #include <bit>
@@ -164,7 +164,7 @@ char* CChunk::CopieVerifChaine(char* destination, const char* source, int* statu
     bool bon = true;
     while (n < longueur && source[n] != 0)
     {
-        if (!CLigneTexte::CaractereAccepte(static_cast<unsigned char>(source[n]))) bon = false;
+        if (!CaractereTexteAccepte(static_cast<unsigned char>(source[n]))) bon = false;
         ++n;
     }
     if (n >= longueur) bon = false;

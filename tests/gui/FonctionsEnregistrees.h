@@ -3,7 +3,7 @@
 // ("null" when null).
 #pragma once
 
-#include "plugin/FonctionsVST.h"
+#include "gui/FonctionsVST.h"
 
 #include <sstream>
 #include <string>

@@ -2,7 +2,7 @@
 // the defaults file, sequencer patterns, folders and the MIDI-assignable slots.
 #pragma once
 
-#include "plugin/FonctionsVST.h"
+#include "gui/FonctionsVST.h"
 
 class CTeskVdFonctions : public CFonctionsVST
 {

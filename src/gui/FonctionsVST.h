@@ -1,12 +1,20 @@
 // What an effect built on the GUI component framework offers its editor: parameters and their texts,
-// defaults, LEDs, the preset libraries, MIDI learn and a few editing helpers. The GUI proxy forwards
-// each of its calls to the operation of the same name. Texts returned as char* stay valid until the
-// next text call on the same thread. "type" is a preset library: 1 presets, 24 sequencer patterns.
+// defaults, LEDs, the preset libraries, MIDI learn and a few editing helpers. The GUI's contract with the
+// plug-in: it lives here, with the GUI proxy that calls through it, and the plug-in implements it. The
+// proxy forwards each of its calls to the operation of the same name. Texts returned as char* stay valid
+// until the next text call on the same thread. "type" is a preset library (TypeBibliotheque).
 #pragma once
 
 class CFonctionsVST
 {
 public:
+    // The preset libraries: presets and sequencer patterns.
+    enum TypeBibliotheque : int
+    {
+        kTypePreset = 1,
+        kTypePattern = 24,
+    };
+
     virtual ~CFonctionsVST() = default;
 
     virtual char* ParamToUnit(int index) = 0;
