@@ -147,10 +147,14 @@ public:
     bool ActionMenuOption(int tag, int entree);
     bool ActionDialogue(int tag, float valeur);
     bool ActionMidi(int tag, int entree, VSTGUI::CControl* controle);
-    // The dispatch of the panels this configuration never opens: no action here.
+    // The dispatch of the browser's, the information panel's and the pattern menu's controls
+    // (TeskVdEditDispatchBrowser.cpp).
     bool ActionPanneauxNonOuverts(int tag, VSTGUI::CControl* controle);
 
-    // --- dialogs, menus and panels of the next steps (TeskVdEditPanneaux.cpp); see that file
+    // --- dialogs, menus and panels: the browser and the information panel (TeskVdEditBrowser.cpp), the
+    // dialogs (TeskVdEditDialogues.cpp), the MIDI panel (TeskVdEditMidi.cpp), the group menus
+    // (TeskVdEditMenusPreset.cpp, TeskVdEditMenusChamps.cpp), files and web pages (TeskVdEditFichiers.cpp)
+    // and the typed-number check (TeskVdEditValidation.cpp)
     void ConstructionSaisieInformation();
     void ConstructionPresetView();
     void ConstructionHelp();
@@ -461,7 +465,7 @@ protected:
     int mBoutonsSaveAffiches[kNbrSave] = {};
     CChoix* mMenuSequenceur = nullptr; // never built in this player
     // --- the full instrument's LED digit and text, effects, hide, command-sequencer and modulation panels
-    // (TeskVdEditPanneauxEffets.cpp, TeskVdEditPanneauModulation.cpp): their constructions, which open
+    // (TeskVdEditPanneauxComplets.cpp, TeskVdEditPanneauModulation.cpp): their constructions, which open
     // never calls, the modulation menus' builders and the dispatch of their controls. Each construction
     // builds its panel closed and detached; close releases whatever was built.
 public:

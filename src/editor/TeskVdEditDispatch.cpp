@@ -76,9 +76,6 @@ void TeskVdEdit::valueChanged(CControl* controle)
     const int tag = controle->getTag();
     const float valeur = controle->getValue();
     const int entree = static_cast<int>(valeur);
-    if (tag == kVUE_BROWSER)
-    { /* the browser view is never built here */
-    }
     if (tag >= kSOUS_MENU_GROUPE_PREMIER)
     {
         SelectionMenuGroupe(tag, entree);

@@ -1,7 +1,7 @@
 // The editor-facing interfaces: the small operations that belong to no other part (mouse report, the
 // index being edited, the wheel step, the trajectory setter) and the type-dispatching preset-library
-// queries, forwarded to the library of the kind named. Tag edits, export and import answer
-// "nothing" until the library's next step builds them.
+// queries, forwarded to the library of the kind named. The library's tag edits, export and import are
+// in TeskVdServicesPreset.cpp.
 #include "editor/TeskVdEdit.h"
 #include "plugin/TeskVd.h"
 
