@@ -5,6 +5,7 @@
 
 #include "presets/LigneTexte.h"
 #include "state/AccesFlottant.h"
+#include "state/ParamProgramme.h"
 #include "state/PlagesChunk.h"
 #include "state/TableMotsCles.h"
 
@@ -20,7 +21,6 @@ constexpr int kDernierIndexCorps =
     kOPTION_TRI_PATTERN_GROUPE; // the body walks every index up to the last option
 constexpr int kNbrTrajectoires = 16;
 constexpr int kNbrPlans = 3;
-constexpr int kSeqNrbClock = 339;
 constexpr float kVersionCorps = 2.0f;
 constexpr const char* kCleVersion = "VERSION_PRESET";
 constexpr const char* kCleSequenceur = "SEQUENCEUR";
@@ -255,9 +255,9 @@ bool CTeskVd::GestionFileParametre(ParamProgramme_2_0* programme, int genre, int
     bool ok = true;
     if (index == kSEQUENCEUR)
     {
-        float clock = LireFlottant(r[kSeqNrbClock]);
+        float clock = LireFlottant(r[FlottantMotCle::SEQ_NRB_CLOCK]);
         const int n = static_cast<int>(CConvertisseursParametres::ParamVersNbrClock(&clock));
-        EcrireFlottant(r[kSeqNrbClock], clock);
+        EcrireFlottant(r[FlottantMotCle::SEQ_NRB_CLOCK], clock);
         ok = l.Cle(kCleSequenceur).Entier(n).Ecrit(fichier) && ok;
         ok = l.Cle(kClePolyphonie).Entier(FlottantProgramme::NombrePistes).Ecrit(fichier) && ok;
         for (int piste = 0; piste < FlottantProgramme::NombrePistes; ++piste)

@@ -7,12 +7,12 @@
 #include "state/IndexParametres.h"
 
 #include "state/AccesFlottant.h"
+#include "state/ParamProgramme.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int kFlottantAmountStick = 7635; // record floats of 139..142
 
 int Trois(float v)
 {
@@ -221,7 +221,7 @@ void CTeskVd::ModulationType()
     if (float* r = ProgrammeCourant())
         for (int k = 0; k < 4; ++k)
         {
-            const double x = LireFlottant(r[kFlottantAmountStick + k]);
+            const double x = LireFlottant(r[FlottantMotCle::MODULE1_AMOUNT1_X + k]);
             double nouveau = x;
             if (mTypeModulationProgramme < 0.5f)
             {
@@ -237,7 +237,7 @@ void CTeskVd::ModulationType()
                 mAmountStick[k] = static_cast<float>(t);
                 nouveau = t;
             }
-            EcrireFlottant(r[kFlottantAmountStick + k], static_cast<float>(nouveau));
+            EcrireFlottant(r[FlottantMotCle::MODULE1_AMOUNT1_X + k], static_cast<float>(nouveau));
         }
     mOrigineAppel.store(1);
     mConversionPad = 1;
