@@ -1,8 +1,8 @@
 // pairs: the cost of this instrument against other VST 2.4 instruments, all loaded in one process and
 // rendered on one thread, taking turns block by block.
 //
-//   pairs --plugin NAME=PATH [--plugin NAME=PATH ...] [--runs 5] [--seconds 3] [--rates 44100,48000,96000]
-//         [--block 512] [--case NAME ...] [--list]
+//   pairs --plugin NAME=PATH [--plugin NAME=PATH ...] [--runs 5] [--seconds 6] [--rates 44100,48000,96000]
+//         [--block 512] [--case NAME ...] [--dry] [--core N] [--list]
 //
 // The first plug-in is the reference: every ratio is its cost over another's. For each case and rate, a
 // run creates a fresh instance of every plug-in, pre-rolls them together in real time (so that work a
@@ -12,7 +12,15 @@
 // one ratio per peer; the table shows the median over the runs of those per-run ratios (the machine is
 // shared and its speed drifts between runs, so a ratio of medians would mean less). Costs are CPU
 // seconds per second of audio. --list prints every plug-in's parameter names and ends.
+//
+// --dry adds a second copy of the reference, right after it, that plays the same test patch without its
+// effects in the same turns, so one run gives both "with effects" and "dry" against every peer. The
+// whole process runs on one core (--core N; by default the highest core it may run on), so every
+// plug-in, and the threads it starts, shares that core's caches and clock.
 #include "hote/HoteVst.h"
+#include "state/IndexParametres.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +39,9 @@ namespace
 // Host time every instance renders in real time before the timed part; the instrument's start-up
 // waits for two ticks of its 0.2 s timer.
 constexpr double kSecondesPreRoulage = 0.6;
-// The playing cases retrigger their notes with this period; each note is held for half of it.
+// The playing cases retrigger their notes with this period; each note is held for the gate.
 constexpr double kPeriodeRejeu = 0.25;
+constexpr double kDureeNote = 0.2;
 constexpr int kPremiereCle = 48;
 constexpr int kEcartCles = 3;
 constexpr int kVelocite = 100;
@@ -40,14 +49,21 @@ constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kNoteOff = 0x80;
 
 // Settings of the reference instrument: the playable test patch (both oscillators and the mixer on,
-// polyphony 16) and, with effects, its delay, chorus, phaser, EQ and reverb switched on.
-const std::vector<std::pair<int, float>> kPatchTest = {{165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 15.0f}};
-const std::vector<std::pair<int, float>> kEffets = {{20, 1.0f},  {21, 1.0f},  {22, 1.0f},
-                                                    {23, 1.0f},  {256, 1.0f}, {257, 1.0f},
-                                                    {156, 0.7f}, {159, 0.7f}, {251, 1.0f}};
+// polyphony 16) and, with effects, its delay, chorus, phaser, EQ (both bands, gains 0.5) and reverb
+// switched on.
+constexpr float kPolyphonie16 = 15.0f; // the polyphony parameter counts voices from 0
+constexpr float kGainEq = 0.5f;
+const std::vector<std::pair<int, float>> kPatchTest = {{kVOLUME1_3_OSCILLATEUR1, 1.0f},
+                                                       {kVOLUME2_3_OSCILLATEUR1, 1.0f},
+                                                       {kKEYB_OFF_OSCILLATEUR2, 1.0f},
+                                                       {kNBR_VOICE_POLYPHONY, kPolyphonie16}};
+const std::vector<std::pair<int, float>> kEffets = {
+    {kDELAY_ON, 1.0f}, {kCHORUS_ON, 1.0f},   {kPHASER_ON, 1.0f},   {kEQ_ON, 1.0f},     {kEQ_F1_ON, 1.0f},
+    {kEQ_F2_ON, 1.0f}, {kEQ_GAIN1, kGainEq}, {kEQ_GAIN2, kGainEq}, {kREVERB_ON, 1.0f},
+};
 // The reference's amplitude envelope (envelope 1) release; its host name is empty, so it is not found
 // by name.
-constexpr int kReleaseReference = 42;
+constexpr int kReleaseReference = kADSR1_RELEASE;
 
 struct stCas
 {
@@ -71,6 +87,8 @@ struct stPlugin
 {
     std::string nom, chemin;
     std::unique_ptr<CHoteVst> hote;
+    bool reference = false; // plays the test patch: the first plug-in, and its dry copy
+    bool sec = false;       // the reference's dry copy: the test patch without effects
 };
 
 std::string Minuscules(std::string s)
@@ -146,10 +164,11 @@ std::vector<CHoteVst::stMessage> Messages(const stCas& c, float frequence, long 
             ajoute(0, kNoteOn, cle, kVelocite);
             continue;
         }
+        const long long gate = static_cast<long long>(kDureeNote * frequence);
         for (long long t = (position / periode) * periode; t < position + n; t += periode)
         {
             ajoute(t, kNoteOn, cle, kVelocite);
-            ajoute(t + periode / 2, kNoteOff, cle, 0);
+            ajoute(t + gate, kNoteOff, cle, 0);
         }
     }
     std::stable_sort(m.begin(), m.end(), [](const auto& a, const auto& b) { return a.delta < b.delta; });
@@ -172,18 +191,23 @@ std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float fr
         inst.push_back({p.hote.get(), e, {}, {}, {}});
         Prepare(inst.back(), frequence, bloc);
     }
-    // The reference's settings, before its start-up.
-    AEffect* ref = inst[0].effet;
-    for (const auto& [i, v] : kPatchTest)
-        ref->setParameter(ref, i, v);
-    if (c.effets)
-        for (const auto& [i, v] : kEffets)
+    // The reference's settings (and its dry copy's), before their start-up.
+    for (std::size_t k = 0; k < inst.size(); ++k)
+    {
+        if (!plugins[k].reference) continue;
+        AEffect* ref = inst[k].effet;
+        for (const auto& [i, v] : kPatchTest)
             ref->setParameter(ref, i, v);
+        if (c.effets && !plugins[k].sec)
+            for (const auto& [i, v] : kEffets)
+                ref->setParameter(ref, i, v);
+    }
     if (c.releaseCourte)
         for (std::size_t k = 0; k < inst.size(); ++k)
         {
             AEffect* e = inst[k].effet;
-            if (const int i = k == 0 ? kReleaseReference : IndexRelease(*inst[k].hote, e); i >= 0)
+            if (const int i = plugins[k].reference ? kReleaseReference : IndexRelease(*inst[k].hote, e);
+                i >= 0)
                 e->setParameter(e, i, 0.0f);
         }
 
@@ -236,8 +260,27 @@ double Mediane(std::vector<double> v)
 int Usage()
 {
     std::fprintf(stderr, "usage: pairs --plugin NAME=PATH... [--runs N] [--seconds S] [--rates R,R] "
-                         "[--block N] [--case NAME]... [--list]\n");
+                         "[--block N] [--case NAME]... [--dry] [--core N] [--list]\n");
     return 2;
+}
+
+// Pins the process to one core: the given one, or the highest the process may run on (-1). Threads
+// started afterwards, the plug-ins' own included, inherit it.
+bool Epingle(int coeur)
+{
+    cpu_set_t permis;
+    CPU_ZERO(&permis);
+    if (sched_getaffinity(0, sizeof permis, &permis) != 0) return false;
+    if (coeur < 0)
+        for (int c = CPU_SETSIZE - 1; c >= 0 && coeur < 0; --c)
+            if (CPU_ISSET(c, &permis)) coeur = c;
+    if (coeur < 0 || coeur >= CPU_SETSIZE || !CPU_ISSET(coeur, &permis)) return false;
+    cpu_set_t un;
+    CPU_ZERO(&un);
+    CPU_SET(coeur, &un);
+    if (sched_setaffinity(0, sizeof un, &un) != 0) return false;
+    std::fprintf(stderr, "pairs: pinned to core %d\n", coeur);
+    return true;
 }
 } // namespace
 
@@ -246,9 +289,9 @@ int main(int argc, char** argv)
     std::vector<stPlugin> plugins;
     std::vector<float> frequences = {44100.0f, 48000.0f, 96000.0f};
     std::vector<std::string> choisis;
-    int runs = 5, bloc = 512;
-    double secondes = 3.0;
-    bool liste = false;
+    int runs = 5, bloc = 512, coeur = -1;
+    double secondes = 6.0;
+    bool liste = false, sec = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -274,12 +317,24 @@ int main(int argc, char** argv)
             for (char* t = std::strtok(argv[++i], ","); t; t = std::strtok(nullptr, ","))
                 frequences.push_back(static_cast<float>(std::atof(t)));
         }
+        else if (a == "--dry")
+            sec = true;
+        else if (a == "--core" && suivant)
+            coeur = std::atoi(argv[++i]);
         else if (a == "--list")
             liste = true;
         else
             return Usage();
     }
     if (plugins.empty()) return Usage();
+    plugins[0].reference = true;
+    if (sec)
+    {
+        stPlugin copie{plugins[0].nom + "-dry", plugins[0].chemin, std::make_unique<CHoteVst>(), true, true};
+        plugins.insert(plugins.begin() + 1, std::move(copie));
+    }
+    if (!liste && !Epingle(coeur))
+        std::fprintf(stderr, "pairs: could not pin to one core; running unpinned\n");
     for (stPlugin& p : plugins)
         if (!p.hote->Charge(p.chemin))
         {
@@ -302,28 +357,39 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::printf("%-14s %6s %10s", "case", "rate", plugins[0].nom.c_str());
-    for (std::size_t k = 1; k < plugins.size(); ++k)
-        std::printf(" %10s %8s", plugins[k].nom.c_str(), ("/" + plugins[k].nom).substr(0, 8).c_str());
+    // Columns: every plug-in's cost, then the ratio of each reference copy to each peer.
+    std::vector<std::size_t> refs, pairs;
+    for (std::size_t k = 0; k < plugins.size(); ++k)
+        (plugins[k].reference ? refs : pairs).push_back(k);
+    std::printf("%-14s %6s", "case", "rate");
+    for (const stPlugin& p : plugins)
+        std::printf(" %10s", p.nom.substr(0, 10).c_str());
+    for (std::size_t r : refs)
+        for (std::size_t k : pairs)
+            std::printf(" %16s", (plugins[r].nom + "/" + plugins[k].nom).substr(0, 16).c_str());
     std::printf("\n");
     for (const stCas& c : kCas)
     {
         if (!choisis.empty() && std::find(choisis.begin(), choisis.end(), c.nom) == choisis.end()) continue;
         for (float f : frequences)
         {
-            std::vector<std::vector<double>> couts(plugins.size()), ratios(plugins.size());
+            std::vector<std::vector<double>> couts(plugins.size());
+            std::vector<std::vector<double>> ratios(refs.size() * pairs.size());
             for (int r = 0; r < runs; ++r)
             {
                 const std::vector<double> run = Run(plugins, c, f, bloc, secondes);
                 for (std::size_t k = 0; k < plugins.size(); ++k)
-                {
                     couts[k].push_back(run[k]);
-                    ratios[k].push_back(run[k] > 0.0 ? run[0] / run[k] : 0.0);
-                }
+                for (std::size_t i = 0; i < refs.size(); ++i)
+                    for (std::size_t j = 0; j < pairs.size(); ++j)
+                        ratios[i * pairs.size() + j].push_back(
+                            run[pairs[j]] > 0.0 ? run[refs[i]] / run[pairs[j]] : 0.0);
             }
-            std::printf("%-14s %6.0f %10.5f", c.nom, static_cast<double>(f), Mediane(couts[0]));
-            for (std::size_t k = 1; k < plugins.size(); ++k)
-                std::printf(" %10.5f %8.2f", Mediane(couts[k]), Mediane(ratios[k]));
+            std::printf("%-14s %6.0f", c.nom, static_cast<double>(f));
+            for (std::size_t k = 0; k < plugins.size(); ++k)
+                std::printf(" %10.5f", Mediane(couts[k]));
+            for (const std::vector<double>& r : ratios)
+                std::printf(" %16.2f", Mediane(r));
             std::printf("\n");
             std::fflush(stdout);
         }

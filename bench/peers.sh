@@ -40,4 +40,4 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data"
 HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/data" \
-    build/release/bench/pairs "${args[@]}" "$@" 2> >(grep -v "^lo server running" >&2)
+    build/release/bench/pairs "${args[@]}" --dry "$@" 2> >(grep -v "^lo server running" >&2)
