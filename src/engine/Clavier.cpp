@@ -2,6 +2,7 @@
 #include "engine/Clavier.h"
 
 #include "engine/GestionClaviers.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,7 +284,7 @@ void CClavier::NoteOnPoly(int note, int velocite)
             for (int i = 0; i < mNbrSem; ++i)
                 if (EstLibre(mSem[i])) libres[nbrLibres++] = i;
             mAleaX = 4.0 * static_cast<double>(mAleaR) * mAleaX * (1.0 - mAleaX);
-            mAleaX = std::clamp(mAleaX, 1e-16, 0.9999999999999999);
+            mAleaX = std::clamp(mAleaX, kLogistiqueMin, kLogistiqueMax);
             if (nbrLibres > 0)
             {
                 libre = true;

@@ -19,8 +19,6 @@ namespace
 constexpr int kLongueurSequenceMax = 31;
 constexpr float kGateMin = 0.01f;
 constexpr float kGateMax = 0.97f;
-constexpr double kAleaMin = 1e-16;
-constexpr double kAleaMax = 0.9999999999999999;
 
 enum
 {
@@ -342,7 +340,7 @@ void CClavier::ArpAvanceOctave(int sens)
 
 double CClavier::ArpAleatoire()
 {
-    mAleaX = std::clamp(4.0 * mAleaR * mAleaX * (1.0 - mAleaX), kAleaMin, kAleaMax);
+    mAleaX = std::clamp(4.0 * mAleaR * mAleaX * (1.0 - mAleaX), kLogistiqueMin, kLogistiqueMax);
     return mAleaX;
 }
 

@@ -7,19 +7,13 @@
 // runs while it sounds and returns it home when it stops.
 #include "engine/AccesMoteur.h"
 #include "engine/AlgoTeskVd.h"
+#include "modules/Numerique.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double kAleaMin = 1e-16;
-constexpr double kAleaMax = 0.9999999999999999;
-
-float Borne01(float x)
-{
-    return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; // NaN gives 0
-}
 
 // Speed step of the animations, per frame.
 float PasVitesse(float vitesse)
@@ -98,7 +92,8 @@ void CAlgoTeskVd::InitPositions()
 
 double CAlgoTeskVd::PasAleaSource()
 {
-    mAleaSource = std::clamp(4.0 * mCoefAleaSource * mAleaSource * (1.0 - mAleaSource), kAleaMin, kAleaMax);
+    mAleaSource =
+        std::clamp(4.0 * mCoefAleaSource * mAleaSource * (1.0 - mAleaSource), kLogistiqueMin, kLogistiqueMax);
     return mAleaSource;
 }
 

@@ -29,17 +29,8 @@
 // ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
 // delay, 23 samples.
 //
-// Cost: the curves (saturators, power of the semitone, and the tangent, a ratio of two polynomials) are
-// short single-precision evaluations, so the per-sample cutoff gains and the drive stages are computed
-// by loops that vectorise. A held ladder (fixed cutoff and resonance over the frame) runs on its states in
-// observer form, where each state moves by its own pole, the one before it and the loop input, and the
-// feedback sum is one state; the serial dependency from one sample to the next is the saturator and two
-// products. A moving ladder runs on the stages' states directly. TraitementGroupe runs the filters of several
-// voices for one frame: the held low-pass ladders of up to sixteen voices go side by side in the lanes of
-// four SIMD vectors, so their serial chains overlap, and so do the moving ladders at the rate; the moving
-// oversampled ladders (double precision) go four at a time in two vectors. During a handover each of a
-// voice's two moving ladders joins the lanes of its kind. A sample's step is one template for one voice and
-// for lanes, so every filter's output is the same bit for bit as its own Traitement would give.
+// Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
+// (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
 //
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
@@ -53,7 +44,7 @@
 
 #include <cstdint>
 
-// The held ladder's coefficients (FiltreDynamique.cpp tells what they are).
+// The held ladder's coefficients (FiltreDynamiqueNoyaux.cpp tells what they are).
 struct stCoefsLadder
 {
     float echelle;       // invD / A, the input's scale
@@ -86,6 +77,7 @@ public:
     static constexpr int kEntreeResonance = 3;
     static constexpr int kEntreeDrive = 4;
 
+    // FiltreDynamique.cpp: life cycle, connections, switches and setters.
     CFiltreDynamique();
     ~CFiltreDynamique();
     CFiltreDynamique(const CFiltreDynamique&) = delete;
@@ -104,29 +96,32 @@ public:
     int OnOff() const;
     void Actif(int on);
     void ForceOnOf(int on);
-    void Traitement();
     void Restart();
-
-    // One frame of each of the nombre filters (none repeated, all of one frame length for the lanes to be
-    // shared; another length runs alone), as each one's Traitement would compute it.
-    static void TraitementGroupe(CFiltreDynamique* const* filtres, int nombre);
 
     void SetTune(float facteur);
     void SetFiltre(float cutoffHz, float k, float x, int type, float level, float drive, int drivePre);
     void SetQuality(int q);
-    void SetCompatibiliteOldTESK3(int v) { compatibiliteOldTesk3 = v; }
-    void SetCompatibiliteV111(int v) { compatibiliteV111 = v; }
+    void SetCompatibiliteOldTESK3(int v) { reglages.compatibiliteOldTesk3 = v; }
+    void SetCompatibiliteV111(int v) { reglages.compatibiliteV111 = v; }
 
     // Read-only views for the owner and for tests.
-    int GetType() const { return type; }
-    float GetCutoff() const { return cutoff; }
-    float GetResonance() const { return resonance; }
-    float GetLevel() const { return level; }
-    int GetQuality() const { return qualite; }
-    float GetTune() const { return tune; }
-    int IsForceOn() const { return forceOn; }
+    int GetType() const { return reglages.type; }
+    float GetCutoff() const { return reglages.cutoff; }
+    float GetResonance() const { return reglages.resonance; }
+    float GetLevel() const { return reglages.level; }
+    int GetQuality() const { return reglages.qualite; }
+    float GetTune() const { return reglages.tune; }
+    int IsForceOn() const { return reglages.forceOn; }
     const CProtocole& Protocole() const { return proto; }
     static int64_t NombreInstances() { return sCptInstance.Valeur(); }
+
+    // FiltreDynamiqueTrame.cpp: one filter's frame.
+    void Traitement();
+
+    // FiltreDynamiqueGroupe.cpp: one frame of each of the nombre filters (none repeated, all of one frame
+    // length for the lanes to be shared; another length runs alone), as each one's Traitement would compute
+    // it.
+    static void TraitementGroupe(CFiltreDynamique* const* filtres, int nombre);
 
 private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
@@ -143,14 +138,37 @@ private:
         Relais,
         Finir
     };
+    struct stTrame;
+    struct stLots;
+
+    // FiltreDynamique.cpp: switches and restarts.
+    void Front(int ancien, int nouveau);
+    void Snap();
+    void EffaceEtats();
+    float CutoffCible() const;
+
+    // FiltreDynamiqueTrame.cpp: the frame's steps (Prepare runs the first four), the output stage, the
+    // ladders at the rate alone, and the curves kept while their arguments hold (a settled drive, a
+    // modulation that holds).
     EEtape Prepare();
+    void EntreesTrame(stTrame& t);
+    void GlissesTrame(stTrame& t);
+    EEtape PrepareLadder(stTrame& t);
+    void EtatVariableTrame(stTrame& t);
+    void SommeAudio(const stTrame& t);
+    void Frequences(const float* mod, bool module, float facteur, bool glisse, float cible, float* f, int n);
     void Termine();
     void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
+    const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
     void EntreeLadder();
     void LadderSeul();
     void LadderMobileSeul();
-    const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter
-    void Chemin(float frequenceTrame);   // which ladders run this frame (frequenceTrame: its top cutoff / fe)
+    float NormeDrive(float d);
+    float FacteurModulation(float s);
+    const stCourbeSortie& CourbeSortie(float d);
+
+    // FiltreDynamiqueHaut.cpp: the oversampled ladder and the handover.
+    void Chemin(float frequenceTrame); // which ladders run this frame (frequenceTrame: its top cutoff / fe)
     // True when it left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
     bool LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
                     float rl);
@@ -159,11 +177,11 @@ private:
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
 
-    void Front(int ancien, int nouveau);
-    void Snap();
-    void EffaceEtats();
-    float CutoffCible() const;
-    void Frequences(const float* mod, bool module, float facteur, bool glisse, float cible, float* f, int n);
+    // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
+    static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
+    static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l);
+    static void LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& l);
+    static void LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l);
 
     static CCompteurInstances sCptInstance;
 
@@ -171,65 +189,100 @@ private:
     CSortieModule sortie;
     CEntreesNumerotees<4, kEntreeAudio> entrees;
     CTampon modulationCutoff;
-    CTampon travail;              // three frames: per-sample gains and loop coefficients of a moving cutoff
-    float plageDemiTons = 192.0f; // cutoff modulation is held to +- this many semitones
-    float modulationPrecedente = 0.0f;       // the cutoff modulation at the end of the last frame
-    bool modulationPrecedenteConnue = false; // it is known (a modulation was connected then, no snap since)
-
-    float frequenceEch = 44100.0f;
-    float invFe = 1.0f / 44100.0f;
-    float frequenceMax = 19845.0f;
-    float coefLissage = 0.0f; // per sample, 5 ms
-    float coefAmount = 0.0f;  // per frame, 10 ms
-
-    int type = kTypeAucun;
-    int qualite = 0;
-    int forceOn = 1;
-    int drivePre = 0;
-    int compatibiliteOldTesk3 = 0;
-    int compatibiliteV111 = 0;
-    float cutoff = 1000.0f;
-    float resonance = 0.1f;
-    float level = 1.0f;
-    float drive = 0.1f;
-    float tune = 1.0f;
-
-    float cutoffLisse = 1000.0f;
-    float resonanceLisse = 0.1f;
-    float driveLisse = 0.1f;
-    float driveTrame = 0.1f;     // the drive of the frame in progress, from Prepare to Termine
-    stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
-    float frequenceCoefs = -1.0f;
-    float resonanceCoefs = -1.0f;
-    float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
-    const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
-
-    // The oversampled ladder of high cutoffs and the handover between it and the ladder at the rate.
-    CSurechantillonneur4 surechantillonneur;
+    CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
-    stCoefsLadder coefsLadderHaut{};
-    float frequenceCoefsHaut = -1.0f;
-    float resonanceCoefsHaut = -1.0f;
-    double etatHaut[4] = {0.0, 0.0, 0.0, 0.0}; // its stage states
-    bool ladderBase = true;                    // the ladder at the rate runs
-    bool ladderHaut = false;                   // the oversampled ladder runs
-    bool cibleHaut = false;                    // the output is to move to (or stay on) the oversampled ladder
-    bool departFranc = true;                   // states cleared: the next frame takes its path at once
-    int positionFondu = 0;    // samples into the crossfade, 0 (rate) .. longueurFondu (oversampled)
-    int longueurFondu = 882;  // 20 ms
-    int dureeChauffe = 1323;  // 30 ms
-    int chauffe = 0;          // samples left before the crossfade moves
-    bool sortieFaite = false; // this frame's drive after the filter and level ran with the ladders
-    float poidsDirect = 1.0f; // its amount this frame
+    CSurechantillonneur4 surechantillonneur;
 
-    // Values of the curves kept while their arguments hold (a settled drive, a modulation that holds).
-    float NormeDrive(float d);
-    float FacteurModulation(float s);
-    const stCourbeSortie& CourbeSortie(float d);
-    stCourbeSortie courbeSortie;
-    float cleNormeDrive = -1.0f; // the drive of normeDrive
-    float normeDrive = 1.0f;     // 1 / atan(cleNormeDrive)
-    uint32_t cleModulation = 0;  // the bits of the modulation of facteurModulation
-    bool modulationConnue = false;
-    float facteurModulation = 1.0f; // 1.059463094^(modulation)
+    // The settings, as the setters and switches store them.
+    struct stEtatReglages
+    {
+        int type = kTypeAucun;
+        int qualite = 0;
+        int forceOn = 1;
+        int drivePre = 0;
+        int compatibiliteOldTesk3 = 0;
+        int compatibiliteV111 = 0;
+        float cutoff = 1000.0f;
+        float resonance = 0.1f;
+        float level = 1.0f;
+        float drive = 0.1f;
+        float tune = 1.0f;
+    };
+
+    // What Init and ChgtFreq derive from the sample rate, the frame length and the power table.
+    struct stEtatTaux
+    {
+        float frequenceEch = 44100.0f;
+        float invFe = 1.0f / 44100.0f;
+        float frequenceMax = 19845.0f;
+        float coefLissage = 0.0f;     // per sample, 5 ms
+        float coefAmount = 0.0f;      // per frame, 10 ms
+        float plageDemiTons = 192.0f; // cutoff modulation is held to +- this many semitones
+        int longueurFondu = 882;      // 20 ms
+        int dureeChauffe = 1323;      // 30 ms
+    };
+
+    // The glides, and the cutoff modulation carried from one frame to the next.
+    struct stEtatLissage
+    {
+        float cutoffLisse = 1000.0f;
+        float resonanceLisse = 0.1f;
+        float driveLisse = 0.1f;
+        float driveTrame = 0.1f;           // the drive of the frame in progress, from Prepare to Termine
+        float modulationPrecedente = 0.0f; // the cutoff modulation at the end of the last frame
+        bool modulationPrecedenteConnue =
+            false; // it is known (a modulation was connected then, no snap since)
+    };
+
+    // The ladder at the rate (or the state-variable filter).
+    struct stEtatBase
+    {
+        stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
+        float frequenceCoefs = -1.0f;
+        float resonanceCoefs = -1.0f;
+        float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
+        const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
+        float poidsDirect = 1.0f;                 // its amount this frame
+    };
+
+    // The oversampled ladder of high cutoffs.
+    struct stEtatHaut
+    {
+        stCoefsLadder coefsLadderHaut{};
+        float frequenceCoefsHaut = -1.0f;
+        float resonanceCoefsHaut = -1.0f;
+        double etatHaut[4] = {0.0, 0.0, 0.0, 0.0}; // its stage states
+    };
+
+    // The handover between the two ladders.
+    struct stEtatRelais
+    {
+        bool ladderBase = true;   // the ladder at the rate runs
+        bool ladderHaut = false;  // the oversampled ladder runs
+        bool cibleHaut = false;   // the output is to move to (or stay on) the oversampled ladder
+        bool departFranc = true;  // states cleared: the next frame takes its path at once
+        int positionFondu = 0;    // samples into the crossfade, 0 (rate) .. longueurFondu (oversampled)
+        int chauffe = 0;          // samples left before the crossfade moves
+        bool sortieFaite = false; // this frame's drive after the filter and level ran with the ladders
+    };
+
+    // Values of the curves kept while their arguments hold.
+    struct stEtatCourbes
+    {
+        stCourbeSortie courbeSortie;
+        float cleNormeDrive = -1.0f; // the drive of normeDrive
+        float normeDrive = 1.0f;     // 1 / atan(cleNormeDrive)
+        uint32_t cleModulation = 0;  // the bits of the modulation of facteurModulation
+        bool modulationConnue = false;
+        float facteurModulation = 1.0f; // 1.059463094^(modulation)
+    };
+
+    // The module's state, last.
+    stEtatReglages reglages;
+    stEtatTaux taux;
+    stEtatLissage lissage;
+    stEtatBase base;
+    stEtatHaut haut;
+    stEtatRelais relais;
+    stEtatCourbes courbes;
 };

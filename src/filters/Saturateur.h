@@ -12,6 +12,8 @@
 // Atan(x): the arctangent in single precision (three-range reduction and a degree-9 odd polynomial,
 // error about 1e-7), for the drive stage atan(d x) / atan(d). A NaN argument gives 0.
 
+#include "modules/Numerique.h"
+
 #include <cmath>
 #include <emmintrin.h>
 
@@ -65,14 +67,12 @@ public:
 
     static float Atan(float x)
     {
-        constexpr float kPiSur2 = 1.57079632679f;
-        constexpr float kPiSur4 = 0.785398163397f;
         const float a = std::fabs(x);
         const bool grand = a > 2.414213562373095f; // tan(3 pi / 8)
         const bool moyen = a > kAtanPetit;         // tan(pi / 8)
         const float num = grand ? -1.0f : (moyen ? a - 1.0f : a);
         const float den = grand ? a : (moyen ? a + 1.0f : 1.0f);
-        const float base = grand ? kPiSur2 : (moyen ? kPiSur4 : 0.0f);
+        const float base = grand ? kPiSur2Float : (moyen ? kPiSur4Float : 0.0f);
         const float y = std::copysign(base + AtanPetit(num / den), x);
         return x == x ? y : 0.0f;
     }
@@ -102,7 +102,7 @@ public:
         const __m128 un = _mm_set1_ps(1.0f);
         const __m128 num = _mm_sub_ps(_mm_andnot_ps(grand, a), _mm_and_ps(moyen, un));
         const __m128 den = _mm_add_ps(_mm_and_ps(moyen, a), _mm_andnot_ps(grand, un));
-        const __m128 quart = _mm_set1_ps(0.785398163397f);
+        const __m128 quart = _mm_set1_ps(kPiSur4Float);
         const __m128 base = _mm_add_ps(_mm_and_ps(moyen, quart), _mm_and_ps(grand, quart));
         const __m128 v = _mm_add_ps(base, AtanPetit4(_mm_div_ps(num, den)));
         const __m128 y = _mm_or_ps(_mm_andnot_ps(signe, v), _mm_and_ps(signe, x));

@@ -59,7 +59,7 @@ inline void TanPiFraction(float x, float* num, float* den)
         x = 0.0f;
     else if (x > tangente::kMax)
         x = tangente::kMax;
-    const float t = x * 3.14159265358979f;
+    const float t = x * kPiFloat;
     const float t2 = t * t;
     *num = t * (1.0f + t2 * (-1.28205128205e-1f + t2 * (2.79720279720e-3f - t2 * 7.40000740001e-6f)));
     *den = 1.0f + t2 * (-4.61538461538e-1f + t2 * (2.33100233100e-2f - t2 * 2.07200207200e-4f));

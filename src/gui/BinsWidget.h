@@ -18,7 +18,8 @@ inline float CentreHaut(int n)
 {
     return 1.0f - CentreBas(n);
 }
-inline float Borne(float v, int n)
+// v held between the centres of the first and the last of n bins (NaN gives the first).
+inline float EntreCentres(float v, int n)
 {
     return ::Borne(v, CentreBas(n), CentreHaut(n));
 }

@@ -70,10 +70,6 @@ inline void CoupeDefautVstgui()
     { return false; };
 }
 
-inline float Borne01(float v)
-{
-    return Borne(v, 0.0f, 1.0f);
-}
 // A count or factor that divides: below 1 (or NaN) it counts as 1.
 inline int AuMoinsUn(int n)
 {

@@ -50,7 +50,7 @@ void CLed::draw(CDrawContext* contexte)
 {
     if (modeEtatLed) value = interface->getEtatLed(getTag());
     const int n = Frames();
-    value = BinsWidget::Borne(value, n);
+    value = BinsWidget::EntreCentres(value, n);
     BinsWidget::Dessine(contexte, getDrawBackground(), rectangleDessin,
                         BinsWidget::Frame(value, n, inverse != 0), getHeightOfOneImage());
     setDirty(false);
@@ -66,7 +66,7 @@ CMouseEventResult CLed::onMouseDown(CPoint&, const CButtonState& boutons)
 void CLed::MiseAJourComposant(int, float valeur)
 {
     if (valeur == value) return;
-    value = BinsWidget::Borne(valeur, Frames());
+    value = BinsWidget::EntreCentres(valeur, Frames());
     setDirty(true);
     invalid();
 }

@@ -41,7 +41,7 @@ int CSwitch::Frames() const
 void CSwitch::draw(CDrawContext* contexte)
 {
     const int n = Frames();
-    value = BinsWidget::Borne(value, n);
+    value = BinsWidget::EntreCentres(value, n);
     BinsWidget::Dessine(contexte, getDrawBackground(), rectangleDessin,
                         BinsWidget::Frame(value, n, ordreInverse != 0), getHeightOfOneImage());
     setDirty(false);
@@ -53,7 +53,7 @@ CMouseEventResult CSwitch::onMouseDown(CPoint& ou, const CButtonState& etat)
     const int n = Frames();
     centreHaut = BinsWidget::CentreHaut(n);
     centreBas = BinsWidget::CentreBas(n);
-    value = BinsWidget::Borne(value, n);
+    value = BinsWidget::EntreCentres(value, n);
     if (n == kDeuxFrames)
     {
         if (boutons.getButtonState())
@@ -139,7 +139,7 @@ CMouseEventResult CSwitch::onMouseExited(CPoint&, const CButtonState&)
 
 void CSwitch::MiseAJourComposant(int, float valeur)
 {
-    value = BinsWidget::Borne(valeur, Frames());
+    value = BinsWidget::EntreCentres(valeur, Frames());
     setDirty(true);
     invalid();
 }

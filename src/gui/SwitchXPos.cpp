@@ -53,7 +53,7 @@ int CSwitchXPos::Frames() const
 void CSwitchXPos::draw(CDrawContext* contexte)
 {
     const int n = Frames();
-    value = BinsWidget::Borne(value, n);
+    value = BinsWidget::EntreCentres(value, n);
     BinsWidget::Dessine(contexte, getDrawBackground(), rectangleDessin,
                         BinsWidget::Frame(value, n, ordreInverse != 0), getHeightOfOneImage());
     setDirty(false);
@@ -140,7 +140,7 @@ CMouseEventResult CSwitchXPos::onMouseDown(CPoint& ou, const CButtonState& etat)
     centreBas = BinsWidget::CentreBas(n);
     centreHaut = BinsWidget::CentreHaut(n);
     largeurBin = 1.0f / static_cast<float>(n);
-    value = BinsWidget::Borne(value, n);
+    value = BinsWidget::EntreCentres(value, n);
     dernierPoint = ou;
     valeurPresse = value;
     value = Borne01(Selection(ou, false));
@@ -218,7 +218,7 @@ CMouseEventResult CSwitchXPos::onMouseExited(CPoint& ou, const CButtonState& bou
 
 void CSwitchXPos::MiseAJourComposant(int, float valeur)
 {
-    value = BinsWidget::Borne(valeur, Frames());
+    value = BinsWidget::EntreCentres(valeur, Frames());
     setDirty(true);
     invalid();
 }

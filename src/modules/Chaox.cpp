@@ -25,23 +25,11 @@ double AvanceSequence()
     return sValeurAleat;
 }
 
-constexpr double kDemiTon = 1.0594631433486938;
 constexpr float kFrequenceMin = 1e-5f;
 constexpr float kFrequenceMax = 1000.0f;
 constexpr float kGlissementMin = 0.001f;
 constexpr float kFonduMin = 0.01f;
-constexpr float kSeuilTrigg = 0.4f;
 constexpr float kSeuilGateBas = 0.1f;
-
-double Borne01(double v)
-{
-    return std::clamp(v, 0.0, 1.0);
-}
-
-void Flush(double& v)
-{
-    FlushDenormalDouble(&v);
-}
 
 } // namespace
 
@@ -345,8 +333,8 @@ void CChaox::PasCarte()
         }
         x = nx;
         y = ny;
-        Flush(x);
-        Flush(y);
+        FlushDenormal(x);
+        FlushDenormal(y);
         RedemarreSiDiverge();
         o1 = Borne01((1.5 + x) / 3.0);
         o2 = Borne01((1.5 + y) / 3.0);
@@ -361,8 +349,8 @@ void CChaox::PasCarte()
         const double nx = a - x * x + b * y;
         y = x;
         x = nx;
-        Flush(x);
-        Flush(y);
+        FlushDenormal(x);
+        FlushDenormal(y);
         RedemarreSiDiverge();
         o1 = Borne01((2.0 + x) / 4.0);
         o2 = Borne01((2.0 + y) / 4.0);
@@ -374,9 +362,9 @@ void CChaox::PasCarte()
         PasDecaleQuatreEtages(
             x, y, z, 0.01, XdtLorenz, [rho](double a, double b, double c) { return YdtLorenz(a, b, c, rho); },
             ZdtLorenz, [](double*, double&, int) {});
-        Flush(x);
-        Flush(y);
-        Flush(z);
+        FlushDenormal(x);
+        FlushDenormal(y);
+        FlushDenormal(z);
         RedemarreSiDiverge();
         o1 = Borne01((15.0 + x) / 30.0);
         o2 = Borne01((20.0 + y) / 40.0);
@@ -389,7 +377,7 @@ void CChaox::PasCarte()
 void CChaox::TraitementChaox()
 {
     // 1. Reset trigger.
-    if (sourceReset != nullptr && Element0(sourceReset) > kSeuilTrigg) phase = 0.0;
+    if (sourceReset != nullptr && Element0(sourceReset) > kSeuilTrigger) phase = 0.0;
 
     // 2, 3. Sums and the amplitude factor.
     TraitementModulation();
@@ -409,7 +397,7 @@ void CChaox::TraitementChaox()
         base = frequenceLibre;
     if (sommeFrequence != 0.0f)
         frequenceEffective = static_cast<float>(
-            std::clamp(base * std::pow(kDemiTon, static_cast<double>(sommeFrequence)),
+            std::clamp(base * std::pow(kDemiTonFloat, static_cast<double>(sommeFrequence)),
                        static_cast<double>(kFrequenceMin), static_cast<double>(kFrequenceMax)));
     else
         frequenceEffective = static_cast<float>(base);
@@ -458,7 +446,7 @@ void CChaox::TraitementChaox()
         return;
     }
     const float g = Element0(sourceGate);
-    if (g > kSeuilTrigg)
+    if (g > kSeuilTrigger)
     {
         if (!etatGate) niveau = 0.0f;
         etatGate = 1;

@@ -17,7 +17,6 @@ constexpr double kFacteurCibleDecay = 0.8;
 constexpr double kFacteurCibleSlope = 1.0;
 constexpr double kCibleRelease = -0.2;
 constexpr float kFacteurSecondLisseur = 0.75f;
-constexpr float kSeuilTrigger = 0.4f;
 constexpr float kSeuilRelache = 0.1f;
 constexpr float kTempsRapide = 10.0f;
 constexpr float kTempsSustain = 2.0f;

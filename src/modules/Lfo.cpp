@@ -345,7 +345,7 @@ void CLfo::TraitementEntreeLfo()
     if (!entrees[kEntreeReset].Vide())
     {
         trameReset[0] = entrees[kEntreeReset].SommeElement0();
-        if (trameReset[0] > kSeuilOuvertureLfo)
+        if (trameReset[0] > kSeuilTrigger)
         {
             phaseSinus = 0.0f;
             machine.rampe = 1.0;
@@ -375,7 +375,7 @@ void CLfo::TraitementEntreeLfo()
     const float sFrequence = entrees[kEntreeFrequence].SommeModulation();
     if (sFrequence != 0.0f)
     {
-        const float f = static_cast<float>(base * std::pow(kDemiTonLfo, static_cast<double>(sFrequence)));
+        const float f = static_cast<float>(base * std::pow(kDemiTonFloat, static_cast<double>(sFrequence)));
         frequence = std::clamp(AuMoins(f, kFrequenceMinLfo), kFrequenceMinLfo, kFrequenceMaxModulee);
         periode = 1.0f / frequence;
         aRecalculer = 1;
@@ -511,7 +511,7 @@ void CLfo::TraitementLfo()
     }
     else
     {
-        if (valeurGate > kSeuilOuvertureLfo)
+        if (valeurGate > kSeuilTrigger)
         {
             if (!etatGatePrecedent) gain = gain2 = 0.0f;
             etatGate = 1;

@@ -291,7 +291,8 @@ void CLfoMono::TraitementLfo()
                                            : tempo * valeurNote / 60.0f;
     if (sommeFrequence != 0.0f)
     {
-        const float f = static_cast<float>(base * std::pow(kDemiTonLfo, static_cast<double>(sommeFrequence)));
+        const float f =
+            static_cast<float>(base * std::pow(kDemiTonFloat, static_cast<double>(sommeFrequence)));
         frequence = std::clamp(AuMoins(f, kFrequenceMinLfo), kFrequenceMinLfo, kFrequenceMax);
         periode = 1.0f / frequence;
         majFrequence = 1;
@@ -386,7 +387,7 @@ void CLfoMono::TraitementLfo()
         }
         const float valeur = g->donnees ? ZeroSiNonFini(g->donnees[0]) : 0.0f;
         int ouvert = etatGate[v];
-        if (valeur > kSeuilOuvertureLfo)
+        if (valeur > kSeuilTrigger)
         {
             if (!etatGate[v]) niveauVoie[v] = 0.0f;
             ouvert = 1;

@@ -1,8 +1,8 @@
 #pragma once
-// The small numerics every DSP folder shares, written once: pi, the clamp and its NaN rule, the
-// thresholds below which states and outputs are flushed, the one-pole smoothing coefficients and glide,
-// the guards that keep non-finite values away from states and integer conversions, and the four-lane
-// helpers of the effects (silence test, Hermite reads, one-pole low-pass).
+// The small numerics every folder shares, written once: pi, the semitone ratio, the clamps and their NaN
+// rule, the trigger threshold, the thresholds below which states and outputs are flushed, the one-pole
+// smoothing coefficients and glide, the guards that keep non-finite values away from states and integer
+// conversions, and the four-lane helpers of the effects (silence test, Hermite reads, one-pole low-pass).
 
 #include <cfloat>
 #include <cmath>
@@ -14,8 +14,21 @@
 
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kDeuxPi = 2.0 * std::numbers::pi;
-// pi rounded to single precision, for the modules that compute angles in float.
+// pi rounded to single precision, for the modules that compute angles in float; its halves are exact.
 inline constexpr float kPiFloat = static_cast<float>(std::numbers::pi);
+inline constexpr float kPiSur2Float = kPiFloat / 2.0f;
+inline constexpr float kPiSur4Float = kPiFloat / 4.0f;
+
+// The semitone ratio 2^(1/12), in the three roundings the modules were tuned with: the power tables and
+// the curves built on them take it to ten digits; the modulation inputs of the LFOs, the oscillators and
+// the players take it rounded to single precision; the plug-in's tuning and note texts take the double
+// nearest to it.
+inline constexpr double kDemiTonTables = 1.059463094;
+inline constexpr double kDemiTonFloat = static_cast<double>(1.0594631f);
+inline constexpr double kDemiTonExact = 1.0594630943592953;
+
+// A trigger or gate input is high above it.
+inline constexpr float kSeuilTrigger = 0.4f;
 
 // Denormal thresholds. A state whose magnitude falls below its threshold is set to 0 so that it never
 // enters the denormal range, where the processor slows down by two orders of magnitude.
@@ -41,10 +54,19 @@ inline constexpr double kLogistiqueMin = 1e-16;
 inline constexpr double kLogistiqueMax = 0.9999999999999999;
 
 // x held to [bas, haut]. A NaN gives bas, so that a non-finite setting or modulation can never reach a
-// state; an x equal to bas is returned as it stands (a -0 stays -0).
+// state; an x equal to bas is returned as it stands (a -0 stays -0). std::clamp returns a NaN as it
+// stands: it is fine where the value cannot be NaN (a logistic state inside (0, 1), integer or constant
+// operands) or where the result is checked for finiteness afterwards; a value from a setting, a
+// modulation sum, a host or a gesture goes through Borne.
 template <typename T> constexpr T Borne(T x, T bas, T haut)
 {
     return x >= bas ? (x > haut ? haut : x) : bas;
+}
+
+// x held to [0, 1] with Borne's rule: a NaN gives 0, a -0 stays -0.
+template <typename T> constexpr T Borne01(T x)
+{
+    return Borne(x, T(0), T(1));
 }
 
 // Samples per millisecond, in single precision as the modules store it.
@@ -83,6 +105,16 @@ inline void FlushDenormalFloat(float* valeur, double seuil = kSeuilDenormalFloat
 inline void FlushDenormalDouble(double* valeur, double seuil = kSeuilDenormalDouble)
 {
     if (*valeur > -seuil && *valeur < seuil) *valeur = 0.0;
+}
+
+// The same two flushes on a reference, at their default thresholds.
+inline void FlushDenormal(float& valeur)
+{
+    FlushDenormalFloat(&valeur);
+}
+inline void FlushDenormal(double& valeur)
+{
+    FlushDenormalDouble(&valeur);
 }
 
 // A modulation sum that is not finite counts as 0.

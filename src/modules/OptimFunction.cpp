@@ -9,12 +9,12 @@
 
 double COptimFunction::PowDouziemeDeux(double x) const
 {
-    return std::pow(kBaseDemiTon, x);
+    return std::pow(kDemiTonTables, x);
 }
 
 double COptimFunction::PowDouziemeDeuxPure(double x) const
 {
-    return std::pow(kBaseDemiTon, x);
+    return std::pow(kDemiTonTables, x);
 }
 
 double COptimFunction::fast_exp2(double x) const

@@ -17,10 +17,8 @@
 #include <cmath>
 
 // Constants both LFOs share.
-inline constexpr double kDemiTonLfo = 1.0594631433486938; // semitone ratio of the rate inputs
 inline constexpr float kFrequenceMinLfo = 9.999999747378752e-06f;
 inline constexpr float kFonduMinLfo = 0.01f;
-inline constexpr float kSeuilOuvertureLfo = 0.4f;
 inline constexpr float kSeuilFermetureLfo = 0.1f;
 
 // One step of the random wave's logistic map, kept inside [kLogistiqueMin, kLogistiqueMax] so that it never

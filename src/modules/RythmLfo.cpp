@@ -32,10 +32,8 @@ double TireValeurAleat()
 }
 
 // Single-precision semitone ratio (2^(1/12) rounded to float).
-constexpr double kDemiTon = static_cast<double>(1.0594631f);
 constexpr double kFrequenceMin = static_cast<double>(1e-5f);
 constexpr double kFrequenceMax = 50.0;
-constexpr float kSeuilTrigg = 0.4f;
 constexpr float kSeuilGateBas = 0.1f;
 
 } // namespace
@@ -312,7 +310,7 @@ void CRythmLfo::DisposeFigure()
 void CRythmLfo::TraitementLfo()
 {
     // 1. Reset trigger: held above the threshold, it holds the count at the phase.
-    if (sourceTrigg != nullptr && Element0(sourceTrigg) > kSeuilTrigg)
+    if (sourceTrigg != nullptr && Element0(sourceTrigg) > kSeuilTrigger)
     {
         position = longueurPeriode * phase;
         RemetFigureAZero();
@@ -333,8 +331,8 @@ void CRythmLfo::TraitementLfo()
     const double base = FrequenceDeBase();
     if (sommeFrequence != 0.0f)
     {
-        frequence = std::clamp(base * std::pow(kDemiTon, static_cast<double>(sommeFrequence)), kFrequenceMin,
-                               kFrequenceMax);
+        frequence = std::clamp(base * std::pow(kDemiTonFloat, static_cast<double>(sommeFrequence)),
+                               kFrequenceMin, kFrequenceMax);
         periode = 1.0 / frequence;
         majFrequence = 1;
     }
@@ -391,7 +389,7 @@ void CRythmLfo::TraitementLfo()
     }
     const float g = Element0(sourceGate);
     int etat = etatGate;
-    if (g > kSeuilTrigg)
+    if (g > kSeuilTrigger)
     {
         if (!etatGate) niveau = 0.0f;
         etat = 1;

@@ -8,12 +8,10 @@
 namespace
 {
 
-constexpr double kDemiTon = static_cast<double>(1.0594631f);
 constexpr float kVitesseMin = 0.0001f;
 constexpr float kVitesseMax = 1000.0f;
 // The modulated rate is held within a finite range so that the period stays a usable number of samples.
 constexpr double kVitesseModuleeMin = 1e-7;
-constexpr float kSeuilTrigg = 0.4f;
 
 } // namespace
 
@@ -111,7 +109,7 @@ void CSampleAndHold::TraitementModulation()
     for (const stEntree& e : entreeVitesse)
         s += static_cast<double>(e.amount) * e.source->donnees[0];
     s = ZeroSiNonFini(s);
-    vitesseCourante = static_cast<float>(std::clamp(vitesse * std::pow(kDemiTon, s), kVitesseModuleeMin,
+    vitesseCourante = static_cast<float>(std::clamp(vitesse * std::pow(kDemiTonFloat, s), kVitesseModuleeMin,
                                                     2.0 * static_cast<double>(frequenceEch)));
 }
 
@@ -122,7 +120,7 @@ void CSampleAndHold::Traitement()
     float* signal = bufferSignal.Donnees();
 
     const bool declenche =
-        trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigg;
+        trigger != nullptr && trigger->donnees != nullptr && trigger->donnees[0] > kSeuilTrigger;
 
     SommeSignal();
     if (entreeSignal.Vide())

@@ -65,8 +65,8 @@ void ConstruitBornee(stTableStatique& t, double plage, double valeurMin, double 
 
 void ConstruitPuissance(stTableStatique& t, double demiTons)
 {
-    ConstruitBornee(t, demiTons, std::pow(kBaseDemiTon, -demiTons), std::pow(kBaseDemiTon, demiTons), 0.0,
-                    [](double x) { return std::pow(kBaseDemiTon, x); });
+    ConstruitBornee(t, demiTons, std::pow(kDemiTonTables, -demiTons), std::pow(kDemiTonTables, demiTons), 0.0,
+                    [](double x) { return std::pow(kDemiTonTables, x); });
 }
 
 void ConstruitTout()

@@ -16,6 +16,8 @@
 // Every array has nbrPoints + 1 entries; the extra one repeats entry 0 in a periodic table and the last
 // point in a clamped one, so interpolation at the last index never reads past the curve.
 
+#include "modules/Numerique.h"
+
 #include <cstdint>
 
 // Descriptor of one shared table.
@@ -42,7 +44,6 @@ inline constexpr int kTableSinusLarge = 6;
 inline constexpr int kNbrTables = 7;
 
 // Base of the semitone power curves (slightly off the exact twelfth root of two).
-inline constexpr double kBaseDemiTon = 1.059463094;
 
 class CTablesStatiques
 {

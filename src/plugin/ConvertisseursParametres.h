@@ -6,12 +6,14 @@
 // the table ends; an input that is not a number gives the first table point (or 0 for an inverse).
 #pragma once
 
+#include "modules/Numerique.h"
+
 struct stContexteConversion
 {
     bool FreqEnBpm = false;           // option FREQ_AS_BPM: frequencies shown in beats per minute
     bool ModificateurFin = false;     // fine-adjust modifier of the current mouse gesture
     bool ModificateurSpecial = false; // snap modifier of the current mouse gesture
-    double RapportDemiTon = 1.0594630943592953;
+    double RapportDemiTon = kDemiTonExact;
 };
 
 class CConvertisseursParametres

@@ -527,7 +527,7 @@ protected:
     int mTransportEnLecture = 0;
     std::atomic<int> mEtatSequenceur{0}; // flipped by the audio thread (transport) and by setParameter
     std::atomic<int> mForcerVelocite{0};
-    double mRapportDemiTon = 1.0594630943592953;
+    double mRapportDemiTon = kDemiTonExact;
     int mFonduVu = 0;
     int mLongueurFondu = 0;
     int mEtapeFondu = 0; // samples of the current fade stage done

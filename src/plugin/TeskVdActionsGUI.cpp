@@ -9,6 +9,7 @@
 //
 // Values are those the editor sends: kick buttons send 0.75 when pressed and 0.25 when released.
 #include "editor/TeskVdEdit.h"
+#include "modules/Numerique.h"
 #include "plugin/ConvertisseursParametres.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
@@ -60,8 +61,6 @@ enum eArrangement
 };
 constexpr double kLargeDispersion = 0.85;
 constexpr double kEtroiteDispersion = 0.2;
-constexpr double kEtatMin = 1e-16;
-constexpr double kEtatMax = 0.9999999999999999;
 constexpr double kEtatSeuil = 0.1;
 
 float* Plan(ParamProgramme_2_0& p, int plan, int piste)
@@ -290,7 +289,7 @@ double CTeskVd::PasArrangement(int pas)
     for (int i = 0; i < pas; ++i)
     {
         mEtatArrangement = 4.0 * kFacteurArrangement * mEtatArrangement * (1.0 - mEtatArrangement);
-        mEtatArrangement = std::clamp(mEtatArrangement, kEtatMin, kEtatMax);
+        mEtatArrangement = std::clamp(mEtatArrangement, kLogistiqueMin, kLogistiqueMax);
     }
     return mEtatArrangement;
 }

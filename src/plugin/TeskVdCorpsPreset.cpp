@@ -201,11 +201,11 @@ int CTeskVd::AffecteParametre(ParamProgramme_2_0* programme, const char* motCle,
         if (e.Affecte && e.Flottant >= 0 && std::strcmp(e.MotCle, motCle) == 0)
         {
             float* v = programme->Valeurs;
-            EcrireFlottant(v[e.Flottant], CPlagesChunk::Borne(e.Flottant, LireFlottant(v[e.Flottant])));
+            EcrireFlottant(v[e.Flottant], CPlagesChunk::DansPlage(e.Flottant, LireFlottant(v[e.Flottant])));
             for (const stCouplage& c : kCouplages)
                 if (std::strcmp(motCle, c.Cle) == 0)
                     EcrireFlottant(v[c.Flottant2],
-                                   CPlagesChunk::Borne(c.Flottant2, LireFlottant(v[c.Flottant2])));
+                                   CPlagesChunk::DansPlage(c.Flottant2, LireFlottant(v[c.Flottant2])));
             break;
         }
     return r;

@@ -87,7 +87,7 @@ void CTeskVd::SetMatriceFloat(int index, float* points, int nombre)
     for (int i = 0; i < n; ++i)
     {
         const float v = std::isfinite(points[i]) ? points[i] : 0.0f;
-        EcrireFlottant(r[debut + i], CPlagesChunk::Borne(debut + i, v));
+        EcrireFlottant(r[debut + i], CPlagesChunk::DansPlage(debut + i, v));
     }
     const int compte =
         (position ? FlottantProgramme::NbrPointsSpace : FlottantProgramme::NbrPointsModul) + voix;

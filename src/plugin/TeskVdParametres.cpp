@@ -4,6 +4,7 @@
 // Stored values stay inside the ranges the chunk loader accepts for their fields, so that the chunk the
 // instrument hands out always loads again; values that are not numbers, and indices outside the model,
 // change nothing.
+#include "modules/Numerique.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
 
@@ -90,12 +91,6 @@ const char* TagInfo(const InfoPreset& info, int champ)
     case 4: return info.Feeling;
     default: return info.Projet;
     }
-}
-
-// A float handed to an int parameter (list positions, controller numbers) without overflow.
-int EntierBorne(float v, int min, int max)
-{
-    return static_cast<int>(std::clamp(v, static_cast<float>(min), static_cast<float>(max)));
 }
 
 float Lit(const float& f)
@@ -255,7 +250,7 @@ void CTeskVd::Memorise(int index, float valeur, int origine)
     const int position = PositionProgramme(index);
     if (position >= 0)
     {
-        EcrireFlottant(r[position], CPlagesChunk::Borne(position, valeur));
+        EcrireFlottant(r[position], CPlagesChunk::DansPlage(position, valeur));
         return;
     }
     switch (index)

@@ -68,7 +68,7 @@ void CTeskVd::initProcess()
     mIndexEvenement = 0;
     mReportEvenements.Vide();
     InitControleMidi();
-    mRapportDemiTon = std::pow(2.0, 1.0 / 12.0);
+    mRapportDemiTon = kDemiTonExact;
     mTempo = 120.0;
     mTransportEnLecture = 0;
 }

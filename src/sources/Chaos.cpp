@@ -24,7 +24,6 @@ const float CChaos::sTableAdaptFreqRaideur[100] = {
 namespace
 {
 
-constexpr double kDemiTon = static_cast<double>(1.0594631f);
 constexpr float kFrequenceMin = 0.001f;
 constexpr float kFrequenceMax = 3000.0f;
 constexpr double kReference = 261.0;
@@ -300,9 +299,9 @@ void CChaos::TraitementParametre(int i)
     const bool deuxMasses = typeAlgo == kType2Masses;
     float t;
     if (pitchAudio)
-        t = static_cast<float>(f0 * std::pow(kDemiTon, static_cast<double>(tamponPitch[i])));
+        t = static_cast<float>(f0 * std::pow(kDemiTonFloat, static_cast<double>(tamponPitch[i])));
     else if (pitchControle != 0.0f)
-        t = static_cast<float>(f0 * std::pow(kDemiTon, static_cast<double>(pitchControle)));
+        t = static_cast<float>(f0 * std::pow(kDemiTonFloat, static_cast<double>(pitchControle)));
     else
         t = f0;
     if (deuxMasses) t *= facteurAdaptation;

@@ -8,10 +8,8 @@
 namespace
 {
 
-constexpr double kDemiTon = 1.0594631433486938;
 constexpr float kFrequenceMin = 0.1f;
 constexpr float kFrequenceMax = 16000.0f;
-constexpr float kSeuilTrigg = 0.4f;
 constexpr float kFrequenceDefaut = 261.0f;
 
 // Linear interpolation at pos, kept inside the table. A one-shot reads up to its last point; a loop also
@@ -308,7 +306,7 @@ void CLecteur::TraitementModulation()
 {
     float* trig = tamponTrigger.Donnees();
     trig[0] = entreeTrigger.SommeElement0();
-    if (trig[0] > kSeuilTrigg) triggerEnAttente = 1;
+    if (trig[0] > kSeuilTrigger) triggerEnAttente = 1;
 
     pitchEchantillon = 0;
     float controle = 0.0f;
@@ -349,10 +347,10 @@ int CLecteur::TraitementParametre()
     {
         // A pass longer than a frame (PlaySample) keeps the last per-sample value.
         const int i = std::min(indexEchantillon, tailleTrame - 1);
-        f = frequenceUtilisee * std::pow(kDemiTon, static_cast<double>(tamponPitch[i]));
+        f = frequenceUtilisee * std::pow(kDemiTonFloat, static_cast<double>(tamponPitch[i]));
     }
     else if (sommePitchLissee != 0.0f)
-        f = frequenceUtilisee * std::pow(kDemiTon, static_cast<double>(sommePitchLissee));
+        f = frequenceUtilisee * std::pow(kDemiTonFloat, static_cast<double>(sommePitchLissee));
     else
         f = frequenceUtilisee;
     float ff = static_cast<float>(f) * facteurFrequence;

@@ -10,12 +10,10 @@
 namespace
 {
 
-constexpr double kDemiTon = 1.0594631433486938;
 constexpr float kFrequenceBase = 261.0f;
 constexpr float kBankMin = 0.0001f;
 constexpr float kBankMax = 8372.0f;
 constexpr double kOperateurMax = 10000.0;
-constexpr float kSeuilTrigg = 0.4f;
 // The modulation low-pass stays stable: Q at least 0.1, cutoff below 0.45 of the sample rate.
 constexpr double kQMin = 0.1;
 constexpr double kCoupureMaxRelative = 0.45;
@@ -271,7 +269,8 @@ void COscFM::ModeFreqFixedOperator(int op, int on)
 void COscFM::DetuneOperator(int op, float dt)
 {
     if (stContextOp* c = Contexte(op))
-        c->detune = static_cast<float>(std::pow(kDemiTon, static_cast<double>(2.0f * ZeroSiNonFini(dt))));
+        c->detune =
+            static_cast<float>(std::pow(kDemiTonFloat, static_cast<double>(2.0f * ZeroSiNonFini(dt))));
 }
 
 void COscFM::ModVeloOperator(int op, float a)
@@ -532,9 +531,9 @@ void COscFM::TraitementParametre(int i, int immediat)
     auto brut = [&](float base)
     {
         if (pitch.echantillon)
-            return static_cast<float>(base * std::pow(kDemiTon, static_cast<double>(pitch.tampon[i])));
+            return static_cast<float>(base * std::pow(kDemiTonFloat, static_cast<double>(pitch.tampon[i])));
         if (pitch.valeur != 0.0f)
-            return static_cast<float>(base * std::pow(kDemiTon, static_cast<double>(pitch.valeur)));
+            return static_cast<float>(base * std::pow(kDemiTonFloat, static_cast<double>(pitch.valeur)));
         return base;
     };
     const float brutA = brut(baseA);
@@ -694,7 +693,7 @@ void COscFM::TraitementEchantillons()
     }
 
     // Gate edges key every active context on or off.
-    const bool gate = tamponTrigger[0] > kSeuilTrigg;
+    const bool gate = tamponTrigger[0] > kSeuilTrigger;
     if (gate != (etatGate != 0))
         for (int k = 0; k < kNbrContextes; ++k)
             if (contextes[k].actif)

@@ -569,7 +569,7 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
         // stays steady.
         if (config.deriveRapide && alea.profondeurDerive != 0.0f)
             pitch.freqBaseGlissee *= 1.0f + 5e-5f * alea.deriveHaute;
-        FlushFloat(pitch.freqBaseGlissee);
+        FlushDenormal(pitch.freqBaseGlissee);
         pitch.freqBaseGlissee = ZeroSiNonFini(pitch.freqBaseGlissee);
     }
     pitch.freqBase = pitch.freqBaseGlissee;
@@ -593,7 +593,7 @@ int COscillateur::TraitementParametre()
     else
     {
         width.widthLissee += lissages.coefWidth * (width.widthCible - width.widthLissee);
-        FlushFloat(width.widthLissee);
+        FlushDenormal(width.widthLissee);
     }
     const int glisse = std::fabs(width.widthLissee - width.widthCible) > kSeuilGlissementWidth;
     if (!glisse) width.widthLissee = width.widthCible;
@@ -613,7 +613,7 @@ int COscillateur::TraitementParametre()
     {
         modulation.pitchFacteur = modulation.sommePitch;
         modulation.facteurPitch = modulation.sommePitch != 0.0f
-                                      ? std::pow(kBaseDemiTonOsc, static_cast<double>(modulation.sommePitch))
+                                      ? std::pow(kDemiTonFloat, static_cast<double>(modulation.sommePitch))
                                       : 1.0;
     }
     const double facteur = modulation.facteurPitch;

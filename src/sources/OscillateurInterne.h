@@ -13,7 +13,6 @@ namespace oscillateur
 // and stores it back; an interleaved step only changes which value the map continues from.
 extern std::atomic<double> sValeurAleatFreq;
 
-inline constexpr double kBaseDemiTonOsc = 1.0594631433486938; // twelfth root of two, rounded to float
 inline constexpr int kTailleAnneauMin = 256;
 inline constexpr float kSeuilGlissementNiveau = 0.01f;
 inline constexpr float kSeuilGlissementWidth = 0.0001f;
@@ -23,10 +22,5 @@ inline constexpr double kNiveauHaut = 0.5; // top of the naive wave, where the n
 inline double PasLogistique(double x, double r, double bas, double haut)
 {
     return Borne(4.0 * r * x * (1.0 - x), bas, haut);
-}
-
-inline void FlushFloat(float& x)
-{
-    FlushDenormalFloat(&x);
 }
 } // namespace oscillateur

@@ -77,7 +77,7 @@ void EtageNiveau(float* sortie, int nbr, bool ajout, float& niveau, float cible,
         for (int i = 0; i < nbr; ++i)
         {
             courant -= g * (courant - cible);
-            FlushFloat(courant);
+            FlushDenormal(courant);
             const float v = static_cast<float>(echantillon(i) * courant);
             sortie[i] = ajout ? sortie[i] + v : v;
         }
@@ -122,7 +122,7 @@ void COscillateur::SortieEchScie(long ajout)
         etage.niveauScie = etage.cibleScie;
         float* sortie = sorties[kSortieMix].Donnees();
         BloqueurDcScie(sortie);
-        FlushFloat(etage.etatDcScie);
+        FlushDenormal(etage.etatDcScie);
         if (etage.cibleScie != 1.0f)
             for (int i = 0; i < config.nbrEch; ++i)
                 sortie[i] *= etage.cibleScie;
@@ -133,7 +133,7 @@ void COscillateur::SortieEchScie(long ajout)
         BloqueurDcScie(scie);
     else
         NettoieAnneauOnde();
-    FlushFloat(etage.etatDcScie);
+    FlushDenormal(etage.etatDcScie);
     // A float sample times a float level is exact in double, so the products are taken in float.
     const auto lecture = [scie](int i) { return scie[i]; };
     if (mix)

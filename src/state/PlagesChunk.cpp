@@ -86,7 +86,7 @@ const stPlageChunk* CPlagesChunk::Plage(int flottant)
     return flottant <= p->Fin ? p : nullptr;
 }
 
-float CPlagesChunk::Borne(int flottant, float valeur)
+float CPlagesChunk::DansPlage(int flottant, float valeur)
 {
     const stPlageChunk* p = Plage(flottant);
     const float min = p != nullptr ? p->Min : 0.0f;

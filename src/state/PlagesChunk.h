@@ -23,5 +23,5 @@ public:
     static const stPlageChunk* Plage(int flottant);
     // A finite value forced into the range of its record float. Floats that the loader does not
     // check, or sets itself, take the normalised range 0..1.
-    static float Borne(int flottant, float valeur);
+    static float DansPlage(int flottant, float valeur);
 };

@@ -25,7 +25,7 @@ struct CasTable
 
 double Puissance(double x)
 {
-    return std::pow(kBaseDemiTon, x);
+    return std::pow(kDemiTonTables, x);
 }
 
 const CasTable kCasTables[] = {

@@ -14,7 +14,6 @@ namespace
 
 constexpr float kFs = 44100.0f;
 constexpr int kN = 44;
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kM = kFs / 1000.0f;
 
 // An FM oscillator on the shared sine table, both outputs held, drift off.

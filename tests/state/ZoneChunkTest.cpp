@@ -39,7 +39,7 @@ class PlagesChunkBorne : public testing::TestWithParam<CasBorne>
 TEST_P(PlagesChunkBorne, ForcesTheValueIntoItsLoaderRange)
 {
     const CasBorne c = GetParam();
-    EXPECT_FLOAT_EQ(CPlagesChunk::Borne(c.Flottant, c.Valeur), c.Attendu);
+    EXPECT_FLOAT_EQ(CPlagesChunk::DansPlage(c.Flottant, c.Valeur), c.Attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlagesChunkBorne,

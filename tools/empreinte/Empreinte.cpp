@@ -8,9 +8,13 @@
 // The phrases: the playable test patch (oscillator 1 at full level, oscillator 2 following the
 // keyboard) playing chords and a line; the demo patch of tools/render (glide, delay, chorus, reverb);
 // and a patch drawn from a fixed pseudo-random sequence over the first parameters, which reaches the
-// filters, envelopes, LFOs and effects the two others leave at rest.
+// filters, envelopes, LFOs and effects the two others leave at rest; then the voice filter's paths one
+// by one: a held low-pass above the oversampling threshold, envelope sweeps of the low-pass across it
+// (the handover, both ways, on every note), the band-pass and the high-pass, each with the phrase's
+// chords so that several voices' filters run together.
 #include "platform/TimerIdle.h"
 #include "plugin/TeskVd.h"
+#include "state/IndexParametres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +219,44 @@ int main()
                  {8, 0.8f}, {164, 1.0f}, {165, 1.0f}, {166, 1.0f}, {170, 1.0f}, {304, 7.0f}})
             tirage.reglages.push_back(r);
         Rend(tirage);
+    }
+    // The voice filter. Cutoff positions: 0.7 is 1 kHz, 0.9 is 5 kHz, 1 is 18 kHz; at 44.1 kHz the
+    // ladder goes oversampled above 5.3 kHz and comes back below 4.9 kHz. The envelope's amount is 96
+    // semitones at full scale; the type is 0 (low-pass), 1 (band-pass) or 2 (high-pass).
+    struct stFiltre
+    {
+        const char* nom;
+        float type, cutoff, resonance, enveloppe, clavier, drive, drivePre;
+    };
+    const stFiltre filtres[] = {
+        {"haut", 0.0f, 0.97f, 0.85f, 0.0f, 0.0f, 0.5f, 0.0f},
+        {"relais", 0.0f, 0.7f, 0.7f, 0.4f, 0.3f, 0.3f, 0.0f},
+        {"relaisp", 0.0f, 0.8f, 0.95f, 0.25f, 0.5f, 0.6f, 1.0f},
+        {"bande", 1.0f, 0.75f, 0.6f, 0.3f, 0.3f, 0.4f, 0.0f},
+        {"passhaut", 2.0f, 0.6f, 0.5f, 0.25f, 0.4f, 0.2f, 1.0f},
+    };
+    for (const stFiltre& f : filtres)
+    {
+        Rend({f.nom,
+              44100.0f,
+              256,
+              9.0,
+              {{kVOLUME1_3_OSCILLATEUR1, 1.0f},
+               {kVOLUME2_3_OSCILLATEUR1, 1.0f},
+               {kKEYB_OFF_OSCILLATEUR2, 1.0f},
+               {kNBR_VOICE_POLYPHONY, 7.0f},
+               {kTYPE_FILTRE_PARAM, f.type},
+               {kFREQUENCE_FILTRE, f.cutoff},
+               {kRESONNANCE_FILTRE, f.resonance},
+               {kADSR2_AMOUNT_FILTRE, f.enveloppe},
+               {kKEYB_AMOUNT_FILTRE, f.clavier},
+               {kOVERDRIVE_FILTRE, f.drive},
+               {kPRE_FILTER_DRIVE, f.drivePre},
+               {kADSR2_ATTAQUE, 0.45f},
+               {kADSR2_DECAY, 0.5f},
+               {kADSR2_SUSTAIN, 0.2f},
+               {kADSR2_RELEASE, 0.4f}},
+              phrase});
     }
     std::error_code erreur;
     std::filesystem::remove_all(dossier, erreur);

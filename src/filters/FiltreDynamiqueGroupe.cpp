@@ -1,0 +1,218 @@
+// CFiltreDynamique: the filters of several voices for one frame, their ladders side by side in lanes.
+#include "filters/FiltreDynamique.h"
+
+#include "filters/FiltreDynamiqueInterne.h"
+
+#include <algorithm>
+#include <emmintrin.h>
+#include <type_traits>
+#include <xmmintrin.h>
+
+using namespace filtreDynamique;
+
+namespace
+{
+// The members of a lot in lanes: sixteen at a time (four vectors of four lanes), a last nine to fifteen
+// sixteen at a time with their lanes filled by copies of the first one (its states copied, its frame
+// written again with the same values), a last five to eight eight at a time and a last two to four four
+// at a time likewise, a last single one alone (seul(k), k its index in lot). lance(vecteurs, debut, q)
+// runs members debut .. debut + q - 1 in 4 x vecteurs lanes (vecteurs a std::integral_constant).
+template <typename S, typename F> void ParLanes(const int* lot, int nombre, S seul, F lance)
+{
+    for (int p = 0; p < nombre;)
+    {
+        const int reste = nombre - p;
+        const int q = std::min(reste, 16);
+        if (reste == 1)
+            seul(lot[p]);
+        else if (reste > 8)
+            lance(std::integral_constant<int, 4>{}, p, q);
+        else if (reste > 4)
+            lance(std::integral_constant<int, 2>{}, p, q);
+        else
+            lance(std::integral_constant<int, 1>{}, p, q);
+        p += q;
+    }
+}
+} // namespace
+
+// The filters of one call's group (at most kGroupe) once prepared: each one's step, and the lots of
+// ladders that run side by side, each lot of one frame length.
+struct CFiltreDynamique::stLots
+{
+    static constexpr int kGroupe = 32; // filters prepared before their ladders run
+    EEtape etapes[kGroupe];
+    int lot[kGroupe], lotMobile[kGroupe], lotHaut[kGroupe];
+    bool sortieFaite[kGroupe] = {}; // the output stage ran with the ladder, nonFini its check
+    bool nonFini[kGroupe];
+    int nbrLot = 0, nbrMobile = 0, nbrHaut = 0;
+    int n = 0, nMobile = 0, nHaut = 0;
+};
+
+void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int nombre)
+{
+    for (int debut = 0; debut < nombre; debut += stLots::kGroupe)
+    {
+        const int m = std::min(stLots::kGroupe, nombre - debut);
+        CFiltreDynamique* const* g = filtres + debut;
+        stLots l;
+        PrepareGroupe(g, m, l);
+        LaddersFixesGroupe(g, l);
+        LaddersMobilesGroupe(g, l);
+        LaddersHautGroupe(g, l);
+        for (int k = 0; k < m; ++k)
+        {
+            if (l.etapes[k] == EEtape::Rien) continue;
+            if (l.sortieFaite[k])
+                g[k]->FinTrame(l.nonFini[k]);
+            else
+                g[k]->Termine();
+        }
+    }
+}
+
+// Each filter's Prepare, its ladders put into the lots of their kind or run alone.
+void CFiltreDynamique::PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l)
+{
+    // The source records the inputs' sums read lie elsewhere in memory: asking for all of them first
+    // lets their loads overlap instead of waiting on each filter's in turn.
+    for (int k = 0; k < m; ++k)
+        for (int t = 0; t < decltype(entrees)::kNbrEntrees; ++t)
+            for (const stEntree& e : g[k]->entrees[t])
+                _mm_prefetch(reinterpret_cast<const char*>(e.source), _MM_HINT_T0);
+    // A ladder of another frame length than the first of its kind runs alone; a handover's two
+    // ladders go into their lots together or both run alone.
+    auto accepte = [](const CFiltreDynamique& f, int nbr, int longueur)
+    { return nbr == 0 || f.proto.NbrEch() == longueur; };
+    auto ajoute = [accepte](const CFiltreDynamique& f, int k, int* lot, int& nbr, int& longueur)
+    {
+        if (!accepte(f, nbr, longueur)) return false;
+        longueur = f.proto.NbrEch();
+        lot[nbr++] = k;
+        return true;
+    };
+    for (int k = 0; k < m; ++k)
+    {
+        CFiltreDynamique& f = *g[k];
+        l.etapes[k] = f.Prepare();
+        if (l.etapes[k] == EEtape::LadderFixe && !ajoute(f, k, l.lot, l.nbrLot, l.n))
+            f.LadderSeul();
+        else if (l.etapes[k] == EEtape::LadderMobile && !ajoute(f, k, l.lotMobile, l.nbrMobile, l.nMobile))
+            f.LadderMobileSeul();
+        else if (l.etapes[k] == EEtape::HautMobile && !ajoute(f, k, l.lotHaut, l.nbrHaut, l.nHaut))
+        {
+            f.LadderHautMobileSeul();
+            f.FinHaut();
+        }
+        else if (l.etapes[k] == EEtape::Relais)
+        {
+            if (accepte(f, l.nbrMobile, l.nMobile) && accepte(f, l.nbrHaut, l.nHaut))
+            {
+                ajoute(f, k, l.lotMobile, l.nbrMobile, l.nMobile);
+                ajoute(f, k, l.lotHaut, l.nbrHaut, l.nHaut);
+            }
+            else
+            {
+                f.LadderMobileSeul();
+                f.LadderHautMobileSeul();
+                f.FinHaut();
+            }
+        }
+    }
+}
+
+// The held ladders in lanes, each one's output stage with it.
+void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
+{
+    ParLanes(
+        l.lot, l.nbrLot, [g](int k) { g[k]->LadderSeul(); },
+        [&](auto vecteurs, int p, int q)
+        {
+            constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
+            float* x[lanes];
+            const float* entree[lanes];
+            float poids[lanes];
+            const stCoefsLadder* c[lanes];
+            float* s[lanes];
+            float copie[lanes][4];
+            stEtageSortie e[lanes];
+            bool nf[lanes];
+            for (int k = 0; k < lanes; ++k)
+            {
+                CFiltreDynamique& f = *g[l.lot[p + (k < q ? k : 0)]];
+                x[k] = f.sortie.Donnees();
+                entree[k] = f.base.entreeDirecte != nullptr ? f.base.entreeDirecte : x[k];
+                poids[k] = f.base.entreeDirecte != nullptr ? f.base.poidsDirect : 1.0f;
+                c[k] = &f.base.coefsLadder;
+                std::copy(std::begin(f.base.etat), std::end(f.base.etat), copie[k]);
+                s[k] = k < q ? f.base.etat : copie[k];
+                e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.reglages.level) : e[0];
+            }
+            LadderFixeVoix<N>(x, entree, poids, l.n, c, s, e, nf);
+            for (int k = 0; k < q; ++k)
+            {
+                l.sortieFaite[l.lot[p + k]] = true;
+                l.nonFini[l.lot[p + k]] = nf[k];
+            }
+        });
+}
+
+// The moving ladders at the rate in lanes (those of handovers too); their output stage runs in Termine.
+void CFiltreDynamique::LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& l)
+{
+    ParLanes(
+        l.lotMobile, l.nbrMobile, [g](int k) { g[k]->LadderMobileSeul(); },
+        [&](auto vecteurs, int p, int q)
+        {
+            constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
+            float* x[lanes];
+            const float* coefs[3][lanes]; // per-sample gains, ks and comp
+            float* s[lanes];
+            float copie[lanes][4];
+            for (int k = 0; k < lanes; ++k)
+            {
+                CFiltreDynamique& f = *g[l.lotMobile[p + (k < q ? k : 0)]];
+                x[k] = f.sortie.Donnees();
+                for (int j = 0; j < 3; ++j)
+                    coefs[j][k] = f.travail.Donnees() + j * l.nMobile;
+                std::copy(std::begin(f.base.etat), std::end(f.base.etat), copie[k]);
+                s[k] = k < q ? f.base.etat : copie[k];
+            }
+            LadderVariableVoix<N>(x, coefs[0], coefs[1], coefs[2], l.nMobile, s);
+        });
+}
+
+// The moving oversampled ladders in double precision (two lanes a vector), four at a time (more vectors
+// spill the states out of the registers), a last two or three with their lanes filled by copies of the
+// first one, a last single one alone; then each one's decimation and output stage (a handover's crossfade
+// with its ladder at the rate, which has run).
+void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
+{
+    constexpr int kVoixHaut = 4; // moving oversampled ladders a call runs side by side
+    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
+    {
+        const int q = std::min(kVoixHaut, l.nbrHaut - p);
+        if (q == 1)
+        {
+            g[l.lotHaut[p]]->LadderHautMobileSeul();
+            break;
+        }
+        const int n4 = kFacteurHaut * l.nHaut;
+        float* x[kVoixHaut];
+        const float* coefs[3][kVoixHaut];
+        double* s[kVoixHaut];
+        double copie[kVoixHaut][4];
+        for (int k = 0; k < kVoixHaut; ++k)
+        {
+            CFiltreDynamique& f = *g[l.lotHaut[p + (k < q ? k : 0)]];
+            x[k] = f.travailHaut.Donnees();
+            for (int j = 0; j < 3; ++j)
+                coefs[j][k] = x[k] + (j + 1) * n4;
+            std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
+            s[k] = k < q ? f.haut.etatHaut : copie[k];
+        }
+        LadderVariableVoixDouble<kVoixHaut / 2>(x, coefs[0], coefs[1], coefs[2], n4, s);
+    }
+    for (int k = 0; k < l.nbrHaut; ++k)
+        g[l.lotHaut[k]]->FinHaut();
+}

@@ -1,0 +1,159 @@
+// CFiltreDynamique: the oversampled ladder of high cutoffs and the handover between it and the ladder at
+// the rate.
+#include "filters/FiltreDynamique.h"
+
+#include "filters/FiltreDynamiqueInterne.h"
+#include "modules/Numerique.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace filtreDynamique;
+
+void CFiltreDynamique::Chemin(float frequenceTrame)
+{
+    if (relais.departFranc)
+    {
+        // From cleared states (or another filter type) the path is taken at once, with no handover.
+        relais.cibleHaut = frequenceTrame > kSeuilHaut;
+        relais.ladderHaut = relais.cibleHaut;
+        relais.ladderBase = !relais.cibleHaut;
+        relais.positionFondu = relais.cibleHaut ? taux.longueurFondu : 0;
+        relais.chauffe = 0;
+        std::copy(std::begin(base.etat), std::end(base.etat), haut.etatHaut);
+        surechantillonneur.Efface();
+        relais.departFranc = false;
+        return;
+    }
+    if (frequenceTrame > kSeuilHaut)
+        relais.cibleHaut = true;
+    else if (frequenceTrame < kSeuilBas)
+        relais.cibleHaut = false;
+    if (relais.cibleHaut && !relais.ladderHaut)
+    {
+        std::copy(std::begin(base.etat), std::end(base.etat), haut.etatHaut);
+        surechantillonneur.EffaceSortie();
+        relais.ladderHaut = true;
+        relais.chauffe = taux.dureeChauffe;
+    }
+    else if (!relais.cibleHaut && !relais.ladderBase)
+    {
+        std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), base.etat);
+        relais.ladderBase = true;
+        relais.chauffe = taux.dureeChauffe;
+    }
+}
+
+// The ladder at four times the rate over the frame's input x (left unchanged): held coefficients of the
+// cutoff frequence, run at once and decimated into the last n samples of travailHaut, or per-sample
+// cutoffs f and resonances reso, each serving its four oversampled steps, whose ladder is left to run.
+bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
+                                  float frequence, float rl)
+{
+    constexpr int F = kFacteurHaut;
+    const int n4 = F * n;
+    float* x4 = travailHaut.Donnees();
+    float* gains = x4 + n4;
+    float* ks = gains + n4;
+    float* comp = ks + n4;
+    surechantillonneur.Monte(x, n, x4);
+    if (fixe)
+    {
+        const float fh = frequence / F;
+        if (fh != haut.frequenceCoefsHaut || rl != haut.resonanceCoefsHaut)
+        {
+            haut.coefsLadderHaut = CoefsLadder(GainEtage(fh), rl);
+            haut.frequenceCoefsHaut = fh;
+            haut.resonanceCoefsHaut = rl;
+        }
+        float e[4];
+        std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), e);
+        LadderFixe(x4, n4, haut.coefsLadderHaut, e);
+        std::copy(std::begin(e), std::end(e), haut.etatHaut);
+    }
+    else
+    {
+        // The coefficients of each sample at the rate first (a loop that vectorises) into the first n
+        // entries, then each spread over its four oversampled steps, from the last down so that no entry
+        // is overwritten before it is read.
+        constexpr float invA = 1.0f / kSaturationLadder;
+        float* echelle = comp + n4; // the output's place, free until the decimation
+        for (int i = 0; i < n; ++i)
+        {
+            const float G = GainEtage(f[i] / F);
+            const float G2 = G * G;
+            const float kf = kFacteurBoucle * reso[i];
+            const float invD = 1.0f / (1.0f + kf * G2 * G2);
+            gains[i] = G;
+            echelle[i] = invD * invA;
+            ks[i] = kf * invD * invA;
+            comp[i] = 1.0f + kCompensation * reso[i];
+        }
+        for (int i = n - 1; i >= 0; --i)
+        {
+            const float G = gains[i], e = echelle[i], k = ks[i], c = comp[i];
+            for (int p = F * i; p < F * i + F; ++p)
+            {
+                gains[p] = G;
+                x4[p] *= e;
+                ks[p] = k;
+                comp[p] = c;
+            }
+        }
+        return true;
+    }
+    DescendHaut();
+    return false;
+}
+
+void CFiltreDynamique::DescendHaut()
+{
+    const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
+    float* x4 = travailHaut.Donnees();
+    // The drive after the filter is a saturator too: it runs oversampled with the ladder.
+    if (!reglages.drivePre) Sortie(x4, n4, EtageSortie(CourbeTrame(), reglages.level));
+    surechantillonneur.Descend(x4, n, x4 + 4 * n4);
+}
+
+void CFiltreDynamique::LadderHautMobileSeul()
+{
+    const int n4 = kFacteurHaut * proto.NbrEch();
+    float* x4 = travailHaut.Donnees();
+    LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
+}
+
+void CFiltreDynamique::FinHaut()
+{
+    DescendHaut();
+    Fondu(sortie.Donnees(), proto.NbrEch());
+    relais.sortieFaite = !reglages.drivePre;
+}
+
+// The frame's output from the two ladders: the oversampled one's alone once the handover is done, else
+// the crossfade between them (out holds the ladder at the rate), which waits while a ladder that just
+// started settles. A finished handover stops the ladder left behind.
+void CFiltreDynamique::Fondu(float* out, int n)
+{
+    const float* y = travailHaut.Donnees() + 4 * kFacteurHaut * n;
+    if (!relais.ladderBase)
+    {
+        std::copy_n(y, n, out);
+        return;
+    }
+    if (!reglages.drivePre) Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
+    const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
+    for (int i = 0; i < n; ++i)
+    {
+        if (relais.chauffe > 0)
+            --relais.chauffe;
+        else if (relais.cibleHaut && relais.positionFondu < taux.longueurFondu)
+            ++relais.positionFondu;
+        else if (!relais.cibleHaut && relais.positionFondu > 0)
+            --relais.positionFondu;
+        const float w = 0.5f - 0.5f * std::cos(pas * static_cast<float>(relais.positionFondu));
+        out[i] += w * (y[i] - out[i]);
+    }
+    if (relais.chauffe == 0 && relais.cibleHaut && relais.positionFondu == taux.longueurFondu)
+        relais.ladderBase = false;
+    if (relais.chauffe == 0 && !relais.cibleHaut && relais.positionFondu == 0) relais.ladderHaut = false;
+}

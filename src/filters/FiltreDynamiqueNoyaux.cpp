@@ -1,0 +1,708 @@
+// The kernels of CFiltreDynamique: the held ladder's coefficients, the output stage, the ladders for one
+// voice and for voices in lanes, the drive before the filter. A sample's step is one template for one
+// voice and for lanes, so every lane computes what the single voice's kernel computes, bit for bit.
+#include "filters/FiltreDynamiqueInterne.h"
+
+#include "filters/Saturateur.h"
+#include "modules/Numerique.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <emmintrin.h>
+
+namespace filtreDynamique
+{
+namespace
+{
+// Four consecutive samples of the frame (a group starting at a multiple of four); a sample that is not
+// finite sets its lane of nonFini.
+inline __m128 EtageSortie4(const stEtageSortie& e, __m128 y, __m128i& nonFini)
+{
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    if (!e.courbe)
+        y = _mm_mul_ps(y, e.gain);
+    else if (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(y, absolu), e.seuil)) == 0xf)
+    {
+        const __m128 z = _mm_mul_ps(y, y);
+        __m128 p = _mm_add_ps(_mm_mul_ps(e.c9, z), e.c7);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c5);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c3);
+        p = _mm_add_ps(_mm_mul_ps(p, z), e.c1);
+        y = _mm_mul_ps(y, p);
+    }
+    else
+        y = _mm_mul_ps(CSaturateur::Atan4(_mm_mul_ps(e.d, y)), e.gain);
+    y = _mm_and_ps(y, _mm_cmpnlt_ps(_mm_and_ps(y, absolu), _mm_set1_ps(kSeuilSortie)));
+    if (e.verifie)
+    {
+        const __m128i exposant = _mm_set1_epi32(0x7f800000);
+        nonFini =
+            _mm_or_si128(nonFini, _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y), exposant), exposant));
+    }
+    return y;
+}
+
+// One of the frame's last n % 4 samples.
+inline float EtageSortie1(const stEtageSortie& e, float x, bool& nonFini)
+{
+    float y = e.courbe ? CSaturateur::Atan(e.dSeul * x) * e.gainSeul : x * e.gainSeul;
+    if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+    nonFini |= (std::bit_cast<uint32_t>(y) & 0x7f800000u) == 0x7f800000u;
+    return y;
+}
+
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p (float); or, Double, for 2 N
+// voices in double precision, voice 2 p + k in lane k of vector p. Several vectors side by side give the
+// processor independent chains to overlap.
+template <bool Double> struct stVecteur
+{
+    using V = __m128;
+};
+template <> struct stVecteur<true>
+{
+    using V = __m128d;
+};
+template <int N, bool Double = false> struct CVoix
+{
+    typename stVecteur<Double>::V v[N];
+};
+template <int N, bool Double = false, typename F> CVoix<N, Double> ParVecteur(F f)
+{
+    CVoix<N, Double> r;
+    for (int p = 0; p < N; ++p)
+        r.v[p] = f(p);
+    return r;
+}
+// The compiler's vector types take the arithmetic operators lane by lane (addps, addpd, ...).
+template <int N, bool Double> CVoix<N, Double> operator+(CVoix<N, Double> a, CVoix<N, Double> b)
+{
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] + b.v[p]; });
+}
+template <int N, bool Double> CVoix<N, Double> operator-(CVoix<N, Double> a, CVoix<N, Double> b)
+{
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] - b.v[p]; });
+}
+template <int N, bool Double> CVoix<N, Double> operator*(CVoix<N, Double> a, CVoix<N, Double> b)
+{
+    return ParVecteur<N, Double>([&](int p) { return a.v[p] * b.v[p]; });
+}
+template <int N, bool Double = false> CVoix<N, Double> Partout(float x)
+{
+    if constexpr (Double)
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_pd(x); });
+    else
+        return ParVecteur<N, Double>([x](int) { return _mm_set1_ps(x); });
+}
+// CSaturateur::Genou in lanes: maxps and minps (maxpd, minpd) return their second operand on a NaN, as the
+// comparisons there do.
+template <int N, bool Double> CVoix<N, Double> Genou(CVoix<N, Double> z)
+{
+    return ParVecteur<N, Double>(
+        [&](int p)
+        {
+            if constexpr (Double)
+            {
+                const __m128d v = _mm_max_pd(_mm_set1_pd(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_pd(_mm_set1_pd(CSaturateur::kGenou), v);
+            }
+            else
+            {
+                const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
+                return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
+            }
+        });
+}
+inline float Genou(float z)
+{
+    return CSaturateur::Genou(z);
+}
+
+// The held ladder's coefficients of the loop as T values (float for one voice, CVoix for voices in lanes).
+template <typename T> struct stLadderTenu
+{
+    T echelle, d, b0, b1, b2, b3, ks, kappa, oU;
+};
+template <typename T, typename F> stLadderTenu<T> LadderTenu(F valeur)
+{
+    using C = stCoefsLadder;
+    return {valeur([](const C& c) { return c.echelle; }), valeur([](const C& c) { return c.d; }),
+            valeur([](const C& c) { return c.b[0]; }),    valeur([](const C& c) { return c.b[1]; }),
+            valeur([](const C& c) { return c.b[2]; }),    valeur([](const C& c) { return c.b[3]; }),
+            valeur([](const C& c) { return c.ks; }),      valeur([](const C& c) { return c.kappa; }),
+            valeur([](const C& c) { return c.oU; })};
+}
+
+// One sample of the held ladder, the same operations for one voice and for voices in lanes: from the
+// loop input t and the states q, the output; t becomes the next sample's loop input (from the next
+// scaled input suivant), q the next states.
+template <typename T> T PasLadderTenu(T& t, T suivant, T q[4], const stLadderTenu<T>& k, T c3, T c5)
+{
+    const T z = Genou(t);
+    const T z2 = z * z;
+    const T u = z + (z * z2) * (z2 * c5 - c3); // CSaturateur::Doux
+    const T y = q[3] + k.oU * u;
+    const T w = k.d * q[3] + q[2];
+    t = (suivant - k.ks * w) - k.kappa * u;
+    const T q0 = k.d * q[0] + k.b0 * u;
+    const T q1 = (k.d * q[1] + q[0]) + k.b1 * u;
+    const T q2 = (k.d * q[2] + q[1]) + k.b2 * u;
+    q[3] = w + k.b3 * u;
+    q[2] = q2;
+    q[1] = q1;
+    q[0] = q0;
+    return y;
+}
+
+// The product of a lower triangle (by rows) and four states: the stages' states s of one voice into
+// observer form (q = T s, with c.T) and back (s = T^-1 q, with c.Ti).
+void Triangle(const float* T, const float e[4], float r[4])
+{
+    r[0] = T[0] * e[0];
+    r[1] = T[1] * e[0] + T[2] * e[1];
+    r[2] = (T[3] * e[0] + T[4] * e[1]) + T[5] * e[2];
+    r[3] = (T[6] * e[0] + T[7] * e[1]) + (T[8] * e[2] + T[9] * e[3]);
+}
+
+// The states into observer form. At a low cutoff the first states are the stages' states times powers of
+// 2 G, so a state that fades out would reach the denormal range there long before the stages' own states
+// are flushed; a state in observer form below kSeuilEtatFiltre (a stage state far below -300 dB) starts
+// the frame at 0 instead.
+void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
+{
+    Triangle(c.T, s, q);
+    const __m128 v = _mm_loadu_ps(q);
+    const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilEtatFiltre));
+    _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
+}
+
+// The moving ladder's arithmetic in T: float or double for one voice, CVoix for voices in lanes.
+template <typename T> struct stArith
+{
+    static T De(float c) { return static_cast<T>(c); }
+    static T Doux(T z) { return CSaturateur::Doux(z); }
+};
+template <int N, bool Double> struct stArith<CVoix<N, Double>>
+{
+    static CVoix<N, Double> De(float c) { return Partout<N, Double>(c); }
+    static CVoix<N, Double> Doux(CVoix<N, Double> z)
+    {
+        const CVoix<N, Double> c = Genou(z), c2 = c * c;
+        return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
+    }
+};
+
+// One sample of the moving ladder, the same operations for one voice and for voices in lanes: x the
+// input (already times invD / A), G the stage gain, ks as above, comp the output gain; s the stages'
+// states, moved on; the output. The feedback sum is formed from the states each sample.
+// Always inlined: called out of line for vectors of voices, it passed its operands through memory.
+template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], T x, T G, T ks, T comp)
+{
+    using M = stArith<T>;
+    const T un = M::De(1.0f), deux = M::De(2.0f), A = M::De(kSaturationLadder);
+    const T deuxA = M::De(2.0f * kSaturationLadder);
+    const T H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+    const T C0 = H * G3, C1 = H * G2, C2 = H * G;
+    const T somme = (C0 * s[0] + C1 * s[1]) + (C2 * s[2] + H * s[3]);
+    const T t = x - ((ks * C0 * s[0] + ks * C1 * s[1]) + (ks * C2 * s[2] + ks * H * s[3]));
+    const T u = M::Doux(t);
+    const T r0 = H * s[0], r1 = H * (G * s[0] + s[1]), r2 = H * (G2 * s[0] + G * s[1] + s[2]);
+    const T y = (A * G4 * u + somme) * comp;
+    s[0] = deuxA * G * u + (deux * r0 - s[0]);
+    s[1] = deuxA * G2 * u + (deux * r1 - s[1]);
+    s[2] = deuxA * G3 * u + (deux * r2 - s[2]);
+    s[3] = deuxA * G4 * u + (deux * somme - s[3]);
+    return y;
+}
+
+// Four samples i .. i + 3 of the moving ladder in lanes (states e): lit4(a, i, r) reads four samples of
+// the frames a into lanes; y the outputs.
+template <typename T, typename L>
+[[gnu::always_inline]] inline void QuatrePas(T e[4], L lit4, const float* const* x, const float* const* gains,
+                                             const float* const* ks, const float* const* comp, int i, T y[4])
+{
+    T g[4], k[4], c[4];
+    lit4(x, i, y);
+    lit4(gains, i, g);
+    lit4(ks, i, k);
+    lit4(comp, i, c);
+    for (int m = 0; m < 4; ++m)
+        y[m] = PasLadderVariable<T>(e, y[m], g[m], k[m], c[m]);
+}
+
+// True when every d x[i] lies in the arctangent's first range (a NaN fails), so the drive stage can take
+// the polynomial alone.
+bool DrivePetit(const float* x, int n, float d)
+{
+    uint32_t hors = 0;
+    for (int i = 0; i < n; ++i)
+        hors |= std::fabs(d * x[i]) <= CSaturateur::kAtanPetit ? 0u : 1u;
+    return hors == 0;
+}
+
+// x[i] = Atan(d x[i]) invNorm over a frame, four at a time.
+void AtanTrame(float* x, int n, float d, float invNorm)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = CSaturateur::Atan4(_mm_mul_ps(_mm_set1_ps(d), _mm_loadu_ps(x + i)));
+        _mm_storeu_ps(x + i, _mm_mul_ps(v, _mm_set1_ps(invNorm)));
+    }
+    for (; i < n; ++i)
+        x[i] = CSaturateur::Atan(d * x[i]) * invNorm;
+}
+} // namespace
+
+// The ladder: with the stage gain G = g / (1 + g), H = 1 - G, and the states s0..s3 of the four
+// trapezoidal one-poles, each stage output is y_j = G^(j+1) uA + r_(j-1) (uA the loop input, r_(j-1) what
+// the states give), and the feedback sum is r3 = C.s, C = H (G^3, G^2, G, 1). The loop solves
+// uA = (x - kf r3) / (1 + kf G^4) before the saturator, in the saturator's units (divided by its scale
+// A): t = x invD / A - ks r3 with ks = kf invD / A, uA = A Doux(t). Over one sample the states move as
+// s' = E s + P u (u = Doux(t), E lower triangular with its diagonal d = 1 - 2 G, P_j = 2 A G^(j+1)).
+//
+// Held coefficients: the loop runs on the states in observer form, q_j = C N^(3-j) s with N = E - d I
+// (strictly lower triangular, so N^4 = 0):
+//   q0' = d q0 + b0 u,  q_j' = (d q_j + q_(j-1)) + b_j u,  b_j = C N^(3-j) P,
+// with q3 = r3 the feedback sum itself. Each sample then costs eight products and seven additions for the
+// states instead of a full triangular product and the two sums, and the next loop input
+// t' = (x' invD / A - ks (d q3 + q2)) - ks b3 u waits on this sample's saturator through one product
+// and one subtraction. The states are kept times comp, so the output is q3 + oU u. The frame starts by
+// taking the states into this form (q = T s) and ends by taking them back (s = T^-1 q), both lower
+// triangular, so the states between frames stay the stages' own (the moving ladder and the restarts
+// read them as before).
+
+stCoefsLadder CoefsLadder(float gain, float resonance)
+{
+    constexpr double A = kSaturationLadder;
+    const double G = gain, H = 1.0 - G, d = 1.0 - 2.0 * G;
+    const double kf = kFacteurBoucle * static_cast<double>(resonance);
+    const double G2 = G * G, G4 = G2 * G2;
+    const double invD = 1.0 / (1.0 + kf * G4);
+    const double ks = kf * invD / A;
+    const double comp = 1.0 + kCompensation * static_cast<double>(resonance);
+
+    // Rows of T from q3 = C.s down, each the previous times N; b_j = row_j . P.
+    const double P[4] = {2.0 * A * G, 2.0 * A * G2, 2.0 * A * G2 * G, 2.0 * A * G4};
+    double N[4][4] = {};
+    for (int j = 1; j < 4; ++j)
+        for (int k = 0; k < j; ++k)
+            N[j][k] = 2.0 * H * std::pow(G, j - k);
+    double T[4][4] = {};
+    double ligne[4] = {H * G2 * G, H * G2, H * G, H};
+    double b[4];
+    for (int j = 3; j >= 0; --j)
+    {
+        b[j] = 0.0;
+        for (int k = 0; k < 4; ++k)
+        {
+            T[j][k] = ligne[k];
+            b[j] += ligne[k] * P[k];
+        }
+        double suivante[4] = {};
+        for (int m = 0; m < 4; ++m)
+            for (int k = 0; k < 4; ++k)
+                suivante[k] += ligne[m] * N[m][k];
+        std::copy(std::begin(suivante), std::end(suivante), ligne);
+    }
+    // T^-1 by forward substitution (T is lower triangular: q_j reads s_0 .. s_j).
+    double Ti[4][4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (int j = c; j < 4; ++j)
+        {
+            double v = j == c ? 1.0 : 0.0;
+            for (int k = c; k < j; ++k)
+                v -= T[j][k] * Ti[k][c];
+            Ti[j][c] = v / T[j][j];
+        }
+
+    // The states are kept times comp, so that q3 is the output's state part.
+    stCoefsLadder c;
+    c.echelle = static_cast<float>(invD / A);
+    c.d = static_cast<float>(d);
+    for (int j = 0; j < 4; ++j)
+        c.b[j] = static_cast<float>(comp * b[j]);
+    c.ks = static_cast<float>(ks / comp);
+    c.kappa = static_cast<float>(ks * b[3]);
+    c.oU = static_cast<float>(comp * A * G4);
+    int e = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k <= j; ++k, ++e)
+        {
+            c.T[e] = static_cast<float>(comp * T[j][k]);
+            c.Ti[e] = static_cast<float>(Ti[j][k] / comp);
+        }
+    return c;
+}
+
+stEtageSortie EtageSortie(const stCourbeSortie* c, float level)
+{
+    stEtageSortie e;
+    e.courbe = c != nullptr;
+    e.verifie = c == nullptr || !c->borne;
+    e.dSeul = e.courbe ? c->d : 0.0f;
+    e.gainSeul = e.courbe ? c->gain : level;
+    e.d = _mm_set1_ps(e.dSeul);
+    e.gain = _mm_set1_ps(e.gainSeul);
+    e.seuil = _mm_set1_ps(e.courbe ? c->seuilPetit : 0.0f);
+    e.c1 = _mm_set1_ps(e.courbe ? c->c1 : 0.0f);
+    e.c3 = _mm_set1_ps(e.courbe ? c->c3 : 0.0f);
+    e.c5 = _mm_set1_ps(e.courbe ? c->c5 : 0.0f);
+    e.c7 = _mm_set1_ps(e.courbe ? c->c7 : 0.0f);
+    e.c9 = _mm_set1_ps(e.courbe ? c->c9 : 0.0f);
+    return e;
+}
+
+// The output stage over a frame; true when a sample is not finite.
+bool Sortie(float* x, int n, const stEtageSortie& e)
+{
+    __m128i nonFini = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(x + i, EtageSortie4(e, _mm_loadu_ps(x + i), nonFini));
+    bool reste = false;
+    for (; i < n; ++i)
+        x[i] = EtageSortie1(e, x[i], reste);
+    return reste || _mm_movemask_epi8(nonFini) != 0;
+}
+
+void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
+{
+    const stLadderTenu<float> k = LadderTenu<float>([&c](auto membre) { return membre(c); });
+    for (int i = 0; i < n; ++i)
+        x[i] *= k.echelle;
+    float q[4];
+    VersObservateur(c, s, q);
+    float t = x[0] - k.ks * q[3];
+    for (int i = 0; i < n; ++i)
+    {
+        const float suivant = i + 1 < n ? x[i + 1] : 0.0f;
+        x[i] = PasLadderTenu(t, suivant, q, k, CSaturateur::kC3, CSaturateur::kC5);
+    }
+    Triangle(c.Ti, q, s);
+}
+
+// Samples debut .. debut + m - 1 of the 4 N frames of LadderFixeVoix into its block, voice by voice, each
+// read as source times w plus z (see there) and scaled by echelle.
+template <int N>
+[[gnu::always_inline]] inline void ChargeBloc(const float* const* entree, const CVoix<N>& echelle,
+                                              const CVoix<N>& w, const CVoix<N>& z, float* bloc, int debut,
+                                              int m)
+{
+    constexpr int V = 4 * N;
+    for (int p = 0; p < N; ++p)
+    {
+        const float* const* xp = entree + 4 * p;
+        const __m128 e = echelle.v[p];
+        auto entreeLane = [&](__m128 r) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, w.v[p]), z.v[p]), e); };
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+        {
+            __m128 r0 = _mm_loadu_ps(xp[0] + debut + i), r1 = _mm_loadu_ps(xp[1] + debut + i);
+            __m128 r2 = _mm_loadu_ps(xp[2] + debut + i), r3 = _mm_loadu_ps(xp[3] + debut + i);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            float* b = bloc + V * i + 4 * p;
+            _mm_store_ps(b, entreeLane(r0));
+            _mm_store_ps(b + V, entreeLane(r1));
+            _mm_store_ps(b + 2 * V, entreeLane(r2));
+            _mm_store_ps(b + 3 * V, entreeLane(r3));
+        }
+        for (; i < m; ++i)
+        {
+            const int j = debut + i;
+            _mm_store_ps(bloc + V * i + 4 * p,
+                         entreeLane(_mm_setr_ps(xp[0][j], xp[1][j], xp[2][j], xp[3][j])));
+        }
+    }
+}
+
+// Samples debut .. debut + m - 1 of LadderFixeVoix's block back into the 4 N frames x through each voice's
+// output stage e[v]; ecarts[v] (groups of four) and reste[v] (the last samples) gather its non-finite
+// outputs.
+template <int N>
+[[gnu::always_inline]] inline void RendBloc(float* const* x, const stEtageSortie* e, __m128i* ecarts,
+                                            bool* reste, const float* bloc, int debut, int m)
+{
+    constexpr int V = 4 * N;
+    for (int p = 0; p < N; ++p)
+    {
+        float* const* xp = x + 4 * p;
+        const stEtageSortie* ep = e + 4 * p;
+        __m128i* ecp = ecarts + 4 * p;
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+        {
+            const float* b = bloc + V * i + 4 * p;
+            __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
+            __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_storeu_ps(xp[0] + debut + i, EtageSortie4(ep[0], r0, ecp[0]));
+            _mm_storeu_ps(xp[1] + debut + i, EtageSortie4(ep[1], r1, ecp[1]));
+            _mm_storeu_ps(xp[2] + debut + i, EtageSortie4(ep[2], r2, ecp[2]));
+            _mm_storeu_ps(xp[3] + debut + i, EtageSortie4(ep[3], r3, ecp[3]));
+        }
+        for (; i < m; ++i)
+            for (int l = 0; l < 4; ++l)
+                xp[l][debut + i] = EtageSortie1(ep[l], bloc[V * i + 4 * p + l], reste[4 * p + l]);
+    }
+}
+
+// The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
+// scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
+// computes for its voice. The frames are read and written through a block of samples laid out voice by
+// voice (4 x 4 transposes), with one sample more ahead for the next loop input; each voice's output stage
+// e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
+// four), and nonFini[k] tells whether an output sample of the voice is not finite.
+template <int N>
+void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
+                    const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini)
+{
+    constexpr int V = 4 * N;
+    using T = CVoix<N>;
+    const stLadderTenu<T> k = LadderTenu<T>(
+        [c](auto membre)
+        {
+            return ParVecteur<N>(
+                [&](int p)
+                {
+                    const stCoefsLadder* const* l = c + 4 * p;
+                    return _mm_setr_ps(membre(*l[0]), membre(*l[1]), membre(*l[2]), membre(*l[3]));
+                });
+        });
+    const T c3 = Partout<N>(CSaturateur::kC3), c5 = Partout<N>(CSaturateur::kC5);
+    alignas(16) float qv[4][V]; // qv[j][v]: state j of voice v in observer form
+    for (int v = 0; v < V; ++v)
+    {
+        float q[4];
+        VersObservateur(*c[v], s[v], q);
+        for (int j = 0; j < 4; ++j)
+            qv[j][v] = q[j];
+    }
+    T q[4];
+    for (int j = 0; j < 4; ++j)
+        q[j] = ParVecteur<N>([&](int p) { return _mm_load_ps(&qv[j][4 * p]); });
+
+    constexpr int kBloc = 64;
+    alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + v]: sample i of voice v
+    // A lane reads its source straight (entree[v] is not x[v]) as x[v] = source times poids[v] plus 0, else
+    // its frame times 1 plus -0 (which changes no value), then scales it.
+    T w, z;
+    for (int p = 0; p < N; ++p)
+    {
+        w.v[p] = _mm_loadu_ps(poids + 4 * p);
+        const float* const* ep = entree + 4 * p;
+        float* const* xp = x + 4 * p;
+        auto zero = [&](int l) { return ep[l] != xp[l] ? 0.0f : -0.0f; };
+        z.v[p] = _mm_setr_ps(zero(0), zero(1), zero(2), zero(3));
+    }
+    __m128i ecarts[V]; // lanes of non-finite outputs, per voice
+    bool reste[V];
+    for (int v = 0; v < V; ++v)
+    {
+        ecarts[v] = _mm_setzero_si128();
+        reste[v] = false;
+    }
+    auto lit = [&](int i) { return ParVecteur<N>([&](int p) { return _mm_load_ps(bloc + V * i + 4 * p); }); };
+
+    T t{};
+    for (int debut = 0; debut < n; debut += kBloc)
+    {
+        const int m = std::min(kBloc, n - debut);
+        // Sample debut + m is read ahead (0 past the end), as the single ladder's next input.
+        ChargeBloc<N>(entree, k.echelle, w, z, bloc, debut, debut + m < n ? m + 1 : m);
+        if (debut + m >= n) std::fill_n(bloc + V * m, V, 0.0f);
+        if (debut == 0) t = lit(0) - k.ks * q[3];
+        for (int i = 0; i < m; ++i)
+        {
+            const T y = PasLadderTenu(t, lit(i + 1), q, k, c3, c5);
+            for (int p = 0; p < N; ++p)
+                _mm_store_ps(bloc + V * i + 4 * p, y.v[p]);
+        }
+        RendBloc<N>(x, e, ecarts, reste, bloc, debut, m);
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+            _mm_store_ps(&qv[j][4 * p], q[j].v[p]);
+    for (int v = 0; v < V; ++v)
+    {
+        const float qs[4] = {qv[0][v], qv[1][v], qv[2][v], qv[3][v]};
+        Triangle(c[v]->Ti, qs, s[v]);
+        nonFini[v] = reste[v] || _mm_movemask_epi8(ecarts[v]) != 0;
+    }
+}
+
+// Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
+// x invD / A.
+// T is the precision of the states and the loop (float at the rate, double oversampled: at four times
+// the rate the stage gains are four times smaller and float rounding, raised by the resonance, reached
+// -107 dBFS above 4 kHz in a sweep).
+template <typename T>
+void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4])
+{
+    T e[4] = {s[0], s[1], s[2], s[3]};
+    for (int i = 0; i < n; ++i)
+        x[i] = static_cast<float>(PasLadderVariable<T>(e, x[i], gains[i], ksa[i], compa[i]));
+    s[0] = e[0], s[1] = e[1], s[2] = e[2], s[3] = e[3];
+}
+
+// The same moving ladder at the rate for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k]
+// its frame (n samples, filtered in place), gains[k], ks[k], comp[k] its per-sample coefficients, s[k] its
+// states. Each lane computes what LadderVariable computes for its voice. Four samples of four voices are
+// read and written at a time through 4 x 4 transposes; the last n % 4 samples one at a time.
+template <int N>
+void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
+                        const float* const* comp, int n, float* const* s)
+{
+    using T = CVoix<N>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        e[j] = ParVecteur<N>(
+            [&](int p)
+            { return _mm_setr_ps(s[4 * p][j], s[4 * p + 1][j], s[4 * p + 2][j], s[4 * p + 3][j]); });
+    // r[m].v[p]: sample i + m of voices 4 p .. 4 p + 3 of the frames a.
+    auto lit4 = [&](const float* const* a, int i, T r[4])
+    {
+        for (int p = 0; p < N; ++p)
+        {
+            const float* const* l = a + 4 * p;
+            __m128 r0 = _mm_loadu_ps(l[0] + i), r1 = _mm_loadu_ps(l[1] + i);
+            __m128 r2 = _mm_loadu_ps(l[2] + i), r3 = _mm_loadu_ps(l[3] + i);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            r[0].v[p] = r0, r[1].v[p] = r1, r[2].v[p] = r2, r[3].v[p] = r3;
+        }
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            __m128 r0 = xi[0].v[p], r1 = xi[1].v[p], r2 = xi[2].v[p], r3 = xi[3].v[p];
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            float* const* l = x + 4 * p;
+            _mm_storeu_ps(l[0] + i, r0);
+            _mm_storeu_ps(l[1] + i, r1);
+            _mm_storeu_ps(l[2] + i, r2);
+            _mm_storeu_ps(l[3] + i, r3);
+        }
+    }
+    for (; i < n; ++i)
+    {
+        auto lit1 = [i](const float* const* a)
+        {
+            return ParVecteur<N>(
+                [&](int p)
+                { return _mm_setr_ps(a[4 * p][i], a[4 * p + 1][i], a[4 * p + 2][i], a[4 * p + 3][i]); });
+        };
+        const T y = PasLadderVariable<T>(e, lit1(x), lit1(gains), lit1(ks), lit1(comp));
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) float v[4];
+            _mm_store_ps(v, y.v[p]);
+            for (int l = 0; l < 4; ++l)
+                x[4 * p + l][i] = v[l];
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) float v[4];
+            _mm_store_ps(v, e[j].v[p]);
+            for (int l = 0; l < 4; ++l)
+                s[4 * p + l][j] = v[l];
+        }
+}
+
+// The moving oversampled ladder in double precision for 2 N voices at once, voice k in lane k % 2 of
+// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double> computes for its
+// voice), n a multiple of four: four samples of a pair of voices are read (as floats, widened) and
+// written (narrowed) at a time.
+template <int N>
+void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
+                              const float* const* comp, int n, double* const* s)
+{
+    using T = CVoix<N, true>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        e[j] = ParVecteur<N, true>([&](int p) { return _mm_setr_pd(s[2 * p][j], s[2 * p + 1][j]); });
+    // r[m].v[p]: sample i + m of voices 2 p and 2 p + 1 of the frames a.
+    auto lit4 = [](const float* const* a, int i, T r[4])
+    {
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 u = _mm_loadu_ps(a[2 * p] + i), v = _mm_loadu_ps(a[2 * p + 1] + i);
+            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
+            r[0].v[p] = _mm_cvtps_pd(bas);
+            r[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
+            r[2].v[p] = _mm_cvtps_pd(haut);
+            r[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
+        }
+    };
+    for (int i = 0; i + 4 <= n; i += 4)
+    {
+        T xi[4];
+        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(xi[0].v[p]), _mm_cvtpd_ps(xi[1].v[p]));
+            const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(xi[2].v[p]), _mm_cvtpd_ps(xi[3].v[p]));
+            _mm_storeu_ps(x[2 * p] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(x[2 * p + 1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(16) double v[2];
+            _mm_store_pd(v, e[j].v[p]);
+            s[2 * p][j] = v[0];
+            s[2 * p + 1][j] = v[1];
+        }
+}
+
+// The largest of x[0 .. n - 1] (n >= 1), four lanes at a time; the cutoffs it reads are finite and
+// positive, so the order of the comparisons does not change the result.
+float Maximum(const float* x, int n)
+{
+    int i = 0;
+    __m128 m = _mm_set1_ps(x[0]);
+    for (; i + 4 <= n; i += 4)
+        m = _mm_max_ps(m, _mm_loadu_ps(x + i));
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    float r = _mm_cvtss_f32(m);
+    for (; i < n; ++i)
+        r = std::max(r, x[i]);
+    return r;
+}
+
+// atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every
+// d x is small takes the division-free polynomial, which gives the same values.
+void Drive(float* x, int n, float d, float invNorm)
+{
+    if (DrivePetit(x, n, d))
+        for (int i = 0; i < n; ++i)
+            x[i] = CSaturateur::AtanPetit(d * x[i]) * invNorm;
+    else
+        AtanTrame(x, n, d, invNorm);
+}
+
+template void LadderFixeVoix<1>(float* const*, const float* const*, const float*, int,
+                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
+template void LadderFixeVoix<2>(float* const*, const float* const*, const float*, int,
+                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
+template void LadderFixeVoix<4>(float* const*, const float* const*, const float*, int,
+                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
+template void LadderVariable<float>(float*, int, const float*, const float*, const float*, float[4]);
+template void LadderVariable<double>(float*, int, const float*, const float*, const float*, double[4]);
+template void LadderVariableVoix<1>(float* const*, const float* const*, const float* const*,
+                                    const float* const*, int, float* const*);
+template void LadderVariableVoix<2>(float* const*, const float* const*, const float* const*,
+                                    const float* const*, int, float* const*);
+template void LadderVariableVoix<4>(float* const*, const float* const*, const float* const*,
+                                    const float* const*, int, float* const*);
+template void LadderVariableVoixDouble<2>(float* const*, const float* const*, const float* const*,
+                                          const float* const*, int, double* const*);
+} // namespace filtreDynamique
