@@ -17,18 +17,6 @@ constexpr double kPeriodeTimer = 0.2;
 constexpr int kTicksTachesLentes = 100;
 constexpr int kMasqueNumInstance = 0x3FFFF; // 0..262,143
 
-// Withdraws the change notice: "!removed#" for an instance that has the file open at that moment, then
-// the name itself. The write never follows a link; a link named Modif is removed without its target
-// being touched, the removal alone carrying the notice.
-void RetireFichierModif(const char* chemin)
-{
-    if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
-    {
-        std::fputs("!removed#", f);
-        std::fclose(f);
-    }
-    std::remove(chemin);
-}
 } // namespace
 
 void CTeskVd::setTimerIdle()
@@ -116,11 +104,9 @@ int CTeskVd::GetFichierModif()
     }
     std::fclose(fichier);
 
-    if (dejaVu)
-    {
-        RetireFichierModif(chemin);
-        return 0;
-    }
+    // A notice this instance has seen stays for the instances that have not looked yet; the next
+    // change replaces it.
+    if (dejaVu) return 0;
     FILE* ajout = OuvreFichierEcriture(chemin, eModeEcriture::Ajoute);
     if (!ajout) return 0;
     std::fprintf(ajout, "!NUM_INSTANCE#%.6d#\n", mNumInstance);
@@ -130,15 +116,7 @@ int CTeskVd::GetFichierModif()
 
 int CTeskVd::GetNumInstance()
 {
-    char chemin[kTailleChemin + 16];
-    if (CheminFichierUtilisateur("Modif", chemin, sizeof chemin))
-    {
-        if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxFichierReglages))
-        {
-            std::fclose(f);
-            RetireFichierModif(chemin);
-        }
-    }
+    // A notice standing at start-up is left alone: other live instances may not have seen it yet.
     // A properly seeded generator: instances created in one process draw distinct-looking numbers.
     return static_cast<int>(TirageAleatoire() & kMasqueNumInstance);
 }

@@ -12,8 +12,16 @@
 //
 // The factory folder is never written: repairs of factory records stay in memory. User files are
 // written to a temporary name and renamed. Not thread-safe: the plug-in calls it under its lock.
+//
+// Instances in one process or in several may share the user folder. Every operation that reads the
+// folder and then writes it (a save, a delete, a rename or re-tag, a duplicate, an import, the
+// favourites file, the scan's repairs) holds the folder's advisory lock from its first read to its
+// last write; a new number is claimed by creating its information file exclusively before anything
+// else is written; and an operation on a listed preset first re-reads the identifier at its number and
+// is refused, the listing rescanned, when another preset now stands there.
 #pragma once
 
+#include "platform/VerrouDossier.h"
 #include "presets/ClassePresetCallback.h"
 #include "presets/RecordsPreset.h"
 #include "state/InfoPreset.h"
@@ -22,6 +30,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CGestionPreset
@@ -34,6 +43,8 @@ public:
     static constexpr int kTailleTexte = 64;
     static constexpr int kTailleDate = 16;
     static constexpr int kNombreColonnes = 6;
+    // The whole content of a deleted preset's information file; its number is free again.
+    static constexpr const char* kTombe = "!removed#";
     // The browser's six selection arrays: bank, author, type, genre, feeling, project.
     using Selections = std::array<const int*, kNombreColonnes>;
     // Field codes of the tags, the sort codes and the level selectors.
@@ -322,8 +333,9 @@ private:
     void ViderListes();
     // Walks one folder's numbers from its listing; used by the scan.
     void ScanNumero(int numero, const char* dossier);
-    // Writes a repaired record of the user folder; factory repairs stay in memory.
-    void Repare(InfoPreset& info);
+    // Writes a repaired record of the user folder, unless its file no longer holds the identifier
+    // the scan read; factory repairs stay in memory.
+    void Repare(InfoPreset& info, int identificateurLu);
     std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
     std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
     void CopieTagsCourants(const InfoPreset& info);
@@ -338,14 +350,32 @@ private:
     static bool EstBanqueUsine(const char* banque);
     // The listed preset at a place that the grouping holds, else null (never a default entry).
     const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;
-    // Tombstones a user preset's information file, then removes its parameter file.
+    // Tombstones a user preset's information file, then removes its parameter file; refused for a
+    // factory preset and for a file that no longer holds the listed preset.
     bool EffaceFichiers(int numero, int usine);
     // The program's own fields of the current record (marks, filters, sample fields) into a record
     // read from a file, so that copying it in keeps them.
     void GardeChampsProgramme(InfoPreset& lu) const;
-    // Reads a user preset's information file into a record; false for a factory number or a read
-    // that failed.
+    // Reads a user preset's information file into a record; false for a factory number, a read that
+    // failed, or a file whose identifier is not the listed preset's at that number (another instance
+    // replaced it since the scan: the listing is then marked out of date).
     bool LectureInformationUtilisateur(int numero, InfoPreset& info);
+    // The marks of the favourites file by (number, identifier); marks of 0 are not kept.
+    using Marques = std::map<std::pair<int, int>, int>;
+    static Marques LectureMarques(const char* chemin);
+    // True when the information file at the number holds the identifier.
+    bool IdentifiantSurDisque(int numero, int identificateur);
+    // The marks into the listed presets whose number and identifier both match.
+    void AppliqueMarques(const Marques& marques);
+    // Rescans when an operation found the listing out of date.
+    void RescanSiPerime();
+    // Claims a free number from `depuis` by creating its information file exclusively (a tombstone
+    // until the save writes it); *cree tells whether that file was made here. -1 past 20000,
+    // kEchecReservation when the folder refuses to create the file.
+    static constexpr int kEchecReservation = -2;
+    int ReserveNumeroLibre(int depuis, bool* cree);
+    // Removes the claim of a save that failed.
+    void LibereNumero(int numero, bool cree);
     // The listed user presets whose tag of code is valeur and that pass the six selections.
     std::vector<int> UtilisateursPortant(int code, const char* valeur, const Selections& selections) const;
     // Writes a tag (or the name) into a user preset's information file; false when it was not read
@@ -371,6 +401,11 @@ private:
     bool PasseColonnes(const InfoPreset& info, const Selections& selections, int colonneIgnoree) const;
 
     int mPresetAIgnorer = 0;
+    CVerrouDossier mVerrou;
+    bool mListePerimee = false; // an operation found another preset at a listed number
+    // Marks set by this instance since the favourites file was last written: number -> (identifier,
+    // mark). Only these are written over the file's own marks, which other instances may have set.
+    std::map<int, std::pair<int, int>> mMarquesModifiees;
     CClassePresetCallback* mRappel;
     int mType;
     int mNumInstance = 0;

@@ -10,9 +10,11 @@
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 
+#include "platform/FichierEcriture.h"
 #include "platform/FichierLecture.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -70,6 +72,41 @@ int CGestionPreset::RechercheNumeroLibre(int depuis)
     return -1;
 }
 
+int CGestionPreset::ReserveNumeroLibre(int depuis, bool* cree)
+{
+    *cree = false;
+    for (int n = RechercheNumeroLibre(depuis); n >= 0; n = RechercheNumeroLibre(n + 1))
+    {
+        char chemin[CFichierRemplacement::kTailleChemin];
+        if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, n, ".inf")) return -1;
+        // A tombstone already standing there is taken over: the folder's lock keeps it ours.
+        if (EstTombe(n)) return n;
+        // Created here or not at all: another writer's claim, or anything else standing at the path,
+        // moves the search on.
+        FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Nouveau);
+        if (f == nullptr)
+        {
+            if (errno == EEXIST) continue;
+            return kEchecReservation;
+        }
+        const bool ecrit = std::fputs(kTombe, f) >= 0;
+        if (std::fclose(f) == 0 && ecrit)
+        {
+            *cree = true;
+            return n;
+        }
+        std::remove(chemin);
+        return kEchecReservation;
+    }
+    return -1;
+}
+
+void CGestionPreset::LibereNumero(int numero, bool cree)
+{
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (cree && CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, ".inf")) std::remove(chemin);
+}
+
 int CGestionPreset::RechercheNumeroFactoryLibre() const
 {
     if (mMapPresets.empty()) return kPremierUtilisateur;
@@ -120,6 +157,8 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
 {
     if (std::strlen(mDossierUtilisateur) > kTailleMaxDossierUtilisateur) return 1;
     if (mInfoCourant == nullptr || *mDossierUtilisateur == 0) return 1;
+    // From the choice of the number to the last rename: no other instance writes in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     InfoPreset& info = *mInfoCourant;
     // Only a user preset held by the library is saved over; anything else becomes a new preset.
     if (commeNouveau == 0)
@@ -129,6 +168,15 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
         if (trouve < 0 || info.Numero < kPremierUtilisateur ||
             (it != mMapPresets.end() && it->second.Usine != 0))
             commeNouveau = 1;
+        // A save over writes only the preset it loaded: another instance may have deleted it and saved
+        // another at its number.
+        InfoPreset lu{};
+        if (commeNouveau == 0 &&
+            (!LectureInformationUtilisateur(info.Numero, lu) || lu.Identificateur != info.Identificateur))
+        {
+            InitImageDisquePresets();
+            return 1;
+        }
     }
     // Everything a failed save must give back.
     const InfoPreset avant = info;
@@ -145,9 +193,11 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
     };
 
     int n = 0;
+    bool cree = false;
     if (commeNouveau != 0)
     {
-        n = RechercheNumeroLibre();
+        n = ReserveNumeroLibre(kPremierLibre, &cree);
+        if (n == kEchecReservation) return 1;
         if (n < kPremierUtilisateur || n > kDernierUtilisateur) return -1;
         AppliqueReglesNouveau();
         CopieTagsVersRecord(info);
@@ -171,6 +221,7 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
     const bool parametresNeufs = commeNouveau != 0 && sansParametres == 0;
     if (sansParametres == 0 && !EcritureParametresPreset(n))
     {
+        LibereNumero(n, cree);
         restaure();
         return 1;
     }
@@ -179,6 +230,7 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
         if (parametresNeufs &&
             CheminPreset(cheminParametres, sizeof cheminParametres, mDossierUtilisateur, n, ".prt"))
             std::remove(cheminParametres);
+        LibereNumero(n, cree);
         restaure();
         return 1;
     }

@@ -138,6 +138,7 @@ int CGestionPreset::ImportBanque(const char* chemin, const char* type, int drape
     if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kImporte;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxBanque);
     if (f == nullptr) return kImporte;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     const int resultat = ReadImportFile(type, drapeau, nom1, nom2, nom3, nom4, f);
     std::fclose(f);
     return resultat;
@@ -147,6 +148,7 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
                                    const char* nom3, const char* nom4, FILE* fichier)
 {
     if (fichier == nullptr) return kImporte;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     char cle[kTailleJeton], valeur[kTailleJeton];
     const auto produitAccepte = [&]
     { return Egal(valeur, nom1) || Egal(valeur, nom2) || Egal(valeur, nom3) || Egal(valeur, nom4); };
@@ -227,7 +229,8 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
         std::memcpy(info.Banque, banque, sizeof banque);
         info.Usine = 0;
         const bool passe = ExistePresetIdentificateur(info.Identificateur, 0) >= 0;
-        const int numero = passe ? -1 : RechercheNumeroLibre(depuis);
+        bool cree = false;
+        const int numero = passe ? -1 : ReserveNumeroLibre(depuis, &cree);
         if (!passe && numero < 0)
         {
             statut = kPlusDeNumero;
@@ -245,15 +248,24 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
         bool ecritureReussie = parametres.Fichier() != nullptr;
         // A body is read to its marker even when its file cannot be written, so the next block starts
         // where it should.
-        if (!CopieCorps(fichier, parametres.Fichier(), &ecritureReussie)) break;
+        if (!CopieCorps(fichier, parametres.Fichier(), &ecritureReussie))
+        {
+            if (!passe) LibereNumero(numero, cree);
+            break;
+        }
         if (passe) continue;
         // A number whose files cannot be written is not tried again by this import.
         depuis = numero + 1;
         if (!ecritureReussie) parametres.Echec();
-        if (!parametres.Termine()) continue;
+        if (!parametres.Termine())
+        {
+            LibereNumero(numero, cree);
+            continue;
+        }
         if (EcritureInformationPreset(&info, -1, 1) != 0)
         {
             std::remove(chemin);
+            LibereNumero(numero, cree);
             continue;
         }
         mMapPresets.emplace(numero, info);

@@ -46,9 +46,13 @@ std::set<int> NumerosDuDossier(const char* dossier, int premier, int dernier)
 }
 } // namespace
 
-void CGestionPreset::Repare(InfoPreset& info)
+void CGestionPreset::Repare(InfoPreset& info, int identificateurLu)
 {
-    if (info.Numero >= kPremierUtilisateur) EcritureInformationPreset(&info, -1, 0);
+    if (info.Numero < kPremierUtilisateur) return;
+    // Under the folder's lock, and only when the file still holds what the scan read: another
+    // instance may have replaced it in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    if (IdentifiantSurDisque(info.Numero, identificateurLu)) EcritureInformationPreset(&info, -1, 0);
 }
 
 void CGestionPreset::ScanNumero(int numero, const char* dossier)
@@ -60,18 +64,25 @@ void CGestionPreset::ScanNumero(int numero, const char* dossier)
     if (LectureInformationPreset(numero, &info, dossier) != 0) return;
     const bool ignorer = mPresetAIgnorer != 0;
     bool reparer = mNumeroLuDifferent;
+    const int identificateurLu = info.Identificateur;
     info.Numero = numero;
     if (info.Identificateur < 1)
     {
         info.Identificateur = CreateIdent();
         reparer = true;
     }
-    if (reparer) Repare(info);
+    if (reparer) Repare(info, identificateurLu);
     if (!ignorer) mMapPresets[numero] = info;
+}
+
+void CGestionPreset::RescanSiPerime()
+{
+    if (mListePerimee) InitImageDisquePresets();
 }
 
 void CGestionPreset::InitImageDisquePresets()
 {
+    mListePerimee = false;
     mMapPresets.clear();
     for (int n : NumerosDuDossier(mDossierUsine, kPremierUsine, kDernierUsine))
         ScanNumero(n, mDossierUsine);
@@ -101,13 +112,14 @@ void CGestionPreset::InitImageDisquePresets()
             // The lowest-numbered holder keeps an identifier; preset 0 keeps its own whatever.
             if (!vus.insert(info.Identificateur).second && numero != 0)
             {
+                const int identificateurLu = info.Identificateur;
                 // A few draws at most: the plug-in's identifiers already avoid the listed ones.
                 for (int essai = 0; essai < kEssaisIdentificateur; ++essai)
                 {
                     info.Identificateur = CreateIdent();
                     if (vus.insert(info.Identificateur).second) break;
                 }
-                Repare(info);
+                Repare(info, identificateurLu);
             }
         }
     }
@@ -117,8 +129,11 @@ void CGestionPreset::InitImageDisquePresets()
 
 void CGestionPreset::InitVecteurPresetTries()
 {
+    // Marks set here and not yet written reach the file before it is read back.
+    EcriturePresetFavori();
     InitFavoriPreset();
     mFavorisModifies = false;
+    mMarquesModifiees.clear();
     mUseFactory = mInfoCourant != nullptr && mInfoCourant->CacheUsine != 0 ? 0 : 1;
     mListePresets.clear();
     mListePresetsSelect.clear();

@@ -73,7 +73,8 @@ protected:
     {
         std::map<std::string, std::string> c;
         for (const auto& e : std::filesystem::directory_iterator(mCible))
-            c[e.path().filename().string()] = LitFichier(e.path());
+            if (e.path().filename() != CVerrouDossier::kNomFichier)
+                c[e.path().filename().string()] = LitFichier(e.path());
         return c;
     }
     std::string mBanque;
