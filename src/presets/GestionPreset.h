@@ -43,6 +43,9 @@ public:
     static constexpr int kTailleTexte = 64;
     static constexpr int kTailleDate = 16;
     static constexpr int kNombreColonnes = 6;
+    // 18 lines of at most 80 characters make a legal information file; the cap leaves room for the
+    // plug-in's lines.
+    static constexpr long kTailleMaxInformation = 64L * 1024;
     // The whole content of a deleted preset's information file; its number is free again.
     static constexpr const char* kTombe = "!removed#";
     // The browser's six selection arrays: bank, author, type, genre, feeling, project.
@@ -205,7 +208,8 @@ public:
     int ExisteInformationPreset(int which, int numero, const char* dossier) const;
     // The ".inf" of the number in the folder, else its ".init", opened for reading; null when neither.
     static FILE* OuvreInformation(const char* dossier, int numero);
-    // 1 missing, 2 removed or damaged, else the plug-in's verdict (0 accepted, 2 refused).
+    // 1 missing, 2 removed or damaged (also a read that stopped before the file's end, at a zero
+    // byte say), else the plug-in's verdict (0 accepted, 2 refused).
     int LectureInformationPreset(int numero, InfoPreset* info, const char* dossier);
     // 0 written; 1 not written (no file, the factory folder, a path that does not fit, a failed write).
     int EcritureInformationPreset(InfoPreset* info, int numeroDossier, int garderDate);
@@ -333,9 +337,10 @@ private:
     void ViderListes();
     // Walks one folder's numbers from its listing; used by the scan.
     void ScanNumero(int numero, const char* dossier);
-    // Writes a repaired record of the user folder, unless its file no longer holds the identifier
-    // the scan read; factory repairs stay in memory.
-    void Repare(InfoPreset& info, int identificateurLu);
+    // Writes the repaired identifier (when it differs from the one read) and, with numero, the stored
+    // number into a user information file, every other line left byte for byte; nothing when the file
+    // no longer holds the identifier the scan read. Factory repairs stay in memory.
+    void Repare(const InfoPreset& info, int identificateurLu, bool numero);
     std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
     std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
     void CopieTagsCourants(const InfoPreset& info);
@@ -346,7 +351,10 @@ private:
     void AppliqueReglesNouveau();
     // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
     bool EcritureParametresPreset(int numero);
+    // True for a regular information file (not a link) holding only the tombstone.
     bool EstTombe(int numero) const;
+    // True when nothing at all stands at the number's information, factory-style and parameter paths.
+    bool RienAuNumero(int numero) const;
     static bool EstBanqueUsine(const char* banque);
     // The listed preset at a place that the grouping holds, else null (never a default entry).
     const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;

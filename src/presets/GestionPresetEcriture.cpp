@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -47,6 +48,11 @@ bool CGestionPreset::EstTombe(int numero) const
 {
     char chemin[CFichierRemplacement::kTailleChemin];
     if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, ".inf")) return false;
+    // A file of its own: a link, even to a tombstone, is something else standing at the number.
+    struct stat etat
+    {
+    };
+    if (lstat(chemin, &etat) != 0 || !S_ISREG(etat.st_mode)) return false;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxTombe);
     if (f == nullptr) return false;
     char jeton[kTailleTexte];
@@ -62,13 +68,29 @@ bool CGestionPreset::EstBanqueUsine(const char* banque)
     return false;
 }
 
+bool CGestionPreset::RienAuNumero(int numero) const
+{
+    for (const char* extension : {".inf", ".init", ".prt"})
+    {
+        char chemin[CFichierRemplacement::kTailleChemin];
+        struct stat etat
+        {
+        };
+        // ENOTDIR: the folder itself is not one, so nothing can stand there either.
+        if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, extension) ||
+            lstat(chemin, &etat) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            return false;
+    }
+    return true;
+}
+
 int CGestionPreset::RechercheNumeroLibre(int depuis)
 {
-    // Only a missing file or a true tombstone frees a number: a damaged file is kept as it is.
+    // Only a number where nothing stands, or a true tombstone, is free: anything the library cannot
+    // read (a damaged or oversized file, a FIFO, a link, a directory, parameters left alone) is
+    // somebody's and is kept as it is.
     for (int n = depuis < kPremierLibre ? kPremierLibre : depuis; n <= kDernierUtilisateur; ++n)
-        if (const int existe = ExisteInformationPreset(1, n, mDossierUtilisateur);
-            existe == 1 || (existe == 2 && EstTombe(n)))
-            return n;
+        if (RienAuNumero(n) || EstTombe(n)) return n;
     return -1;
 }
 

@@ -337,7 +337,8 @@ TEST_F(BibliothequeBanques, DamagedBanksKeepWhatWasImportedBefore)
         EXPECT_EQ(fichiers.at(Nom(1002, ".prt")), "cccc");
     }
 
-    // A parameter file that cannot be created: its body is still read, and the next preset is whole.
+    // A directory standing at a parameter file's path holds its number: the import passes the number
+    // by, leaves the directory alone, and every preset is whole.
     std::filesystem::remove_all(mCible);
     std::filesystem::create_directories(mCible / Nom(1001, ".prt"));
     CGestionPreset gestion(mPlugin.get(), 1);
@@ -346,9 +347,11 @@ TEST_F(BibliothequeBanques, DamagedBanksKeepWhatWasImportedBefore)
     EcritFichier(mBanque, complet);
     EXPECT_EQ(Importe(gestion), 0);
     EXPECT_FALSE(std::filesystem::exists(mCible / Nom(1001, ".inf")));
-    EXPECT_EQ(LitFichier(mCible / Nom(1002, ".prt")), "cccc");
-    EXPECT_EQ(LitFichier(mCible / Nom(1003, ".prt")), "dd");
-    EXPECT_EQ(gestion.MapPresets().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(mCible / Nom(1001, ".prt")));
+    EXPECT_EQ(LitFichier(mCible / Nom(1002, ".prt")), "aaaa");
+    EXPECT_EQ(LitFichier(mCible / Nom(1003, ".prt")), "cccc");
+    EXPECT_EQ(LitFichier(mCible / Nom(1004, ".prt")), "dd");
+    EXPECT_EQ(gestion.MapPresets().size(), 3u);
 }
 
 TEST_F(BibliothequeBanques, PluginServicesForwardByKind)
