@@ -27,16 +27,19 @@ bool CVerrouDossier::Prend(const char* dossier)
     const int n = std::snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomFichier);
     if (n <= 0 || n >= static_cast<int>(sizeof chemin)) return false;
     // A link or a special file planted at the name is never opened: the lock then fails, nothing more.
-    const int fd = open(chemin, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, kDroitsVerrou);
+    const int fd =
+        open(chemin, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, kDroitsVerrou);
     if (fd < 0) return false;
     struct stat etat
     {
     };
     int r = -1;
     if (fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode))
-        do
+    {
+        r = flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR)
             r = flock(fd, LOCK_EX);
-        while (r != 0 && errno == EINTR);
+    }
     if (r != 0)
     {
         close(fd);

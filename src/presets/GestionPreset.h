@@ -375,6 +375,9 @@ private:
     bool IdentifiantSurDisque(int numero, int identificateur);
     // The marks into the listed presets whose number and identifier both match.
     void AppliqueMarques(const Marques& marques);
+    // After a tag value was renamed in the files of `renommes`: when the current preset is one of
+    // them, its record and its current tag text (if it still holds the old value) take the new one.
+    void SuitRenommage(const std::vector<int>& renommes, int code, const char* ancien, const char* neuf);
     // Rescans when an operation found the listing out of date.
     void RescanSiPerime();
     // Claims a free number from `depuis` by creating its information file exclusively (a tombstone

@@ -9,6 +9,7 @@
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -180,10 +181,10 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
     }
     // Renaming a value to itself would only rewrite dates: nothing is read or written.
     if (Liste(code) == nullptr || ancien == nullptr || std::strcmp(ancien, neuf) == 0) return;
-    bool change = false;
+    std::vector<int> renommes;
     for (int n : UtilisateursPortant(code, ancien, selections))
-        change = ReecritTag(n, code, neuf) || change;
-    if (!change)
+        if (ReecritTag(n, code, neuf)) renommes.push_back(n);
+    if (renommes.empty())
     {
         RescanSiPerime();
         return;
@@ -198,6 +199,19 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
         GardeChampsProgramme(lu);
         *mInfoCourant = lu;
     }
+    SuitRenommage(renommes, code, ancien, neuf);
+}
+
+void CGestionPreset::SuitRenommage(const std::vector<int>& renommes, int code, const char* ancien,
+                                   const char* neuf)
+{
+    // The next save writes the current tag texts into the current preset: when its file was renamed,
+    // a text still holding the old value would put it back.
+    if (mInfoCourant == nullptr ||
+        std::find(renommes.begin(), renommes.end(), mInfoCourant->Numero) == renommes.end())
+        return;
+    std::memcpy(ChampDe(*mInfoCourant, code), neuf, kTailleTexte);
+    if (std::strcmp(TexteCourant(code), ancien) == 0) std::memcpy(TexteCourant(code), neuf, kTailleTexte);
 }
 
 void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
@@ -223,21 +237,22 @@ void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
             const std::vector<int> sousGroupe = UtilisateursDesGroupes(mGroupeCourant, s);
             numeros.insert(numeros.end(), sousGroupe.begin(), sousGroupe.end());
         }
-    bool change = false;
+    std::vector<int> renommes;
     for (int n : numeros)
     {
         // The comparison is made on the record the file holds, not on the listing's copy.
         InfoPreset info{};
         if (!LectureInformationUtilisateur(n, info) || std::strcmp(ChampDe(info, code), cle) != 0) continue;
         std::memcpy(ChampDe(info, code), neuf, sizeof neuf);
-        change = EcritureInformationPreset(&info, -1, 0) == 0 || change;
+        if (EcritureInformationPreset(&info, -1, 0) == 0) renommes.push_back(n);
     }
-    if (!change)
+    if (renommes.empty())
     {
         RescanSiPerime();
         return;
     }
     InitImageDisquePresets();
+    SuitRenommage(renommes, code, cle, neuf);
     MiseAJourIndexCourant(mInfoCourant->Numero);
 }
 

@@ -140,7 +140,8 @@ stProcessus LanceMelee(const std::string& usine, const std::string& utilisateur,
     {
         close(tube[0]);
         const std::string journal = Melee(usine, utilisateur, travailleur);
-        const bool ecrit = write(tube[1], journal.data(), journal.size()) == static_cast<ssize_t>(journal.size());
+        const bool ecrit =
+            write(tube[1], journal.data(), journal.size()) == static_cast<ssize_t>(journal.size());
         _exit(ecrit ? 0 : 1);
     }
     close(tube[1]);
@@ -209,7 +210,8 @@ protected:
             if (!a.efface && !a.textes.empty())
             {
                 ++vivants;
-                EXPECT_TRUE(surDisque.contains(id)) << "preset " << id << " (" << *a.textes.begin() << ") lost";
+                EXPECT_TRUE(surDisque.contains(id))
+                    << "preset " << id << " (" << *a.textes.begin() << ") lost";
             }
         EXPECT_GT(vivants, 20);
     }
