@@ -167,12 +167,16 @@ public:
     // ---- GestionPresetImport.cpp: reading a bank into the user folder
     // The largest bank read; the whole file is read once into memory.
     static constexpr long kTailleMaxBanque = 256L << 20;
-    // 0 imported (also when nothing was new, or the bank cannot be opened); 1 another kind; 2 another
-    // product; 3 the header is not one; -1 no free number was left for a preset (those before stay).
+    // 0 imported (also when nothing was new); 1 another kind; 2 another product; 3 the header is not
+    // one, the bank cannot be read or it holds a zero byte (nothing imported); -1 no free number was
+    // left for a preset (those before stay).
     int ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1, const char* nom2,
                      const char* nom3, const char* nom4);
     int ReadImportFile(const char* type, int drapeau, const char* nom1, const char* nom2, const char* nom3,
                        const char* nom4, FILE* fichier);
+    // True when the import's reading of the bank from its position would stop before the bank's end
+    // (the information reader takes a zero byte for the end); the position is put back.
+    bool LectureInterrompue(FILE* fichier);
     // 1 when a listed preset has exactly this bank.
     int BanqueExiste(const char* banque) const;
 

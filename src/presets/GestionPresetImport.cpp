@@ -2,9 +2,10 @@
 // listed preset uses yet; a preset whose identifier the library already holds is passed over.
 //
 // The header is three key lines in order, TYPE_PRESET (when a kind is asked; a bank without it is
-// accepted for any kind), TYPE_EXPORT and VERSION. Result: 0 imported (also when nothing was new, or
-// the bank cannot be opened); 1 another kind; 2 another product; 3 not a bank header, 3 winning over
-// 2 and 2 over 1; -1 no free number left for a preset.
+// accepted for any kind), TYPE_EXPORT and VERSION. Result: 0 imported (also when nothing was new);
+// 1 another kind; 2 another product; 3 not a bank header, 3 winning over 2 and 2 over 1, and also a
+// bank that cannot be read or holds a zero byte (nothing is imported); -1 no free number left for a
+// preset.
 //
 // Each block's information lines are read by the plug-in from the export's defaults; its body is
 // copied through a 1024-byte window up to the first "!FIN_PRESET#", the window carrying 11 bytes
@@ -132,13 +133,44 @@ bool CGestionPreset::CopieCorps(FILE* banque, FILE* ecrit, bool* ecritureReussie
     }
 }
 
+bool CGestionPreset::LectureInterrompue(FILE* fichier)
+{
+    const long debut = std::ftell(fichier);
+    long taille = -1;
+    if (mRappel == nullptr || debut < 0 || std::fseek(fichier, 0, SEEK_END) != 0 ||
+        (taille = std::ftell(fichier)) < 0 || std::fseek(fichier, debut, SEEK_SET) != 0)
+        return false;
+    // The blocks read as the import reads them, nothing written: only where the reading ends counts.
+    bool interrompue = false;
+    while (!std::feof(fichier))
+    {
+        InfoPreset info = RecordImport();
+        mRappel->InitLectureInfo();
+        int verdict = 0;
+        do
+            verdict = mRappel->LectureParametresInformation(fichier, &info);
+        while (verdict != kFinBloc && verdict != kFinFichier && verdict != kAutreGestion);
+        if (verdict == kFinFichier) interrompue = std::ftell(fichier) < taille;
+        if (verdict != kFinBloc) break;
+        char cle[kTailleJeton];
+        CLigneTexte::LectureChaine(fichier, cle, sizeof cle);
+        std::fgetc(fichier);
+        bool ignore = true;
+        if (!CopieCorps(fichier, nullptr, &ignore)) break;
+    }
+    std::clearerr(fichier);
+    mPresetAIgnorer = 0;
+    return std::fseek(fichier, debut, SEEK_SET) != 0 || interrompue;
+}
+
 int CGestionPreset::ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1,
                                  const char* nom2, const char* nom3, const char* nom4)
 {
-    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kImporte;
+    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kEnteteInvalide;
+    // A bank that cannot be read (missing, unreadable, not a regular file, too large) has no header
+    // to accept: it answers as one whose header is not a bank's, never as imported.
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxBanque);
-    if (f == nullptr) return kImporte;
-    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    if (f == nullptr) return kEnteteInvalide;
     const int resultat = ReadImportFile(type, drapeau, nom1, nom2, nom3, nom4, f);
     std::fclose(f);
     return resultat;
@@ -147,8 +179,8 @@ int CGestionPreset::ImportBanque(const char* chemin, const char* type, int drape
 int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, const char* nom2,
                                    const char* nom3, const char* nom4, FILE* fichier)
 {
-    if (fichier == nullptr) return kImporte;
-    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    if (fichier == nullptr) return kEnteteInvalide;
+
     char cle[kTailleJeton], valeur[kTailleJeton];
     const auto produitAccepte = [&]
     { return Egal(valeur, nom1) || Egal(valeur, nom2) || Egal(valeur, nom3) || Egal(valeur, nom4); };
@@ -197,7 +229,12 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
     else
         statut = kEnteteInvalide;
     if (statut != kImporte) return statut;
+    // From the first free number to the last preset written: no other instance writes in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
 
+    // The information reader takes a zero byte for the end of the bank: a bank it would leave before
+    // its end is refused whole, before anything is written.
+    if (LectureInterrompue(fichier)) return kEnteteInvalide;
     char banque[kTailleTexte] = {};
     bool banqueDecidee = false;
     int depuis = kPremierUtilisateur + 1;

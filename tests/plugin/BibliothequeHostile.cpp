@@ -50,8 +50,9 @@ TEST_F(BibliothequeHostile, NumbersHeldByUnreadableFilesAreNeverTaken)
     };
     const stCas cas[] = {
         {"information over 64 KiB",
-         [](const fs::path& inf)
-         { std::ofstream(inf, std::ios::binary) << "!NOM_PRESET#Big#\n" << std::string(70 * 1024, 'x'); },
+         [](const fs::path& inf) {
+             std::ofstream(inf, std::ios::binary) << "!NOM_PRESET#Big#\n" << std::string(70 * 1024, 'x');
+         },
          true},
         {"a FIFO", [](const fs::path& inf) { ASSERT_EQ(mkfifo(inf.c_str(), 0644), 0); }, true},
         {"a link to a device", [](const fs::path& inf) { fs::create_symlink("/dev/zero", inf); }, true},
@@ -60,7 +61,8 @@ TEST_F(BibliothequeHostile, NumbersHeldByUnreadableFilesAreNeverTaken)
         {"a directory", [](const fs::path& inf) { fs::create_directory(inf); }, true},
         {"parameters without information", [](const fs::path&) {}, true},
         {"information damaged, no parameters",
-         [](const fs::path& inf) { std::ofstream(inf, std::ios::binary) << std::string("\x01\x02", 2); }, false},
+         [](const fs::path& inf) { std::ofstream(inf, std::ios::binary) << std::string("\x01\x02", 2); },
+         false},
     };
     for (const auto& c : cas)
     {
@@ -86,7 +88,8 @@ TEST_F(BibliothequeHostile, NumbersHeldByUnreadableFilesAreNeverTaken)
 TEST_F(BibliothequeHostile, RepairsTouchOnlyWholeReadsAndOnlyTheirLine)
 {
     // A stored number that is not the file's, and a line of a key this version does not know.
-    const std::string renumerote = Texte({.nom = "Renumbered", .numeroStocke = 1009}, 1002) + "!CLE_FUTURE#kept#\n";
+    const std::string renumerote =
+        Texte({.nom = "Renumbered", .numeroStocke = 1009}, 1002) + "!CLE_FUTURE#kept#\n";
     // A zero byte after the first line: the reader stops there, before the identifier, so the
     // record it has is mostly defaults and must not be written back.
     std::string coupe = Texte({.nom = "Cut", .identificateur = -5}, 1003);
