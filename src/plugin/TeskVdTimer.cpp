@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -79,7 +80,7 @@ int CTeskVd::GetFichierModif()
     char chemin[kTailleChemin + 16];
     if (!CheminFichierUtilisateur("Modif", chemin, sizeof chemin)) return 0;
     FILE* fichier = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
-    if (!fichier) return 0;
+    if (!fichier) return NoticeIllisible(chemin);
     char jeton[40];
     bool fin = LectureChaine(fichier, jeton) == 1;
     if (std::strcmp(jeton, "removed") == 0)
@@ -112,6 +113,21 @@ int CTeskVd::GetFichierModif()
     std::fprintf(ajout, "!NUM_INSTANCE#%.6d#\n", mNumInstance);
     std::fclose(ajout);
     return faitParMoi ? 0 : 1;
+}
+
+int CTeskVd::NoticeIllisible(const char* chemin)
+{
+    // A regular file too large to be a notice would stand there for ever, hiding every later change:
+    // it is removed and a fresh notice written in its place, and this instance rescans, since what it
+    // hid may have been a change. Anything else (a link, a FIFO) is left alone.
+    struct stat etat
+    {
+    };
+    if (lstat(chemin, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size <= kTailleMaxFichierReglages)
+        return 0;
+    std::remove(chemin);
+    if (mGestionPreset) mGestionPreset->IndiqueModificationDisque();
+    return 1;
 }
 
 int CTeskVd::GetNumInstance()

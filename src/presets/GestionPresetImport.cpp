@@ -1,5 +1,6 @@
 // Bank import: the presets of a bank file become new user presets, all in one bank whose name no
-// listed preset uses yet; a preset whose identifier the library already holds is passed over.
+// listed preset uses yet; a preset whose identifier the library already holds, or a block the
+// plug-in refuses (one marked "VERSION_MX3"), is passed over.
 //
 // The header is three key lines in order, TYPE_PRESET (when a kind is asked; a bank without it is
 // accepted for any kind), TYPE_EXPORT and VERSION. Result: 0 imported (also when nothing was new);
@@ -258,14 +259,17 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
             break;
         }
         if (verdict == kFinFichier) break;
-        if (!banqueDecidee)
+        // A block the plug-in refuses (one of an older product, marked "VERSION_MX3") is read through
+        // and nothing of it is written, as the scan never lists such a file.
+        const bool refuse = mRappel != nullptr && mRappel->FinLectureInfo(&info) != 0;
+        if (!banqueDecidee && !refuse)
         {
             NomBanqueUnique(banque, info.Banque);
             banqueDecidee = true;
         }
         std::memcpy(info.Banque, banque, sizeof banque);
         info.Usine = 0;
-        const bool passe = ExistePresetIdentificateur(info.Identificateur, 0) >= 0;
+        const bool passe = refuse || ExistePresetIdentificateur(info.Identificateur, 0) >= 0;
         bool cree = false;
         const int numero = passe ? -1 : ReserveNumeroLibre(depuis, &cree);
         if (!passe && numero < 0)

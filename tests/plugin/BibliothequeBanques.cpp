@@ -399,6 +399,20 @@ TEST_F(BibliothequeBanques, BanksThatCannotBeReadAreNeverReportedImported)
     EXPECT_EQ(LitFichier(mUtilisateur / Nom(1001, ".prt")), std::string("a\0a", 3));
 }
 
+TEST_F(BibliothequeBanques, BlocksOfTheOlderProductArePassedOver)
+{
+    std::string ancien = Bloc("Old", "B", 222, "oooo");
+    ancien.insert(ancien.find("!FIN_INFORMATION_PRESET"), "!VERSION_MX3#\n");
+    EcritFichier(mBanque,
+                 std::string(kEntete) + Bloc("A", "B", 111, "aaaa") + ancien + Bloc("C", "B", 333, "cccc"));
+    EXPECT_EQ(Importe(*mGestion), 0);
+    ASSERT_EQ(mGestion->MapPresets().size(), 2u);
+    EXPECT_STREQ(mGestion->MapPresets().at(1001).Nom, "A");
+    EXPECT_STREQ(mGestion->MapPresets().at(1002).Nom, "C");
+    EXPECT_EQ(LitFichier(mUtilisateur / Nom(1002, ".prt")), "cccc");
+    EXPECT_FALSE(std::filesystem::exists(mUtilisateur / Nom(1003, ".inf")));
+}
+
 TEST_F(BibliothequeBanques, PluginServicesForwardByKind)
 {
     // The plug-in's own libraries: an import into the pattern library answers its code, another kind

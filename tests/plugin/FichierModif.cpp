@@ -1,6 +1,7 @@
 // The change notice "Modif" shared by instances over one user folder, and the instance numbers.
 #include "PluginFixture.h"
 #include "commun/FichierTexte.h"
+#include "platform/FichierLecture.h"
 #include "presets/GestionPreset.h"
 
 #include <filesystem>
@@ -167,4 +168,17 @@ TEST_F(FichierModif, SpecialFilesNamedModifAreSkippedAtOnce)
     std::filesystem::create_symlink("/dev/zero", modif);
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(modif));
+}
+
+TEST_F(FichierModif, OversizedNoticeIsReplacedByAFreshOne)
+{
+    const auto modif = mDossier.DossierUtilisateur() / "Modif";
+    EcritFichier(modif, "!NUM_INSTANCE_MOD#000001#\n" +
+                            std::string(static_cast<std::size_t>(kTailleMaxFichierReglages), 'x'));
+    auto autre = Cree();
+    // The instance that meets it rescans and leaves a notice the others can read.
+    EXPECT_EQ(mPlugin->GetFichierModif(), 1);
+    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#") + Numero(mPlugin->NumInstance()) + "#\n");
+    EXPECT_EQ(autre->GetFichierModif(), 1);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
 }
