@@ -108,10 +108,11 @@ public:
 
     // ---- GestionPresetEcriture.cpp: saving the current program as a preset
     // 0 saved; 1 not saved (a user folder over 200 characters, a failed write: nothing is left of this
-    // save); -1 no free number up to 20000, or a current number outside 0-20000.
+    // save; a save over whose number now holds another preset: the listing is rescanned); -1 no free
+    // number up to 20000, or a current number outside 0-20000.
     int EcriturePreset(int garderIdent, int commeNouveau, int sansParametres);
-    // The first number from 1001 (or from `depuis`) whose information file is missing or a tombstone;
-    // -1 past 20000.
+    // The first number from 1001 (or from `depuis`) where nothing stands at its information, factory
+    // and parameter paths, or whose information file is a true tombstone; -1 past 20000.
     int RechercheNumeroLibre(int depuis = kPremierUtilisateur + 1);
     // One more than the highest factory number; 0 without factory presets, 1000 for an empty library.
     int RechercheNumeroFactoryLibre() const;

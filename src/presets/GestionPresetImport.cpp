@@ -230,12 +230,11 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
     else
         statut = kEnteteInvalide;
     if (statut != kImporte) return statut;
-    // From the first free number to the last preset written: no other instance writes in between.
-    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
-
     // The information reader takes a zero byte for the end of the bank: a bank it would leave before
     // its end is refused whole, before anything is written.
     if (LectureInterrompue(fichier)) return kEnteteInvalide;
+    // From the first free number to the last preset written: no other instance writes in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     char banque[kTailleTexte] = {};
     bool banqueDecidee = false;
     int depuis = kPremierUtilisateur + 1;
