@@ -47,7 +47,7 @@ AEffGUIEditor::~AEffGUIEditor()
     // The subclass has closed its own window by now; this only catches a frame it left.
     fermetureForcee = true;
     AEffGUIEditor::close();
-    if (effect && effect->getEditor() == this) effect->setEditor(nullptr);
+    if (effect) effect->forgetEditor(this);
     CPlateformeGui::Relache();
 }
 

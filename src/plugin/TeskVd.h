@@ -101,6 +101,8 @@ public:
     static void TimerProc(void* utilisateur);
     void IdleFunctionNonGUI();
     int GetFichierModif();
+    // A change notice that could not be opened: an oversized one is replaced (1: rescan), else 0.
+    int NoticeIllisible(const char* chemin);
     int GetNumInstance();
     static std::uint32_t getTicks();
 

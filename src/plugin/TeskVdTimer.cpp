@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -17,18 +18,6 @@ constexpr double kPeriodeTimer = 0.2;
 constexpr int kTicksTachesLentes = 100;
 constexpr int kMasqueNumInstance = 0x3FFFF; // 0..262,143
 
-// Withdraws the change notice: "!removed#" for an instance that has the file open at that moment, then
-// the name itself. The write never follows a link; a link named Modif is removed without its target
-// being touched, the removal alone carrying the notice.
-void RetireFichierModif(const char* chemin)
-{
-    if (FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Remplace))
-    {
-        std::fputs("!removed#", f);
-        std::fclose(f);
-    }
-    std::remove(chemin);
-}
 } // namespace
 
 void CTeskVd::setTimerIdle()
@@ -91,7 +80,7 @@ int CTeskVd::GetFichierModif()
     char chemin[kTailleChemin + 16];
     if (!CheminFichierUtilisateur("Modif", chemin, sizeof chemin)) return 0;
     FILE* fichier = OuvreFichierLecture(chemin, kTailleMaxFichierReglages);
-    if (!fichier) return 0;
+    if (!fichier) return NoticeIllisible(chemin);
     char jeton[40];
     bool fin = LectureChaine(fichier, jeton) == 1;
     if (std::strcmp(jeton, "removed") == 0)
@@ -116,11 +105,9 @@ int CTeskVd::GetFichierModif()
     }
     std::fclose(fichier);
 
-    if (dejaVu)
-    {
-        RetireFichierModif(chemin);
-        return 0;
-    }
+    // A notice this instance has seen stays for the instances that have not looked yet; the next
+    // change replaces it.
+    if (dejaVu) return 0;
     FILE* ajout = OuvreFichierEcriture(chemin, eModeEcriture::Ajoute);
     if (!ajout) return 0;
     std::fprintf(ajout, "!NUM_INSTANCE#%.6d#\n", mNumInstance);
@@ -128,17 +115,24 @@ int CTeskVd::GetFichierModif()
     return faitParMoi ? 0 : 1;
 }
 
+int CTeskVd::NoticeIllisible(const char* chemin)
+{
+    // A regular file too large to be a notice would stand there for ever, hiding every later change:
+    // it is removed and a fresh notice written in its place, and this instance rescans, since what it
+    // hid may have been a change. Anything else (a link, a FIFO) is left alone.
+    struct stat etat
+    {
+    };
+    if (lstat(chemin, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size <= kTailleMaxFichierReglages)
+        return 0;
+    std::remove(chemin);
+    if (mGestionPreset) mGestionPreset->IndiqueModificationDisque();
+    return 1;
+}
+
 int CTeskVd::GetNumInstance()
 {
-    char chemin[kTailleChemin + 16];
-    if (CheminFichierUtilisateur("Modif", chemin, sizeof chemin))
-    {
-        if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxFichierReglages))
-        {
-            std::fclose(f);
-            RetireFichierModif(chemin);
-        }
-    }
+    // A notice standing at start-up is left alone: other live instances may not have seen it yet.
     // A properly seeded generator: instances created in one process draw distinct-looking numbers.
     return static_cast<int>(TirageAleatoire() & kMasqueNumInstance);
 }

@@ -12,8 +12,16 @@
 //
 // The factory folder is never written: repairs of factory records stay in memory. User files are
 // written to a temporary name and renamed. Not thread-safe: the plug-in calls it under its lock.
+//
+// Instances in one process or in several may share the user folder. Every operation that reads the
+// folder and then writes it (a save, a delete, a rename or re-tag, a duplicate, an import, the
+// favourites file, the scan's repairs) holds the folder's advisory lock from its first read to its
+// last write; a new number is claimed by creating its information file exclusively before anything
+// else is written; and an operation on a listed preset first re-reads the identifier at its number and
+// is refused, the listing rescanned, when another preset now stands there.
 #pragma once
 
+#include "platform/VerrouDossier.h"
 #include "presets/ClassePresetCallback.h"
 #include "presets/RecordsPreset.h"
 #include "state/InfoPreset.h"
@@ -22,6 +30,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CGestionPreset
@@ -34,6 +43,11 @@ public:
     static constexpr int kTailleTexte = 64;
     static constexpr int kTailleDate = 16;
     static constexpr int kNombreColonnes = 6;
+    // 18 lines of at most 80 characters make a legal information file; the cap leaves room for the
+    // plug-in's lines.
+    static constexpr long kTailleMaxInformation = 64L * 1024;
+    // The whole content of a deleted preset's information file; its number is free again.
+    static constexpr const char* kTombe = "!removed#";
     // The browser's six selection arrays: bank, author, type, genre, feeling, project.
     using Selections = std::array<const int*, kNombreColonnes>;
     // Field codes of the tags, the sort codes and the level selectors.
@@ -94,10 +108,11 @@ public:
 
     // ---- GestionPresetEcriture.cpp: saving the current program as a preset
     // 0 saved; 1 not saved (a user folder over 200 characters, a failed write: nothing is left of this
-    // save); -1 no free number up to 20000, or a current number outside 0-20000.
+    // save; a save over whose number now holds another preset: the listing is rescanned); -1 no free
+    // number up to 20000, or a current number outside 0-20000.
     int EcriturePreset(int garderIdent, int commeNouveau, int sansParametres);
-    // The first number from 1001 (or from `depuis`) whose information file is missing or a tombstone;
-    // -1 past 20000.
+    // The first number from 1001 (or from `depuis`) where nothing stands at its information, factory
+    // and parameter paths, or whose information file is a true tombstone; -1 past 20000.
     int RechercheNumeroLibre(int depuis = kPremierUtilisateur + 1);
     // One more than the highest factory number; 0 without factory presets, 1000 for an empty library.
     int RechercheNumeroFactoryLibre() const;
@@ -153,12 +168,16 @@ public:
     // ---- GestionPresetImport.cpp: reading a bank into the user folder
     // The largest bank read; the whole file is read once into memory.
     static constexpr long kTailleMaxBanque = 256L << 20;
-    // 0 imported (also when nothing was new, or the bank cannot be opened); 1 another kind; 2 another
-    // product; 3 the header is not one; -1 no free number was left for a preset (those before stay).
+    // 0 imported (also when nothing was new); 1 another kind; 2 another product; 3 the header is not
+    // one, the bank cannot be read or it holds a zero byte (nothing imported); -1 no free number was
+    // left for a preset (those before stay).
     int ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1, const char* nom2,
                      const char* nom3, const char* nom4);
     int ReadImportFile(const char* type, int drapeau, const char* nom1, const char* nom2, const char* nom3,
                        const char* nom4, FILE* fichier);
+    // True when the import's reading of the bank from its position would stop before the bank's end
+    // (the information reader takes a zero byte for the end); the position is put back.
+    bool LectureInterrompue(FILE* fichier);
     // 1 when a listed preset has exactly this bank.
     int BanqueExiste(const char* banque) const;
 
@@ -194,7 +213,8 @@ public:
     int ExisteInformationPreset(int which, int numero, const char* dossier) const;
     // The ".inf" of the number in the folder, else its ".init", opened for reading; null when neither.
     static FILE* OuvreInformation(const char* dossier, int numero);
-    // 1 missing, 2 removed or damaged, else the plug-in's verdict (0 accepted, 2 refused).
+    // 1 missing, 2 removed or damaged (also a read that stopped before the file's end, at a zero
+    // byte say), else the plug-in's verdict (0 accepted, 2 refused).
     int LectureInformationPreset(int numero, InfoPreset* info, const char* dossier);
     // 0 written; 1 not written (no file, the factory folder, a path that does not fit, a failed write).
     int EcritureInformationPreset(InfoPreset* info, int numeroDossier, int garderDate);
@@ -322,8 +342,10 @@ private:
     void ViderListes();
     // Walks one folder's numbers from its listing; used by the scan.
     void ScanNumero(int numero, const char* dossier);
-    // Writes a repaired record of the user folder; factory repairs stay in memory.
-    void Repare(InfoPreset& info);
+    // Writes the repaired identifier (when it differs from the one read) and, with numero, the stored
+    // number into a user information file, every other line left byte for byte; nothing when the file
+    // no longer holds the identifier the scan read. Factory repairs stay in memory.
+    void Repare(const InfoPreset& info, int identificateurLu, bool numero);
     std::map<int, Groupe1> MiseAJourListeSousGroupe(int premier, int debut, int fin) const;
     std::map<int, Preset> MiseAJourListeSousGroupePreset(int premier, int debut, int fin) const;
     void CopieTagsCourants(const InfoPreset& info);
@@ -334,18 +356,42 @@ private:
     void AppliqueReglesNouveau();
     // Writes the selected program's parameter body to a user number's ".prt"; false when it failed.
     bool EcritureParametresPreset(int numero);
+    // True for a regular information file (not a link) holding only the tombstone.
     bool EstTombe(int numero) const;
+    // True when nothing at all stands at the number's information, factory-style and parameter paths.
+    bool RienAuNumero(int numero) const;
     static bool EstBanqueUsine(const char* banque);
     // The listed preset at a place that the grouping holds, else null (never a default entry).
     const InfoPreset* PresetListeA(int sousGroupe, int groupe, int position) const;
-    // Tombstones a user preset's information file, then removes its parameter file.
+    // Tombstones a user preset's information file, then removes its parameter file; refused for a
+    // factory preset and for a file that no longer holds the listed preset.
     bool EffaceFichiers(int numero, int usine);
     // The program's own fields of the current record (marks, filters, sample fields) into a record
     // read from a file, so that copying it in keeps them.
     void GardeChampsProgramme(InfoPreset& lu) const;
-    // Reads a user preset's information file into a record; false for a factory number or a read
-    // that failed.
+    // Reads a user preset's information file into a record; false for a factory number, a read that
+    // failed, or a file whose identifier is not the listed preset's at that number (another instance
+    // replaced it since the scan: the listing is then marked out of date).
     bool LectureInformationUtilisateur(int numero, InfoPreset& info);
+    // The marks of the favourites file by (number, identifier); marks of 0 are not kept.
+    using Marques = std::map<std::pair<int, int>, int>;
+    static Marques LectureMarques(const char* chemin);
+    // True when the information file at the number holds the identifier.
+    bool IdentifiantSurDisque(int numero, int identificateur);
+    // The marks into the listed presets whose number and identifier both match.
+    void AppliqueMarques(const Marques& marques);
+    // After a tag value was renamed in the files of `renommes`: when the current preset is one of
+    // them, its record and its current tag text (if it still holds the old value) take the new one.
+    void SuitRenommage(const std::vector<int>& renommes, int code, const char* ancien, const char* neuf);
+    // Rescans when an operation found the listing out of date.
+    void RescanSiPerime();
+    // Claims a free number from `depuis` by creating its information file exclusively (a tombstone
+    // until the save writes it); *cree tells whether that file was made here. -1 past 20000,
+    // kEchecReservation when the folder refuses to create the file.
+    static constexpr int kEchecReservation = -2;
+    int ReserveNumeroLibre(int depuis, bool* cree);
+    // Removes the claim of a save that failed.
+    void LibereNumero(int numero, bool cree);
     // The listed user presets whose tag of code is valeur and that pass the six selections.
     std::vector<int> UtilisateursPortant(int code, const char* valeur, const Selections& selections) const;
     // Writes a tag (or the name) into a user preset's information file; false when it was not read
@@ -371,6 +417,11 @@ private:
     bool PasseColonnes(const InfoPreset& info, const Selections& selections, int colonneIgnoree) const;
 
     int mPresetAIgnorer = 0;
+    CVerrouDossier mVerrou;
+    bool mListePerimee = false; // an operation found another preset at a listed number
+    // Marks set by this instance since the favourites file was last written: number -> (identifier,
+    // mark). Only these are written over the file's own marks, which other instances may have set.
+    std::map<int, std::pair<int, int>> mMarquesModifiees;
     CClassePresetCallback* mRappel;
     int mType;
     int mNumInstance = 0;

@@ -10,11 +10,14 @@
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 
+#include "platform/FichierEcriture.h"
 #include "platform/FichierLecture.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -45,6 +48,11 @@ bool CGestionPreset::EstTombe(int numero) const
 {
     char chemin[CFichierRemplacement::kTailleChemin];
     if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, ".inf")) return false;
+    // A file of its own: a link, even to a tombstone, is something else standing at the number.
+    struct stat etat
+    {
+    };
+    if (lstat(chemin, &etat) != 0 || !S_ISREG(etat.st_mode)) return false;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxTombe);
     if (f == nullptr) return false;
     char jeton[kTailleTexte];
@@ -60,14 +68,65 @@ bool CGestionPreset::EstBanqueUsine(const char* banque)
     return false;
 }
 
+bool CGestionPreset::RienAuNumero(int numero) const
+{
+    for (const char* extension : {".inf", ".init", ".prt"})
+    {
+        char chemin[CFichierRemplacement::kTailleChemin];
+        struct stat etat
+        {
+        };
+        // ENOTDIR: the folder itself is not one, so nothing can stand there either.
+        if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, extension) ||
+            lstat(chemin, &etat) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            return false;
+    }
+    return true;
+}
+
 int CGestionPreset::RechercheNumeroLibre(int depuis)
 {
-    // Only a missing file or a true tombstone frees a number: a damaged file is kept as it is.
+    // Only a number where nothing stands, or a true tombstone, is free: anything the library cannot
+    // read (a damaged or oversized file, a FIFO, a link, a directory, parameters left alone) is
+    // somebody's and is kept as it is.
     for (int n = depuis < kPremierLibre ? kPremierLibre : depuis; n <= kDernierUtilisateur; ++n)
-        if (const int existe = ExisteInformationPreset(1, n, mDossierUtilisateur);
-            existe == 1 || (existe == 2 && EstTombe(n)))
-            return n;
+        if (RienAuNumero(n) || EstTombe(n)) return n;
     return -1;
+}
+
+int CGestionPreset::ReserveNumeroLibre(int depuis, bool* cree)
+{
+    *cree = false;
+    for (int n = RechercheNumeroLibre(depuis); n >= 0; n = RechercheNumeroLibre(n + 1))
+    {
+        char chemin[CFichierRemplacement::kTailleChemin];
+        if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, n, ".inf")) return -1;
+        // A tombstone already standing there is taken over: the folder's lock keeps it ours.
+        if (EstTombe(n)) return n;
+        // Created here or not at all: another writer's claim, or anything else standing at the path,
+        // moves the search on.
+        FILE* f = OuvreFichierEcriture(chemin, eModeEcriture::Nouveau);
+        if (f == nullptr)
+        {
+            if (errno == EEXIST) continue;
+            return kEchecReservation;
+        }
+        const bool ecrit = std::fputs(kTombe, f) >= 0;
+        if (std::fclose(f) == 0 && ecrit)
+        {
+            *cree = true;
+            return n;
+        }
+        std::remove(chemin);
+        return kEchecReservation;
+    }
+    return -1;
+}
+
+void CGestionPreset::LibereNumero(int numero, bool cree)
+{
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (cree && CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, numero, ".inf")) std::remove(chemin);
 }
 
 int CGestionPreset::RechercheNumeroFactoryLibre() const
@@ -120,6 +179,8 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
 {
     if (std::strlen(mDossierUtilisateur) > kTailleMaxDossierUtilisateur) return 1;
     if (mInfoCourant == nullptr || *mDossierUtilisateur == 0) return 1;
+    // From the choice of the number to the last rename: no other instance writes in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     InfoPreset& info = *mInfoCourant;
     // Only a user preset held by the library is saved over; anything else becomes a new preset.
     if (commeNouveau == 0)
@@ -129,6 +190,15 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
         if (trouve < 0 || info.Numero < kPremierUtilisateur ||
             (it != mMapPresets.end() && it->second.Usine != 0))
             commeNouveau = 1;
+        // A save over writes only the preset it loaded: another instance may have deleted it and saved
+        // another at its number.
+        InfoPreset lu{};
+        if (commeNouveau == 0 &&
+            (!LectureInformationUtilisateur(info.Numero, lu) || lu.Identificateur != info.Identificateur))
+        {
+            InitImageDisquePresets();
+            return 1;
+        }
     }
     // Everything a failed save must give back.
     const InfoPreset avant = info;
@@ -145,9 +215,11 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
     };
 
     int n = 0;
+    bool cree = false;
     if (commeNouveau != 0)
     {
-        n = RechercheNumeroLibre();
+        n = ReserveNumeroLibre(kPremierLibre, &cree);
+        if (n == kEchecReservation) return 1;
         if (n < kPremierUtilisateur || n > kDernierUtilisateur) return -1;
         AppliqueReglesNouveau();
         CopieTagsVersRecord(info);
@@ -171,6 +243,7 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
     const bool parametresNeufs = commeNouveau != 0 && sansParametres == 0;
     if (sansParametres == 0 && !EcritureParametresPreset(n))
     {
+        LibereNumero(n, cree);
         restaure();
         return 1;
     }
@@ -179,6 +252,7 @@ int CGestionPreset::EcriturePreset(int garderIdent, int commeNouveau, int sansPa
         if (parametresNeufs &&
             CheminPreset(cheminParametres, sizeof cheminParametres, mDossierUtilisateur, n, ".prt"))
             std::remove(cheminParametres);
+        LibereNumero(n, cree);
         restaure();
         return 1;
     }

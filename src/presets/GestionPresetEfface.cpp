@@ -21,7 +21,6 @@
 namespace
 {
 constexpr std::size_t kTailleMaxDossierEfface = 200; // the folder must be shorter than this
-constexpr const char* kTombe = "!removed#";
 constexpr const char* kSuffixeCopie = " copy";
 constexpr std::size_t kTailleMaxBaseCopie = 58; // 58 + " copy" fills a 64-byte name field
 constexpr std::size_t kBlocCopie = 1024;
@@ -52,6 +51,10 @@ bool CGestionPreset::EffaceFichiers(int numero, int usine)
     if (!CheminPreset(inf, sizeof inf, mDossierUtilisateur, numero, ".inf") ||
         !CheminPreset(prt, sizeof prt, mDossierUtilisateur, numero, ".prt"))
         return false;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    // Only the preset the listing holds at this number is deleted, never one saved there since.
+    InfoPreset lu{};
+    if (!LectureInformationUtilisateur(numero, lu)) return false;
     CFichierRemplacement remplacement(inf);
     FILE* f = remplacement.Fichier();
     if (f == nullptr) return false;
@@ -84,7 +87,13 @@ void CGestionPreset::EffacePreset(int sousGroupe, int groupe, int position)
 {
     if (sousGroupe < 0 || groupe < 0 || position < 0) return;
     const InfoPreset* info = PresetListeA(sousGroupe, groupe, position);
-    if (info == nullptr || !EffaceFichiers(info->Numero, info->Usine)) return;
+    if (info == nullptr) return;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    if (!EffaceFichiers(info->Numero, info->Usine))
+    {
+        RescanSiPerime();
+        return;
+    }
     ApresEffacement(sousGroupe, groupe);
     ChargePlaceCourante();
 }
@@ -105,10 +114,15 @@ int CGestionPreset::EffaceBanque(int selecteur, int index)
                 cibles.emplace_back(info.Numero, info.Usine);
             }
     }
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     bool efface = false;
     for (const auto& [numero, usine] : cibles)
         efface = EffaceFichiers(numero, usine) || efface;
-    if (!efface) return 1;
+    if (!efface)
+    {
+        RescanSiPerime();
+        return 1;
+    }
     ApresEffacement(0, 0);
     mGroupeCourant = mSousGroupeCourant = 0;
     return ChargePlaceCourante();
@@ -151,10 +165,12 @@ bool CGestionPreset::CopieParametres(int source, int cible)
 int CGestionPreset::DuplicatePreset(int numero)
 {
     if (numero < 0 || numero > kDernierUtilisateur || *mDossierUtilisateur == 0) return -1;
-    const int nouveau = RechercheNumeroLibre();
-    if (nouveau < 0) return -1;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     InfoPreset info{};
     if (LectureInformationPreset(numero, &info, DossierDuNumero(numero)) != 0) return -1;
+    bool cree = false;
+    const int nouveau = ReserveNumeroLibre(kPremierUtilisateur + 1, &cree);
+    if (nouveau < 0) return -1;
     info.Numero = nouveau;
     info.Usine = 0;
     info.Favori = 0;
@@ -168,11 +184,16 @@ int CGestionPreset::DuplicatePreset(int numero)
     if (std::strcmp(info.Projet, " Factory") == 0 || std::strcmp(info.Projet, "Factory") == 0)
         CLigneTexte::NettoieTexte(info.Projet, kProjetQuelconque, sizeof info.Projet);
     info.Identificateur = CreateIdent();
-    if (!CopieParametres(numero, nouveau)) return -1;
+    if (!CopieParametres(numero, nouveau))
+    {
+        LibereNumero(nouveau, cree);
+        return -1;
+    }
     if (EcritureInformationPreset(&info, -1, 0) != 0)
     {
         char prt[CFichierRemplacement::kTailleChemin];
         if (CheminPreset(prt, sizeof prt, mDossierUtilisateur, nouveau, ".prt")) std::remove(prt);
+        LibereNumero(nouveau, cree);
         return -1;
     }
     mMapPresets[nouveau] = info;

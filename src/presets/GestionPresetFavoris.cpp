@@ -45,31 +45,63 @@ void CGestionPreset::EcriturePresetFavori()
     if (!mScanReussi || !mFavorisModifies) return;
     char chemin[CFichierRemplacement::kTailleChemin];
     if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
+    // Other instances write the file too: their marks are read under the lock and kept, and only the
+    // marks this instance changed are written over them.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    Marques marques = LectureMarques(chemin);
+    for (const auto& [numero, marque] : mMarquesModifiees)
+    {
+        const std::pair<int, int> cle{numero, marque.first};
+        if (marque.second != 0)
+            marques[cle] = marque.second;
+        else
+            marques.erase(cle);
+    }
+    // A mark whose preset has left its number (deleted, or replaced by another) goes with it.
+    std::erase_if(marques,
+                  [&](const auto& m) { return !IdentifiantSurDisque(m.first.first, m.first.second); });
     CFichierRemplacement remplacement(chemin);
     FILE* f = remplacement.Fichier();
     if (f == nullptr) return;
     bool ok = CLigneTexte().Cle("TYPE_PRESET").Texte(NomType(mType)).Ecrit(f);
     ok = CLigneTexte().Cle("TYPE_FAVORI").Texte(kProduitFavoris).Ecrit(f) && ok;
     ok = CLigneTexte().Cle("VERSION").Fixe(kVersionFavoris, 2).Ecrit(f) && ok;
-    for (const auto& [numero, info] : mMapPresets)
-        if (info.Favori != 0)
-            ok = CLigneTexte()
-                     .Cle("NUM")
-                     .Entier(info.Numero)
-                     .Entier(info.Identificateur)
-                     .Entier(info.Favori)
-                     .Ecrit(f) &&
-                 ok;
+    for (const auto& [cle, favori] : marques)
+        ok = CLigneTexte().Cle("NUM").Entier(cle.first).Entier(cle.second).Entier(favori).Ecrit(f) && ok;
     if (!ok) remplacement.Echec();
-    if (remplacement.Termine()) mFavorisModifies = false;
+    if (!remplacement.Termine()) return;
+    mFavorisModifies = false;
+    mMarquesModifiees.clear();
+    AppliqueMarques(marques);
 }
 
-void CGestionPreset::InitFavoriPreset()
+bool CGestionPreset::IdentifiantSurDisque(int numero, int identificateur)
 {
-    char chemin[CFichierRemplacement::kTailleChemin];
-    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
+    InfoPreset lu{};
+    // The reader's flags belong to the scan that may be running: they are left as they were.
+    const int ignorer = mPresetAIgnorer;
+    const bool different = mNumeroLuDifferent;
+    const bool tient = LectureInformationPreset(numero, &lu, DossierDuNumero(numero)) == 0 &&
+                       lu.Identificateur == identificateur;
+    mPresetAIgnorer = ignorer;
+    mNumeroLuDifferent = different;
+    return tient;
+}
+
+void CGestionPreset::AppliqueMarques(const Marques& marques)
+{
+    for (const auto& [cle, favori] : marques)
+        if (const auto it = mMapPresets.find(cle.first); it != mMapPresets.end() &&
+                                                         it->second.Numero == cle.first &&
+                                                         it->second.Identificateur == cle.second)
+            it->second.Favori = favori;
+}
+
+CGestionPreset::Marques CGestionPreset::LectureMarques(const char* chemin)
+{
+    Marques marques;
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxFavoris);
-    if (f == nullptr) return;
+    if (f == nullptr) return marques;
     char cle[kTailleTexte];
     while (!std::feof(f))
     {
@@ -86,22 +118,31 @@ void CGestionPreset::InitFavoriPreset()
             int fin = CLigneTexte::LectureEntier(f, &numero);
             if (fin == 0) fin = CLigneTexte::LectureEntier(f, &identificateur);
             if (fin == 0) fin = CLigneTexte::LectureEntier(f, &favori);
-            const auto it = mMapPresets.find(numero);
-            // A line cut short by the end of the file is not applied: its last value may be partial.
-            if (fin == 0 && it != mMapPresets.end() && it->second.Numero == numero &&
-                it->second.Identificateur == identificateur)
-                it->second.Favori = favori;
+            // A line cut short by the end of the file is not kept: its last value may be partial.
+            if (fin == 0 && favori != 0) marques[{numero, identificateur}] = favori;
             if (fin == 1) break;
         }
     }
     std::fclose(f);
+    return marques;
+}
+
+void CGestionPreset::InitFavoriPreset()
+{
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
+    AppliqueMarques(LectureMarques(chemin));
 }
 
 bool CGestionPreset::SetFavori(int numero, int favori)
 {
     const auto it = mMapPresets.find(numero);
     if (it == mMapPresets.end()) return false;
-    if (it->second.Favori != favori) mFavorisModifies = true;
+    if (it->second.Favori != favori)
+    {
+        mFavorisModifies = true;
+        mMarquesModifiees[numero] = {it->second.Identificateur, favori};
+    }
     it->second.Favori = favori;
     return true;
 }

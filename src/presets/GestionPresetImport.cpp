@@ -1,10 +1,12 @@
 // Bank import: the presets of a bank file become new user presets, all in one bank whose name no
-// listed preset uses yet; a preset whose identifier the library already holds is passed over.
+// listed preset uses yet; a preset whose identifier the library already holds, or a block the
+// plug-in refuses (one marked "VERSION_MX3"), is passed over.
 //
 // The header is three key lines in order, TYPE_PRESET (when a kind is asked; a bank without it is
-// accepted for any kind), TYPE_EXPORT and VERSION. Result: 0 imported (also when nothing was new, or
-// the bank cannot be opened); 1 another kind; 2 another product; 3 not a bank header, 3 winning over
-// 2 and 2 over 1; -1 no free number left for a preset.
+// accepted for any kind), TYPE_EXPORT and VERSION. Result: 0 imported (also when nothing was new);
+// 1 another kind; 2 another product; 3 not a bank header, 3 winning over 2 and 2 over 1, and also a
+// bank that cannot be read or holds a zero byte (nothing is imported); -1 no free number left for a
+// preset.
 //
 // Each block's information lines are read by the plug-in from the export's defaults; its body is
 // copied through a 1024-byte window up to the first "!FIN_PRESET#", the window carrying 11 bytes
@@ -132,12 +134,44 @@ bool CGestionPreset::CopieCorps(FILE* banque, FILE* ecrit, bool* ecritureReussie
     }
 }
 
+bool CGestionPreset::LectureInterrompue(FILE* fichier)
+{
+    const long debut = std::ftell(fichier);
+    long taille = -1;
+    if (mRappel == nullptr || debut < 0 || std::fseek(fichier, 0, SEEK_END) != 0 ||
+        (taille = std::ftell(fichier)) < 0 || std::fseek(fichier, debut, SEEK_SET) != 0)
+        return false;
+    // The blocks read as the import reads them, nothing written: only where the reading ends counts.
+    bool interrompue = false;
+    while (!std::feof(fichier))
+    {
+        InfoPreset info = RecordImport();
+        mRappel->InitLectureInfo();
+        int verdict = 0;
+        do
+            verdict = mRappel->LectureParametresInformation(fichier, &info);
+        while (verdict != kFinBloc && verdict != kFinFichier && verdict != kAutreGestion);
+        if (verdict == kFinFichier) interrompue = std::ftell(fichier) < taille;
+        if (verdict != kFinBloc) break;
+        char cle[kTailleJeton];
+        CLigneTexte::LectureChaine(fichier, cle, sizeof cle);
+        std::fgetc(fichier);
+        bool ignore = true;
+        if (!CopieCorps(fichier, nullptr, &ignore)) break;
+    }
+    std::clearerr(fichier);
+    mPresetAIgnorer = 0;
+    return std::fseek(fichier, debut, SEEK_SET) != 0 || interrompue;
+}
+
 int CGestionPreset::ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1,
                                  const char* nom2, const char* nom3, const char* nom4)
 {
-    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kImporte;
+    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kEnteteInvalide;
+    // A bank that cannot be read (missing, unreadable, not a regular file, too large) has no header
+    // to accept: it answers as one whose header is not a bank's, never as imported.
     FILE* f = OuvreFichierLecture(chemin, kTailleMaxBanque);
-    if (f == nullptr) return kImporte;
+    if (f == nullptr) return kEnteteInvalide;
     const int resultat = ReadImportFile(type, drapeau, nom1, nom2, nom3, nom4, f);
     std::fclose(f);
     return resultat;
@@ -146,7 +180,8 @@ int CGestionPreset::ImportBanque(const char* chemin, const char* type, int drape
 int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, const char* nom2,
                                    const char* nom3, const char* nom4, FILE* fichier)
 {
-    if (fichier == nullptr) return kImporte;
+    if (fichier == nullptr) return kEnteteInvalide;
+
     char cle[kTailleJeton], valeur[kTailleJeton];
     const auto produitAccepte = [&]
     { return Egal(valeur, nom1) || Egal(valeur, nom2) || Egal(valeur, nom3) || Egal(valeur, nom4); };
@@ -195,7 +230,11 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
     else
         statut = kEnteteInvalide;
     if (statut != kImporte) return statut;
-
+    // The information reader takes a zero byte for the end of the bank: a bank it would leave before
+    // its end is refused whole, before anything is written.
+    if (LectureInterrompue(fichier)) return kEnteteInvalide;
+    // From the first free number to the last preset written: no other instance writes in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     char banque[kTailleTexte] = {};
     bool banqueDecidee = false;
     int depuis = kPremierUtilisateur + 1;
@@ -219,15 +258,19 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
             break;
         }
         if (verdict == kFinFichier) break;
-        if (!banqueDecidee)
+        // A block the plug-in refuses (one of an older product, marked "VERSION_MX3") is read through
+        // and nothing of it is written, as the scan never lists such a file.
+        const bool refuse = mRappel != nullptr && mRappel->FinLectureInfo(&info) != 0;
+        if (!banqueDecidee && !refuse)
         {
             NomBanqueUnique(banque, info.Banque);
             banqueDecidee = true;
         }
         std::memcpy(info.Banque, banque, sizeof banque);
         info.Usine = 0;
-        const bool passe = ExistePresetIdentificateur(info.Identificateur, 0) >= 0;
-        const int numero = passe ? -1 : RechercheNumeroLibre(depuis);
+        const bool passe = refuse || ExistePresetIdentificateur(info.Identificateur, 0) >= 0;
+        bool cree = false;
+        const int numero = passe ? -1 : ReserveNumeroLibre(depuis, &cree);
         if (!passe && numero < 0)
         {
             statut = kPlusDeNumero;
@@ -245,15 +288,24 @@ int CGestionPreset::ReadImportFile(const char* type, int, const char* nom1, cons
         bool ecritureReussie = parametres.Fichier() != nullptr;
         // A body is read to its marker even when its file cannot be written, so the next block starts
         // where it should.
-        if (!CopieCorps(fichier, parametres.Fichier(), &ecritureReussie)) break;
+        if (!CopieCorps(fichier, parametres.Fichier(), &ecritureReussie))
+        {
+            if (!passe) LibereNumero(numero, cree);
+            break;
+        }
         if (passe) continue;
         // A number whose files cannot be written is not tried again by this import.
         depuis = numero + 1;
         if (!ecritureReussie) parametres.Echec();
-        if (!parametres.Termine()) continue;
+        if (!parametres.Termine())
+        {
+            LibereNumero(numero, cree);
+            continue;
+        }
         if (EcritureInformationPreset(&info, -1, 1) != 0)
         {
             std::remove(chemin);
+            LibereNumero(numero, cree);
             continue;
         }
         mMapPresets.emplace(numero, info);

@@ -17,8 +17,6 @@
 
 namespace
 {
-// 18 lines of at most 80 characters make a legal file; the cap leaves room for the plug-in's lines.
-constexpr long kTailleMaxInformation = 64L * 1024;
 constexpr int kTaillePremierJeton = 128;
 constexpr int kIdentificateurReserve = 32766;
 constexpr float kPitchDefaut = 0.0f;
@@ -43,7 +41,7 @@ FILE* CGestionPreset::OuvreInformation(const char* dossier, int numero)
     char chemin[CFichierRemplacement::kTailleChemin];
     for (const char* extension : {".inf", ".init"})
         if (CheminPreset(chemin, sizeof chemin, dossier, numero, extension))
-            if (FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation)) return f;
+            if (FILE* f = OuvreFichierLecture(chemin, CGestionPreset::kTailleMaxInformation)) return f;
     return nullptr;
 }
 
@@ -87,7 +85,7 @@ int CGestionPreset::ExisteInformationPreset(int which, int numero, const char* d
 {
     char chemin[CFichierRemplacement::kTailleChemin];
     if (!CheminPreset(chemin, sizeof chemin, dossier, numero, which != 0 ? ".inf" : ".init")) return 1;
-    FILE* f = OuvreFichierLecture(chemin, kTailleMaxInformation);
+    FILE* f = OuvreFichierLecture(chemin, CGestionPreset::kTailleMaxInformation);
     if (f == nullptr) return 1;
     const int resultat = TestePremierJeton(f);
     std::fclose(f);
@@ -105,6 +103,8 @@ int CGestionPreset::LectureInformationPreset(int numero, InfoPreset* info, const
         std::fclose(f);
         return 2;
     }
+    std::fseek(f, 0, SEEK_END);
+    const long taille = std::ftell(f);
     std::rewind(f);
     std::memset(info, 0, sizeof(InfoPreset));
     Copie(info->Nom, sizeof info->Nom, "PresetDefault");
@@ -131,10 +131,13 @@ int CGestionPreset::LectureInformationPreset(int numero, InfoPreset* info, const
         if (verdict == 1 && mPresetAIgnorer == 0) mNumeroLuDifferent = true;
     }
     const int resultat = mRappel->FinLectureInfo(info);
+    // A read that stopped short of the end saw only part of the record: what it holds is mostly
+    // defaults, which no repair may write back.
+    const bool entier = std::ftell(f) >= taille;
     std::fclose(f);
     // The number always follows the file's name, whatever the file says.
     info->Numero = numero;
-    return resultat;
+    return entier ? resultat : 2;
 }
 
 int CGestionPreset::EcritureInformationPreset(InfoPreset* info, int numeroDossier, int garderDate)

@@ -4,12 +4,17 @@
 //
 // Repairs (a stored number that is not the file's, a missing identifier, an identifier held by an
 // earlier preset) are written back for user presets only; factory repairs stay in memory.
+#include "presets/FichierRemplacement.h"
 #include "presets/GestionPreset.h"
+#include "presets/LigneTexte.h"
+
+#include "platform/FichierLecture.h"
 
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -46,9 +51,68 @@ std::set<int> NumerosDuDossier(const char* dossier, int premier, int dernier)
 }
 } // namespace
 
-void CGestionPreset::Repare(InfoPreset& info)
+void CGestionPreset::Repare(const InfoPreset& info, int identificateurLu, bool numero)
 {
-    if (info.Numero >= kPremierUtilisateur) EcritureInformationPreset(&info, -1, 0);
+    if (info.Numero < kPremierUtilisateur) return;
+    // Under the folder's lock, and only when the file still holds what the scan read: another
+    // instance may have replaced it in between.
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
+    if (!IdentifiantSurDisque(info.Numero, identificateurLu)) return;
+    char chemin[CFichierRemplacement::kTailleChemin];
+    if (!CheminPreset(chemin, sizeof chemin, mDossierUtilisateur, info.Numero, ".inf")) return;
+    FILE* lu = OuvreFichierLecture(chemin, kTailleMaxInformation);
+    if (lu == nullptr) return;
+    std::string contenu;
+    char bloc[4096];
+    for (std::size_t n; (n = std::fread(bloc, 1, sizeof bloc, lu)) > 0;)
+        contenu.append(bloc, n);
+    std::fclose(lu);
+
+    struct stChamp
+    {
+        const char* cle;
+        long valeur;
+        int chiffres;
+        bool repare;
+        bool ecrit;
+    };
+    stChamp champs[] = {
+        {"IDENTIFICATEUR", info.Identificateur, 1, info.Identificateur != identificateurLu, false},
+        {"NUMERO_PRESET", info.Numero, 4, numero, false}};
+    CFichierRemplacement remplacement(chemin);
+    FILE* f = remplacement.Fichier();
+    if (f == nullptr) return;
+    bool ok = true;
+    for (std::size_t debut = 0; debut < contenu.size();)
+    {
+        const std::size_t finLigne = contenu.find('\n', debut);
+        const std::size_t fin = finLigne == std::string::npos ? contenu.size() : finLigne + 1;
+        const std::string_view ligne(contenu.data() + debut, fin - debut);
+        stChamp* remplace = nullptr;
+        for (stChamp& c : champs)
+            if (c.repare && ligne.starts_with(std::string("!") + c.cle + "#")) remplace = &c;
+        if (remplace != nullptr)
+        {
+            ok = CLigneTexte().Cle(remplace->cle).Entier(remplace->valeur, remplace->chiffres).Ecrit(f) && ok;
+            remplace->ecrit = true;
+        }
+        else
+            ok = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size() && ok;
+        debut = fin;
+    }
+    // A repaired key the file lacked goes at its end, after a line feed of its own if needed.
+    for (const stChamp& c : champs)
+        if (c.repare && !c.ecrit)
+        {
+            if (!contenu.empty() && contenu.back() != '\n')
+            {
+                ok = std::fputc('\n', f) != EOF && ok;
+                contenu += '\n';
+            }
+            ok = CLigneTexte().Cle(c.cle).Entier(c.valeur, c.chiffres).Ecrit(f) && ok;
+        }
+    if (!ok) remplacement.Echec();
+    if (remplacement.Termine()) IndiqueModificationDisque();
 }
 
 void CGestionPreset::ScanNumero(int numero, const char* dossier)
@@ -60,18 +124,25 @@ void CGestionPreset::ScanNumero(int numero, const char* dossier)
     if (LectureInformationPreset(numero, &info, dossier) != 0) return;
     const bool ignorer = mPresetAIgnorer != 0;
     bool reparer = mNumeroLuDifferent;
+    const int identificateurLu = info.Identificateur;
     info.Numero = numero;
     if (info.Identificateur < 1)
     {
         info.Identificateur = CreateIdent();
         reparer = true;
     }
-    if (reparer) Repare(info);
+    if (reparer) Repare(info, identificateurLu, mNumeroLuDifferent);
     if (!ignorer) mMapPresets[numero] = info;
+}
+
+void CGestionPreset::RescanSiPerime()
+{
+    if (mListePerimee) InitImageDisquePresets();
 }
 
 void CGestionPreset::InitImageDisquePresets()
 {
+    mListePerimee = false;
     mMapPresets.clear();
     for (int n : NumerosDuDossier(mDossierUsine, kPremierUsine, kDernierUsine))
         ScanNumero(n, mDossierUsine);
@@ -101,13 +172,14 @@ void CGestionPreset::InitImageDisquePresets()
             // The lowest-numbered holder keeps an identifier; preset 0 keeps its own whatever.
             if (!vus.insert(info.Identificateur).second && numero != 0)
             {
+                const int identificateurLu = info.Identificateur;
                 // A few draws at most: the plug-in's identifiers already avoid the listed ones.
                 for (int essai = 0; essai < kEssaisIdentificateur; ++essai)
                 {
                     info.Identificateur = CreateIdent();
                     if (vus.insert(info.Identificateur).second) break;
                 }
-                Repare(info);
+                Repare(info, identificateurLu, false);
             }
         }
     }
@@ -117,8 +189,11 @@ void CGestionPreset::InitImageDisquePresets()
 
 void CGestionPreset::InitVecteurPresetTries()
 {
+    // Marks set here and not yet written reach the file before it is read back.
+    EcriturePresetFavori();
     InitFavoriPreset();
     mFavorisModifies = false;
+    mMarquesModifiees.clear();
     mUseFactory = mInfoCourant != nullptr && mInfoCourant->CacheUsine != 0 ? 0 : 1;
     mListePresets.clear();
     mListePresetsSelect.clear();

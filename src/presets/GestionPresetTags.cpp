@@ -9,6 +9,7 @@
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -62,7 +63,16 @@ void CGestionPreset::ChangeNomProjet(const char* texte)
 
 bool CGestionPreset::LectureInformationUtilisateur(int numero, InfoPreset& info)
 {
-    return numero >= kPremierUtilisateur && LectureInformationPreset(numero, &info, mDossierUtilisateur) == 0;
+    if (numero < kPremierUtilisateur || LectureInformationPreset(numero, &info, mDossierUtilisateur) != 0)
+        return false;
+    // Another instance deleted the listed preset and saved a new one at its number since the scan.
+    if (const auto it = mMapPresets.find(numero);
+        it != mMapPresets.end() && it->second.Identificateur != info.Identificateur)
+    {
+        mListePerimee = true;
+        return false;
+    }
+    return true;
 }
 
 bool CGestionPreset::ReecritTag(int numero, int code, const char* valeur)
@@ -91,6 +101,7 @@ void CGestionPreset::ChangeNomChamp(const char* banque, const char* auteur, cons
 {
     const auto it = mMapPresets.find(numero);
     if (it == mMapPresets.end()) return;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     if (banque == nullptr)
     {
         // Other instances re-read the marks when told; an unchanged mark writes nothing.
@@ -109,7 +120,11 @@ void CGestionPreset::ChangeNomChamp(const char* banque, const char* auteur, cons
                           {genre, kChampGenre},   {feeling, kChampFeeling}, {projet, kChampProjet},
                           {nom, kChampNom}};
     InfoPreset travail{};
-    if (!LectureInformationUtilisateur(numero, travail)) return;
+    if (!LectureInformationUtilisateur(numero, travail))
+    {
+        RescanSiPerime();
+        return;
+    }
     char propres[std::size(tags)][kTailleTexte] = {};
     bool texte = false;
     for (std::size_t i = 0; i < std::size(tags); ++i)
@@ -140,6 +155,7 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
 {
     char neuf[kTailleTexte] = {};
     if (!CopieTag(neuf, nouveau)) return;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     if (code == kChampNom)
     {
         InfoPreset* entree = nullptr;
@@ -152,7 +168,11 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
         if (entree == nullptr) return;
         const char* reference = ancien != nullptr ? ancien : entree->Nom;
         if (std::strcmp(reference, entree->Nom) != 0 || std::strcmp(entree->Nom, neuf) == 0) return;
-        if (!ReecritTag(numero, kChampNom, neuf)) return;
+        if (!ReecritTag(numero, kChampNom, neuf))
+        {
+            RescanSiPerime();
+            return;
+        }
         // The grouping and the selected list keep the old name until their next rebuild.
         std::memcpy(entree->Nom, neuf, sizeof neuf);
         if (const auto it = mMapPresets.find(numero); it != mMapPresets.end())
@@ -161,10 +181,14 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
     }
     // Renaming a value to itself would only rewrite dates: nothing is read or written.
     if (Liste(code) == nullptr || ancien == nullptr || std::strcmp(ancien, neuf) == 0) return;
-    bool change = false;
+    std::vector<int> renommes;
     for (int n : UtilisateursPortant(code, ancien, selections))
-        change = ReecritTag(n, code, neuf) || change;
-    if (!change) return;
+        if (ReecritTag(n, code, neuf)) renommes.push_back(n);
+    if (renommes.empty())
+    {
+        RescanSiPerime();
+        return;
+    }
     InitImageDisquePresets();
     if (mInfoCourant == nullptr) return;
     MiseAJourIndexCourant(mInfoCourant->Numero);
@@ -175,6 +199,19 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
         GardeChampsProgramme(lu);
         *mInfoCourant = lu;
     }
+    SuitRenommage(renommes, code, ancien, neuf);
+}
+
+void CGestionPreset::SuitRenommage(const std::vector<int>& renommes, int code, const char* ancien,
+                                   const char* neuf)
+{
+    // The next save writes the current tag texts into the current preset: when its file was renamed,
+    // a text still holding the old value would put it back.
+    if (mInfoCourant == nullptr ||
+        std::find(renommes.begin(), renommes.end(), mInfoCourant->Numero) == renommes.end())
+        return;
+    std::memcpy(ChampDe(*mInfoCourant, code), neuf, kTailleTexte);
+    if (std::strcmp(TexteCourant(code), ancien) == 0) std::memcpy(TexteCourant(code), neuf, kTailleTexte);
 }
 
 void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
@@ -185,6 +222,7 @@ void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
     const int code = groupes ? mTriGroupe : mTriSousGroupe;
     // Under code 3 the level has no tag, hence no key to rename.
     if (Liste(code) == nullptr || (groupes ? mNombreGroupe : mNombreSousGroupeCourant) <= 0) return;
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     char cle[kTailleTexte];
     std::memcpy(cle, ChampDe(*mInfoCourant, code), sizeof cle);
     cle[kTailleTexte - 1] = 0;
@@ -199,26 +237,36 @@ void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
             const std::vector<int> sousGroupe = UtilisateursDesGroupes(mGroupeCourant, s);
             numeros.insert(numeros.end(), sousGroupe.begin(), sousGroupe.end());
         }
-    bool change = false;
+    std::vector<int> renommes;
     for (int n : numeros)
     {
         // The comparison is made on the record the file holds, not on the listing's copy.
         InfoPreset info{};
         if (!LectureInformationUtilisateur(n, info) || std::strcmp(ChampDe(info, code), cle) != 0) continue;
         std::memcpy(ChampDe(info, code), neuf, sizeof neuf);
-        change = EcritureInformationPreset(&info, -1, 0) == 0 || change;
+        if (EcritureInformationPreset(&info, -1, 0) == 0) renommes.push_back(n);
     }
-    if (!change) return;
+    if (renommes.empty())
+    {
+        RescanSiPerime();
+        return;
+    }
     InitImageDisquePresets();
+    SuitRenommage(renommes, code, cle, neuf);
     MiseAJourIndexCourant(mInfoCourant->Numero);
 }
 
 void CGestionPreset::EffaceChamp(int code, const Selections& selections, const char* valeur, int numero)
 {
+    CVerrouDossier::CPrise prise(mVerrou, mDossierUtilisateur);
     if (code == kChampNom)
     {
         InfoPreset info{};
-        if (!LectureInformationUtilisateur(numero, info) || !EffaceFichiers(numero, info.Usine)) return;
+        if (!LectureInformationUtilisateur(numero, info) || !EffaceFichiers(numero, info.Usine))
+        {
+            RescanSiPerime();
+            return;
+        }
         // The current place is kept and nothing is loaded: the record keeps the deleted preset's data.
         EcriturePresetFavori();
         IndiqueModificationDisque();
@@ -229,7 +277,11 @@ void CGestionPreset::EffaceChamp(int code, const Selections& selections, const c
     bool efface = false;
     for (int n : UtilisateursPortant(code, valeur, selections))
         efface = EffaceFichiers(n, 0) || efface;
-    if (!efface) return;
+    if (!efface)
+    {
+        RescanSiPerime();
+        return;
+    }
     ApresEffacement(0, 0);
     ChargePlaceCourante();
 }

@@ -75,7 +75,7 @@ void Prepare(const std::string& dossier, int presets)
 
 bool NomPermis(const std::string& nom)
 {
-    if (nom == "Modif" || nom == "Favorite") return true;
+    if (nom == "Modif" || nom == "Favorite" || nom == CVerrouDossier::kNomFichier) return true;
     std::string_view v(nom);
     if (!v.starts_with("preset")) return false;
     v.remove_prefix(6);

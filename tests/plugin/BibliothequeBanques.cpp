@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -73,7 +74,8 @@ protected:
     {
         std::map<std::string, std::string> c;
         for (const auto& e : std::filesystem::directory_iterator(mCible))
-            c[e.path().filename().string()] = LitFichier(e.path());
+            if (e.path().filename() != CVerrouDossier::kNomFichier)
+                c[e.path().filename().string()] = LitFichier(e.path());
         return c;
     }
     std::string mBanque;
@@ -167,7 +169,9 @@ TEST_F(BibliothequeBanques, FailedExportsLeaveNothing)
     while (long512.size() < CGestionPreset::kTailleMaxCheminBanque - std::strlen("bank.emvx"))
         long512 += "./";
     long512 += "bank.emvx";
-    for (const std::string& chemin : {sousFichier, absent, long512})
+    // A folder that takes no new file, even from root.
+    const std::string lectureSeule = "/proc/morvex-bank.emvx";
+    for (const std::string& chemin : {sousFichier, absent, long512, lectureSeule})
     {
         SCOPED_TRACE(chemin.size());
         EXPECT_EQ(mGestion->ExportPreset(chemin.c_str(), "B", "GLOBAL"), 1);
@@ -256,12 +260,14 @@ TEST_F(BibliothequeBanques, HeaderCodesAndTheirPrecedence)
         EXPECT_EQ(Contenus(), avant);
         EXPECT_EQ(mGestion->MapPresets().size(), 1u);
     }
-    // A bank without a kind line suits both kinds; a missing bank answers 0 and changes nothing.
+    // A bank without a kind line suits both kinds; a missing bank could not be read: it answers 3 and
+    // changes nothing.
     EcritFichier(mBanque, "!TYPE_EXPORT#MorvEX II#\n!VERSION#2.56#\n" + bloc);
     EXPECT_EQ(Importe(*mGestion, "PATTERN"), 0);
     EXPECT_EQ(mGestion->MapPresets().size(), 2u);
     std::filesystem::remove(mBanque);
-    EXPECT_EQ(Importe(*mGestion), 0);
+    EXPECT_EQ(Importe(*mGestion), 3);
+    EXPECT_EQ(mGestion->MapPresets().size(), 2u);
 }
 
 TEST_F(BibliothequeBanques, ImportTakesOneUniqueBankAndPassesKnownIdentifiersOver)
@@ -336,7 +342,8 @@ TEST_F(BibliothequeBanques, DamagedBanksKeepWhatWasImportedBefore)
         EXPECT_EQ(fichiers.at(Nom(1002, ".prt")), "cccc");
     }
 
-    // A parameter file that cannot be created: its body is still read, and the next preset is whole.
+    // A directory standing at a parameter file's path holds its number: the import passes the number
+    // by, leaves the directory alone, and every preset is whole.
     std::filesystem::remove_all(mCible);
     std::filesystem::create_directories(mCible / Nom(1001, ".prt"));
     CGestionPreset gestion(mPlugin.get(), 1);
@@ -345,9 +352,65 @@ TEST_F(BibliothequeBanques, DamagedBanksKeepWhatWasImportedBefore)
     EcritFichier(mBanque, complet);
     EXPECT_EQ(Importe(gestion), 0);
     EXPECT_FALSE(std::filesystem::exists(mCible / Nom(1001, ".inf")));
-    EXPECT_EQ(LitFichier(mCible / Nom(1002, ".prt")), "cccc");
-    EXPECT_EQ(LitFichier(mCible / Nom(1003, ".prt")), "dd");
-    EXPECT_EQ(gestion.MapPresets().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(mCible / Nom(1001, ".prt")));
+    EXPECT_EQ(LitFichier(mCible / Nom(1002, ".prt")), "aaaa");
+    EXPECT_EQ(LitFichier(mCible / Nom(1003, ".prt")), "cccc");
+    EXPECT_EQ(LitFichier(mCible / Nom(1004, ".prt")), "dd");
+    EXPECT_EQ(gestion.MapPresets().size(), 3u);
+}
+
+TEST_F(BibliothequeBanques, BanksThatCannotBeReadAreNeverReportedImported)
+{
+    const std::filesystem::path dossier = mDossier.Chemin();
+    std::filesystem::create_directories(dossier / "directory.emvx");
+    ASSERT_EQ(mkfifo((dossier / "fifo.emvx").c_str(), 0644), 0);
+    EcritFichier(dossier / "file", "x");
+    const std::string chemins[] = {(dossier / "missing.emvx").string(), (dossier / "directory.emvx").string(),
+                                   (dossier / "fifo.emvx").string(),
+                                   (dossier / "file" / "bank.emvx").string(),
+                                   std::string(CGestionPreset::kTailleMaxCheminBanque, 'a')};
+    const auto avant = Contenus();
+    for (const std::string& chemin : chemins)
+    {
+        SCOPED_TRACE(chemin.substr(0, 80));
+        EXPECT_EQ(mGestion->ImportBanque(chemin.c_str(), "GLOBAL", 0, "morvEX II", "morvEX", "MorvEX II",
+                                         "morvEX II"),
+                  3);
+    }
+    EXPECT_EQ(mGestion->ImportBanque(nullptr, "GLOBAL", 0, "morvEX II", "morvEX", "MorvEX II", "morvEX II"),
+              3);
+    EXPECT_EQ(Contenus(), avant);
+
+    // A zero byte in the second block's information lines would stop the reader there, the rest of
+    // the bank dropped unsaid: the bank is refused whole, and the plug-in's service keeps the answer.
+    // A zero byte in a body is the body's own (bodies are copied byte for byte).
+    std::string banque = std::string(kEntete) + Bloc("A", "B", 111, "aaaa") + Bloc("C", "B", 222, "cccc") +
+                         Bloc("D", "B", 333, "dd");
+    banque.insert(banque.find("!NOM_PRESET#C"), 1, '\0');
+    EcritFichier(mBanque, banque);
+    EXPECT_EQ(Importe(*mGestion), 3);
+    EXPECT_EQ(Contenus(), avant);
+    mPlugin->ImportBanque(mBanque.data());
+    EXPECT_EQ(mPlugin->ResultatBanque(), 3);
+    banque = std::string(kEntete) + Bloc("A", "B", 111, std::string("a\0a", 3)) + Bloc("C", "B", 222, "cccc");
+    EcritFichier(mBanque, banque);
+    EXPECT_EQ(Importe(*mGestion), 0);
+    EXPECT_EQ(mGestion->MapPresets().size(), 2u);
+    EXPECT_EQ(LitFichier(mUtilisateur / Nom(1001, ".prt")), std::string("a\0a", 3));
+}
+
+TEST_F(BibliothequeBanques, BlocksOfTheOlderProductArePassedOver)
+{
+    std::string ancien = Bloc("Old", "B", 222, "oooo");
+    ancien.insert(ancien.find("!FIN_INFORMATION_PRESET"), "!VERSION_MX3#\n");
+    EcritFichier(mBanque,
+                 std::string(kEntete) + Bloc("A", "B", 111, "aaaa") + ancien + Bloc("C", "B", 333, "cccc"));
+    EXPECT_EQ(Importe(*mGestion), 0);
+    ASSERT_EQ(mGestion->MapPresets().size(), 2u);
+    EXPECT_STREQ(mGestion->MapPresets().at(1001).Nom, "A");
+    EXPECT_STREQ(mGestion->MapPresets().at(1002).Nom, "C");
+    EXPECT_EQ(LitFichier(mUtilisateur / Nom(1002, ".prt")), "cccc");
+    EXPECT_FALSE(std::filesystem::exists(mUtilisateur / Nom(1003, ".inf")));
 }
 
 TEST_F(BibliothequeBanques, PluginServicesForwardByKind)

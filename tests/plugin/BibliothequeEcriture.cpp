@@ -222,14 +222,19 @@ TEST_F(BibliothequeEcriture, FailedWritesReportFailureAndLeaveNothing)
     // A user folder under a regular file: nothing can be created, even by root.
     EcritFichier(mDossier.Chemin() / "fichier", "x");
     const std::string sousFichier = (mDossier.Chemin() / "fichier").string() + "/user/";
-    // A directory standing where the information file goes: the parameter file is written, the
-    // information file's rename fails, and the parameter file is taken back.
-    const std::string avecRepertoire = mCheminUtilisateur;
-    std::filesystem::create_directories(mUtilisateur / Nom(1001, ".inf"));
-    for (const std::string& dossier : {sousFichier, avecRepertoire})
+    // An information file whose plug-in lines fail: the parameter file is written, the information
+    // file is not, and the parameter file is taken back with the number's claim.
+    struct CTeskVdInformationEchoue : CTeskVd
+    {
+        using CTeskVd::CTeskVd;
+        int EcritureParametresInformationSpecial(FILE*, InfoPreset*) override { return 1; }
+    };
+    CTeskVdInformationEchoue echoue(&RappelSimule);
+    for (const std::string& dossier : {sousFichier, mCheminUtilisateur})
     {
         SCOPED_TRACE(dossier);
-        CGestionPreset gestion(mPlugin.get(), 1);
+        CGestionPreset gestion(
+            dossier == sousFichier ? static_cast<CClassePresetCallback*>(mPlugin.get()) : &echoue, 1);
         gestion.SetPtInstall(mCheminUsine.c_str(), dossier.c_str());
         gestion.SetPtrZoneChunk(&mCourant);
         Courant("Lost", "Factory", "Proj", 55);
@@ -243,6 +248,7 @@ TEST_F(BibliothequeEcriture, FailedWritesReportFailureAndLeaveNothing)
     }
     std::vector<std::string> restes;
     for (const auto& e : std::filesystem::directory_iterator(mUtilisateur))
-        restes.push_back(e.path().filename().string());
-    EXPECT_EQ(restes, std::vector<std::string>{Nom(1001, ".inf")});
+        if (e.path().filename() != CVerrouDossier::kNomFichier)
+            restes.push_back(e.path().filename().string());
+    EXPECT_EQ(restes, std::vector<std::string>{});
 }

@@ -86,13 +86,14 @@ protected:
         EcritFichier(Dossier(numero) / Nom(numero, extension), Texte(info, numero));
         EcritFichier(Dossier(numero) / Nom(numero, ".prt"), "!DEBUT_PRESET#\n!FIN_PRESET#\n");
     }
-    // Every file of both folders and its bytes.
+    // Every file of both folders and its bytes (the folder's lock file, empty, aside).
     std::map<std::string, std::string> Contenus() const
     {
         std::map<std::string, std::string> c;
         for (const auto& d : {mUsine, mUtilisateur})
             for (const auto& e : std::filesystem::directory_iterator(d))
-                c[e.path().string()] = LitFichier(e.path());
+                if (e.path().filename() != CVerrouDossier::kNomFichier)
+                    c[e.path().string()] = LitFichier(e.path());
         return c;
     }
 

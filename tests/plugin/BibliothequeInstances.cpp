@@ -50,7 +50,8 @@ TEST_F(BibliothequeInstances, SaveInOneInstanceIsListedByTheOtherAfterOneRescan)
     CentTicks(*mPlugin);
     EXPECT_FALSE(Liste(*autre, 1600));
     EXPECT_FALSE(Liste(*mPlugin, 1600));
-    EXPECT_FALSE(std::filesystem::exists(mDossier.DossierUtilisateur() / "Modif"));
+    // The notice both have seen stays for any instance that has not looked yet.
+    EXPECT_TRUE(std::filesystem::exists(mDossier.DossierUtilisateur() / "Modif"));
 }
 
 TEST_F(BibliothequeInstances, ServicesOfAnotherKindDoNothing)

@@ -262,3 +262,40 @@ TEST_F(BibliothequeTags, DeletingTheCurrentPresetByNumberKeepsItsRecord)
     EXPECT_STREQ(mCourant.Nom, "Beta");
     EXPECT_TRUE(std::filesystem::exists(mUtilisateur / "Modif"));
 }
+
+TEST_F(BibliothequeTags, RenamedTagsSurviveTheNextSaveOfTheCurrentPreset)
+{
+    struct stCas
+    {
+        const char* nom;
+        void (*renomme)(CGestionPreset&);
+        const char* attendu;
+    };
+    const stCas cas[] = {
+        {"a tag value",
+         [](CGestionPreset& g) { g.RenameChamp(CGestionPreset::kChampBanque, kToutes, "Old", "New", -1); },
+         "New"},
+        {"the current group",
+         [](CGestionPreset& g)
+         {
+             g.ChangementTriGroupe(CGestionPreset::kNiveauGroupe, 0); // groups by bank
+             g.ChangeAllNomGroupe(CGestionPreset::kNiveauGroupe, "Renamed");
+         },
+         "Renamed"},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        EcritPreset(1001, {.nom = "Alpha", .banque = "Old", .type = "Lead"});
+        Scanne();
+        Charge(1001);
+        c.renomme(*mGestion);
+        ASSERT_EQ(Valeur(1001, "NOM_BANQUE"), c.attendu);
+        EXPECT_STREQ(mGestion->RetourneNomChampCourant(CGestionPreset::kChampBanque), c.attendu);
+        ASSERT_EQ(mGestion->EcriturePreset(0, 0, 0), 0);
+        EXPECT_EQ(mCourant.Numero, 1001);
+        Scanne();
+        EXPECT_EQ(Valeur(1001, "NOM_BANQUE"), c.attendu);
+        EXPECT_EQ(Champ(1001, CGestionPreset::kChampBanque), c.attendu);
+    }
+}

@@ -1,6 +1,7 @@
 // The change notice "Modif" shared by instances over one user folder, and the instance numbers.
 #include "PluginFixture.h"
 #include "commun/FichierTexte.h"
+#include "platform/FichierLecture.h"
 #include "presets/GestionPreset.h"
 
 #include <filesystem>
@@ -25,10 +26,11 @@ void CentTicks(CTeskVd& plugin)
 
 using FichierModif = PluginFixture;
 
-TEST_F(FichierModif, NoticeFromAnotherInstanceIsTakenOnceThenWithdrawn)
+TEST_F(FichierModif, NoticeIsTakenOnceByEachInstanceAndKeptForTheOthers)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
     auto autre = Cree();
+    auto troisieme = Cree();
     const int a = mPlugin->NumInstance();
     const int b = autre->NumInstance();
     ASSERT_NE(a, b);
@@ -39,11 +41,18 @@ TEST_F(FichierModif, NoticeFromAnotherInstanceIsTakenOnceThenWithdrawn)
     EXPECT_NE(LitFichier(modif).find(std::string("!NUM_INSTANCE#") + Numero(b) + "#\n"), std::string::npos);
     // A made the change: it appends its line without a rescan.
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
-    EXPECT_TRUE(std::filesystem::exists(modif));
-    // The first to come back to a notice it has already seen deletes it.
+    // Coming back to a notice already seen changes nothing, so an instance that has not looked yet
+    // still finds it.
+    const std::string vu = LitFichier(modif);
     EXPECT_EQ(autre->GetFichierModif(), 0);
-    EXPECT_FALSE(std::filesystem::exists(modif));
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
+    EXPECT_EQ(LitFichier(modif), vu);
+    EXPECT_EQ(troisieme->GetFichierModif(), 1);
+    EXPECT_EQ(troisieme->GetFichierModif(), 0);
+    // The next change replaces the notice.
+    mPlugin->Librairie(1)->IndiqueModificationDisque();
+    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#") + Numero(a) + "#\n");
+    EXPECT_EQ(autre->GetFichierModif(), 1);
 }
 
 TEST_F(FichierModif, EachInstanceLooksAtItsHundredthTick)
@@ -56,8 +65,9 @@ TEST_F(FichierModif, EachInstanceLooksAtItsHundredthTick)
     mPlugin->TimerIdle().TickManuel();
     EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#000001#\n!NUM_INSTANCE#") +
                                      Numero(mPlugin->NumInstance()) + "#\n");
+    const std::string vu = LitFichier(modif);
     CentTicks(*mPlugin);
-    EXPECT_FALSE(std::filesystem::exists(modif));
+    EXPECT_EQ(LitFichier(modif), vu);
 }
 
 TEST_F(FichierModif, RemovedNoticeIsDeletedWithoutRescan)
@@ -68,12 +78,13 @@ TEST_F(FichierModif, RemovedNoticeIsDeletedWithoutRescan)
     EXPECT_FALSE(std::filesystem::exists(modif));
 }
 
-TEST_F(FichierModif, InstanceStartingWhileANoticeExistsDeletesIt)
+TEST_F(FichierModif, InstanceStartingWhileANoticeExistsLeavesItForTheOthers)
 {
     const auto modif = mDossier.DossierUtilisateur() / "Modif";
     EcritFichier(modif, "!NUM_INSTANCE_MOD#000042#\n");
     auto autre = Cree();
-    EXPECT_FALSE(std::filesystem::exists(modif));
+    EXPECT_EQ(LitFichier(modif), "!NUM_INSTANCE_MOD#000042#\n");
+    EXPECT_EQ(mPlugin->GetFichierModif(), 1);
 }
 
 TEST_F(FichierModif, DamagedNoticesAreReadSafely)
@@ -157,4 +168,17 @@ TEST_F(FichierModif, SpecialFilesNamedModifAreSkippedAtOnce)
     std::filesystem::create_symlink("/dev/zero", modif);
     EXPECT_EQ(mPlugin->GetFichierModif(), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(modif));
+}
+
+TEST_F(FichierModif, OversizedNoticeIsReplacedByAFreshOne)
+{
+    const auto modif = mDossier.DossierUtilisateur() / "Modif";
+    EcritFichier(modif, "!NUM_INSTANCE_MOD#000001#\n" +
+                            std::string(static_cast<std::size_t>(kTailleMaxFichierReglages), 'x'));
+    auto autre = Cree();
+    // The instance that meets it rescans and leaves a notice the others can read.
+    EXPECT_EQ(mPlugin->GetFichierModif(), 1);
+    EXPECT_EQ(LitFichier(modif), std::string("!NUM_INSTANCE_MOD#") + Numero(mPlugin->NumInstance()) + "#\n");
+    EXPECT_EQ(autre->GetFichierModif(), 1);
+    EXPECT_EQ(mPlugin->GetFichierModif(), 0);
 }

@@ -77,8 +77,14 @@ AudioEffect::AudioEffect(audioMasterCallback master, VstInt32 programs, VstInt32
 
 AudioEffect::~AudioEffect()
 {
-    delete editor;
+    // Taken out first: each editor deleted here forgets itself on the way.
+    AEffEditor* courant = editor;
     editor = nullptr;
+    std::vector<AEffEditor*> remplaces;
+    remplaces.swap(replacedEditors);
+    delete courant;
+    for (AEffEditor* e : remplaces)
+        delete e;
 }
 
 void AudioEffect::setFlag(VstInt32 flag, bool on)
@@ -91,8 +97,24 @@ void AudioEffect::setFlag(VstInt32 flag, bool on)
 
 void AudioEffect::setEditor(AEffEditor* e)
 {
-    editor = e;
+    if (editor != e)
+    {
+        std::erase(replacedEditors, e);
+        if (editor != nullptr) replacedEditors.push_back(editor);
+        editor = e;
+    }
     setEditorFlag(e != nullptr);
+}
+
+void AudioEffect::forgetEditor(AEffEditor* e)
+{
+    if (e == nullptr) return;
+    std::erase(replacedEditors, e);
+    if (editor == e)
+    {
+        editor = nullptr;
+        setEditorFlag(false);
+    }
 }
 
 void AudioEffect::setEditorFlag(bool on)

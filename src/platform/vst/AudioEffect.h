@@ -5,6 +5,8 @@
 #include "platform/vst/AEffEditor.h"
 #include "platform/vst/AEffect.h"
 
+#include <vector>
+
 class AudioEffect
 {
 public:
@@ -50,8 +52,13 @@ public:
     virtual VstInt32 setChunk(void*, VstInt32, bool = false) { return 0; }
 
     AEffEditor* getEditor() { return editor; }
-    // The effect owns its editor from here on and deletes it with itself.
+    // The effect owns its editor from here on and deletes it with itself. An editor that another
+    // replaces is kept and deleted with the effect too, unless its creator deletes it first: an editor
+    // being deleted tells the effect through forgetEditor, so none is ever freed twice.
     void setEditor(AEffEditor* e);
+    // Called by an editor being deleted: the effect forgets it, current or replaced, and deletes it
+    // no more.
+    void forgetEditor(AEffEditor* e);
 
     void setUniqueID(VstInt32 id) { cEffect.uniqueID = id; }
     void setNumInputs(VstInt32 n) { cEffect.numInputs = n; }
@@ -78,6 +85,7 @@ protected:
 
     audioMasterCallback audioMaster;
     AEffEditor* editor = nullptr;
+    std::vector<AEffEditor*> replacedEditors;
     float sampleRate = 44100.0f;
     VstInt32 blockSize = 1024;
     VstInt32 numPrograms;
