@@ -3,6 +3,8 @@
 // offset applies (every widget below the top bar), the catalogue record, and a menu's entries.
 #pragma once
 
+#include "state/IndexParametres.h"
+
 #include <span>
 
 namespace PanneauPlayer
@@ -61,51 +63,61 @@ struct stWidget
     bool roue = false; // a knob in wheel mode
 };
 
+// Four positions moved so that no two controls overlap (each control's rectangle takes its own clicks
+// and names itself in the value pop-up): the tuning knob right of the output knob, the modulation wheel
+// one full-size pixel right of the pitch-bend wheel, the hold switch left of the wheels (it sat inside
+// the pitch-bend wheel), and the macro knobs' assignment menus six pixels right of their knobs.
+inline constexpr int kXAccord = 94;
+inline constexpr int kXMolette = 101;  // full size: 72 at size 2
+inline constexpr int kXMaintien = 17;  // full size: 12 at size 2
+inline constexpr int kYMaintien = 365; // full size: 250 at size 2 with the y offset
+inline constexpr int kXMenusMacro[] = {460, 600, 741, 880};
+
 // Rows 2 and 3, the options menu's sub-menus, are built by the options menu's construction.
 inline constexpr stWidget kWidgets[] = {
     {kGenreChoix, 400, 887, 0, false, false, 4},
     {kGenreClavier, 414, 169, 253, true, true, 0},
     {kGenreSwitch, 412, 956, 0, false, false, 2},
     {kGenreChoix, 337, 68, 10, false, false, 2},
-    {kGenreChoix, 332, 2, 3, false, false, 13, kMenuSort},
+    {kGenreChoix, kOPTION_TRI_PRESET_GROUPE, 2, 3, false, false, 13, kMenuSort},
     {kGenreChoix, 338, 272, 10, false, false, 2},
-    {kGenreChoix, 331, 205, 3, false, false, 13, kMenuSort},
+    {kGenreChoix, kOPTION_TRI_PRESET_SOUS_GROUPE, 205, 3, false, false, 13, kMenuSort},
     {kGenreChoix, 339, 491, 10, false, false, 2},
     {kGenreKick, 416, 628, 0, false, false, 5},
     {kGenreKick, 417, 628, 14, false, false, 6},
-    {kGenreBouton, 0, 414, 61, false, true, 1},
-    {kGenreBouton, 1, 414, 97, false, true, 1},
-    {kGenreBouton, 2, 554, 61, false, true, 1},
-    {kGenreBouton, 3, 554, 97, false, true, 1},
-    {kGenreBouton, 4, 695, 61, false, true, 1},
-    {kGenreBouton, 5, 695, 97, false, true, 1},
-    {kGenreBouton, 6, 834, 61, false, true, 1},
-    {kGenreBouton, 7, 834, 97, false, true, 1},
-    {kGenreChoix, 258, 454, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 259, 454, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 260, 594, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 261, 594, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 262, 735, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 263, 735, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 264, 874, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, 265, 874, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreBouton, 11, 100, 273, true, true, 2, {}, true},
-    {kGenreBouton, 10, 50, 273, true, true, 2, {}, true},
-    {kGenreSwitchXPos, 19, 89, 392, true, true, 6},
-    {kGenreChoix, 304, 140, 79, false, true, 10, kMenuPolyphonie},
-    {kGenreSwitchXPos, 178, 143, 112, false, true, 14},
-    {kGenreBouton, 8, 27, 72, false, true, 0},
-    {kGenreBouton, 9, 83, 83, false, true, 1},
-    {kGenreSwitchXPos, 13, 180, 92, false, true, 6},
-    {kGenreSwitchXPos, 14, 195, 92, false, true, 6},
-    {kGenreSwitchXPos, 16, 210, 92, false, true, 6},
-    {kGenreSwitchXPos, 15, 225, 92, false, true, 6},
-    {kGenreSwitchXPos, 17, 240, 92, false, true, 6},
-    {kGenreBouton, 12, 274, 62, false, true, 1},
-    {kGenreSwitchXPos, 18, 288, 112, false, true, 14},
-    {kGenreSwitchXPos, 20, 335, 65, false, true, 6},
-    {kGenreSwitchXPos, 21, 367, 65, false, true, 6},
-    {kGenreSwitchXPos, 22, 335, 99, false, true, 6},
-    {kGenreSwitchXPos, 23, 367, 99, false, true, 6},
+    {kGenreBouton, kKNOB_PLAYER1, 414, 61, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER2, 414, 97, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER3, 554, 61, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER4, 554, 97, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER5, 695, 61, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER6, 695, 97, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER7, 834, 61, false, true, 1},
+    {kGenreBouton, kKNOB_PLAYER8, 834, 97, false, true, 1},
+    {kGenreChoix, kMEMU_PLAYER1, kXMenusMacro[0], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER2, kXMenusMacro[0], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER3, kXMenusMacro[1], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER4, kXMenusMacro[1], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER5, kXMenusMacro[2], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER6, kXMenusMacro[2], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER7, kXMenusMacro[3], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER8, kXMenusMacro[3], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreBouton, kMOLETTE, kXMolette, 273, true, true, 2, {}, true},
+    {kGenreBouton, kPITCH_BEND, 50, 273, true, true, 2, {}, true},
+    {kGenreSwitchXPos, kKEYB_HOLD, kXMaintien, kYMaintien, true, true, 6},
+    {kGenreChoix, kNBR_VOICE_POLYPHONY, 140, 79, false, true, 10, kMenuPolyphonie},
+    {kGenreSwitchXPos, kSTEREO_ON, 143, 112, false, true, 14},
+    {kGenreBouton, kVOLUME_GENERAL, 27, 72, false, true, 0},
+    {kGenreBouton, kGLOBAL_TUNE, kXAccord, 83, false, true, 1},
+    {kGenreSwitchXPos, kARP_ON, 180, 92, false, true, 6},
+    {kGenreSwitchXPos, kARP_POLY, 195, 92, false, true, 6},
+    {kGenreSwitchXPos, kARP_DOWN, 210, 92, false, true, 6},
+    {kGenreSwitchXPos, kARP_UP, 225, 92, false, true, 6},
+    {kGenreSwitchXPos, kARP_OCTAVE, 240, 92, false, true, 6},
+    {kGenreBouton, kCLOCK_RATE, 274, 62, false, true, 1},
+    {kGenreSwitchXPos, kCLOCK_RATE_SYNC, 288, 112, false, true, 14},
+    {kGenreSwitchXPos, kDELAY_ON, 335, 65, false, true, 6},
+    {kGenreSwitchXPos, kCHORUS_ON, 367, 65, false, true, 6},
+    {kGenreSwitchXPos, kPHASER_ON, 335, 99, false, true, 6},
+    {kGenreSwitchXPos, kEQ_ON, 367, 99, false, true, 6},
 };
 } // namespace PanneauPlayer

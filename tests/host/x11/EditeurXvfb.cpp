@@ -6,15 +6,19 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -343,3 +347,112 @@ TEST_F(EditeurXvfb, TwoHundredOpenCloseCycles)
     EXPECT_EQ(Dispatch(effGetVstVersion), 2400);
     XDestroyWindow(affichage, hote);
 }
+
+namespace
+{
+// The keyboard at GUI size 2: 61 keys from MIDI note 36, its top-left corner at (121, 170), an octave 161
+// pixels wide. Per note of the octave: the key's left edge from the octave's start, and for a white key
+// the width of its lower part (below the black keys).
+constexpr int kClavierX = 121, kClavierY = 170, kOctave = 161, kPremiereNote = 36, kNbrTouches = 61;
+constexpr int kHauteurNoire = 86, kHauteurBlanche = 144;
+struct stTouche
+{
+    int gauche, largeur;
+    bool noire;
+};
+constexpr stTouche kOctaveTouches[12] = {
+    {0, 23, false}, {13, 14, true},  {23, 23, false}, {42, 14, true},   {46, 23, false}, {71, 24, false},
+    {84, 13, true}, {94, 23, false}, {111, 11, true}, {116, 23, false}, {135, 13, true}, {138, 23, false},
+};
+
+enum eAspect
+{
+    kSombre,
+    kBlancEteint,
+    kAllume,
+    kAutre
+};
+eAspect Aspect(unsigned long p)
+{
+    constexpr unsigned long kClair = 200, kFonce = 60, kPeuBleu = 100;
+    const unsigned long r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (r < kFonce && g < kFonce && b < kFonce) return kSombre;
+    if (r > kClair && g > kClair && b > kClair) return kBlancEteint;
+    if (r > kClair && b < kPeuBleu) return kAllume;
+    return kAutre;
+}
+
+struct stCasClavier
+{
+    const char* nom;
+    std::vector<int> notes; // held through MIDI
+};
+void PrintTo(const stCasClavier& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class ClavierXvfb : public EditeurXvfb, public ::testing::WithParamInterface<stCasClavier>
+{
+protected:
+    // The centre of key k's own area: a black key's middle, a white key's lower part.
+    static std::pair<int, int> Centre(int k)
+    {
+        const stTouche& t = kOctaveTouches[k % 12];
+        const int x = kClavierX + kOctave * (k / 12) + t.gauche + t.largeur / 2;
+        const int y = kClavierY + (t.noire ? kHauteurNoire / 2 : (kHauteurNoire + kHauteurBlanche) / 2);
+        return {x, y};
+    }
+    static bool Noire(int k) { return kOctaveTouches[k % 12].noire; }
+};
+} // namespace
+
+// What every key shows with the given notes held: unlit black keys dark, unlit white keys white, only
+// the held keys lit (a white key's picture once lit also when its left neighbours were).
+TEST_P(ClavierXvfb, ShowsBlackKeysAndLightsOnlyTheKeysHeld)
+{
+    const stCasClavier& cas = GetParam();
+    Dispatch(effMainsChanged, 0, 1);
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    std::vector<CHoteVst::stMessage> messages;
+    for (int n : cas.notes)
+        messages.push_back({0, 0x90, static_cast<unsigned char>(n), 100});
+    if (!messages.empty()) mHote.EnvoieMidi(mEffet, messages);
+    std::vector<float> g, d;
+    auto tenue = [&](int k)
+    { return std::find(cas.notes.begin(), cas.notes.end(), kPremiereNote + k) != cas.notes.end(); };
+    // The plug-in's timer lights the keys at one of its next ticks: idle until the held keys show.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(kAttenteServeurS);
+    Idle(kIdlesAffichage);
+    for (bool montrees = false; !montrees && std::chrono::steady_clock::now() < limite;)
+    {
+        mHote.Rend(mEffet, g, d, 512);
+        Idle(5);
+        montrees = true;
+        for (int n : cas.notes)
+        {
+            const auto [x, y] = Centre(n - kPremiereNote);
+            montrees = montrees && Aspect(PixelHote(hote, x, y)) == kAllume;
+        }
+    }
+    XImage* image = XGetImage(affichage, hote, 0, 0, kClavierX + kOctave * 5 + 30,
+                              kClavierY + kHauteurBlanche, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    for (int k = 0; k < kNbrTouches; ++k)
+    {
+        const auto [x, y] = Centre(k);
+        const eAspect attendu = tenue(k) ? kAllume : Noire(k) ? kSombre : kBlancEteint;
+        EXPECT_EQ(Aspect(XGetPixel(image, x, y) & 0xffffff), attendu)
+            << "key " << k << " (MIDI " << kPremiereNote + k << ") at " << x << ", " << y;
+    }
+    XDestroyImage(image);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ClavierXvfb,
+                         ::testing::Values(stCasClavier{"none", {}}, stCasClavier{"C4", {60}},
+                                           stCasClavier{"Csharp4", {61}}, stCasClavier{"C4_D4", {60, 62}},
+                                           stCasClavier{"lowest_and_closing_C", {36, 96}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
