@@ -456,3 +456,53 @@ INSTANTIATE_TEST_SUITE_P(Notes, ClavierXvfb,
                                            stCasClavier{"Csharp4", {61}}, stCasClavier{"C4_D4", {60, 62}},
                                            stCasClavier{"lowest_and_closing_C", {36, 96}}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+namespace
+{
+// The window's pixels, row by row.
+std::vector<unsigned long> Pixels(Display* affichage, Window fenetre, int largeur, int hauteur)
+{
+    std::vector<unsigned long> v;
+    XImage* image = XGetImage(affichage, fenetre, 0, 0, largeur, hauteur, AllPlanes, ZPixmap);
+    if (!image) return v;
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            v.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return v;
+}
+} // namespace
+
+// The value pop-up shows while the pointer rests on a knob and goes when the pointer leaves the window.
+TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
+{
+    constexpr int kIdlesSurvol = 12; // more than the editor's idles before the pop-up shows
+    constexpr int x = 436, y = 67;   // on knob 0
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+    const int largeur = rect->right - rect->left, hauteur = rect->bottom - rect->top;
+    Idle(kIdlesAffichage);
+    const std::vector<unsigned long> avant = Pixels(affichage, hote, largeur, hauteur);
+    Souris(editeur, MotionNotify, x, y, 0);
+    Idle(kIdlesSurvol);
+    EXPECT_NE(Pixels(affichage, hote, largeur, hauteur), avant) << "no pop-up over the knob";
+    XEvent e{};
+    e.xcrossing.type = LeaveNotify;
+    e.xcrossing.display = affichage;
+    e.xcrossing.window = editeur;
+    e.xcrossing.x = largeur + 5;
+    e.xcrossing.y = y;
+    e.xcrossing.mode = NotifyNormal;
+    e.xcrossing.detail = NotifyAncestor;
+    e.xcrossing.same_screen = True;
+    XSendEvent(affichage, editeur, True, LeaveWindowMask, &e);
+    XFlush(affichage);
+    Idle(kIdlesSurvol);
+    EXPECT_EQ(Pixels(affichage, hote, largeur, hauteur), avant) << "the pop-up stayed";
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
