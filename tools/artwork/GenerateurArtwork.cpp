@@ -153,7 +153,19 @@ void Frame(cairo_t* c, const Ligne& l, double h, double y0, int f, int n)
         cairo_rectangle(c, w / 2.0 - 1, y0 + 2, 2, h - 4);
         cairo_fill(c);
     }
-    else if (genre == "menu" || genre == "text" || genre == "popup")
+    else if (genre == "popup")
+    {
+        // the bubble: its text sits above the bottom 10 pixels, where a small tail points down
+        constexpr double kQueue = 10;
+        Rectangle(c, 0.5, y0 + 0.5, w - 1, h - kQueue - 1, kNoir, kAccent);
+        Couleur_(c, kAccent);
+        cairo_move_to(c, 8, y0 + h - kQueue - 1);
+        cairo_line_to(c, 16, y0 + h - kQueue - 1);
+        cairo_line_to(c, 8, y0 + h - 2);
+        cairo_close_path(c);
+        cairo_fill(c);
+    }
+    else if (genre == "menu" || genre == "text")
     {
         Rectangle(c, 0.5, y0 + 0.5, w - 1, h - 1, kNoir, kBord);
         if (genre == "menu")
