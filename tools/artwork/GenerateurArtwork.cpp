@@ -326,6 +326,13 @@ private:
 };
 } // namespace
 
+// Under LeakSanitizer (the sanitized build runs this tool while it builds): fontconfig keeps its
+// configuration and caches for the life of the process, as tests/sanitizers/lsan.supp says for the tests.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 5)

@@ -21,7 +21,7 @@ struct stStyle
 };
 constexpr stStyle kStyles[] = {
     {"label", 9, false, kLegende}, {"section", 10, true, kAccent}, {"title", 16, true, kBlanc},
-    {"body", 11, false, kLegende},  {"button", 9, true, kBlanc},   {"small", 8, false, kBord},
+    {"body", 11, false, kLegende}, {"button", 9, true, kBlanc},    {"small", 8, false, kBord},
 };
 
 const stStyle* Style(const std::string& nom)
@@ -84,7 +84,8 @@ void Echelle(cairo_t* c, const stLegende& l, double y0)
     for (int i = 0; i < kTraits; ++i)
     {
         const double a = (kDebut + kCourse * i / (kTraits - 1)) * kPi / 180.0;
-        const double r0 = l.largeur, r1 = r0 + (i == 0 || i == kTraits - 1 || i == kTraits / 2 ? kLong : kCourt);
+        const double r0 = l.largeur,
+                     r1 = r0 + (i == 0 || i == kTraits - 1 || i == kTraits / 2 ? kLong : kCourt);
         cairo_move_to(c, l.x + r0 * std::cos(a), y0 + l.y + r0 * std::sin(a));
         cairo_line_to(c, l.x + r1 * std::cos(a), y0 + l.y + r1 * std::sin(a));
     }
@@ -167,7 +168,8 @@ bool CLegendes::VerifiePolice(std::string& erreur) const
     return ok;
 }
 
-bool CLegendes::Dessine(cairo_t* c, const stLegende& l, double y0, stMesure& mesure, std::string& erreur) const
+bool CLegendes::Dessine(cairo_t* c, const stLegende& l, double y0, stMesure& mesure,
+                        std::string& erreur) const
 {
     if (l.genre == "frame")
     {
@@ -193,7 +195,8 @@ bool CLegendes::Dessine(cairo_t* c, const stLegende& l, double y0, stMesure& mes
                                                            : PANGO_ALIGN_CENTER);
     pango_layout_set_text(mise, l.texte.c_str(), -1);
     // The lines' logical extents (the font's line height, pango's alignment offsets), one box over all,
-    // centred in the box's height on a whole pixel.
+    // on a whole pixel: a body text from the box's top (under its heading), any other centred in the
+    // box's height.
     int gauche = l.largeur, droite = 0, hauteur = 0, lignes = 0;
     PangoLayoutIter* it = pango_layout_get_iter(mise);
     do
@@ -207,15 +210,17 @@ bool CLegendes::Dessine(cairo_t* c, const stLegende& l, double y0, stMesure& mes
         ++lignes;
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
-    const int haut = l.y + (l.hauteur - hauteur) / 2;
+    const int haut = l.style == "body" ? l.y : l.y + (l.hauteur - hauteur) / 2;
     mesure = {l.x + gauche, haut, droite - gauche, hauteur};
     // Only a body text wraps; every other text keeps the lines the table gives.
     const int lignesDonnees = 1 + static_cast<int>(std::count(l.texte.begin(), l.texte.end(), '\n'));
-    if (gauche < 0 || droite > l.largeur || hauteur > l.hauteur || (l.style != "body" && lignes != lignesDonnees))
+    if (gauche < 0 || droite > l.largeur || hauteur > l.hauteur ||
+        (l.style != "body" && lignes != lignesDonnees))
     {
-        erreur = "text \"" + l.texte + "\" (" + std::to_string(droite - gauche) + " x " + std::to_string(hauteur) +
-                 ", " + std::to_string(lignes) + " lines) does not fit its box of " + std::to_string(l.largeur) +
-                 " x " + std::to_string(l.hauteur);
+        erreur = "text \"" + l.texte + "\" (" + std::to_string(droite - gauche) + " x " +
+                 std::to_string(hauteur) + ", " + std::to_string(lignes) +
+                 " lines) does not fit its box of " + std::to_string(l.largeur) + " x " +
+                 std::to_string(l.hauteur);
         g_object_unref(mise);
         return false;
     }
