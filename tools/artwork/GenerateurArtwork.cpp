@@ -328,7 +328,7 @@ private:
 
 // Under LeakSanitizer (the sanitized build runs this tool while it builds): fontconfig keeps its
 // configuration and caches for the life of the process, as tests/sanitizers/lsan.supp says for the tests.
-extern "C" const char* __lsan_default_suppressions()
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
