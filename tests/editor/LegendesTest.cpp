@@ -5,6 +5,7 @@
 #include "FixtureEditeur.h"
 #include "gui/GestionBitMap.h"
 #include "gui/ManifesteArtwork.h"
+#include "state/IndexParametres.h"
 
 #include <fstream>
 #include <map>
@@ -182,24 +183,34 @@ TEST_F(Legendes, WordsOnAPanelStandClearOfItsControls)
 }
 
 // A control names itself (a menu showing its entry), carries its word on its own picture, or has a word
-// of its panel's background, or a menu showing its entry (a macro knob's target), at most a few pixels
-// from it. The keyboard's keys need none.
+// of its panel's background beside it: at most a few pixels from it and no nearer to any other control.
+// A macro knob is named by its assignment menu beside it; the keyboard's keys need none.
 TEST_F(Legendes, EveryControlHasItsWord)
 {
     constexpr double kPres = 14.0;
     constexpr int kTagClavier = 414;
     for (const auto& [fond, conteneur] : panneaux)
     {
-        std::vector<CRect> boites = Boites(fond);
-        for (CControl* c : Controles(conteneur))
-            if (MontreSonTexte(c)) boites.push_back(c->getViewSize());
-        for (CControl* c : Controles(conteneur))
+        const std::vector<CControl*> controles = Controles(conteneur);
+        const std::vector<CRect> mots = Boites(fond);
+        for (CControl* c : controles)
         {
             if (c->getTag() == kTagClavier || MontreSonTexte(c) || IdImage(c) != 0) continue;
-            double ecart = 1e9;
-            for (const CRect& b : boites)
-                ecart = std::min(ecart, Ecart(b, c->getViewSize()));
-            EXPECT_LE(ecart, kPres) << "panel " << fond << ": control " << c->getTag() << " has no word";
+            bool nomme = false;
+            if (c->getTag() >= kKNOB_PLAYER1 && c->getTag() <= kKNOB_PLAYER8)
+                for (CControl* menu : controles)
+                    nomme = nomme || (menu->getTag() == kMEMU_PLAYER1 + c->getTag() - kKNOB_PLAYER1 &&
+                                      Ecart(menu->getViewSize(), c->getViewSize()) <= kPres);
+            for (const CRect& m : mots)
+            {
+                const double ecart = Ecart(m, c->getViewSize());
+                bool plusPres = ecart <= kPres;
+                for (CControl* autre : controles)
+                    if (autre != c && Ecart(m, autre->getViewSize()) < ecart) plusPres = false;
+                nomme = nomme || plusPres;
+            }
+            EXPECT_TRUE(nomme) << "panel " << fond << ": control " << c->getTag()
+                               << " has no word of its own";
         }
     }
 }
