@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vstgui/lib/cfont.h>
+#include <vstgui/lib/cstring.h>
 #include <vstgui/lib/events.h>
+#include <vstgui/lib/platform/iplatformfont.h>
 
 using namespace VSTGUI;
 
@@ -308,4 +311,31 @@ TEST_F(PanneauPlayer, NoTwoControlsShareAPoint)
                               << " but the click goes to " << (dessous ? dessous->getTag() : -1);
         }
     EXPECT_EQ(fautes, 0);
+}
+
+// Every entry a menu of the panel can show on its face fits the face, in the face's font: the sort,
+// assignment and polyphony menus and, once the first idle has filled them, the preset menus.
+TEST_F(PanneauPlayer, MenuFacesHoldEveryEntryTheyCanShow)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle(2);
+    int menus = 0;
+    for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+    {
+        auto* m = dynamic_cast<CChoix*>(frame->getView(i));
+        if (!m || m->getViewSize().isEmpty() || (m->getStyle() & CParamDisplay::kNoTextStyle)) continue;
+        ++menus;
+        const auto police = m->getFont() ? m->getFont()->getPlatformFont() : nullptr;
+        ASSERT_TRUE(police && police->getPainter());
+        for (int32_t e = 0; e < m->getNbEntries(); ++e)
+        {
+            CMenuItem* entree = m->getEntry(e);
+            if (!entree || entree->isSeparator() || entree->getSubmenu()) continue;
+            const UTF8String titre(entree->getTitle());
+            EXPECT_LE(police->getPainter()->getStringWidth(nullptr, titre.getPlatformString()),
+                      m->getViewSize().getWidth())
+                << "menu " << m->getTag() << ": \"" << titre.data() << "\"";
+        }
+    }
+    EXPECT_EQ(menus, 14); // two sort, three preset and eight assignment menus, the polyphony menu
 }
