@@ -506,3 +506,24 @@ TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
+
+// The polyphony menu's sixteen entries fit the frame: a click on its last row, at the frame's bottom,
+// picks "16".
+TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
+{
+    constexpr int kPolyphonie = 304, kDerniere = 15;
+    constexpr int xMenu = 155, yMenu = 75; // the polyphony menu's face
+    constexpr int yDerniere = 305;         // inside the last row, which ends 6 pixels above the bottom
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    Idle(kIdlesAffichage);
+    Clic(editeur, xMenu, yMenu);
+    Idle(10); // the menu's opening animation
+    Clic(editeur, xMenu, yDerniere);
+    Idle(10);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kPolyphonie), static_cast<float>(kDerniere));
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
