@@ -59,6 +59,16 @@ struct stWidget
     bool roue = false; // a knob in wheel mode
 };
 
+// Four positions moved so that no two controls overlap (each control's rectangle takes its own clicks
+// and names itself in the value pop-up): the tuning knob right of the output knob, the modulation wheel
+// one full-size pixel right of the pitch-bend wheel, the hold switch left of the wheels (it sat inside
+// the pitch-bend wheel), and the macro knobs' assignment menus six pixels right of their knobs.
+inline constexpr int kXAccord = 94;
+inline constexpr int kXMolette = 101;  // full size: 72 at size 2
+inline constexpr int kXMaintien = 17;  // full size: 12 at size 2
+inline constexpr int kYMaintien = 365; // full size: 250 at size 2 with the y offset
+inline constexpr int kXMenusMacro[] = {460, 600, 741, 880};
+
 // Rows 2 and 3, the options menu's sub-menus, are built by the options menu's construction.
 inline constexpr stWidget kWidgets[] = {
     {kGenreChoix, kMENU_OPTIONS, 887, 0, false, false, 4},
@@ -79,21 +89,21 @@ inline constexpr stWidget kWidgets[] = {
     {kGenreBouton, kKNOB_PLAYER6, 695, 97, false, true, 1},
     {kGenreBouton, kKNOB_PLAYER7, 834, 61, false, true, 1},
     {kGenreBouton, kKNOB_PLAYER8, 834, 97, false, true, 1},
-    {kGenreChoix, kMEMU_PLAYER1, 454, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER2, 454, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER3, 594, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER4, 594, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER5, 735, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER6, 735, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER7, 874, 75, false, true, 12, kMenuPlayerParam},
-    {kGenreChoix, kMEMU_PLAYER8, 874, 113, false, true, 12, kMenuPlayerParam},
-    {kGenreBouton, kMOLETTE, 100, 273, true, true, 2, {}, true},
+    {kGenreChoix, kMEMU_PLAYER1, kXMenusMacro[0], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER2, kXMenusMacro[0], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER3, kXMenusMacro[1], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER4, kXMenusMacro[1], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER5, kXMenusMacro[2], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER6, kXMenusMacro[2], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER7, kXMenusMacro[3], 75, false, true, 12, kMenuPlayerParam},
+    {kGenreChoix, kMEMU_PLAYER8, kXMenusMacro[3], 113, false, true, 12, kMenuPlayerParam},
+    {kGenreBouton, kMOLETTE, kXMolette, 273, true, true, 2, {}, true},
     {kGenreBouton, kPITCH_BEND, 50, 273, true, true, 2, {}, true},
-    {kGenreSwitchXPos, kKEYB_HOLD, 89, 392, true, true, 6},
+    {kGenreSwitchXPos, kKEYB_HOLD, kXMaintien, kYMaintien, true, true, 6},
     {kGenreChoix, kNBR_VOICE_POLYPHONY, 140, 79, false, true, 10, kMenuPolyphonie},
     {kGenreSwitchXPos, kSTEREO_ON, 143, 112, false, true, 14},
     {kGenreBouton, kVOLUME_GENERAL, 27, 72, false, true, 0},
-    {kGenreBouton, kGLOBAL_TUNE, 83, 83, false, true, 1},
+    {kGenreBouton, kGLOBAL_TUNE, kXAccord, 83, false, true, 1},
     {kGenreSwitchXPos, kARP_ON, 180, 92, false, true, 6},
     {kGenreSwitchXPos, kARP_POLY, 195, 92, false, true, 6},
     {kGenreSwitchXPos, kARP_DOWN, 210, 92, false, true, 6},

@@ -13,6 +13,8 @@
 #include <vstgui/lib/controls/cbuttons.h>
 #include <vstgui/lib/controls/cknob.h>
 #include <vstgui/lib/controls/ctextlabel.h>
+#include <vstgui/lib/platform/common/genericoptionmenu.h>
+#include <vstgui/lib/platform/iplatformframe.h>
 
 using namespace VSTGUI;
 
@@ -71,6 +73,14 @@ bool TeskVdEdit::open(void* ptr)
     if (mOuvert.load() != 0 || !AEffGUIEditor::open(ptr)) return false;
     mSuiviSouris.position = CPoint(-1, -1);
     frame->registerMouseObserver(&mSuiviSouris);
+    // VSTGUI's drawn menus of this platform in the panel's small font: rows of 19 pixels, so that the
+    // polyphony menu's sixteen entries fit the frame's height and each can be reached with the pointer.
+    if (auto* plateforme = frame->getPlatformFrame())
+    {
+        GenericOptionMenuTheme theme;
+        theme.font = kNormalFontSmall;
+        plateforme->setupGenericOptionMenu(true, &theme);
+    }
     if (mFond) frame->setBackground(mFond);
     if (!mInterface) mInterface = new CTeskVdInterface(dynamic_cast<CTeskVdFonctions*>(effect));
     if (!mFabrique) mFabrique = new CTeskVdInterfaceGUI(frame);

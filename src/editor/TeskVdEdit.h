@@ -279,7 +279,13 @@ protected:
     struct CSuiviSouris : VSTGUI::IMouseObserver
     {
         void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
-        void onMouseExited(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+        // A view is left either for another place of the frame (whose move event came first, so the
+        // position already lies outside the view) or for outside the window: then nothing is under the
+        // pointer any more, and the value pop-up goes.
+        void onMouseExited(VSTGUI::CView* vue, VSTGUI::CFrame*) override
+        {
+            if (vue && vue->translateToGlobal(vue->getViewSize()).pointInside(position)) position = {-1, -1};
+        }
         void onMouseEvent(VSTGUI::MouseEvent& e, VSTGUI::CFrame*) override { position = e.mousePosition; }
         VSTGUI::CPoint position{-1, -1};
     } mSuiviSouris;

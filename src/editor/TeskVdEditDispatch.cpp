@@ -201,9 +201,11 @@ bool TeskVdEdit::ActionMenuOption(int tag, int entree)
         if (entree == kEntreeMidi)
         {
             // The learn chord on parameter 0, which has no assignable position, clears the learn
-            // position; the panel then opens with nothing selected.
+            // position; the panel then opens with nothing selected, its two fields showing so.
             mInterface->IndiqueBoutons(kBoutonsApprentissage, 0);
             OpenCloseFenetreMIDI(1, -1);
+            for (int tag : {kTagTexteMidi, kTagControleurMidi})
+                MiseAjourComposantGraphique(tag, mInterface->getParameter(tag));
         }
         else if (entree == kEntreeAbout)
             OuvreDialogue(kDialogueAbout);

@@ -90,7 +90,10 @@ void TeskVdEdit::idle()
         if (!Actif()) return;
         if (!mDrag)
         {
-            const int index = GetIndexVST(static_cast<int>(souris.x), static_cast<int>(souris.y));
+            // An open menu lies over the controls: nothing under the pointer shows a pop-up then.
+            const int index = frame->getModalView()
+                                  ? -1
+                                  : GetIndexVST(static_cast<int>(souris.x), static_cast<int>(souris.y));
             if (index < 0)
             {
                 mTicksSurvol = 0;

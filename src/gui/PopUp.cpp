@@ -4,9 +4,14 @@
 #include "gui/MesuresBitmap.h"
 #include "gui/VisibiliteWidget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
 #include <vstgui/lib/cfont.h>
+#include <vstgui/lib/cstring.h>
+#include <vstgui/lib/platform/iplatformfont.h>
 
 using namespace VSTGUI;
 
@@ -18,6 +23,18 @@ constexpr const char* kSeparateur = " : ";
 constexpr int kPixelsCaractere = 5;
 constexpr int kMarge = 4;
 constexpr CCoord kBasLibre = 10;
+// Room left and right of the measured text when it is wider than the background.
+constexpr int kMargeTexte = 6;
+
+// The text's width in the bubble's font, as pango lays it out (0 without a font).
+int LargeurTexte(const char* texte)
+{
+    const auto police = kNormalFontSmall ? kNormalFontSmall->getPlatformFont() : nullptr;
+    const IFontPainter* peintre = police ? police->getPainter() : nullptr;
+    if (!peintre) return 0;
+    const UTF8String chaine(texte);
+    return static_cast<int>(std::ceil(peintre->getStringWidth(nullptr, chaine.getPlatformString(), true)));
+}
 } // namespace
 
 CPopUp::CPopUp(const CRect& taille, CBitmap* fond1, CBitmap* fond2, CBitmap* fond3, CBitmap* fond4,
@@ -92,7 +109,8 @@ void CPopUp::SetPosition(int x, int y)
 
 void CPopUp::Redimensionne()
 {
-    const int largeur = MesuresBitmap::Largeur(fondCourant);
+    // a text wider than the background widens the bubble: it is never cut
+    const int largeur = std::max(MesuresBitmap::Largeur(fondCourant), LargeurTexte(texte) + 2 * kMargeTexte);
     const int hauteur = MesuresBitmap::Hauteur(fondCourant);
     setViewSize(CRect(positionX, positionY, positionX + largeur, positionY + hauteur), true);
 }
@@ -100,13 +118,32 @@ void CPopUp::Redimensionne()
 void CPopUp::draw(CDrawContext* contexte)
 {
     Redimensionne();
-    CView::draw(contexte);
+    DessineFond(contexte);
     contexte->setFont(kNormalFontSmall);
     contexte->setFontColor(kWhiteCColor);
     CRect zoneTexte = getViewSize();
     zoneTexte.bottom -= kBasLibre;
     contexte->drawString(texte, zoneTexte, kCenterText, true);
     setDirty(false);
+}
+
+void CPopUp::DessineFond(CDrawContext* contexte)
+{
+    CBitmap* fond = getDrawBackground();
+    const CRect vue = getViewSize();
+    const CCoord l = fond ? fond->getWidth() : 0;
+    if (!fond || l <= 0 || vue.getWidth() <= l)
+    {
+        CView::draw(contexte);
+        return;
+    }
+    // wider than its background: the background's left part, its right end at the bubble's right end and
+    // its middle repeated between them, so both ends keep their border
+    const CCoord milieu = std::max<CCoord>(1, l - 2 * kMargeTexte);
+    fond->draw(contexte, CRect(vue.left, vue.top, vue.left + l - kMargeTexte, vue.bottom));
+    for (CCoord x = vue.left + l - kMargeTexte; x < vue.right - l; x += milieu)
+        fond->draw(contexte, CRect(x, vue.top, x + milieu, vue.bottom), CPoint(kMargeTexte, 0));
+    fond->draw(contexte, CRect(vue.right - l, vue.top, vue.right, vue.bottom));
 }
 
 void CPopUp::AddRemoveComposant(int, int ajoute)

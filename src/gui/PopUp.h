@@ -1,6 +1,8 @@
 // The value bubble the editor shows by the mouse: a parameter's name, " : ", its value text and unit
 // (or a given text), on the narrowest of four backgrounds (widest first) that holds (length + 4) x 5
-// pixels, the text centred in white above the bubble's bottom 10 pixels. It never takes the mouse and is
+// pixels, the text centred in white above the bubble's bottom 10 pixels. A text wider, as the font lays
+// it out, than the background widens the bubble (the background's ends kept, its middle repeated), so no
+// text is ever cut. It never takes the mouse and is
 // never the control under it. The composed text holds at most 259 characters; a null text from the
 // plug-in counts as empty.
 #pragma once
@@ -38,6 +40,7 @@ public:
 private:
     void Ajoute(const char* morceau);
     void Redimensionne();
+    void DessineFond(VSTGUI::CDrawContext* contexte);
 
     CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* fonds[4];

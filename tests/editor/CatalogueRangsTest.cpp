@@ -327,7 +327,7 @@ TEST_F(CatalogueRangs, MenusAndTextDisplays)
     auto c = Cree(2);
     EXPECT_EQ(c->GetTypeChoix(3)->largeur, 0);
     EXPECT_EQ(c->GetTypeChoix(3)->hauteur, 0);
-    EXPECT_EQ(c->GetTypeChoix(2)->largeur, 190);
+    EXPECT_EQ(c->GetTypeChoix(2)->largeur, 136);
     EXPECT_EQ(c->GetTypeAfficheTexte(3)->largeur, 120);
 }
 

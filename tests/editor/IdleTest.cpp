@@ -6,6 +6,7 @@
 #include "gui/PopUp.h"
 
 #include <thread>
+#include <vstgui/lib/controls/coptionmenu.h>
 
 using namespace VSTGUI;
 
@@ -63,6 +64,28 @@ TEST_F(IdleEditeur, PopUpShowsOnTheSixthIdleOverOneKnob)
     editeur->souris = Centre(400);
     Idle(10);
     EXPECT_EQ(editeur->PopUpAffiche(), 0);
+}
+
+// A menu open over the controls hides the pop-up, which never draws over it; closed, hover works again.
+TEST_F(IdleEditeur, NoPopUpWhileAMenuIsOpen)
+{
+    editeur->souris = Centre(0);
+    Idle(6);
+    ASSERT_EQ(editeur->PopUpAffiche(), 1);
+    Harnais::ChoixMenu(frame, Harnais::kMenuDessine);
+    auto* menu = dynamic_cast<COptionMenu*>(frame->getView(0)); // the options menu
+    ASSERT_NE(menu, nullptr);
+    menu->popup();
+    ASSERT_NE(frame->getModalView(), nullptr);
+    Idle(1);
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
+    Idle(10);
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
+    Harnais::Touche(frame, VirtualKey::Escape);
+    Harnais::Avance(1000); // the menu's closing animation
+    ASSERT_EQ(frame->getModalView(), nullptr);
+    Idle(6);
+    EXPECT_EQ(editeur->PopUpAffiche(), 1);
 }
 
 TEST_F(IdleEditeur, HoverAndDragFollowTheOptions)

@@ -237,6 +237,19 @@ TEST_F(PanneauMidi, LearnChordOnEveryAssignableControlOpensThePanelOnItsName)
     EXPECT_EQ(genres, (std::set<std::string>{typeid(CBoutonRotatif).name(), typeid(CSwitchXPos).name()}));
 }
 
+// Opened from the options menu (nothing selected then) its fields say so instead of staying empty.
+TEST_F(PanneauMidi, OpenedFromTheOptionsMenuShowsTheSelectionsFields)
+{
+    constexpr int kMenuOptions = 400, kEntreeMidi = 3;
+    auto* options = Vue<CChoix>(frame, kMenuOptions);
+    ASSERT_NE(options, nullptr);
+    options->setValue(static_cast<float>(kEntreeMidi));
+    editeur->valueChanged(options);
+    ASSERT_TRUE(Attache());
+    EXPECT_EQ(Vue<CEditTexte>(panneau, kTagControleur)->getText(), "None");
+    EXPECT_EQ(NomAffiche(), "Select a parameter");
+}
+
 TEST_F(PanneauMidi, TypedControllerBindsAndNoneUnbinds)
 {
     Apprend(kParametreMix);

@@ -11,8 +11,12 @@
 #include "gui/SwitchXPos.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vstgui/lib/cfont.h>
+#include <vstgui/lib/cstring.h>
 #include <vstgui/lib/events.h>
+#include <vstgui/lib/platform/iplatformfont.h>
 
 using namespace VSTGUI;
 
@@ -46,7 +50,8 @@ struct stAttendu
     int x, y;
 };
 
-// The panel at GUI size 2, effective positions (the y offset -11 applied below the top bar).
+// The panel at GUI size 2, effective positions (the y offset -11 applied below the top bar). The tuning
+// knob, the modulation wheel, the hold switch and the assignment menus sit where they overlap nothing.
 constexpr stAttendu kPanneau[] = {
     // the sub-menus' record has no background: they take no room, at the corner
     {400, Menu, 887, 0},         {402, Menu, 0, 0},     {401, Menu, 0, 0},    {414, Clavier, 121, 170},
@@ -54,10 +59,10 @@ constexpr stAttendu kPanneau[] = {
     {331, Menu, 205, 3},         {339, Menu, 491, 10},  {416, Kick, 628, 0},  {417, Kick, 628, 14},
     {0, Bouton, 414, 50},        {1, Bouton, 414, 86},  {2, Bouton, 554, 50}, {3, Bouton, 554, 86},
     {4, Bouton, 695, 50},        {5, Bouton, 695, 86},  {6, Bouton, 834, 50}, {7, Bouton, 834, 86},
-    {258, Menu, 454, 64},        {259, Menu, 454, 102}, {260, Menu, 594, 64}, {261, Menu, 594, 102},
-    {262, Menu, 735, 64},        {263, Menu, 735, 102}, {264, Menu, 874, 64}, {265, Menu, 874, 102},
-    {11, Bouton, 71, 184},       {10, Bouton, 36, 184}, {19, XPos, 64, 269},  {304, Menu, 140, 68},
-    {178, XPos, 143, 101},       {8, Bouton, 27, 61},   {9, Bouton, 83, 72},  {13, XPos, 180, 81},
+    {258, Menu, 460, 64},        {259, Menu, 460, 102}, {260, Menu, 600, 64}, {261, Menu, 600, 102},
+    {262, Menu, 741, 64},        {263, Menu, 741, 102}, {264, Menu, 880, 64}, {265, Menu, 880, 102},
+    {11, Bouton, 72, 184},       {10, Bouton, 36, 184}, {19, XPos, 12, 250},  {304, Menu, 140, 68},
+    {178, XPos, 143, 101},       {8, Bouton, 27, 61},   {9, Bouton, 94, 72},  {13, XPos, 180, 81},
     {14, XPos, 195, 81},         {16, XPos, 210, 81},   {15, XPos, 225, 81},  {17, XPos, 240, 81},
     {12, Bouton, 274, 51},       {18, XPos, 288, 101},  {20, XPos, 335, 54},  {21, XPos, 367, 54},
     {22, XPos, 335, 88},         {23, XPos, 367, 88},
@@ -258,4 +263,79 @@ TEST_F(PanneauPlayer, DrawsThePanelWithItsValues)
     {
         EXPECT_TRUE(Harnais::EcritPng(image, std::string(dossier) + "/editor-player.png"));
     }
+}
+
+// Each point of the panel belongs to at most one control, and the value pop-up names the control that
+// takes a click there: no two controls' rectangles overlap, and a control's sensitive zone (which the
+// pop-up asks) never reaches into another control.
+TEST_F(PanneauPlayer, NoTwoControlsShareAPoint)
+{
+    ASSERT_TRUE(Ouvre());
+    auto controlesDe = [](CViewContainer* conteneur)
+    {
+        std::vector<CControl*> v;
+        for (uint32_t i = 0; i < conteneur->getNbViews(); ++i)
+            if (auto* c = dynamic_cast<CControl*>(conteneur->getView(i)); c && !c->getViewSize().isEmpty())
+                v.push_back(c);
+        return v;
+    };
+    // the player panel and the MIDI settings panel, each in its own coordinates
+    for (CViewContainer* panneau : {static_cast<CViewContainer*>(frame), editeur->PanneauMidi()})
+    {
+        ASSERT_NE(panneau, nullptr);
+        const std::vector<CControl*> v = controlesDe(panneau);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            for (std::size_t j = i + 1; j < v.size(); ++j)
+            {
+                const CRect &a = v[i]->getViewSize(), &b = v[j]->getViewSize();
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    << v[i]->getTag() << " and " << v[j]->getTag() << " overlap";
+            }
+    }
+    const std::vector<CControl*> controles = controlesDe(frame);
+    std::set<int> tagsPanneau;
+    for (CControl* c : controles)
+        tagsPanneau.insert(static_cast<int>(c->getTag()));
+    int fautes = 0;
+    for (int y = 0; y < frame->getHeight(); ++y)
+        for (int x = 0; x < frame->getWidth(); ++x)
+        {
+            // the never-shown browser window's widgets answer too: only the panel's own tags count here
+            const int tag = editeur->GetIndexVST(x, y);
+            if (!tagsPanneau.count(tag)) continue;
+            CControl* dessous = nullptr;
+            for (CControl* c : controles)
+                if (c->getViewSize().pointInside(CPoint(x, y))) dessous = c;
+            if ((!dessous || dessous->getTag() != tag) && ++fautes <= 5)
+                ADD_FAILURE() << "at " << x << "," << y << " the pop-up names " << tag
+                              << " but the click goes to " << (dessous ? dessous->getTag() : -1);
+        }
+    EXPECT_EQ(fautes, 0);
+}
+
+// Every entry a menu of the panel can show on its face fits the face, in the face's font: the sort,
+// assignment and polyphony menus and, once the first idle has filled them, the preset menus.
+TEST_F(PanneauPlayer, MenuFacesHoldEveryEntryTheyCanShow)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle(2);
+    int menus = 0;
+    for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+    {
+        auto* m = dynamic_cast<CChoix*>(frame->getView(i));
+        if (!m || m->getViewSize().isEmpty() || (m->getStyle() & CParamDisplay::kNoTextStyle)) continue;
+        ++menus;
+        const auto police = m->getFont() ? m->getFont()->getPlatformFont() : nullptr;
+        ASSERT_TRUE(police && police->getPainter());
+        for (int32_t e = 0; e < m->getNbEntries(); ++e)
+        {
+            CMenuItem* entree = m->getEntry(e);
+            if (!entree || entree->isSeparator() || entree->getSubmenu()) continue;
+            const UTF8String titre(entree->getTitle());
+            EXPECT_LE(police->getPainter()->getStringWidth(nullptr, titre.getPlatformString()),
+                      m->getViewSize().getWidth())
+                << "menu " << m->getTag() << ": \"" << titre.data() << "\"";
+        }
+    }
+    EXPECT_EQ(menus, 14); // two sort, three preset and eight assignment menus, the polyphony menu
 }

@@ -54,8 +54,8 @@ TEST_F(Catalogue, FilledOnceWithStableAddresses)
         CTypeBoutonRotatif* premier = catalogue.GetTypeBoutonRotatif(1);
         ASSERT_NE(premier, nullptr);
         EXPECT_EQ(catalogue.creationsBouton, 1);
-        EXPECT_EQ(premier->largeur, 80);
-        EXPECT_EQ(premier->hauteurFrame, 80);
+        EXPECT_EQ(premier->largeur, 60);
+        EXPECT_EQ(premier->hauteurFrame, 60);
         CTypeBoutonRotatif* zero = catalogue.GetTypeBoutonRotatif(0);
         ASSERT_NE(zero, nullptr);
         EXPECT_EQ(zero->largeur, 45);

@@ -1,9 +1,14 @@
 // The value bubble: composed texts from the proxy's name, value and unit or a given text, the background
-// chosen for the text's length, placement at the next draw, a text cut at 259 characters.
+// chosen for the text's length and widened for a text wider than it, placement at the next draw, a text cut
+// at 259 characters.
 #include "gui/PopUp.h"
 #include "FixtureWidgets.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vstgui/lib/cfont.h>
+#include <vstgui/lib/cstring.h>
+#include <vstgui/lib/platform/iplatformfont.h>
 
 using namespace VSTGUI;
 using BandesNumerotees::Bande;
@@ -12,6 +17,17 @@ namespace
 {
 constexpr int kTag = 900;
 const int kLargeurs[] = {200, 150, 100, 60};
+constexpr double kMarges = 13; // what a widened bubble leaves around its text, at most
+
+// The text's width in the bubble's font.
+double TexteLargeur(const char* texte)
+{
+    const auto police = kNormalFontSmall->getPlatformFont();
+    const UTF8String chaine(texte);
+    return police && police->getPainter()
+               ? police->getPainter()->getStringWidth(nullptr, chaine.getPlatformString())
+               : 0.0;
+}
 
 class PopUpTest : public FixtureWidgets
 {
@@ -46,13 +62,20 @@ TEST_F(PopUpTest, TheNarrowestBackgroundThatHoldsTheText)
         int longueur;
         int largeur;
     };
-    const Cas cas[] = {{7, 60}, {8, 60}, {9, 100}, {40, 200}, {0, 60}, {26, 150}, {27, 200}};
+    const Cas cas[] = {{7, 60}, {8, 60}, {9, 100}, {40, 200}, {0, 60}, {26, 150}, {27, 200}, {90, 200}};
     for (const Cas& c : cas)
     {
         const std::string donne(static_cast<std::size_t>(c.longueur < 3 ? 0 : c.longueur - 3), 'x');
         bulle->SetIndexParametre(kTag, 0, c.longueur < 3 ? "" : donne.c_str());
         bulle->SelectTaille();
-        EXPECT_EQ(static_cast<int>(bulle->getViewSize().getWidth()), c.largeur) << c.longueur;
+        // the background the length's estimate chooses; a text wider than it widens the bubble
+        const int i = static_cast<int>(std::find(std::begin(kLargeurs), std::end(kLargeurs), c.largeur) -
+                                       std::begin(kLargeurs));
+        EXPECT_EQ(bulle->getDrawBackground(), fonds[static_cast<std::size_t>(i)]) << c.longueur;
+        const double texte = TexteLargeur(bulle->Texte());
+        EXPECT_GE(bulle->getViewSize().getWidth(), std::max<double>(c.largeur, texte)) << c.longueur;
+        EXPECT_LE(bulle->getViewSize().getWidth(), std::max<double>(c.largeur, texte + kMarges))
+            << c.longueur;
     }
 }
 

@@ -1,6 +1,8 @@
 // Opens the plug-in's editor through the ABI in a window of a private X server, idles it as a host's GUI
 // thread does, reads the window's pixels back and writes them as PNG.
-//   capture-editeur PLUGIN.so OUT.png
+//   capture-editeur PLUGIN.so OUT.png [NOTE...]
+// MIDI notes given after the file names are held (note-on, then a few blocks rendered so the engine takes
+// them) before the idles, so the keyboard shows them lit.
 // The X server (Xvfb, on a display number it picks itself) is started here and stopped by its process
 // id before the tool returns.
 #include "hote/HoteVst.h"
@@ -18,12 +20,31 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 constexpr int kIdles = 30;
 constexpr int kIdleMs = 20;
 constexpr int kAttenteServeurS = 10;
+constexpr int kBlocsNotes = 8;
+constexpr int kTailleBloc = 512;
+constexpr unsigned char kNoteOn = 0x90;
+constexpr unsigned char kVelocite = 100;
+
+// Holds the notes: note-ons, then a few blocks rendered so the engine takes them.
+void TientNotes(CHoteVst& hote, AEffect* effet, const std::vector<int>& notes)
+{
+    if (notes.empty()) return;
+    hote.Dispatch(effet, effMainsChanged, 0, 1);
+    std::vector<CHoteVst::stMessage> messages;
+    for (int n : notes)
+        messages.push_back({0, kNoteOn, static_cast<unsigned char>(n), kVelocite});
+    hote.EnvoieMidi(effet, messages);
+    std::vector<float> gauche, droite;
+    for (int i = 0; i < kBlocsNotes; ++i)
+        hote.Rend(effet, gauche, droite, kTailleBloc);
+}
 
 bool EcritPng(XImage* image, int largeur, int hauteur, const char* chemin)
 {
@@ -45,9 +66,18 @@ bool EcritPng(XImage* image, int largeur, int hauteur, const char* chemin)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    constexpr int kNoteMax = 127;
+    std::vector<int> notes;
+    for (int i = 3; i < argc; ++i)
     {
-        std::fprintf(stderr, "usage: capture-editeur PLUGIN.so OUT.png\n");
+        char* fin = nullptr;
+        const long n = std::strtol(argv[i], &fin, 10);
+        if (*fin != '\0' || n < 0 || n > kNoteMax) argc = 0;
+        notes.push_back(static_cast<int>(n));
+    }
+    if (argc < 3)
+    {
+        std::fprintf(stderr, "usage: capture-editeur PLUGIN.so OUT.png [NOTE...]\n");
         return 2;
     }
     CServeurX serveur("1280x480x24");
@@ -77,6 +107,7 @@ int main(int argc, char** argv)
             if (hote.Dispatch(effet, effEditOpen, 0, 0,
                               reinterpret_cast<void*>(static_cast<uintptr_t>(fenetre))))
             {
+                TientNotes(hote, effet, notes);
                 for (int i = 0; i < kIdles; ++i)
                 {
                     hote.Dispatch(effet, effEditIdle);

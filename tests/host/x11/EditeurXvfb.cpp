@@ -6,15 +6,19 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -341,5 +345,185 @@ TEST_F(EditeurXvfb, TwoHundredOpenCloseCycles)
     }
     EXPECT_EQ(EnfantsVisibles(hote), 0);
     EXPECT_EQ(Dispatch(effGetVstVersion), 2400);
+    XDestroyWindow(affichage, hote);
+}
+
+namespace
+{
+// The keyboard at GUI size 2: 61 keys from MIDI note 36, its top-left corner at (121, 170), an octave 161
+// pixels wide. Per note of the octave: the key's left edge from the octave's start, and for a white key
+// the width of its lower part (below the black keys).
+constexpr int kClavierX = 121, kClavierY = 170, kOctave = 161, kPremiereNote = 36, kNbrTouches = 61;
+constexpr int kHauteurNoire = 86, kHauteurBlanche = 144;
+struct stTouche
+{
+    int gauche, largeur;
+    bool noire;
+};
+constexpr stTouche kOctaveTouches[12] = {
+    {0, 23, false}, {13, 14, true},  {23, 23, false}, {42, 14, true},   {46, 23, false}, {71, 24, false},
+    {84, 13, true}, {94, 23, false}, {111, 11, true}, {116, 23, false}, {135, 13, true}, {138, 23, false},
+};
+
+enum eAspect
+{
+    kSombre,
+    kBlancEteint,
+    kAllume,
+    kAutre
+};
+eAspect Aspect(unsigned long p)
+{
+    constexpr unsigned long kClair = 200, kFonce = 60, kPeuBleu = 100;
+    const unsigned long r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (r < kFonce && g < kFonce && b < kFonce) return kSombre;
+    if (r > kClair && g > kClair && b > kClair) return kBlancEteint;
+    if (r > kClair && b < kPeuBleu) return kAllume;
+    return kAutre;
+}
+
+struct stCasClavier
+{
+    const char* nom;
+    std::vector<int> notes; // held through MIDI
+};
+void PrintTo(const stCasClavier& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class ClavierXvfb : public EditeurXvfb, public ::testing::WithParamInterface<stCasClavier>
+{
+protected:
+    // The centre of key k's own area: a black key's middle, a white key's lower part.
+    static std::pair<int, int> Centre(int k)
+    {
+        const stTouche& t = kOctaveTouches[k % 12];
+        const int x = kClavierX + kOctave * (k / 12) + t.gauche + t.largeur / 2;
+        const int y = kClavierY + (t.noire ? kHauteurNoire / 2 : (kHauteurNoire + kHauteurBlanche) / 2);
+        return {x, y};
+    }
+    static bool Noire(int k) { return kOctaveTouches[k % 12].noire; }
+};
+} // namespace
+
+// What every key shows with the given notes held: unlit black keys dark, unlit white keys white, only
+// the held keys lit (a white key's picture once lit also when its left neighbours were).
+TEST_P(ClavierXvfb, ShowsBlackKeysAndLightsOnlyTheKeysHeld)
+{
+    const stCasClavier& cas = GetParam();
+    Dispatch(effMainsChanged, 0, 1);
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    std::vector<CHoteVst::stMessage> messages;
+    for (int n : cas.notes)
+        messages.push_back({0, 0x90, static_cast<unsigned char>(n), 100});
+    if (!messages.empty()) mHote.EnvoieMidi(mEffet, messages);
+    std::vector<float> g, d;
+    auto tenue = [&](int k)
+    { return std::find(cas.notes.begin(), cas.notes.end(), kPremiereNote + k) != cas.notes.end(); };
+    // The plug-in's timer lights the keys at one of its next ticks: idle until the held keys show.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(kAttenteServeurS);
+    Idle(kIdlesAffichage);
+    for (bool montrees = false; !montrees && std::chrono::steady_clock::now() < limite;)
+    {
+        mHote.Rend(mEffet, g, d, 512);
+        Idle(5);
+        montrees = true;
+        for (int n : cas.notes)
+        {
+            const auto [x, y] = Centre(n - kPremiereNote);
+            montrees = montrees && Aspect(PixelHote(hote, x, y)) == kAllume;
+        }
+    }
+    XImage* image = XGetImage(affichage, hote, 0, 0, kClavierX + kOctave * 5 + 30,
+                              kClavierY + kHauteurBlanche, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    for (int k = 0; k < kNbrTouches; ++k)
+    {
+        const auto [x, y] = Centre(k);
+        const eAspect attendu = tenue(k) ? kAllume : Noire(k) ? kSombre : kBlancEteint;
+        EXPECT_EQ(Aspect(XGetPixel(image, x, y) & 0xffffff), attendu)
+            << "key " << k << " (MIDI " << kPremiereNote + k << ") at " << x << ", " << y;
+    }
+    XDestroyImage(image);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ClavierXvfb,
+                         ::testing::Values(stCasClavier{"none", {}}, stCasClavier{"C4", {60}},
+                                           stCasClavier{"Csharp4", {61}}, stCasClavier{"C4_D4", {60, 62}},
+                                           stCasClavier{"lowest_and_closing_C", {36, 96}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+namespace
+{
+// The window's pixels, row by row.
+std::vector<unsigned long> Pixels(Display* affichage, Window fenetre, int largeur, int hauteur)
+{
+    std::vector<unsigned long> v;
+    XImage* image = XGetImage(affichage, fenetre, 0, 0, largeur, hauteur, AllPlanes, ZPixmap);
+    if (!image) return v;
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            v.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return v;
+}
+} // namespace
+
+// The value pop-up shows while the pointer rests on a knob and goes when the pointer leaves the window.
+TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
+{
+    constexpr int kIdlesSurvol = 12; // more than the editor's idles before the pop-up shows
+    constexpr int x = 436, y = 67;   // on knob 0
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+    const int largeur = rect->right - rect->left, hauteur = rect->bottom - rect->top;
+    Idle(kIdlesAffichage);
+    const std::vector<unsigned long> avant = Pixels(affichage, hote, largeur, hauteur);
+    Souris(editeur, MotionNotify, x, y, 0);
+    Idle(kIdlesSurvol);
+    EXPECT_NE(Pixels(affichage, hote, largeur, hauteur), avant) << "no pop-up over the knob";
+    XEvent e{};
+    e.xcrossing.type = LeaveNotify;
+    e.xcrossing.display = affichage;
+    e.xcrossing.window = editeur;
+    e.xcrossing.x = largeur + 5;
+    e.xcrossing.y = y;
+    e.xcrossing.mode = NotifyNormal;
+    e.xcrossing.detail = NotifyAncestor;
+    e.xcrossing.same_screen = True;
+    XSendEvent(affichage, editeur, True, LeaveWindowMask, &e);
+    XFlush(affichage);
+    Idle(kIdlesSurvol);
+    EXPECT_EQ(Pixels(affichage, hote, largeur, hauteur), avant) << "the pop-up stayed";
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// The polyphony menu's sixteen entries fit the frame: a click on its last row, at the frame's bottom,
+// picks "16".
+TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
+{
+    constexpr int kPolyphonie = 304, kDerniere = 15;
+    constexpr int xMenu = 155, yMenu = 75; // the polyphony menu's face
+    constexpr int yDerniere = 305;         // inside the last row, which ends 6 pixels above the bottom
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    Idle(kIdlesAffichage);
+    Clic(editeur, xMenu, yMenu);
+    Idle(10); // the menu's opening animation
+    Clic(editeur, xMenu, yDerniere);
+    Idle(10);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kPolyphonie), static_cast<float>(kDerniere));
+    Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
