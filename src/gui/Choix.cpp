@@ -62,9 +62,12 @@ CChoix::~CChoix() noexcept
 }
 
 // 4.14 reports a pick in a sub-menu to the top menu: the menu that holds the entry takes it and tells its
-// own listener, as a pick in it would.
+// own listener, as a pick in it would. Escape, in the menu or in any of its sub-menus, reports no entry
+// (a negative index): VSTGUI would then ignore the value and still report the previous one as a pick, so
+// the result is refused here and the menu closes having done nothing.
 bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, int32_t index)
 {
+    if (menu == this && index < 0) return true;
     if (menu != this || !choisi || choisi == this) return false;
     choisi->beginEdit();
     if (auto* sous = dynamic_cast<CChoix*>(choisi))
