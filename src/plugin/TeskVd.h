@@ -343,6 +343,15 @@ public:
     int LecturePreset(int numero);
     int LecturePresetAB(int numero);
     int ChangeGroupePreset(int sousGroupe, int groupe, int numero) override;
+    // The load of ChangeGroupePreset without telling the host (a MIDI program change).
+    int ChargeGroupePreset(int sousGroupe, int groupe, int numero);
+    // A load the plug-in starts itself (its menus, buttons and keys) tells the host each host parameter
+    // it changed, once, from the thread that loads (TeskVdEtat.cpp, TeskVdChargementSignale.cpp); a load
+    // inside another tells once, with it.
+    template <class Chargement> auto ChargementSignale(Chargement&& chargement);
+    void LitParametresHote(float (&valeurs)[kNbrParametresHote]);
+    void SignaleParametresChanges(const float (&avant)[kNbrParametresHote]);
+    int mProfondeurChargementSignale = 0;
     int RetourneGroupeCourant(int type, int selecteur) override;
     void InitImageDisquePresets();
     void InitImageDisqueRecherchePreset() override;
