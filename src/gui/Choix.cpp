@@ -80,6 +80,28 @@ bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, 
     return true;
 }
 
+// VSTGUI's drawn menu calls this at each pop-up of a menu of check marks, and would clear every mark but
+// the current entry's: the editor's own marks (the factory presets' "Use Factory" beside the current
+// bank) would never show. The current entry is marked for the time of the pop-up; the others keep theirs.
+bool CChoix::checkEntryAlone(int32_t index)
+{
+    CMenuItem* e = getEntry(index);
+    if (!e) return false;
+    if (!e->isChecked())
+    {
+        e->setChecked(true);
+        marqueProvisoire = index;
+    }
+    return true;
+}
+
+void CChoix::onOptionMenuPostPopup(COptionMenu* menu)
+{
+    if (menu != this) return;
+    if (CMenuItem* e = getEntry(marqueProvisoire)) e->setChecked(false);
+    marqueProvisoire = -1;
+}
+
 CMenuItem* CChoix::AjoutMenu(const char* titre, int actif)
 {
     auto* entree = new CMenuItem(titre ? titre : "");

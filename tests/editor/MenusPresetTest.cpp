@@ -259,6 +259,26 @@ TEST_F(MenusPreset, RebuildWaitsWhileAMenuIsOnScreen)
     EXPECT_EQ(editeur->SousMenusPreset().size(), avant.size());
 }
 
+TEST_F(MenusPreset, DrawnMenuKeepsUseFactoryMarkBesideTheCurrentBank)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    CChoix* m337 = Menu(337);
+    const Liste avant = Textes(m337);
+    ASSERT_EQ(avant[12], "[x]Use Factory");
+    // another bank made the menu's value: the drawn menu marks that entry for the pop-up only
+    m337->COptionMenu::setValue(1.0f);
+    Harnais::ChoixMenu(frame, Harnais::kMenuDessine);
+    m337->popup();
+    ASSERT_NE(frame->getModalView(), nullptr);
+    Liste affiche = avant;
+    affiche[1] = "[x] Bravo";
+    EXPECT_EQ(Textes(m337), affiche);
+    Harnais::Touche(frame, VirtualKey::Escape);
+    Harnais::Avance(1000);
+    ASSERT_EQ(frame->getModalView(), nullptr);
+    EXPECT_EQ(Textes(m337), avant);
+}
+
 TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
 {
     ASSERT_TRUE(OuvreEtConstruit());
