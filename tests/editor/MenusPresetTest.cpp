@@ -37,6 +37,12 @@ public:
         CTeskVdEnregistreur::ChangeGroupePreset(sousGroupe, groupe, numero);
         return CTeskVd::ChangeGroupePreset(sousGroupe, groupe, numero);
     }
+    // The current preset reported as a factory one (1) or a user one (0); -1 the library's answer.
+    int RetourneUsineCourant(int type) override
+    {
+        return usine < 0 ? CTeskVd::RetourneUsineCourant(type) : usine;
+    }
+    int usine = -1;
 };
 
 // The editor with the pending flags only the dialogs this panel never shows would set.
@@ -279,6 +285,28 @@ TEST_F(MenusPreset, DrawnMenuKeepsUseFactoryMarkBesideTheCurrentBank)
     EXPECT_EQ(Textes(m337), avant);
 }
 
+TEST_F(MenusPreset, DeleteBankIsOfferedOnlyForAUserBank)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    auto* chargeur = static_cast<CTeskVdChargeur*>(plugin.get());
+    const struct
+    {
+        int usine;
+        bool actif;
+    } cas[] = {{0, true}, {1, false}, {0, true}};
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.usine);
+        chargeur->usine = c.usine;
+        editeur->MiseAjourMenuPreset(1);
+        Idle();
+        ASSERT_EQ(editeur->ReconstructionMenus(), 0);
+        CMenuItem* efface = Menu(337)->getEntry(5);
+        EXPECT_EQ(std::string(efface->getTitle()), "Delete : Charlie");
+        EXPECT_EQ(efface->isEnabled(), c.actif);
+    }
+}
+
 TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
 {
     ASSERT_TRUE(OuvreEtConstruit());
@@ -491,6 +519,7 @@ TEST_F(MenusPresetVides, AnEmptyLibraryLeavesOnlyTheActions)
     EXPECT_EQ(textes(m337), (Liste{"-", "[x]Rename ...", "Delete : -", "-", "Export Bank", "Import Bank", "-",
                                    "Sort By ...", "-", "Use Factory", "-", "More Sounds"}));
     EXPECT_EQ(textes(m338), (Liste{"-", "[x]Rename ...", "Delete  : -", "-", "Sort By ..."}));
+    EXPECT_FALSE(m337->getEntry(2)->isEnabled()); // no bank to delete
     // The check pass makes "Rename ..." current as well (the plug-in's push of the positions may move it).
     editeur->CheckMenuGroupe2();
     EXPECT_EQ(m337->getCurrentIndex(true), 1);
