@@ -109,6 +109,9 @@ public:
     void setParameter(VstInt32 index, float valeur) override;
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float valeur) override;
+    // An edit gesture's begin and end go to the host in order with its values (deferred like them).
+    bool beginEdit(VstInt32 index) override;
+    bool endEdit(VstInt32 index) override;
     void getParameterName(VstInt32 index, char* texte) override;
     void getParameterDisplay(VstInt32 index, char* texte) override;
     bool getParameterProperties(VstInt32 index, VstParameterProperties* proprietes) override;
@@ -448,6 +451,7 @@ protected:
     bool EstFilAudio() const;
     // Queue a host callback to be made when the lock is released (automate, update display).
     void RappelHoteDiffere(VstInt32 opcode, VstInt32 index, float valeur);
+    bool RemplaceDernierAutomate(VstInt32 opcode, VstInt32 index, float valeur);
     void AppliqueRappelsHote();
     void AppliqueFondu(float* gauche, float* droite, int n);
     void DebutFondu();
