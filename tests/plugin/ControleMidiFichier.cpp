@@ -227,7 +227,8 @@ TEST_F(ControleMidiFichier, ExportAndImportUseTheChosenPathAndReportFailures)
 
 TEST_F(ControleMidiFichier, WithoutAUserFolderNothingIsWrittenThereButExportWorks)
 {
-    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent").c_str(), 1);
+    // a configuration folder in a folder that does not exist either: nothing creates it
+    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent/config").c_str(), 1);
     auto sansDossier = Cree();
     ASSERT_STREQ(sansDossier->DossierUtilisateur(), "");
     sansDossier->SetControlMidi(3, 33, -1);
