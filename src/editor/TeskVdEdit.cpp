@@ -71,6 +71,7 @@ bool TeskVdEdit::open(void* ptr)
     if (mOuvert.load() != 0 || !AEffGUIEditor::open(ptr)) return false;
     mSuiviSouris.position = CPoint(-1, -1);
     frame->registerMouseObserver(&mSuiviSouris);
+    frame->registerKeyboardHook(&mCrochetClavier);
     if (mFond) frame->setBackground(mFond);
     if (!mInterface) mInterface = new CTeskVdInterface(dynamic_cast<CTeskVdFonctions*>(effect));
     if (!mFabrique) mFabrique = new CTeskVdInterfaceGUI(frame);
@@ -144,6 +145,7 @@ void TeskVdEdit::close()
     DetachePanneauxBrowser();
     DetachePanneauxSequenceur();
     frame->unregisterMouseObserver(&mSuiviSouris);
+    frame->unregisterKeyboardHook(&mCrochetClavier);
     // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
     // catalogue.
     AEffGUIEditor::close();
