@@ -81,6 +81,7 @@ bool TeskVdEdit::open(void* ptr)
         theme.font = kNormalFontSmall;
         plateforme->setupGenericOptionMenu(true, &theme);
     }
+    frame->registerKeyboardHook(&mCrochetClavier);
     if (mFond) frame->setBackground(mFond);
     if (!mInterface) mInterface = new CTeskVdInterface(dynamic_cast<CTeskVdFonctions*>(effect));
     if (!mFabrique) mFabrique = new CTeskVdInterfaceGUI(frame);
@@ -154,6 +155,7 @@ void TeskVdEdit::close()
     DetachePanneauxBrowser();
     DetachePanneauxSequenceur();
     frame->unregisterMouseObserver(&mSuiviSouris);
+    frame->unregisterKeyboardHook(&mCrochetClavier);
     // The frame goes first, with every view attached to it; the registry's hidden widgets go with the
     // catalogue.
     AEffGUIEditor::close();

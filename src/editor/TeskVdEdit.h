@@ -290,6 +290,37 @@ protected:
         VSTGUI::CPoint position{-1, -1};
     } mSuiviSouris;
 
+    // --- keys of the editor's own window (TeskVdEditClavier.cpp)
+public:
+    enum eSourceTouche
+    {
+        kSourceHote,    // effEditKeyDown
+        kSourceFenetre, // the frame's X11 window
+        kNbrSourcesTouche
+    };
+    // True when the other source delivered the same key since the last idle: the press then counts once.
+    // Otherwise the key is recorded for this source.
+    bool ToucheDejaRecue(int source, int touche);
+
+protected:
+    void ToucheFenetre(VSTGUI::KeyboardEvent& evenement);
+    struct CCrochetClavier : VSTGUI::IKeyboardHook
+    {
+        explicit CCrochetClavier(TeskVdEdit& e) : editeur(e) {}
+        void onKeyboardEvent(VSTGUI::KeyboardEvent& evenement, VSTGUI::CFrame*) override
+        {
+            editeur.ToucheFenetre(evenement);
+        }
+        TeskVdEdit& editeur;
+    } mCrochetClavier{*this};
+    struct stToucheRecue
+    {
+        int touche = -1;
+        int idle = 0;
+    } mTouchesRecues[kNbrSourcesTouche];
+    int mIdlesClavier = 0; // idles counted for the keys' pairing
+    bool mDansCrochet = false;
+
     // pushes from other threads
     CFileMisesAJour mMarquesValeurs;
     CFileMisesAJour mMarquesTypes;

@@ -76,6 +76,7 @@ void TeskVdEdit::AppliqueMarques()
 void TeskVdEdit::idle()
 {
     if (!Actif() || !SurFilGui()) return;
+    ++mIdlesClavier;
     AEffGUIEditor::idle();
     if (!Actif() || !frame) return; // a host may close the window from a callback of the pump
     AppliqueMarques();

@@ -92,6 +92,13 @@ int Compte(int n)
 {
     return n < 0 ? 0 : n;
 }
+
+// "Delete : <bank>" is offered only for a bank it can delete: none when the library lists no bank, and
+// not a factory bank (its presets are never deleted; the current preset tells which bank is current).
+bool GroupeEffacable(CTeskVdInterface* interface, int nbrGroupes)
+{
+    return nbrGroupes > 0 && interface->RetourneUsineCourant(kTypePreset) == 0;
+}
 } // namespace
 
 CChoix* TeskVdEdit::MenuPreset(int tag) const
@@ -218,7 +225,7 @@ void TeskVdEdit::ConstructionMenuGroupe2()
             else
             {
                 std::snprintf(titre, sizeof titre, "Delete : %s", groupe);
-                m337->AjoutMenu(titre, a.actif);
+                m337->AjoutMenu(titre, GroupeEffacable(mInterface, nbrGroupes) ? a.actif : 0);
             }
         std::copy(std::begin(kPositions337), std::end(kPositions337), mPositions337);
     }

@@ -1,7 +1,8 @@
 // The MIDI settings panel: the dialog over the plug-in's controller map. It shows the selected
 // MIDI-assignable parameter's name (439) and controller number (437, "None" when unbound), lets the user
 // type another number, pick another parameter from a two-level menu (440 and its category sub-menus 476
-// to 481), and import or export the whole map (488, 489). The plug-in keeps the selection and the map;
+// to 481, whose names are the panel's own, in words: TablesMidiPanneau.h), and import or export the whole
+// map (488, 489). The plug-in keeps the selection and the map;
 // the panel only shows and edits them, and its controls act through the dispatch.
 //
 // open builds the panel once, detached and closed; OpenCloseFenetreMIDI attaches and detaches it. It
@@ -15,7 +16,6 @@
 #include "gui/GestionBitMap.h"
 #include "state/IndexParametres.h"
 
-#include <cstdio>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cframe.h>
 #include <vstgui/lib/cviewcontainer.h>
@@ -64,7 +64,6 @@ constexpr int kSansIndex = 0;
 // The menu's second look (its pressed bitmap), which it shows until the pointer first leaves it.
 constexpr int kLookSurvol = 0;
 constexpr int kAffichageSousMenu = 1;
-constexpr int kNomCourt = 1; // the name flag of ParamName; the plug-in gives the same text either way
 constexpr const char* kTexteSeparateur = "-";
 } // namespace
 
@@ -114,17 +113,8 @@ void TeskVdEdit::InitChoixMidiCC(int x, int y, int tag, int descripteur, CViewCo
         CChoix* sousMenu =
             mFabrique->InitChoix(x, y, tagSousMenu, kDescripteurSousMenu, 0, nullptr, this, conteneur);
         if (!sousMenu) continue;
-        for (int position : kCategories[c])
-        {
-            // The plug-in reuses its name buffer, so each name is copied before the next call.
-            char texte[kTailleNom];
-            const char* nom =
-                position == kSeparateur
-                    ? kTexteSeparateur
-                    : mInterface->ParamName(mInterface->getIndexMidifiable(position), kNomCourt);
-            std::snprintf(texte, sizeof texte, "%s", nom ? nom : "");
-            sousMenu->AjoutMenu(texte, 1);
-        }
+        for (std::size_t i = 0; i < kCategories[c].size(); ++i)
+            sousMenu->AjoutMenu(kCategories[c][i] == kSeparateur ? kTexteSeparateur : kNoms[c][i], 1);
         sousMenu->SetTagGlobal(tag);
         menu->AjoutSousMenu(sousMenu, kTitres[c]);
     }

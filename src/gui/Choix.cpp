@@ -62,9 +62,12 @@ CChoix::~CChoix() noexcept
 }
 
 // 4.14 reports a pick in a sub-menu to the top menu: the menu that holds the entry takes it and tells its
-// own listener, as a pick in it would.
+// own listener, as a pick in it would. Escape, in the menu or in any of its sub-menus, reports no entry
+// (a negative index): VSTGUI would then ignore the value and still report the previous one as a pick, so
+// the result is refused here and the menu closes having done nothing.
 bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, int32_t index)
 {
+    if (menu == this && index < 0) return true;
     if (menu != this || !choisi || choisi == this) return false;
     choisi->beginEdit();
     if (auto* sous = dynamic_cast<CChoix*>(choisi))
@@ -75,6 +78,28 @@ bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, 
     choisi->invalid();
     choisi->endEdit();
     return true;
+}
+
+// VSTGUI's drawn menu calls this at each pop-up of a menu of check marks, and would clear every mark but
+// the current entry's: the editor's own marks (the factory presets' "Use Factory" beside the current
+// bank) would never show. The current entry is marked for the time of the pop-up; the others keep theirs.
+bool CChoix::checkEntryAlone(int32_t index)
+{
+    CMenuItem* e = getEntry(index);
+    if (!e) return false;
+    if (!e->isChecked())
+    {
+        e->setChecked(true);
+        marqueProvisoire = index;
+    }
+    return true;
+}
+
+void CChoix::onOptionMenuPostPopup(COptionMenu* menu)
+{
+    if (menu != this) return;
+    if (CMenuItem* e = getEntry(marqueProvisoire)) e->setChecked(false);
+    marqueProvisoire = -1;
 }
 
 CMenuItem* CChoix::AjoutMenu(const char* titre, int actif)

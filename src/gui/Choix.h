@@ -39,6 +39,10 @@ public:
     void onKeyboardEvent(VSTGUI::KeyboardEvent&) override {}
     bool onOptionMenuSetPopupResult(VSTGUI::COptionMenu* menu, VSTGUI::COptionMenu* choisi,
                                     int32_t index) override;
+    // The drawn menu's mark of the current entry at each pop-up: it stands for the pop-up only and
+    // leaves the marks set on other entries.
+    bool checkEntryAlone(int32_t index) override;
+    void onOptionMenuPostPopup(VSTGUI::COptionMenu* menu) override;
 
     VSTGUI::CMenuItem* AjoutMenu(const char* titre, int actif);
     VSTGUI::CMenuItem* AjoutSousMenu(CChoix* sousMenu, const char* titre);
@@ -89,5 +93,6 @@ private:
     int tagGlobal;
     int tagMenu = 0;
     int tagParent = 0;
+    int32_t marqueProvisoire = -1; // the entry marked for the pop-up on screen only, -1 none
     char autreTexte[kTailleAutreTexte] = {};
 };

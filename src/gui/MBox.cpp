@@ -1,5 +1,7 @@
 #include "gui/MBox.h"
 
+#include "gui/MessageDialogue.h"
+
 #include <cstring>
 #include <vstgui/lib/cfileselector.h>
 
@@ -45,6 +47,14 @@ MBox::MBox()
 
 MBox::~MBox() = default; // a selector still held is released with it
 
+// No selector could run (on this platform: neither zenity nor kdialog installed): the user is told, rather
+// than the dialog silently doing nothing.
+int MBox::SansSelecteur()
+{
+    CMessageDialogue::Affiche(frame, kMessageSansSelecteur);
+    return kSansSelecteur;
+}
+
 bool MBox::Copie(char* path, int taille, const char* chemin)
 {
     if (!path || !chemin || taille <= 0) return false;
@@ -58,9 +68,9 @@ int MBox::FichierDialogue(char* path, int taille, bool ouvrir, const char*, cons
                           const char*)
 {
     std::unique_ptr<ISelecteurFichiers> s = fabrique ? fabrique(frame, ouvrir) : nullptr;
-    if (!s) return -1;
+    if (!s) return SansSelecteur();
     s->setTitle(kTitre);
-    s->runModal();
+    if (!s->runModal()) return SansSelecteur();
     const int n = s->getNumSelectedFiles();
     return n > 0 && Copie(path, taille, s->getSelectedFile(n - 1)) ? 1 : -1;
 }
@@ -70,10 +80,10 @@ int MBox::FichierDialogueMultiple(bool ouvrir, const char*, const char*, const c
     selecteur.reset();
     nombre = 0;
     std::unique_ptr<ISelecteurFichiers> s = fabrique ? fabrique(frame, ouvrir) : nullptr;
-    if (!s) return -1;
+    if (!s) return SansSelecteur();
     s->setTitle(kTitre);
     s->setAllowMultiFileSelection(true);
-    s->runModal();
+    if (!s->runModal()) return SansSelecteur();
     nombre = s->getNumSelectedFiles();
     if (nombre <= 0)
     {

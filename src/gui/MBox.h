@@ -18,6 +18,11 @@ class CFrame;
 class MBox
 {
 public:
+    // What the dialogs answer when no selector can run; the message the editor then shows.
+    static constexpr int kSansSelecteur = -2;
+    static constexpr const char* kMessageSansSelecteur =
+        "No file dialog can open: install zenity (or kdialog) to import and export files.";
+
     // Makes a selector for the frame (may be null), to open or to save; null when none can be made.
     using Fabrique = std::function<std::unique_ptr<ISelecteurFichiers>(VSTGUI::CFrame*, bool ouvrir)>;
 
@@ -28,10 +33,11 @@ public:
     ~MBox();
 
     void setFrame(VSTGUI::CFrame* f) { frame = f; }
-    // 1 when a file was chosen (the last one, when several were), else -1.
+    // 1 when a file was chosen (the last one, when several were), kSansSelecteur when no selector could
+    // run (a message then says so on the frame), else -1 (cancelled).
     int FichierDialogue(char* path, int taille, bool ouvrir, const char* = nullptr, const char* = nullptr,
                         const char* = nullptr, const char* = nullptr);
-    // The number of files chosen, or -1.
+    // The number of files chosen, kSansSelecteur, or -1.
     int FichierDialogueMultiple(bool ouvrir, const char* = nullptr, const char* = nullptr,
                                 const char* = nullptr, const char* = nullptr);
     void GetPathDialogueMultiple(char* path, int taille, int index);
@@ -40,6 +46,7 @@ public:
 
 private:
     static bool Copie(char* path, int taille, const char* chemin);
+    int SansSelecteur();
 
     VSTGUI::CFrame* frame = nullptr;
     int nombre = 0;

@@ -61,6 +61,7 @@ CMouseEventResult CSwitch::onMouseDown(CPoint& ou, const CButtonState& etat)
             value += 1.0f / static_cast<float>(n);
             if (value > centreHaut) value = centreBas;
         }
+        if (boutons() & kGauche) beginEdit(); // the press's value belongs to the gesture
         valueChanged();
     }
     else
@@ -70,7 +71,7 @@ CMouseEventResult CSwitch::onMouseDown(CPoint& ou, const CButtonState& etat)
     }
     invalid();
     if (!(boutons() & kGauche)) return kMouseEventNotHandled;
-    beginEdit();
+    if (!isEditing()) beginEdit();
     if ((boutons() & kModificateurs) == kCommande)
     {
         if (value != kDefaut)

@@ -155,9 +155,9 @@ CMouseEventResult CSwitchXPos::onMouseDown(CPoint& ou, const CButtonState& etat)
         }
     }
     value = Borne01(value);
+    beginEdit(); // the press's value belongs to the gesture
     valueChanged();
     invalid();
-    beginEdit();
     return kMouseEventHandled;
 }
 

@@ -7,6 +7,9 @@
 
 namespace
 {
+// A base folder the XDG rules let an application create: private to the user.
+constexpr mode_t kModeBaseXdg = 0700;
+
 bool Copie(const std::string& source, char* chemin, std::size_t taille)
 {
     if (!chemin || taille == 0 || source.size() >= taille) return false;
@@ -21,6 +24,15 @@ std::string SansBarreFinale(std::string s)
     return s;
 }
 } // namespace
+
+bool CreeDossierBase(const std::string& dossier)
+{
+    const std::size_t barre = dossier.rfind('/');
+    if (barre == std::string::npos || barre == 0 || !DossierExiste(dossier.substr(0, barre).c_str()))
+        return false;
+    (void)mkdir(dossier.c_str(), kModeBaseXdg);
+    return DossierExiste(dossier.c_str());
+}
 
 bool DossierExiste(const char* chemin)
 {
@@ -49,7 +61,7 @@ bool TrouveDossierPreferences(char* chemin, std::size_t taille)
         dossier = std::string(maison) + "/.config";
     }
     dossier = SansBarreFinale(dossier);
-    if (!DossierExiste(dossier.c_str())) return false;
+    if (!DossierExiste(dossier.c_str()) && !CreeDossierBase(dossier)) return false;
     return Copie(dossier, chemin, taille);
 }
 

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-// The Preferences folder of the user, which must exist; it is never created here.
+// The Preferences folder of the user. A missing one is created (mode 0700, as the XDG rules ask) when
+// the folder that would hold it exists; no other level is created.
 bool TrouveDossierPreferences(char* chemin, std::size_t taille);
+// Creates the absolute folder `dossier` when its parent exists; true when it exists afterwards.
+bool CreeDossierBase(const std::string& dossier);
 // The local Application Support folder, chosen by where `dossierFabricant` lives.
 bool TrouveDossierSupportLocal(const char* dossierFabricant, char* chemin, std::size_t taille);
 bool DossierExiste(const char* chemin);

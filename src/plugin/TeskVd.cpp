@@ -235,7 +235,38 @@ void CTeskVd::RappelHoteDiffere(VstInt32 opcode, VstInt32 index, float valeur)
         mMiseAJourHoteDemandee = true;
         return;
     }
+    if (RemplaceDernierAutomate(opcode, index, valeur)) return;
     if (mNbrRappelsHote < kNbrRappelsHote) mRappelsHote[mNbrRappelsHote++] = {opcode, index, valeur};
+}
+
+// A value that follows a value of the same parameter in the queue replaces it: a drag inside one long
+// call keeps its last value, and the queue keeps room for the gesture's end.
+bool CTeskVd::RemplaceDernierAutomate(VstInt32 opcode, VstInt32 index, float valeur)
+{
+    if (opcode != audioMasterAutomate || mNbrRappelsHote == 0) return false;
+    stRappelHote& dernier = mRappelsHote[mNbrRappelsHote - 1];
+    if (dernier.opcode != audioMasterAutomate || dernier.index != index) return false;
+    dernier.valeur = valeur;
+    return true;
+}
+
+// A gesture made inside a host call (the editor's idle pumps the clicks) would otherwise reach the host
+// at once while its values wait for the end of that call: a fast click closed its bracket before its
+// value. Both go through the same queue, in order; the host's answer is not waited for.
+bool CTeskVd::beginEdit(VstInt32 index)
+{
+    if (EstFilAudio()) return AudioEffectX::beginEdit(index);
+    CSection section(*this);
+    RappelHoteDiffere(audioMasterBeginEdit, index, 0.0f);
+    return true;
+}
+
+bool CTeskVd::endEdit(VstInt32 index)
+{
+    if (EstFilAudio()) return AudioEffectX::endEdit(index);
+    CSection section(*this);
+    RappelHoteDiffere(audioMasterEndEdit, index, 0.0f);
+    return true;
 }
 
 void CTeskVd::AppliqueRappelsHote()

@@ -110,6 +110,9 @@ public:
     void setParameter(VstInt32 index, float valeur) override;
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float valeur) override;
+    // An edit gesture's begin and end go to the host in order with its values (deferred like them).
+    bool beginEdit(VstInt32 index) override;
+    bool endEdit(VstInt32 index) override;
     void getParameterName(VstInt32 index, char* texte) override;
     void getParameterDisplay(VstInt32 index, char* texte) override;
     bool getParameterProperties(VstInt32 index, VstParameterProperties* proprietes) override;
@@ -344,6 +347,15 @@ public:
     int LecturePreset(int numero);
     int LecturePresetAB(int numero);
     int ChangeGroupePreset(int sousGroupe, int groupe, int numero) override;
+    // The load of ChangeGroupePreset without telling the host (a MIDI program change).
+    int ChargeGroupePreset(int sousGroupe, int groupe, int numero);
+    // A load the plug-in starts itself (its menus, buttons and keys) tells the host each host parameter
+    // it changed, once, from the thread that loads (TeskVdEtat.cpp, TeskVdChargementSignale.cpp); a load
+    // inside another tells once, with it.
+    template <class Chargement> auto ChargementSignale(Chargement&& chargement);
+    void LitParametresHote(float (&valeurs)[kNbrParametresHote]);
+    void SignaleParametresChanges(const float (&avant)[kNbrParametresHote]);
+    int mProfondeurChargementSignale = 0;
     int RetourneGroupeCourant(int type, int selecteur) override;
     void InitImageDisquePresets();
     void InitImageDisqueRecherchePreset() override;
@@ -440,6 +452,7 @@ protected:
     bool EstFilAudio() const;
     // Queue a host callback to be made when the lock is released (automate, update display).
     void RappelHoteDiffere(VstInt32 opcode, VstInt32 index, float valeur);
+    bool RemplaceDernierAutomate(VstInt32 opcode, VstInt32 index, float valeur);
     void AppliqueRappelsHote();
     void AppliqueFondu(float* gauche, float* droite, int n);
     void DebutFondu();

@@ -97,6 +97,12 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 
     switch (opcode)
     {
+    case effEditKeyDown:
+        // A key the editor's own window already took counts once.
+        if (mEditeurInactif && getEditor() == mEditeurInactif &&
+            mEditeurInactif->ToucheDejaRecue(TeskVdEdit::kSourceHote, static_cast<int>(value)))
+            return 1;
+        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     case effEditDraw:
         if (editeur) editeur->draw(static_cast<ERect*>(ptr));
         return 0;

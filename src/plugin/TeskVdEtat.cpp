@@ -88,7 +88,24 @@ int CTeskVd::LecturePresetAB(int numero)
     return 0;
 }
 
+template <class Chargement> auto CTeskVd::ChargementSignale(Chargement&& chargement)
+{
+    CSection section(*this);
+    float avant[kNbrParametresHote] = {};
+    const bool premier = mProfondeurChargementSignale++ == 0;
+    if (premier) LitParametresHote(avant);
+    const auto resultat = chargement();
+    --mProfondeurChargementSignale;
+    if (premier) SignaleParametresChanges(avant);
+    return resultat;
+}
+
 int CTeskVd::ChangeGroupePreset(int sousGroupe, int groupe, int numero)
+{
+    return ChargementSignale([&] { return ChargeGroupePreset(sousGroupe, groupe, numero); });
+}
+
+int CTeskVd::ChargeGroupePreset(int sousGroupe, int groupe, int numero)
 {
     CSection section(*this);
     const int preset =
@@ -131,7 +148,8 @@ void CTeskVd::ChangePreset(int position)
     if (mGestionPreset == nullptr) return;
     const int sousGroupe = mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauSousGroupe);
     const int groupe = mGestionPreset->RetourneGroupeCourant(CGestionPreset::kNiveauGroupe);
-    LecturePreset(mGestionPreset->SelectionPreset(sousGroupe, groupe, position));
+    ChargementSignale(
+        [&] { return LecturePreset(mGestionPreset->SelectionPreset(sousGroupe, groupe, position)); });
 }
 
 int CTeskVd::RetourneGroupeCourant(int type, int selecteur)

@@ -7,6 +7,7 @@
 
 #include "state/IndexParametres.h"
 
+#include "editor/TablesMidiPanneau.h"
 #include "plugin/TexteNombre.h"
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
@@ -299,6 +300,9 @@ char* CTeskVd::ConvertParamToValue(int index, float valeur)
     {
         const int emplacement = mIndexMidiSelection.load();
         if (getIndexMidifiable(emplacement) < 0) return Texte("Select a parameter");
+        // The MIDI panel's name of the position, as its menu lists it; a position the menu does not list
+        // (learnt on another control) reads the parameter's own name.
+        if (const char* nom = TablesMidiPanneau::NomPosition(emplacement)) return Texte(nom);
         return ParamName(getIndexMidifiable(emplacement), 0);
     }
     default: break;

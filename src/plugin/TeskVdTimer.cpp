@@ -51,7 +51,7 @@ void CTeskVd::IdleFunctionNonGUI()
     if (!mInitialise.load()) return;
     AppliqueParametresDifferes();
     if (mChangementProgrammeDiffere.exchange(0))
-        ChangeGroupePreset(mSousGroupeMidi, mGroupeMidi, mNumeroProgrammeMidi.load());
+        ChargeGroupePreset(mSousGroupeMidi, mGroupeMidi, mNumeroProgrammeMidi.load());
     if (mReprogrammationDemandee.load() > 0) ReprogrammationSynchrone();
     if (++mCompteurIdle < kTicksTachesLentes) return;
     mCompteurIdle = 0;

@@ -3,10 +3,13 @@
 // recording opener, the manual's percent-encoded address, and the platform opener's argument vector.
 #include "../gui/SelecteurScripte.h"
 #include "FixtureEditeur.h"
+#include "gui/Choix.h"
+#include "gui/MessageDialogue.h"
 #include "platform/OuvertureAdresse.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -185,4 +188,56 @@ TEST(OuvertureAdresse, AddressIsOneArgumentAndTheChildIsReaped)
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// Without a selector that can run, "Import Bank" and the MIDI panel's import and export say so on the
+// frame; a click closes the message; a cancelled selector still shows nothing.
+TEST_F(Fichiers, NoSelectorToRunIsToldNeverACancel)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle();
+    CChoix* m337 = editeur->MenuPreset(337);
+    int importe = -1;
+    for (int32_t i = 0; i < m337->getNbEntries(); ++i)
+        if (m337->getEntry(i)->getTitle() == "Import Bank") importe = i;
+    ASSERT_GE(importe, 0);
+    const std::function<void()> actions[] = {
+        [&]
+        {
+            Harnais::ChoixMenu(frame, importe);
+            m337->popup();
+        },
+        [&]
+        {
+            editeur->OuvreDialogue(TeskVdEdit::kPanneauMidi);
+            Envoie(488, 0.0f);
+        },
+        [&]
+        {
+            editeur->OuvreDialogue(TeskVdEdit::kPanneauMidi);
+            Envoie(489, 0.0f);
+        },
+    };
+    for (std::size_t a = 0; a < std::size(actions); ++a)
+        for (bool sansSelecteur : {true, false})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "action " << a << (sansSelecteur ? ", no selector" : ", cancel"));
+            script.sansSelecteur = sansSelecteur;
+            script.journal.clear();
+            actions[a]();
+            EXPECT_FALSE(script.journal.empty()); // a selector was asked for
+            CMessageDialogue* message = CMessageDialogue::Courant(frame);
+            if (!sansSelecteur)
+            {
+                EXPECT_EQ(message, nullptr);
+                continue;
+            }
+            ASSERT_NE(message, nullptr);
+            EXPECT_STREQ(message->Texte(), MBox::kMessageSansSelecteur);
+            const VSTGUI::CPoint centre = frame->getViewSize().getCenter();
+            Harnais::Presse(frame, centre);
+            Harnais::Relache(frame, centre);
+            EXPECT_EQ(CMessageDialogue::Courant(frame), nullptr);
+        }
 }

@@ -37,6 +37,12 @@ public:
         CTeskVdEnregistreur::ChangeGroupePreset(sousGroupe, groupe, numero);
         return CTeskVd::ChangeGroupePreset(sousGroupe, groupe, numero);
     }
+    // The current preset reported as a factory one (1) or a user one (0); -1 the library's answer.
+    int RetourneUsineCourant(int type) override
+    {
+        return usine < 0 ? CTeskVd::RetourneUsineCourant(type) : usine;
+    }
+    int usine = -1;
 };
 
 // The editor with the pending flags only the dialogs this panel never shows would set.
@@ -259,6 +265,48 @@ TEST_F(MenusPreset, RebuildWaitsWhileAMenuIsOnScreen)
     EXPECT_EQ(editeur->SousMenusPreset().size(), avant.size());
 }
 
+TEST_F(MenusPreset, DrawnMenuKeepsUseFactoryMarkBesideTheCurrentBank)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    CChoix* m337 = Menu(337);
+    const Liste avant = Textes(m337);
+    ASSERT_EQ(avant[12], "[x]Use Factory");
+    // another bank made the menu's value: the drawn menu marks that entry for the pop-up only
+    m337->COptionMenu::setValue(1.0f);
+    Harnais::ChoixMenu(frame, Harnais::kMenuDessine);
+    m337->popup();
+    ASSERT_NE(frame->getModalView(), nullptr);
+    Liste affiche = avant;
+    affiche[1] = "[x] Bravo";
+    EXPECT_EQ(Textes(m337), affiche);
+    Harnais::Touche(frame, VirtualKey::Escape);
+    Harnais::Avance(1000);
+    ASSERT_EQ(frame->getModalView(), nullptr);
+    EXPECT_EQ(Textes(m337), avant);
+}
+
+TEST_F(MenusPreset, DeleteBankIsOfferedOnlyForAUserBank)
+{
+    ASSERT_TRUE(OuvreEtConstruit());
+    auto* chargeur = static_cast<CTeskVdChargeur*>(plugin.get());
+    const struct
+    {
+        int usine;
+        bool actif;
+    } cas[] = {{0, true}, {1, false}, {0, true}};
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.usine);
+        chargeur->usine = c.usine;
+        editeur->MiseAjourMenuPreset(1);
+        Idle();
+        ASSERT_EQ(editeur->ReconstructionMenus(), 0);
+        CMenuItem* efface = Menu(337)->getEntry(5);
+        EXPECT_EQ(std::string(efface->getTitle()), "Delete : Charlie");
+        EXPECT_EQ(efface->isEnabled(), c.actif);
+    }
+}
+
 TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
 {
     ASSERT_TRUE(OuvreEtConstruit());
@@ -471,6 +519,7 @@ TEST_F(MenusPresetVides, AnEmptyLibraryLeavesOnlyTheActions)
     EXPECT_EQ(textes(m337), (Liste{"-", "[x]Rename ...", "Delete : -", "-", "Export Bank", "Import Bank", "-",
                                    "Sort By ...", "-", "Use Factory", "-", "More Sounds"}));
     EXPECT_EQ(textes(m338), (Liste{"-", "[x]Rename ...", "Delete  : -", "-", "Sort By ..."}));
+    EXPECT_FALSE(m337->getEntry(2)->isEnabled()); // no bank to delete
     // The check pass makes "Rename ..." current as well (the plug-in's push of the positions may move it).
     editeur->CheckMenuGroupe2();
     EXPECT_EQ(m337->getCurrentIndex(true), 1);

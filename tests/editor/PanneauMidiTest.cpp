@@ -3,6 +3,7 @@
 // the controller field binding and unbinding through typed text; a category pick selecting its position;
 // the close button; the map's export then import through the panel's buttons and a scripted file chooser.
 #include "FixtureEditeur.h"
+#include "editor/TablesMidiPanneau.h"
 #include "editor/TeskVdInterfaceGUI.h"
 #include "gui/AfficheTexte.h"
 #include "gui/BoutonRotatif.h"
@@ -12,6 +13,7 @@
 #include "gui/GestionBitMap.h"
 #include "gui/SwitchXPos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -112,9 +114,20 @@ protected:
         Harnais::Dessine(frame); // the display fetches its text at each draw
         return Vue<CAfficheTexte>(panneau, kTagNom)->TexteCompose();
     }
+    // The name the panel shows for a position: its own table's, else the parameter's.
     std::string NomParametre(int position)
     {
+        if (const char* nom = TablesMidiPanneau::NomPosition(position)) return nom;
         return plugin->ParamName(plugin->getIndexMidifiable(position), 0);
+    }
+    // A name a musician reads: words of letters (digits and '/' between them), no keyword identifier and
+    // not the plug-in's placeholder.
+    static bool EnMots(const std::string& nom)
+    {
+        const bool minuscules =
+            std::any_of(nom.begin(), nom.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        return minuscules && nom != "DEFAULT" && nom.find('_') == std::string::npos &&
+               nom.find("  ") == std::string::npos && nom.front() != ' ' && nom.back() != ' ';
     }
     bool Attache() const { return panneau->getParentView() == frame; }
 
@@ -171,6 +184,8 @@ TEST_F(PanneauMidi, MenuListsTheCategoriesWithTheirParametersNames)
     };
     auto* menu = Vue<CChoix>(panneau, kTagMenu);
     ASSERT_EQ(menu->getNbEntries(), static_cast<int32_t>(std::size(categories)));
+    editeur->OuvreDialogue(TeskVdEdit::kPanneauMidi);
+    ASSERT_TRUE(Attache());
     for (int32_t c = 0; c < menu->getNbEntries(); ++c)
     {
         SCOPED_TRACE(categories[c].titre);
@@ -181,11 +196,16 @@ TEST_F(PanneauMidi, MenuListsTheCategoriesWithTheirParametersNames)
         EXPECT_EQ(sous->getTag(), 476 + c);
         EXPECT_EQ(sous->GetTagGlobal(), kTagMenu);
         ASSERT_EQ(sous->getNbEntries(), static_cast<int32_t>(categories[c].positions.size()));
+        std::set<std::string> noms;
         for (std::size_t i = 0; i < categories[c].positions.size(); ++i)
         {
-            const std::string nom = NomParametre(categories[c].positions[i]);
-            EXPECT_FALSE(nom.empty());
-            EXPECT_EQ(sous->getEntry(static_cast<int32_t>(i))->getTitle(), nom.c_str());
+            const std::string nom = sous->getEntry(static_cast<int32_t>(i))->getTitle().getString();
+            SCOPED_TRACE(nom);
+            EXPECT_TRUE(EnMots(nom));
+            EXPECT_TRUE(noms.insert(nom).second); // no two entries of a category read the same
+            // the display shows the entry's text once its position is selected
+            plugin->setMIDI_Index(categories[c].positions[i]);
+            EXPECT_EQ(NomAffiche(), nom);
         }
     }
     EXPECT_EQ(plugin->getIndexMidi(kParametreMix), kPositionMix);
@@ -200,7 +220,7 @@ TEST_F(PanneauMidi, LearnChordOnAKnobOpensThePanelOnThatParameterOnce)
     EXPECT_TRUE(Attache());
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kPanneauMidi), 1);
     EXPECT_EQ(editeur->IsFenetreOuverte(), 1);
-    EXPECT_EQ(NomAffiche(), std::string(plugin->ParamName(kParametreMix, 0)));
+    EXPECT_EQ(NomAffiche(), "Output Level");
     EXPECT_EQ(NomAffiche(), NomParametre(kPositionMix));
     // the plug-in pushed the selection's controller: unbound
     EXPECT_EQ(Vue<CEditTexte>(panneau, kTagControleur)->getText(), "None");

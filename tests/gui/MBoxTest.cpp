@@ -1,5 +1,5 @@
 // The file dialogs on a scripted selector: the title, the last file of several, cancel, the multi-
-// selection's paths and release, buffers too small, no selector at all.
+// selection's paths and release, buffers too small, no selector at all or one that cannot run.
 #include "gui/MBox.h"
 #include "SelecteurScripte.h"
 
@@ -32,7 +32,7 @@ TEST(MBox, OneDialogReturnsTheLastFileChosen)
     };
     for (const Cas& c : cas)
     {
-        Script s{c.fichiers, {}, 0};
+        Script s{c.fichiers, {}, 0, false};
         MBox boite = Boite(s);
         char chemin[64] = "avant";
         EXPECT_EQ(boite.FichierDialogue(chemin, c.taille, false, "fxb", nullptr, nullptr, nullptr),
@@ -45,7 +45,7 @@ TEST(MBox, OneDialogReturnsTheLastFileChosen)
 
 TEST(MBox, MultiSelectionHoldsItsSelectorUntilReleased)
 {
-    Script s{{"/x/1", "/x/2", "/x/3"}, {}, 0};
+    Script s{{"/x/1", "/x/2", "/x/3"}, {}, 0, false};
     {
         MBox boite = Boite(s);
         EXPECT_EQ(boite.FichierDialogueMultiple(true), 3);
@@ -69,10 +69,18 @@ TEST(MBox, MultiSelectionHoldsItsSelectorUntilReleased)
     MBox annule = Boite(s);
     EXPECT_EQ(annule.FichierDialogueMultiple(false), -1);
     EXPECT_EQ(s.vivants, 0);
+    // no selector made, or one that cannot run: told apart from a cancel
     MBox sans([](VSTGUI::CFrame*, bool) { return std::unique_ptr<ISelecteurFichiers>(); });
     char chemin[8] = "avant";
-    EXPECT_EQ(sans.FichierDialogue(chemin, sizeof chemin, true), -1);
-    EXPECT_EQ(sans.FichierDialogueMultiple(true), -1);
+    EXPECT_EQ(sans.FichierDialogue(chemin, sizeof chemin, true), MBox::kSansSelecteur);
+    EXPECT_EQ(sans.FichierDialogueMultiple(true), MBox::kSansSelecteur);
     EXPECT_STREQ(chemin, "avant");
+    s.fichiers = {"/x/1"};
+    s.sansSelecteur = true;
+    MBox echoue = Boite(s);
+    EXPECT_EQ(echoue.FichierDialogue(chemin, sizeof chemin, true), MBox::kSansSelecteur);
+    EXPECT_EQ(echoue.FichierDialogueMultiple(true), MBox::kSansSelecteur);
+    EXPECT_STREQ(chemin, "avant");
+    EXPECT_EQ(s.vivants, 0);
 }
 } // namespace

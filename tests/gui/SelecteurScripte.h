@@ -1,5 +1,6 @@
 // A scripted file selector for the file dialogs: it "chooses" the files of its script (none: cancelled),
-// journals the mode, title and selection kind it is given, and counts the selectors alive.
+// or cannot run at all; it journals the mode, title and selection kind it is given, and counts the
+// selectors alive.
 #pragma once
 
 #include "gui/SelecteurFichiers.h"
@@ -12,6 +13,7 @@ struct Script
     std::vector<std::string> fichiers;
     std::vector<std::string> journal;
     int vivants = 0;
+    bool sansSelecteur = false; // the platform has no selector to run: runModal fails
 };
 
 class SelecteurScripte : public ISelecteurFichiers
@@ -25,7 +27,8 @@ public:
     ~SelecteurScripte() override { --script.vivants; }
     void setTitle(const char* titre) override { script.journal.push_back(titre); }
     void setAllowMultiFileSelection(bool m) override { script.journal.push_back(m ? "multiple" : "un"); }
-    bool runModal() override { return !script.fichiers.empty(); }
+    // A cancel runs and chooses nothing, as the platform's selector does.
+    bool runModal() override { return !script.sansSelecteur; }
     int getNumSelectedFiles() override { return static_cast<int>(script.fichiers.size()); }
     const char* getSelectedFile(int i) override
     {

@@ -64,18 +64,18 @@ TEST_F(SwitchTest, TwoFramesToggleAtEachPress)
     auto* s = Cree(0, 0.0f);
     EXPECT_EQ(FrameA(20, 20), 0);
     Harnais::Presse(frame, kPoint);
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.75", "debut"}));
+    EXPECT_EQ(Lu(), (Journal{"debut", "valeur 0.75"}));
     EXPECT_EQ(FrameA(20, 20), 1);
     Harnais::Relache(frame, kPoint);
     EXPECT_EQ(Lu(), Journal{"fin"});
     Clic();
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.25", "debut", "fin"}));
+    EXPECT_EQ(Lu(), (Journal{"debut", "valeur 0.25", "fin"}));
     // the right button toggles and reports, and the release is not taken
     Clic(MouseButton::Right);
     EXPECT_EQ(Lu(), Journal{"valeur 0.75"});
     // Command: the toggle, then the default 0, shown as frame 0
     Clic(MouseButton::Left, Modifiers(ModifierKey::Control));
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.25", "debut", "valeur 0", "fin"}));
+    EXPECT_EQ(Lu(), (Journal{"debut", "valeur 0.25", "valeur 0", "fin"}));
     EXPECT_EQ(s->getValue(), 0.0f);
     EXPECT_EQ(FrameA(20, 20), 0);
     EXPECT_TRUE(plugin.Appels().empty()); // two frames hand the plug-in no button state

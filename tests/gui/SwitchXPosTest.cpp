@@ -98,7 +98,7 @@ TEST_F(SwitchXPosTest, SteppingPressesSelectOrStep)
         EXPECT_FLOAT_EQ(s->getValue(), c.attendue) << c.debut << " " << c.y;
         char valeur[32];
         std::snprintf(valeur, sizeof valeur, "valeur %g", static_cast<double>(c.attendue));
-        EXPECT_EQ(Lu(), (Journal{valeur, "debut", "fin"}));
+        EXPECT_EQ(Lu(), (Journal{"debut", valeur, "fin"}));
         EXPECT_EQ(plugin.Appels(), (Journal{"IndiqueBoutons(2, 13)", "IndiqueBoutons(0, 13)"}));
         EXPECT_EQ(FrameA(20, 40), static_cast<int>(c.attendue * 4));
     }
@@ -115,7 +115,7 @@ TEST_F(SwitchXPosTest, LinesAndDirectDrags)
     Harnais::Deplace(frame, CPoint(20, 25));
     Harnais::Deplace(frame, CPoint(20, 65));
     Harnais::Relache(frame, CPoint(20, 65));
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.875", "debut", "valeur 0.625", "valeur 0.125", "fin"}));
+    EXPECT_EQ(Lu(), (Journal{"debut", "valeur 0.875", "valeur 0.625", "valeur 0.125", "fin"}));
 }
 
 TEST_F(SwitchXPosTest, FinePressOnTwoPositionsIsMomentary)
@@ -129,11 +129,11 @@ TEST_F(SwitchXPosTest, FinePressOnTwoPositionsIsMomentary)
     };
     const Cas cas[] = {
         // on the other position: shown while held (the move on the same point shows it again), restored
-        {1, 5, {"valeur 0.75", "debut", "valeur 0.75", "valeur 0.25", "fin"}, 0.25f},
+        {1, 5, {"debut", "valeur 0.75", "valeur 0.75", "valeur 0.25", "fin"}, 0.25f},
         // on the current position: kept at the press, flipped at the first move on the same point
-        {1, 30, {"valeur 0.25", "debut", "valeur 0.75", "valeur 0.25", "fin"}, 0.25f},
+        {1, 30, {"debut", "valeur 0.25", "valeur 0.75", "valeur 0.25", "fin"}, 0.25f},
         // the right button disabled (the default): a plain selection
-        {0, 5, {"valeur 0.75", "debut", "fin"}, 0.75f},
+        {0, 5, {"debut", "valeur 0.75", "fin"}, 0.75f},
     };
     for (const Cas& c : cas)
     {
@@ -153,7 +153,7 @@ TEST_F(SwitchXPosTest, DefaultChordsAndTheOptionRecall)
     Clic(CPoint(20, 45), MouseButton::Left, Modifiers(ModifierKey::Control));
     EXPECT_EQ(plugin.Appels(),
               (Journal{"IndiqueBoutons(34, 13)", "GetValeurDefaut(13)", "IndiqueBoutons(0, 13)"}));
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.25", "valeur 0.625", "debut", "fin"}));
+    EXPECT_EQ(Lu(), (Journal{"valeur 0.25", "debut", "valeur 0.625", "fin"}));
     plugin.schema = 7;
     plugin.defaut = 0.875f;
     Clic(CPoint(20, 45), MouseButton::Left, Modifiers(ModifierKey::Alt));

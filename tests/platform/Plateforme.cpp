@@ -65,10 +65,16 @@ TEST(Dossiers, PreferencesFollowXdgConfigHome)
     EXPECT_STREQ(petit, "");
     setenv("XDG_CONFIG_HOME", "", 1);
     setenv("HOME", dossier.Chemin().c_str(), 1);
-    EXPECT_FALSE(TrouveDossierPreferences(chemin, sizeof chemin)) << "~/.config does not exist";
-    std::filesystem::create_directories(dossier.Chemin() / ".config");
-    ASSERT_TRUE(TrouveDossierPreferences(chemin, sizeof chemin));
+    ASSERT_TRUE(TrouveDossierPreferences(chemin, sizeof chemin)) << "a missing ~/.config is created";
     EXPECT_EQ(std::string(chemin), (dossier.Chemin() / ".config").string());
+    EXPECT_EQ(std::filesystem::status(chemin).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    ASSERT_TRUE(TrouveDossierPreferences(chemin, sizeof chemin)) << "and found the next time";
+    EXPECT_EQ(std::string(chemin), (dossier.Chemin() / ".config").string());
+    // only the base folder: a home that does not exist is not made
+    setenv("HOME", (dossier.Chemin() / "absente").c_str(), 1);
+    EXPECT_FALSE(TrouveDossierPreferences(chemin, sizeof chemin));
+    EXPECT_FALSE(std::filesystem::exists(dossier.Chemin() / "absente"));
 }
 
 TEST(Dossiers, LocalSupportDefaultsWhenUnset)

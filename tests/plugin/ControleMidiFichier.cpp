@@ -85,6 +85,12 @@ TEST_F(ControleMidiFichier, WrittenFileHasTheVersionLineAndOneNamedLinePerSlot)
                    mPlugin->ParamName(mPlugin->getIndexMidifiable(s), 0) + "#\n";
     }
     EXPECT_EQ(Lit(CheminCarte()), attendu);
+    // The texts stay the plug-in's own names, whatever the MIDI panel shows: other instances and stored
+    // maps read them.
+    const std::string ecrit = Lit(CheminCarte());
+    for (const char* ligne : {"\nPARAM0#74#DEFAULT#\n", "\nPARAM18#-1#General Output Level #\n",
+                              "\nPARAM20#-1#DEFAULT#\n", "\nPARAM237#2#DEFAULT#\n"})
+        EXPECT_NE(ecrit.find(ligne), std::string::npos) << ligne;
     // Nothing is left beside it.
     int fichiers = 0;
     for (const auto& e : std::filesystem::directory_iterator(mDossier.DossierUtilisateur()))
@@ -221,7 +227,8 @@ TEST_F(ControleMidiFichier, ExportAndImportUseTheChosenPathAndReportFailures)
 
 TEST_F(ControleMidiFichier, WithoutAUserFolderNothingIsWrittenThereButExportWorks)
 {
-    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent").c_str(), 1);
+    // a configuration folder in a folder that does not exist either: nothing creates it
+    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent/config").c_str(), 1);
     auto sansDossier = Cree();
     ASSERT_STREQ(sansDossier->DossierUtilisateur(), "");
     sansDossier->SetControlMidi(3, 33, -1);

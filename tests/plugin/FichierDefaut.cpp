@@ -95,7 +95,8 @@ TEST_F(FichierDefaut, ChunkLoadAppliesTheFileToTheTableOnly)
 TEST_F(FichierDefaut, WithoutAUserFolderTheBuiltInTableStays)
 {
     mPlugin->SetValeurDefaut(kIndexLfo1, 0.125f);
-    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent").c_str(), 1);
+    // a configuration folder in a folder that does not exist either: nothing creates it
+    setenv("XDG_CONFIG_HOME", (mDossier.Chemin() / "absent/config").c_str(), 1);
     auto sansDossier = Cree();
     EXPECT_NE(sansDossier->GetValeurDefaut(kIndexLfo1), 0.125f);
     EXPECT_EQ(sansDossier->LectureFichierDefaut(), 0);

@@ -75,3 +75,39 @@ TEST_F(Repertoires, TooLongAConfigurationPathCountsAsNotFound)
     mPlugin = Cree();
     EXPECT_STREQ(mPlugin->DossierUtilisateur(), "");
 }
+
+// A home with no .config yet (a fresh account): the configuration folder is created as the XDG rules ask
+// (mode 0700), so the factory bank is listed and the first save lands in the user folder.
+TEST_F(Repertoires, AMissingConfigurationFolderIsCreatedPrivate)
+{
+    const std::filesystem::path maison = mDossier.Chemin() / "maison";
+    const std::filesystem::path usine = mDossier.Chemin() / "share/Teskwerk/morvEX II";
+    std::filesystem::create_directories(maison);
+    std::filesystem::create_directories(usine.parent_path());
+    std::filesystem::copy(MORVEX_BANQUE_USINE, usine, std::filesystem::copy_options::recursive);
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", maison.c_str(), 1);
+    mPlugin = Cree();
+    const std::filesystem::path config = maison / ".config";
+    ASSERT_TRUE(std::filesystem::is_directory(config));
+    EXPECT_EQ(std::filesystem::status(config).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    const std::filesystem::path utilisateur = config / "Teskwerk/morvEX II/User";
+    EXPECT_EQ(std::string(mPlugin->DossierUtilisateur()), utilisateur.string() + "/");
+    // the factory bank is listed and current
+    EXPECT_GT(mPlugin->RetourneNombreGroupe(1, 8, -1), 0);
+    EXPECT_EQ(mPlugin->RetourneUsineCourant(1), 1);
+    // a save writes into the created user folder
+    char nom[] = "Mine";
+    mPlugin->ChangeNomPreset(1, nom);
+    mPlugin->NouveauPreset(1, 0);
+    std::size_t fichiers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(utilisateur))
+        fichiers += e.is_regular_file() ? 1 : 0;
+    EXPECT_GE(fichiers, 2u); // the preset's body and its information
+    // a home that does not exist gets nothing created
+    setenv("HOME", (mDossier.Chemin() / "absente").c_str(), 1);
+    mPlugin = Cree();
+    EXPECT_STREQ(mPlugin->DossierUtilisateur(), "");
+    EXPECT_FALSE(std::filesystem::exists(mDossier.Chemin() / "absente"));
+}

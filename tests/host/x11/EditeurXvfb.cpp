@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -318,6 +319,63 @@ TEST_F(EditeurXvfb, LearnChordOpensTheMidiPanelWhoseFieldBinds)
     Dispatch(effEditKeyDown, kCaractereRetour, kToucheRetour);
     Idle(2);
     EXPECT_EQ(mEffet->getParameter(mEffet, kControleurMidi), 64.0f);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// Up and Down as X key events to the editor's own window (a host that delivers no effEditKeyDown) step
+// through the factory presets; a press the host also delivers as effEditKeyDown counts once.
+TEST_F(EditeurXvfb, ArrowKeysOfTheEditorsWindowStepThePreset)
+{
+    constexpr VstIntPtr kToucheHaut = 12; // the virtual keys of Up and Down in effEditKeyDown
+    constexpr VstIntPtr kToucheBas = 14;
+    mHote.Ferme(mEffet);
+    setenv("XDG_DATA_DIRS", MORVEX_PARTAGE_CONSTRUIT, 1);
+    mEffet = mHote.Cree();
+    ASSERT_NE(mEffet, nullptr);
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    // the X events of a press, handled at the editor's next idle
+    const auto evenement = [&](KeySym symbole, int type)
+    {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = affichage;
+        e.xkey.window = editeur;
+        e.xkey.root = DefaultRootWindow(affichage);
+        e.xkey.keycode = XKeysymToKeycode(affichage, symbole);
+        e.xkey.same_screen = True;
+        XSendEvent(affichage, editeur, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+        XFlush(affichage);
+    };
+    const auto touche = [&](KeySym symbole)
+    {
+        for (int type : {KeyPress, KeyRelease})
+        {
+            evenement(symbole, type);
+            Idle(2);
+        }
+    };
+    const auto nom = [&] { return mHote.Texte(mEffet, effGetProgramName); };
+    const std::string premier = nom();
+    touche(XK_Down);
+    const std::string second = nom();
+    EXPECT_NE(second, premier);
+    touche(XK_Up);
+    EXPECT_EQ(nom(), premier);
+    // the same press by both ways, in either order: one step each
+    touche(XK_Down);
+    Dispatch(effEditKeyDown, 0, kToucheBas);
+    Idle(2);
+    EXPECT_EQ(nom(), second);
+    evenement(XK_Up, KeyPress);
+    Dispatch(effEditKeyDown, 0, kToucheHaut);
+    Idle(2);
+    evenement(XK_Up, KeyRelease);
+    Idle(2);
+    EXPECT_EQ(nom(), premier);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
