@@ -204,7 +204,7 @@ bool TeskVdEdit::ActionMenuOption(int tag, int entree)
             // position; the panel then opens with nothing selected, its two fields showing so.
             mInterface->IndiqueBoutons(kBoutonsApprentissage, 0);
             OpenCloseFenetreMIDI(1, -1);
-            for (int tag : {kTagTexteMidi, kTagControleurMidi})
+            for (int tag : {kTEXTE_PARAMETRE_MIDI_SELECTION, kCONTROLEUR_MIDI_SELECTION})
                 MiseAjourComposantGraphique(tag, mInterface->getParameter(tag));
         }
         else if (entree == kEntreeAbout)

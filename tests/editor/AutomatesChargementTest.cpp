@@ -51,7 +51,7 @@ protected:
     void ChoisitPreset(int p)
     {
         Harnais::ChoixMenu(frame, p);
-        editeur->MenuPreset(TeskVdEdit::kTagMenuPreset339)->popup();
+        editeur->MenuPreset(kMENU_PRESET)->popup();
         Idle();
     }
 };
