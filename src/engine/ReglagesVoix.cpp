@@ -424,7 +424,7 @@ int CAlgoTeskVd::IsNoteActive(int note)
 
 int CAlgoTeskVd::IsGUIClavierChanged()
 {
-    return mClavierGUIModifie.exchange(0, std::memory_order_relaxed);
+    return mClavierGUIModifie.exchange(0, std::memory_order_acquire);
 }
 
 int CAlgoTeskVd::IsSEMTrigg(int voix)
