@@ -54,9 +54,9 @@ CAlgoTeskVd::CAcces::~CAcces()
 {
     if (aLiberer)
     {
-        // No block renders while this thread holds the engine: what it changed (the voices the keyboards
-        // take, the recorded tracks) is published now, as a block would, for the editor's queries.
-        moteur->PublieAffichage();
+        // No block renders while this thread holds the engine: the voices the keyboards take and the
+        // recorded tracks, which its change may have moved, are published now, as a block would.
+        moteur->PublieVoixAffectees();
         moteur->mFilProgrammation.store(std::thread::id{}, std::memory_order_relaxed);
         moteur->mJeton.store(0, std::memory_order_release);
     }
