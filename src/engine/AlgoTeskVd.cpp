@@ -54,6 +54,9 @@ CAlgoTeskVd::CAcces::~CAcces()
 {
     if (aLiberer)
     {
+        // No block renders while this thread holds the engine: the voices the keyboards take and the
+        // recorded tracks, which its change may have moved, are published now, as a block would.
+        moteur->PublieVoixAffectees();
         moteur->mFilProgrammation.store(std::thread::id{}, std::memory_order_relaxed);
         moteur->mJeton.store(0, std::memory_order_release);
     }
@@ -438,11 +441,12 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     if (mDemandeRestart.load(std::memory_order_acquire)) Restart();
     if (mDemandeRestartReverb.exchange(0, std::memory_order_acq_rel)) mReverbe.Restart();
 
+    bool clavierModifie = false;
     while (mIndexLectureRing != mIndexEcritureRing)
     {
         const stEntreeRing& e = mNoteRing[mIndexLectureRing];
         mClaviers.TraitementNote(stNote{e.note, e.on, e.velocite, -1});
-        mClavierGUIModifie.store(1, std::memory_order_relaxed);
+        clavierModifie = true;
         mAffichageAPublier = true;
         mIndexLectureRing = (mIndexLectureRing + 1) % kTailleRing;
     }
@@ -463,6 +467,8 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         PublieAffichage();
         mAffichageAPublier = false;
     }
+    // Told only once the notes it announces are published: the editor that sees the flag reads them.
+    if (clavierModifie) mClavierGUIModifie.store(1, std::memory_order_release);
     // The noise of a voice is rendered only in the frames in which it is heard: while the voice sounds and
     // one of its sound modules that reads it can be heard (BruitEntendu), or while a module that runs in
     // silence reads it. Voices that sound already, and those read in silence, get their piece here; a

@@ -369,6 +369,9 @@ private:
     // voices taken, the notes held, the sequencer's counters) into the atomics above: audio thread, once a
     // frame, so the editor's thread never reads the engine's own state.
     void PublieAffichage();
+    // Its part that says which voices are taken or recorded: also published by a programming thread after
+    // a change it applied itself while no block rendered.
+    void PublieVoixAffectees();
     // Access of a setter: either the caller may run it now (on the audio thread inside a block, or on a
     // programming thread while no block renders), or it was queued for the next frame boundary.
     class CAcces

@@ -424,7 +424,7 @@ int CAlgoTeskVd::IsNoteActive(int note)
 
 int CAlgoTeskVd::IsGUIClavierChanged()
 {
-    return mClavierGUIModifie.exchange(0, std::memory_order_relaxed);
+    return mClavierGUIModifie.exchange(0, std::memory_order_acquire);
 }
 
 int CAlgoTeskVd::IsSEMTrigg(int voix)
@@ -433,17 +433,24 @@ int CAlgoTeskVd::IsSEMTrigg(int voix)
     return (mGatesAffichees.load(std::memory_order_relaxed) >> voix) & 1u;
 }
 
+void CAlgoTeskVd::PublieVoixAffectees()
+{
+    unsigned affectees = 0;
+    for (int voix = 0; voix < kNbrSem; ++voix)
+        if (IsSEMAffected(voix) || IsSeqRecorded(voix)) affectees |= 1u << voix;
+    mVoixAffecteesAffichees.store(affectees, std::memory_order_relaxed);
+}
+
 void CAlgoTeskVd::PublieAffichage()
 {
-    unsigned gates = 0, affectees = 0;
+    unsigned gates = 0;
     for (int voix = 0; voix < kNbrSem; ++voix)
     {
         const stEchangeAudio* gate = mClaviers.GetStructureEchangeSortie(4, -1, voix);
         if (gate && gate->donnees && gate->donnees[0] > 0.5f) gates |= 1u << voix;
-        if (IsSEMAffected(voix) || IsSeqRecorded(voix)) affectees |= 1u << voix;
     }
     mGatesAffichees.store(gates, std::memory_order_relaxed);
-    mVoixAffecteesAffichees.store(affectees, std::memory_order_relaxed);
+    PublieVoixAffectees();
     std::uint64_t notes[2];
     mClaviers.NotesMIDIActives(notes, 0);
     for (int k = 0; k < 2; ++k)

@@ -4,6 +4,7 @@
 #include "gui/CorrectionBoutonsX11.h"
 #include "gui/InterfaceComposantGraphique.h"
 #include "gui/PlateformeGui.h"
+#include "gui/VerrouGui.h"
 #include "platform/AffichageX11.h"
 #include "platform/vst/AudioEffect.h"
 
@@ -14,6 +15,8 @@ using namespace VSTGUI;
 
 namespace
 {
+using Verrou = std::lock_guard<std::recursive_mutex>;
+
 constexpr VstInt32 kModifShift = 1 << 0;
 constexpr VstInt32 kModifAlternate = 1 << 1;
 constexpr VstInt32 kModifCommand = 1 << 2;
@@ -45,6 +48,7 @@ AEffGUIEditor::AEffGUIEditor(AudioEffect* effet) : AEffEditor(effet)
 AEffGUIEditor::~AEffGUIEditor()
 {
     // The subclass has closed its own window by now; this only catches a frame it left.
+    Verrou verrou(CVerrouGui::Mutex());
     fermetureForcee = true;
     AEffGUIEditor::close();
     if (effect) effect->forgetEditor(this);
@@ -65,6 +69,7 @@ bool AEffGUIEditor::SurFilGui() const
 
 bool AEffGUIEditor::open(void* ptr)
 {
+    Verrou verrou(CVerrouGui::Mutex());
     if (frame || !ptr) return false;
     auto* nouveau = new CFrame(CRect(0, 0, rect.right - rect.left, rect.bottom - rect.top), this);
     if (!OuvreFrame(nouveau, ptr))
@@ -102,6 +107,7 @@ void AEffGUIEditor::TermineEditionTexte()
 
 void AEffGUIEditor::close()
 {
+    Verrou verrou(CVerrouGui::Mutex());
     if (!frame || !(SurFilGui() || fermetureForcee)) return;
     TermineEditionTexte();
     CFrame* ancien = frame;
@@ -124,14 +130,18 @@ void AEffGUIEditor::DelivreMisesAJour()
                            { registre->AddRemoveComposant(index, static_cast<int>(affiche)); });
 }
 
-bool AEffGUIEditor::DirectSurFilGui() const
+bool AEffGUIEditor::DirectSurFilGui(std::unique_lock<std::recursive_mutex>& verrou) const
 {
-    return frame && registre && SurFilGui();
+    if (!SurFilGui() || !frame || !registre) return false;
+    // Only tried: the caller may hold its instance's section, which must never wait for this lock.
+    verrou = std::unique_lock<std::recursive_mutex>(CVerrouGui::Mutex(), std::try_to_lock);
+    return verrou.owns_lock() && frame;
 }
 
 void AEffGUIEditor::idle()
 {
     if (!frame || !SurFilGui()) return;
+    Verrou verrou(CVerrouGui::Mutex());
     DelivreMisesAJour();
     CBoucleX11::Instance()->Pompe();
     if (frame) frame->idle();
@@ -139,7 +149,8 @@ void AEffGUIEditor::idle()
 
 void AEffGUIEditor::DiffuseValeur(int index, float valeur)
 {
-    if (DirectSurFilGui())
+    std::unique_lock<std::recursive_mutex> verrou;
+    if (DirectSurFilGui(verrou))
         registre->MiseAjourComposantGraphique(index, valeur);
     else
         fileValeurs.Envoie(index, valeur);
@@ -148,7 +159,8 @@ void AEffGUIEditor::DiffuseValeur(int index, float valeur)
 // Looks and show flags are small integers: a float carries them exactly through the queue.
 void AEffGUIEditor::DiffuseType(int index, long type)
 {
-    if (DirectSurFilGui())
+    std::unique_lock<std::recursive_mutex> verrou;
+    if (DirectSurFilGui(verrou))
         registre->ChangementTypeComposantGraphique(index, type);
     else
         fileTypes.Envoie(index, static_cast<float>(type));
@@ -156,7 +168,8 @@ void AEffGUIEditor::DiffuseType(int index, long type)
 
 void AEffGUIEditor::DiffuseAffichage(int index, int affiche)
 {
-    if (DirectSurFilGui())
+    std::unique_lock<std::recursive_mutex> verrou;
+    if (DirectSurFilGui(verrou))
         registre->AddRemoveComposant(index, affiche);
     else
         fileAffichages.Envoie(index, static_cast<float>(affiche));
@@ -165,6 +178,7 @@ void AEffGUIEditor::DiffuseAffichage(int index, int affiche)
 bool AEffGUIEditor::Dispatch(Event& evenement)
 {
     if (!frame || !SurFilGui()) return false;
+    Verrou verrou(CVerrouGui::Mutex());
     frame->dispatchEvent(evenement);
     return static_cast<bool>(evenement.consumed);
 }
@@ -184,6 +198,7 @@ bool AEffGUIEditor::onKeyUp(VstInt32 caractere, VstInt32 touche, float modificat
 bool AEffGUIEditor::onWheel(float distance)
 {
     if (!frame || !SurFilGui()) return false;
+    Verrou verrou(CVerrouGui::Mutex());
     MouseWheelEvent e;
     CPoint position;
     frame->getCurrentMouseLocation(position);

@@ -13,7 +13,8 @@
 // - close without an open window does nothing; it ends any text editing before the frame goes (VSTGUI
 //   crashes when a frame closes with a text edit open).
 //
-// Threads: the thread that opens the window is the GUI thread until it closes. Idle, close, key, wheel and
+// Threads: every call that touches VSTGUI holds the process's GUI lock (CVerrouGui); the thread that opens
+// the window is the GUI thread until it closes. Idle, close, key, wheel and
 // knob-mode calls from any other thread are refused without touching a view; only the editor's end
 // (FermeturePourFin) closes from another thread. Widget updates sent from
 // another thread (DiffuseValeur, DiffuseType, DiffuseAffichage) wait in lock-free queues, last value per
@@ -25,6 +26,7 @@
 #include "platform/vst/AEffEditor.h"
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vstgui/lib/cframe.h>
 
@@ -85,8 +87,9 @@ protected:
 
 private:
     bool Dispatch(VSTGUI::Event& evenement);
-    // True when an update can go to the registry at once: open, with a registry, on the GUI thread.
-    bool DirectSurFilGui() const;
+    // True when an update can go to the registry at once: open, with a registry, on the GUI thread, and
+    // the process's GUI lock free for this thread (then held in `verrou`).
+    bool DirectSurFilGui(std::unique_lock<std::recursive_mutex>& verrou) const;
 
     CFileMisesAJour fileValeurs;
     CFileMisesAJour fileTypes;

@@ -318,7 +318,8 @@ void CTeskVd::ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskV
     };
     for (int i = 0; i < kNbrVoix; ++i)
     {
-        if (mAlgo.IsSEMAffected(i) == 0 && mAlgo.IsSeqRecorded(i) == 0) continue;
+        // Taken by a keyboard or recorded, as the engine publishes it for the editor.
+        if (mAlgo.IsVoixAffectee(i) == 0) continue;
         float x = LireFlottant(xs[i]);
         float y = LireFlottant(ys[i]);
         if (choix == kCentre)

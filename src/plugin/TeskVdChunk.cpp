@@ -18,13 +18,19 @@ VstInt32 CTeskVd::getChunk(void** donnees, bool)
     // newer tracks than the engine.
     if (mChangementProgramme.load() == 0 && mReprogrammationDemandee.load() <= 0)
     {
+        // Written float by float as every thread writes the record (the audio thread reads it meanwhile).
         float* r = ProgrammeCourantRecord()->Valeurs;
+        constexpr int taillePlan = FlottantProgramme::NombrePistes * FlottantProgramme::NombrePas;
         for (int piste = 0; piste < FlottantProgramme::NombrePistes; ++piste)
         {
             const int decalage = FlottantProgramme::NombrePas * piste;
-            mAlgo.GetSeqData(0, piste, r + FlottantProgramme::PlanSequenceur0 + decalage);
-            mAlgo.GetSeqData(1, piste, r + FlottantProgramme::PlanSequenceur1 + decalage);
-            mAlgo.GetSeqData(2, piste, r + FlottantProgramme::PlanSequenceur2 + decalage);
+            for (int plan = 0; plan < 3; ++plan)
+            {
+                float copie[FlottantProgramme::NombrePas];
+                mAlgo.GetSeqData(plan, piste, copie);
+                EcrireFlottants(r + FlottantProgramme::PlanSequenceur0 + taillePlan * plan + decalage, copie,
+                                FlottantProgramme::NombrePas);
+            }
         }
     }
     // Our own chunks keep the second envelope's time factor and key tracking apart from the first's.

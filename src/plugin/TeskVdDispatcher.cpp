@@ -1,4 +1,5 @@
 #include "editor/TeskVdEdit.h"
+#include "gui/VerrouGui.h"
 #include "platform/vst/OpcodesPrives.h"
 #include "plugin/TeskVd.h"
 #include "presets/GestionPreset.h"
@@ -29,6 +30,33 @@ constexpr VstInt32 kDemandeLecture = 0x4E49;     // "NI"
 constexpr VstInt32 kDemandeInformation = 0x4E69; // "Ni"
 constexpr VstInt32 kDemandeEcriture = 0x6E69;    // "ni"
 
+// The private opcodes of the editor's drawing, mouse and wheel.
+constexpr VstInt32 kOpcodePriveDessin = -1;
+constexpr VstInt32 kOpcodePriveSouris = -2;
+constexpr VstInt32 kOpcodePriveMolette = -3;
+
+// The calls that reach the editor's window. They take the process's GUI lock before this instance's
+// section (CVerrouGui says why); effClose closes a window still open.
+bool AppelEditeur(VstInt32 opcode)
+{
+    switch (opcode)
+    {
+    case effEditOpen:
+    case effEditClose:
+    case effEditIdle:
+    case effEditDraw:
+    case effEditMouse:
+    case effEditKeyDown:
+    case effEditKeyUp:
+    case effSetEditKnob:
+    case effClose:
+    case kOpcodePriveDessin:
+    case kOpcodePriveSouris:
+    case kOpcodePriveMolette: return true;
+    default: return false;
+    }
+}
+
 // Thread-local text buffer whose address the value and unit opcodes hand out.
 thread_local char tTexteOpcode[CTeskVd::kTailleTexteCommun];
 } // namespace
@@ -38,6 +66,8 @@ VstIntPtr CTeskVd::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     if (!mInitialise.load()) return 0;
     if (opcode == effProcessEvents) return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 
+    std::unique_lock<std::recursive_mutex> verrouGui(CVerrouGui::Mutex(), std::defer_lock);
+    if (AppelEditeur(opcode)) verrouGui.lock();
     CSection section(*this);
     AEffEditor* editeur = getEditor();
     if (opcode < 0)

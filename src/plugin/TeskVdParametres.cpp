@@ -105,11 +105,14 @@ ParamProgramme_2_0* CTeskVd::ProgrammeCourantRecord()
     return &mZone->Programmes[Lit(mZone->SelecteurAB) < 0.5f ? 0 : 1];
 }
 
+// The chord sequence programs the engine from the program's text, which a chunk or preset load rewrites
+// under the lock: the audio thread leaves it to the timer too.
 bool CTeskVd::ParametreDiffereSurFilAudio(int index) const
 {
-    return index == kSELECTEUR_AB || index == kBOUTON_PROGRAMME_A || index == kBOUTON_PROGRAMME_B ||
-           index == kOPTION_TRI_PRESET_SOUS_GROUPE || index == kOPTION_TRI_PRESET_GROUPE ||
-           index == kOPTION_TRI_PATTERN_SOUS_GROUPE || index == kOPTION_TRI_PATTERN_GROUPE ||
+    return index == kARP_CHORD_SEQUENCE || index == kSELECTEUR_AB || index == kBOUTON_PROGRAMME_A ||
+           index == kBOUTON_PROGRAMME_B || index == kOPTION_TRI_PRESET_SOUS_GROUPE ||
+           index == kOPTION_TRI_PRESET_GROUPE || index == kOPTION_TRI_PATTERN_SOUS_GROUPE ||
+           index == kOPTION_TRI_PATTERN_GROUPE ||
            (index >= kLISTE_PRESET_PREMIER && index <= kLISTE_PRESET_DERNIER) ||
            (index >= kLISTE_PATTERN_PREMIER && index <= kLISTE_PATTERN_DERNIER) ||
            index == kCONTROLEUR_MIDI_SELECTION;

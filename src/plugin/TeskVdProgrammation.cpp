@@ -332,10 +332,16 @@ void CTeskVd::ProgrammationTrajectoires(stContexteProgrammation& c, int index)
         const float* y =
             r + (source ? FlottantProgramme::TrajectoireSpaceY : FlottantProgramme::TrajectoireModulY) +
             kPointsTrajectoire * i;
+        // The engine copies plain floats; the record is read here as every thread reads it.
+        float copieX[kPointsTrajectoire], copieY[kPointsTrajectoire];
+        LireFlottants(x, copieX, kPointsTrajectoire);
+        LireFlottants(y, copieY, kPointsTrajectoire);
         if (source)
-            mAlgo.MajSourceTrajectoirePosition(i, n, c.v(kSOURCE0_X + i), c.v(kSOURCE0_Y + i), x, y);
+            mAlgo.MajSourceTrajectoirePosition(i, n, c.v(kSOURCE0_X + i), c.v(kSOURCE0_Y + i), copieX,
+                                               copieY);
         else
-            mAlgo.MajModulTrajectoirePosition(i, n, c.v(kMODULE1_0_X + i), c.v(kMODULE1_0_Y + i), x, y);
+            mAlgo.MajModulTrajectoirePosition(i, n, c.v(kMODULE1_0_X + i), c.v(kMODULE1_0_Y + i), copieX,
+                                              copieY);
     }
 }
 
@@ -350,14 +356,20 @@ void CTeskVd::ProgrammationSequenceAccords()
     }
 }
 
+// The sequencer's planes between the record and the engine go through a plain copy: the record is read
+// and written float by float as every thread accesses it (these run on the audio thread too).
 void CTeskVd::ProgrammationPlansSequenceur()
 {
     if (const float* r = ProgrammeCourant())
         for (int t = 0; t < 8; ++t)
             for (int plan = 0; plan < 3; ++plan)
-                mAlgo.SetSeqData(plan, t,
-                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
-                                     FlottantProgramme::NombrePas * t);
+            {
+                float copie[FlottantProgramme::NombrePas];
+                LireFlottants(r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                  FlottantProgramme::NombrePas * t,
+                              copie, FlottantProgramme::NombrePas);
+                mAlgo.SetSeqData(plan, t, copie);
+            }
 }
 
 void CTeskVd::ProgrammationAnnulationSequenceur(int index)
@@ -366,9 +378,13 @@ void CTeskVd::ProgrammationAnnulationSequenceur(int index)
     if (float* r = ProgrammeCourant())
         for (int t = 0; t < 8; ++t)
             for (int plan = 0; plan < 3; ++plan)
-                mAlgo.GetSeqData(plan, t,
-                                 r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
-                                     FlottantProgramme::NombrePas * t);
+            {
+                float copie[FlottantProgramme::NombrePas];
+                mAlgo.GetSeqData(plan, t, copie);
+                EcrireFlottants(r + FlottantProgramme::PlanSequenceur0 + kTaillePlan * plan +
+                                    FlottantProgramme::NombrePas * t,
+                                copie, FlottantProgramme::NombrePas);
+            }
 }
 
 void CTeskVd::ProgLibrairieParametre(int index)

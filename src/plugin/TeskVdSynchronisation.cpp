@@ -24,7 +24,8 @@ constexpr int kNbrVoix = 16;
 constexpr int kVoixSequenceur = 8;
 // Pad redraws and the LFO2 light.
 constexpr int kCompteurLent = 80;
-// The full push's ranges.
+constexpr int kPlansSequenceur[3] = {FlottantProgramme::PlanSequenceur0, FlottantProgramme::PlanSequenceur1,
+                                     FlottantProgramme::PlanSequenceur2};
 
 // A digit d is sent as the centre of the d-th of ten bins.
 float Chiffre(int d)
@@ -110,6 +111,27 @@ eEnvoi Envoi(int index)
         if (index >= p.premier && index <= p.dernier) return p.envoi;
     return index > kOPTION_TRI_PATTERN_GROUPE ? kValeurAppelant : kRienSousLimite;
 }
+
+// While recording, the program follows the engine step by step: a preset or pattern saved meanwhile holds
+// what was recorded so far, and the sequencer view shows it.
+void CopiePistesEnregistrees(CAlgoTeskVd& moteur, TeskVdEdit& e, ParamProgramme_2_0& p)
+{
+    const int n = moteur.GetSeqCompteurAffiche(1);
+    const bool velocite = LireFlottant(p.Valeurs[FlottantMotCle::SEQ_CHECK_VELO]) >= kSeuil;
+    for (int piste = 0; piste < kNbrPistes; ++piste)
+    {
+        if (moteur.IsSeqRecorded(piste) == 0) continue;
+        float plans[3][FlottantProgramme::NombrePas];
+        for (int plan = 0; plan < 3; ++plan)
+        {
+            moteur.GetSeqData(plan, piste, plans[plan]);
+            EcrireFlottants(&p.Valeurs[kPlansSequenceur[plan] + FlottantProgramme::NombrePas * piste],
+                            plans[plan], FlottantProgramme::NombrePas);
+        }
+        e.MiseAJourCourbeSequencer(2 * piste + (velocite ? 1 : 0), plans[velocite ? 1 : 0], n);
+        e.MiseAJourTriggSequencer(piste, plans[2], n);
+    }
+}
 } // namespace
 
 void CTeskVd::IdleFunction()
@@ -179,6 +201,8 @@ void CTeskVd::IdleFunction()
                                                static_cast<float>(mSeqTriggAffiche[piste]));
             }
             e->MiseAJourTimeSlotSequencer(pas - 1);
+            if (p && LireFlottant(p->Valeurs[FlottantMotCle::SEQUENCER_REC]) > kSeuil)
+                CopiePistesEnregistrees(mAlgo, *e, *p);
         }
         else if (mAlgo.IsSeqRunning() == 0)
             for (int piste = 0; piste < kNbrPistes; ++piste)

@@ -13,3 +13,16 @@ inline void EcrireFlottant(float& f, float v)
 {
     std::atomic_ref<float>(f).store(v, std::memory_order_relaxed);
 }
+
+// A run of record floats copied to or from a plain buffer (the engine's side of a copy), float by float.
+inline void LireFlottants(const float* f, float* copie, int n)
+{
+    for (int i = 0; i < n; ++i)
+        copie[i] = LireFlottant(f[i]);
+}
+
+inline void EcrireFlottants(float* f, const float* copie, int n)
+{
+    for (int i = 0; i < n; ++i)
+        EcrireFlottant(f[i], copie[i]);
+}

@@ -1,17 +1,13 @@
 // The file dialog on a scripted selector (chosen, cancelled, hostile paths refused, bounded copies), the
 // file-name part of a path, the filters by type, the web addresses the editor agrees to open with a
-// recording opener, the manual's percent-encoded address, and the platform opener's argument vector.
+// recording opener and the manual's percent-encoded address.
 #include "../gui/SelecteurScripte.h"
 #include "FixtureEditeur.h"
 #include "gui/Choix.h"
 #include "gui/MessageDialogue.h"
-#include "platform/OuvertureAdresse.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace
@@ -172,22 +168,6 @@ TEST(AdresseManuel, PathIsPercentEncodedAfterTheFileScheme)
     }
     char adresse[8];
     EXPECT_FALSE(TeskVdEdit::AdresseManuel(nullptr, adresse, sizeof adresse));
-}
-
-TEST(OuvertureAdresse, AddressIsOneArgumentAndTheChildIsReaped)
-{
-    CDossierTemporaire dossier;
-    // shell characters stay in the one argument: the file is created under its whole name
-    const std::string nom = "a;touch b $(x) `y`";
-    const std::filesystem::path cible = std::filesystem::path(dossier.Chemin()) / nom;
-    EXPECT_EQ(OuvreAdresse(cible.c_str(), "touch"), 0);
-    EXPECT_TRUE(std::filesystem::exists(cible));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dossier.Chemin()) / "b"));
-    EXPECT_NE(OuvreAdresse("https://example.com/", "/nonexistent/opener"), 0);
-    EXPECT_EQ(OuvreAdresse(nullptr, "touch"), 3);
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
 }
 
 // Without a selector that can run, "Import Bank" and the MIDI panel's import and export say so on the

@@ -128,3 +128,68 @@ TEST(Concurrence, InstancesCreatedOnSeveralThreadsWhileOthersTick)
     a.join();
     b.join();
 }
+
+// The editor's queries of the engine from the host's thread while the audio thread plays chords, records
+// them into the sequencer and renders: the pads' arrangements (which voices are taken), the track
+// selectors' recorded state, the sequencer program and the editor's idle (key lights, step lights). Each
+// reads what the engine publishes, never the keyboards' or the sequencer's own state.
+TEST(Concurrence, EditorQueriesWhileNotesPlayAndRecord)
+{
+    constexpr int kArrangementSpace = 459; // the pads' arrangement menus (editor actions)
+    constexpr int kArrangementModulation = 460;
+    constexpr int kChoixArrangements = 6;
+    CDossierTemporaire dossier;
+    dossier.RedirigeXdg();
+    CTimerIdle::SetModeManuel(true);
+    auto* plugin = static_cast<CTeskVd*>(createEffectInstance(&RappelSimule));
+    ASSERT_NE(plugin, nullptr);
+    AEffect* effet = plugin->getAeffect();
+    effet->setParameter(effet, kSEQUENCER_REC, 1.0f);
+    std::atomic<bool> fin{false};
+    std::atomic<long> blocs{0};
+    std::thread audio(
+        [&]
+        {
+            float g[256], d[256];
+            float* sorties[2] = {g, d};
+            VstMidiEvent e[3]{};
+            unsigned char bloc[sizeof(VstEvents) + 3 * sizeof(VstEvent*)]{};
+            auto* liste = reinterpret_cast<VstEvents*>(bloc);
+            liste->numEvents = 3;
+            for (int n = 0; !fin.load(); ++n)
+            {
+                for (int k = 0; k < 3; ++k)
+                {
+                    e[k] = VstMidiEvent{};
+                    e[k].type = kVstMidiType;
+                    e[k].byteSize = sizeof e[k];
+                    e[k].deltaFrames = 10 * k;
+                    e[k].midiData[0] = static_cast<char>(n % 2 ? 0x80 : 0x90);
+                    e[k].midiData[1] = static_cast<char>(48 + 4 * k + (n / 2) % 12);
+                    e[k].midiData[2] = 100;
+                    liste->events[k] = reinterpret_cast<VstEvent*>(&e[k]);
+                }
+                effet->dispatcher(effet, effProcessEvents, 0, 0, liste, 0.0f);
+                effet->processReplacing(effet, nullptr, sorties, 256);
+                blocs.fetch_add(1);
+            }
+        });
+    // Until the audio thread has played a good many chords (the queries alone run much faster).
+    constexpr long kBlocs = 300;
+    for (int i = 0; blocs.load() < kBlocs && i < 100 * kBlocs; ++i)
+    {
+        plugin->setParameter(i % 2 ? kArrangementSpace : kArrangementModulation,
+                             static_cast<float>(i % kChoixArrangements));
+        (void)plugin->getParameter(kSEQUENCER_VOICE_SELECT1 + i % 8);
+        // Recording on and off, and the polyphony, move voices between the keyboards and the sequencer
+        // on the audio thread.
+        if (i % 7 == 0) plugin->setParameter(kSEQUENCER_REC, (i / 7) % 2 ? 0.0f : 1.0f);
+        if (i % 11 == 0) plugin->setParameter(kNBR_VOICE_POLYPHONY, static_cast<float>((i / 11) % 8) / 7.0f);
+        plugin->IdleFunction();
+        if (i % 50 == 0) plugin->TimerIdle().TickManuel();
+    }
+    fin.store(true);
+    audio.join();
+    EXPECT_GE(blocs.load(), kBlocs);
+    effet->dispatcher(effet, effClose, 0, 0, nullptr, 0.0f);
+}

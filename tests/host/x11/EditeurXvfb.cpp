@@ -585,3 +585,48 @@ TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
+
+// Two instances, each editor opened, idled and closed on a thread of its own, as a host with one GUI thread
+// per plug-in window does. VSTGUI's X connection, its drawing device and the run loop are shared by the
+// process, so every pump draws both frames: the two threads must never pump or draw at once (under
+// ThreadSanitizer a race there is a report, and without it a use after free in the drawing device).
+TEST_F(EditeurXvfb, TwoEditorsIdledOnTwoThreads)
+{
+    constexpr int kTours = 3;
+    constexpr int kIdlesParTour = 15;
+    AEffect* autre = mHote.Cree();
+    ASSERT_NE(autre, nullptr);
+    AEffect* effets[2] = {mEffet, autre};
+    Window hotes[2] = {FenetreHote(), FenetreHote()};
+    ASSERT_NE(hotes[0], 0u);
+    ASSERT_NE(hotes[1], 0u);
+    int ouvertures[2] = {0, 0};
+    auto filGui = [&](int n)
+    {
+        void* xid = reinterpret_cast<void*>(static_cast<uintptr_t>(hotes[n]));
+        for (int tour = 0; tour < kTours; ++tour)
+        {
+            ouvertures[n] += static_cast<int>(mHote.Dispatch(effets[n], effEditOpen, 0, 0, xid));
+            for (int i = 0; i < kIdlesParTour; ++i)
+            {
+                mHote.Dispatch(effets[n], effEditIdle);
+                std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs / 4));
+            }
+            mHote.Dispatch(effets[n], effEditClose);
+            mHote.Dispatch(effets[n], effEditIdle);
+        }
+    };
+    std::thread premier(filGui, 0), second(filGui, 1);
+    premier.join();
+    second.join();
+    EXPECT_EQ(ouvertures[0], kTours);
+    EXPECT_EQ(ouvertures[1], kTours);
+    XSync(affichage, False);
+    for (Window hote : hotes)
+    {
+        EXPECT_EQ(EnfantsVisibles(hote), 0);
+        XDestroyWindow(affichage, hote);
+    }
+    EXPECT_EQ(mHote.Dispatch(autre, effGetVstVersion), 2400);
+    mHote.Ferme(autre);
+}

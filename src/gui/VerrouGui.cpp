@@ -1,0 +1,7 @@
+#include "gui/VerrouGui.h"
+
+std::recursive_mutex& CVerrouGui::Mutex()
+{
+    static std::recursive_mutex verrou;
+    return verrou;
+}
