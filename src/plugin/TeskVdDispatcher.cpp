@@ -30,11 +30,6 @@ constexpr VstInt32 kDemandeLecture = 0x4E49;     // "NI"
 constexpr VstInt32 kDemandeInformation = 0x4E69; // "Ni"
 constexpr VstInt32 kDemandeEcriture = 0x6E69;    // "ni"
 
-// The private opcodes of the editor's drawing, mouse and wheel.
-constexpr VstInt32 kOpcodePriveDessin = -1;
-constexpr VstInt32 kOpcodePriveSouris = -2;
-constexpr VstInt32 kOpcodePriveMolette = -3;
-
 // The calls that reach the editor's window. They take the process's GUI lock before this instance's
 // section (CVerrouGui says why); effClose closes a window still open.
 bool AppelEditeur(VstInt32 opcode)
