@@ -1,6 +1,8 @@
 // The factory bank through the ABI, with XDG_DATA_DIRS at the build's copy and a fresh user folder:
-// start-up on preset 0, and every preset loaded by bank select and program change holding an A4.
+// start-up on preset 0, and every preset loaded by bank select and program change: its chord within the
+// headroom, what its name promises, no two presets alike, then an A4 and its knobs.
 #include "JoueFixture.h"
+#include "state/IndexParametres.h"
 #include "state/ZoneChunk.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +60,15 @@ std::vector<stPresetBanque> Presets()
     return presets;
 }
 
+// A preset's position in name order, as program changes address it with one group and one sub-group.
+unsigned char Position(const std::string& nom)
+{
+    std::vector<stPresetBanque> presets = Presets();
+    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
+    const auto p = std::find_if(presets.begin(), presets.end(), [&](const auto& e) { return e.nom == nom; });
+    return static_cast<unsigned char>(p - presets.begin());
+}
+
 std::map<std::string, std::string> Contenus(const std::filesystem::path& dossier)
 {
     std::map<std::string, std::string> c;
@@ -77,9 +89,9 @@ bool EstAccorde(const std::string& type)
     return type != "FX" && type != "Arpeggio" && type != "Sequence";
 }
 
-// Onsets: 5 ms frames whose level rises above 1.5 times the lowest of the 40 ms before it and above a
-// fifth of the loudest frame, at least 40 ms after the previous onset.
-int Attaques(const std::vector<float>& x, double fe)
+// Onsets (their first samples): 5 ms frames whose level rises above 1.5 times the lowest of the 40 ms
+// before it and above a fifth of the loudest frame, at least 40 ms after the previous onset.
+std::vector<size_t> Attaques(const std::vector<float>& x, double fe)
 {
     const size_t trame = static_cast<size_t>(0.005 * fe);
     constexpr size_t kFenetre = 8;
@@ -87,19 +99,217 @@ int Attaques(const std::vector<float>& x, double fe)
     for (size_t i = 0; i + trame <= x.size(); i += trame)
         niveaux.push_back(Rms(x, i, i + trame));
     const double max = niveaux.empty() ? 0.0 : *std::max_element(niveaux.begin(), niveaux.end());
-    int n = 0;
+    std::vector<size_t> attaques;
     size_t derniere = 0;
     for (size_t i = kFenetre; i < niveaux.size(); ++i)
     {
         const double creux = *std::min_element(niveaux.begin() + static_cast<long>(i - kFenetre),
                                                niveaux.begin() + static_cast<long>(i));
-        if (niveaux[i] > 1.5 * creux && niveaux[i] > 0.2 * max && (n == 0 || i >= derniere + kFenetre))
+        if (niveaux[i] > 1.5 * creux && niveaux[i] > 0.2 * max &&
+            (attaques.empty() || i >= derniere + kFenetre))
         {
-            ++n;
+            attaques.push_back(i * trame);
             derniere = i;
         }
     }
+    return attaques;
+}
+
+// --- the chord render and what is measured on it
+
+constexpr int kAccord[] = {48, 60, 64, 67}; // C3 C4 E4 G4
+constexpr int kVelociteAccord = 100;
+constexpr double kTenueAccord = 2.0;   // seconds held
+constexpr double kRelacheAccord = 1.0; // seconds after the release
+constexpr double kDebutTenue = 0.5;    // the held level is measured from here to the release
+constexpr double kPicMaxDb = -1.0;
+constexpr double kRmsMinDb = -30.0;
+constexpr double kDcMax = 0.003;
+constexpr size_t kTrameSpectre = 4096;
+constexpr size_t kTrameBruit = 16384; // bins of 2.7 Hz: partials stand apart from a noise floor
+constexpr double kPlancherDb = -60.0;
+constexpr double kDistanceMin = 2.5; // dB
+
+double Frequence(int note)
+{
+    return 440.0 * std::pow(2.0, (note - kLa4) / 12.0);
+}
+
+// Mean power spectrum of Hann frames of n samples, half overlapped, between two samples.
+std::vector<double> PuissanceMoyenne(const std::vector<float>& x, size_t debut, size_t fin, size_t n)
+{
+    std::vector<double> p(n / 2 + 1, 0.0);
+    int trames = 0;
+    for (size_t d = debut; d + n <= fin; d += n / 2, ++trames)
+    {
+        std::vector<double> f(n);
+        for (size_t i = 0; i < n; ++i)
+            f[i] = (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n))) *
+                   x[d + i];
+        const auto spectre = fft::DirecteReelle(std::move(f));
+        for (size_t k = 0; k < p.size(); ++k)
+            p[k] += std::norm(spectre[k]);
+    }
+    for (double& v : p)
+        v /= std::max(trames, 1);
+    return p;
+}
+
+// What a render is compared by: its long-term spectrum in third-octave bands (dB from the total) and its
+// level envelope in 50 ms frames (dB from the loudest), both floored at -60 dB.
+struct stEmpreinte
+{
+    std::vector<double> bandes, enveloppe;
+};
+
+stEmpreinte Empreinte(const std::vector<float>& x, double fe)
+{
+    stEmpreinte e;
+    const std::vector<double> p = PuissanceMoyenne(x, 0, x.size(), kTrameSpectre);
+    const double total = std::accumulate(p.begin(), p.end(), 0.0) + 1e-30;
+    for (double bas = 63.0; bas < 16000.0; bas *= std::pow(2.0, 1.0 / 3.0))
+    {
+        double s = 0.0;
+        for (size_t k = 1; k < p.size(); ++k)
+        {
+            const double f = static_cast<double>(k) * fe / kTrameSpectre;
+            if (f >= bas && f < bas * std::pow(2.0, 1.0 / 3.0)) s += p[k];
+        }
+        e.bandes.push_back(std::max(DbPuissance(s / total), kPlancherDb));
+    }
+    const size_t trame = static_cast<size_t>(0.05 * fe);
+    for (size_t i = 0; i + trame <= x.size(); i += trame)
+        e.enveloppe.push_back(Rms(x, i, i + trame));
+    const double max = *std::max_element(e.enveloppe.begin(), e.enveloppe.end()) + 1e-30;
+    for (double& v : e.enveloppe)
+        v = std::max(DbAmplitude(v / max), kPlancherDb);
+    return e;
+}
+
+// The root mean square difference in dB of two renders' spectra and envelopes together.
+double Distance(const stEmpreinte& a, const stEmpreinte& b)
+{
+    double s = 0.0;
+    for (size_t i = 0; i < a.bandes.size(); ++i)
+        s += (a.bandes[i] - b.bandes[i]) * (a.bandes[i] - b.bandes[i]);
+    for (size_t i = 0; i < a.enveloppe.size(); ++i)
+        s += (a.enveloppe[i] - b.enveloppe[i]) * (a.enveloppe[i] - b.enveloppe[i]);
+    return std::sqrt(s / static_cast<double>(a.bandes.size() + a.enveloppe.size()));
+}
+
+// Spectral flatness (geometric over arithmetic mean of the power) of one frame's third-octave bands
+// between 400 Hz and 8 kHz, averaged with the bands' powers as weights: near 0 for partials, about 0.56
+// for noise (one frame's power spectrum of white noise).
+double Platitude(const std::vector<double>& p, double fe, size_t n)
+{
+    double somme = 0.0, ponderee = 0.0;
+    for (double bas = 400.0; bas < 8000.0; bas *= std::pow(2.0, 1.0 / 3.0))
+    {
+        double logs = 0.0, puissance = 0.0;
+        int k = 0;
+        for (size_t i = 1; i < p.size(); ++i)
+        {
+            const double f = static_cast<double>(i) * fe / static_cast<double>(n);
+            if (f < bas || f >= bas * std::pow(2.0, 1.0 / 3.0)) continue;
+            logs += std::log(p[i] + 1e-30);
+            puissance += p[i];
+            ++k;
+        }
+        if (k == 0) continue;
+        ponderee += puissance * std::exp(logs / k) / (puissance / k + 1e-30);
+        somme += puissance;
+    }
+    return somme > 0.0 ? ponderee / somme : 0.0;
+}
+
+// The median flatness of the frames between two samples: a noise floor, not spectra averaged over
+// changing notes.
+double PlatitudeMediane(const std::vector<float>& x, double fe, size_t debut, size_t fin)
+{
+    std::vector<double> platitudes;
+    for (size_t d = debut; d + kTrameBruit <= fin; d += kTrameBruit / 2)
+        platitudes.push_back(
+            Platitude(PuissanceMoyenne(x, d, d + kTrameBruit, kTrameBruit), fe, kTrameBruit));
+    if (platitudes.empty()) return 0.0;
+    std::nth_element(platitudes.begin(), platitudes.begin() + static_cast<long>(platitudes.size() / 2),
+                     platitudes.end());
+    return platitudes[platitudes.size() / 2];
+}
+
+// Among the twelve strongest spectral peaks between 100 Hz and 4 kHz within 30 dB of the strongest, the
+// number lying more than 1 % away from every harmonic of the chord's notes.
+int PartiellesInharmoniques(const std::vector<double>& p, double fe, size_t n)
+{
+    std::vector<std::pair<double, double>> pics; // power, frequency
+    for (size_t i = 2; i + 2 < p.size(); ++i)
+    {
+        const double f = static_cast<double>(i) * fe / static_cast<double>(n);
+        if (f >= 100.0 && f <= 4000.0 && p[i] > p[i - 1] && p[i] >= p[i + 1] && p[i] > p[i - 2] &&
+            p[i] >= p[i + 2])
+            pics.emplace_back(p[i], f);
+    }
+    std::sort(pics.begin(), pics.end(), std::greater<>());
+    if (pics.size() > 12) pics.resize(12);
+    int n0 = 0;
+    for (const auto& [puissance, f] : pics)
+    {
+        if (puissance < 1e-3 * pics.front().first) continue;
+        bool harmonique = false;
+        for (int note : kAccord)
+        {
+            const double f0 = Frequence(note);
+            harmonique = harmonique || std::fabs(f - f0 * std::round(f / f0)) < 0.01 * f;
+        }
+        n0 += harmonique ? 0 : 1;
+    }
+    return n0;
+}
+
+// How far the spectrum moves while the chord is held: the ratio (at least 1) of the mean spectral
+// centroids of its first and its last half second, the attack left out.
+double MouvementCentroide(const std::vector<float>& x, double fe, size_t fin)
+{
+    const auto moyenne = [&](size_t debut)
+    {
+        double s = 0.0;
+        int n = 0;
+        for (size_t d = debut; d + kTrameSpectre <= debut + static_cast<size_t>(0.5 * fe);
+             d += kTrameSpectre / 4, ++n)
+            s += Centroide(x, fe, d, kTrameSpectre);
+        return s / std::max(n, 1);
+    };
+    const double debut = moyenne(static_cast<size_t>(0.1 * fe)),
+                 finale = moyenne(fin - static_cast<size_t>(0.5 * fe));
+    return std::max(debut, finale) / std::max(std::min(debut, finale), 1e-9);
+}
+
+// The onsets whose pitch lies more than 50 cents away from every pitch class of the chord: notes the
+// chord does not hold, which an arpeggiator of the held keys cannot play.
+int NotesHorsAccord(const std::vector<float>& x, double fe, const std::vector<size_t>& attaques)
+{
+    int n = 0;
+    for (size_t a : attaques)
+    {
+        const size_t debut = a + static_cast<size_t>(0.02 * fe);
+        if (debut + 2048 > x.size()) continue;
+        const double f = Hauteur(x, fe, debut, 2048);
+        if (f <= 0.0) continue;
+        const double demiTons = 12.0 * std::log2(f / Frequence(kAccord[0]));
+        double ecart = 12.0;
+        for (int classe : {0, 4, 7})
+        {
+            const double d = std::fmod(std::fabs(demiTons - classe), 12.0);
+            ecart = std::min({ecart, d, 12.0 - d});
+        }
+        n += ecart > 0.5 ? 1 : 0;
+    }
     return n;
+}
+
+bool Contient(const std::string& nom, std::initializer_list<const char*> mots)
+{
+    return std::any_of(mots.begin(), mots.end(),
+                       [&](const char* m) { return nom.find(m) != std::string::npos; });
 }
 } // namespace
 
@@ -197,6 +407,80 @@ protected:
         }
     }
 
+    // The chord, held then released, rendered once: every check of the bank reads this render.
+    stSon Accord()
+    {
+        for (int note : kAccord)
+            Note(note, kVelociteAccord);
+        stSon s = Rend(Ech(kTenueAccord));
+        for (int note : kAccord)
+            Note(note, 0);
+        const stSon relache = Rend(Ech(kRelacheAccord));
+        s.g.insert(s.g.end(), relache.g.begin(), relache.g.end());
+        s.d.insert(s.d.end(), relache.d.begin(), relache.d.end());
+        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 123, 0}});
+        Rend(Ech(1.0));
+        return s;
+    }
+    // The chord's checks; gives the render's mark for the comparison of presets.
+    stEmpreinte VerifieAccord(const stPresetBanque& p)
+    {
+        const stSon s = Accord();
+        EXPECT_TRUE(ToutFini(s));
+        std::vector<float> mono(s.g.size());
+        double pic = 0.0, dcG = 0.0, dcD = 0.0;
+        for (size_t i = 0; i < s.g.size(); ++i)
+        {
+            mono[i] = 0.5f * (s.g[i] + s.d[i]);
+            pic = std::max(
+                {pic, std::fabs(static_cast<double>(s.g[i])), std::fabs(static_cast<double>(s.d[i]))});
+            dcG += s.g[i];
+            dcD += s.d[i];
+        }
+        const size_t debut = static_cast<size_t>(Ech(kDebutTenue)),
+                     fin = static_cast<size_t>(Ech(kTenueAccord));
+        const double rms = std::max(Rms(s.g, debut, fin), Rms(s.d, debut, fin));
+        EXPECT_LE(DbAmplitude(pic), kPicMaxDb);
+        EXPECT_GT(DbAmplitude(rms), kRmsMinDb);
+        EXPECT_LT(std::fabs(dcG) / static_cast<double>(s.g.size()), kDcMax);
+        EXPECT_LT(std::fabs(dcD) / static_cast<double>(s.d.size()), kDcMax);
+
+        const std::vector<double> puissance = PuissanceMoyenne(mono, debut, fin, kTrameBruit);
+        const double platitude = PlatitudeMediane(mono, mFrequence, debut, fin);
+        const int inharmoniques = PartiellesInharmoniques(puissance, mFrequence, kTrameBruit);
+        const double mouvement = MouvementCentroide(mono, mFrequence, fin);
+        const std::vector<size_t> attaques =
+            Attaques(std::vector<float>(mono.begin(), mono.begin() + static_cast<long>(fin)), mFrequence);
+        const int horsAccord = NotesHorsAccord(mono, mFrequence, attaques);
+        if (Contient(p.nom, {"Noise", "Wind"}))
+        {
+            EXPECT_GT(platitude, 0.25) << "no noise floor";
+        }
+        // A sync preset sweeps oscillator 2 with an envelope: synchronised, its pitch moves the spectrum
+        // while the notes keep oscillator 1's pitch.
+        if (Contient(p.nom, {"Sync"}))
+        {
+            EXPECT_GT(LitParam(kSYNCHRO_OSCILLATEUR2), 0.5f);
+            EXPECT_GT(mouvement, 1.3) << "oscillator 2's sweep does not move the spectrum";
+        }
+        if (Contient(p.nom, {"Bell"}))
+        {
+            EXPECT_GE(inharmoniques, 4);
+        }
+        if (Contient(p.nom, {"Sweep", "Riser"}))
+        {
+            EXPECT_GT(mouvement, 2.0) << "no sweep";
+        }
+        if (p.type == "Sequence")
+        {
+            EXPECT_GT(LitParam(kSEQUENCER_PLAY), 0.5f);
+            EXPECT_LT(LitParam(kARP_ON), 0.5f);
+            EXPECT_GE(attaques.size(), 6u);
+            EXPECT_GE(horsAccord, 2) << "plays only the held keys";
+        }
+        return Empreinte(mono, mFrequence);
+    }
+
     std::map<std::string, std::string> mAvant;
 };
 
@@ -243,7 +527,8 @@ TEST_F(BanqueUsineHote, StartsOnFactoryPresetZero)
 TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
 {
     std::vector<stPresetBanque> presets = Presets();
-    ASSERT_GE(presets.size(), 24u);
+    ASSERT_GE(presets.size(), 48u);
+    std::vector<stEmpreinte> empreintes;
     Demarre();
     // One group and one sub-group ("All", "All"): the positions are the presets in name order.
     Param(332, 6.0f);
@@ -254,6 +539,7 @@ TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
         const stPresetBanque& p = presets[position];
         SCOPED_TRACE(p.nom);
         ASSERT_TRUE(Charge(p, static_cast<int>(position))) << NomProgramme();
+        empreintes.push_back(VerifieAccord(p));
         Note(kLa4, 100);
         const stSon s = Rend(Ech(2.0));
         Note(kLa4, 0);
@@ -276,10 +562,17 @@ TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
         }
         if (p.type == "Arpeggio" || p.type == "Sequence")
         {
-            EXPECT_GE(Attaques(s.g, mFrequence), 3);
+            EXPECT_GE(Attaques(s.g, mFrequence).size(), 3u);
         }
         VerifieBoutons();
     }
+    // No two presets render alike.
+    for (size_t a = 0; a < presets.size(); ++a)
+        for (size_t b = a + 1; b < presets.size(); ++b)
+        {
+            const double d = Distance(empreintes[a], empreintes[b]);
+            EXPECT_GT(d, kDistanceMin) << presets[a].nom << " and " << presets[b].nom << " render alike";
+        }
 }
 
 // A program change heard through the ABI: a sounding note fades out over 0.125 s to exact silence, the
@@ -289,8 +582,8 @@ TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
     Demarre();
     Param(332, 6.0f); // one group and one sub-group: positions in name order
     Param(331, 6.0f);
-    constexpr unsigned char kOrganKeys = 9;
-    mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, kOrganKeys, 0}});
+    const unsigned char organKeys = Position("Organ Keys");
+    mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, organKeys, 0}});
     Rend(mBloc);
     AttendTimerPlugin();
     Rend(Ech(0.5));
@@ -300,7 +593,7 @@ TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
     Note(69, 100);
     Rend(Ech(1.0));
     // The same preset again: the timer loads it and starts the fade at the next block.
-    mHote.EnvoieMidi(mEffet, {{0, 0xC0, kOrganKeys, 0}});
+    mHote.EnvoieMidi(mEffet, {{0, 0xC0, organKeys, 0}});
     Rend(mBloc);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const int fondu = 5512; // 0.125 s
@@ -342,13 +635,7 @@ TEST_F(BanqueUsineHote, OfflineProgramChangesLeaveGapsOfAtMostOneBlock)
     constexpr int kTrame = 44;
     std::vector<stPresetBanque> presets = Presets();
     std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
-    auto position = [&](const std::string& nom)
-    {
-        const auto p =
-            std::find_if(presets.begin(), presets.end(), [&](const auto& e) { return e.nom == nom; });
-        return static_cast<unsigned char>(p - presets.begin());
-    };
-    const unsigned char alternes[2] = {position("Organ Keys"), position("Warm Strings")};
+    const unsigned char alternes[2] = {Position("Organ Keys"), Position("Warm Strings")};
     ASSERT_LT(alternes[0], presets.size());
     ASSERT_LT(alternes[1], presets.size());
     Demarre();
