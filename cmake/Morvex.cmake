@@ -48,12 +48,12 @@ function(morvex_library folder)
   endif()
 endfunction()
 
-# morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...])
+# morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>])
 # A GoogleTest executable; each test case becomes one CTest test.
 # The label "concurrency" also puts it in the ThreadSanitizer run; "minuterie" marks a test that waits on the
 # plug-in's wall-clock timer, the only kind `run` retries after a failure.
 function(morvex_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # Test code needs little optimisation (the libraries under test keep theirs) and builds much faster.
   target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} -O1)
@@ -65,8 +65,12 @@ function(morvex_test name)
   # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
   # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
   list(JOIN ARG_LABELS "," labels)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${labels}")
+  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`).
+  set(properties LABELS "${labels}")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if("concurrency" IN_LIST ARG_LABELS)
     add_dependencies(concurrency_tests ${name})
   endif()
