@@ -199,11 +199,17 @@ void CAffichageDisplay::setOtherGrad(int i, float frequence)
 void CAffichageDisplay::SetIndexParametre(int index, int avecNom)
 {
     if (index == -1) return;
-    // each text copied before the next call reuses the plug-in's buffer
-    const auto texte = [](const char* t) { return std::string(t ? t : ""); };
-    std::string s = avecNom ? texte(interface->ParamName(index, 0)) + " : " : std::string();
-    s += texte(interface->ParamToValue(index));
-    s += " " + texte(interface->ParamToUnit(index));
+    // Each text is appended before the next call reuses the plug-in's buffer. Appends only: GCC 12 at -O3
+    // raises a false -Wrestrict on `" " + std::string`.
+    std::string s;
+    const auto ajoute = [&s](const char* t, const char* suite)
+    {
+        if (t) s += t;
+        s += suite;
+    };
+    if (avecNom) ajoute(interface->ParamName(index, 0), " : ");
+    ajoute(interface->ParamToValue(index), " ");
+    ajoute(interface->ParamToUnit(index), "");
     std::snprintf(textePopup, sizeof textePopup, "%s", s.c_str());
 }
 
