@@ -51,12 +51,13 @@ constexpr int kPasPlotLineaire = CAffichageDisplay::kSurechantillonnage;
 CAffichageDisplay::CAffichageDisplay(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, CBitmap* imagePoint,
                                      int valeur)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), largeur(MesuresBitmap::Largeur(fond)),
+      hauteur(MesuresBitmap::Hauteur(fond)),
       largeurSurechantillonnee(std::max(largeur, 0) * kSurechantillonnage), fond(fond),
-      imagePointDefaut(imagePoint), valeur(valeur), rectangleVue(taille),
+      imagePointDefaut(imagePoint), valeur(valeur),
       colonnes(static_cast<size_t>(largeurSurechantillonnee), 0.0f), filtrees(colonnes)
 {
+    zoneFrame = taille;
     const double w2 = 1 / (kOmega * kOmega), kq = kK / (kQ * kOmega), k2 = kK * kK;
     const double d = w2 + kq + k2;
     b0 = b2 = static_cast<float>(k2 / d);
@@ -476,10 +477,4 @@ void CAffichageDisplay::MiseAJourComposant(int, float)
 {
     setDirty(true);
     invalid();
-}
-
-int CAffichageDisplay::GetIndexVST(int x, int y)
-{
-    const CRect& r = rectangleVue;
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom ? getTag() : -1;
 }

@@ -2,7 +2,6 @@
 
 #include "gui/InterfaceEffetVst.h"
 #include "gui/MesuresBitmap.h"
-#include "gui/VisibiliteWidget.h"
 
 #include <cstring>
 #include <vstgui/lib/cdrawcontext.h>
@@ -22,8 +21,7 @@ constexpr CCoord kBasLibre = 10;
 
 CPopUp::CPopUp(const CRect& taille, CBitmap* fond1, CBitmap* fond2, CBitmap* fond3, CBitmap* fond4,
                const CPoint&, CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CCopieDetachee(taille), interface(interface), fonds{fond1, fond2, fond3, fond4}, conteneur(conteneur),
-      fondCourant(fond1)
+    : CWidgetVst(interface, conteneur, taille), fonds{fond1, fond2, fond3, fond4}, fondCourant(fond1)
 {
     setBackground(fond1);
     setMouseEnabled(false);
@@ -107,9 +105,4 @@ void CPopUp::draw(CDrawContext* contexte)
     zoneTexte.bottom -= kBasLibre;
     contexte->drawString(texte, zoneTexte, kCenterText, true);
     setDirty(false);
-}
-
-void CPopUp::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }
