@@ -1,7 +1,11 @@
 # Build helpers shared by every folder of the project.
 
-# Warnings are errors in our own code.
-set(MORVEX_WARNINGS -Wall -Wextra -Werror)
+# Our own code is built with every warning; `run` and CI make them errors (MORVEX_WERROR), a plain build does
+# not: another compiler or optimisation level may raise a new or a false warning where ours raised none.
+set(MORVEX_WARNINGS -Wall -Wextra)
+if(MORVEX_WERROR)
+  list(APPEND MORVEX_WARNINGS -Werror)
+endif()
 
 if(MORVEX_SANITIZE)
   add_compile_options(-fsanitize=${MORVEX_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -3,7 +3,6 @@
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
 #include "gui/MesuresBitmap.h"
-#include "gui/VisibiliteWidget.h"
 #include "modules/Numerique.h"
 
 #include <algorithm>
@@ -94,14 +93,13 @@ CAffichageCourbe::CAffichageCourbe(const CRect& taille, IControlListener* ecoute
                                    CInterfaceEffetVst* interface, int capacite, int nbrCourbes, int nbrTrigg,
                                    int decalage1, int decalage2, int decalage4, int legendeX, int legendeY,
                                    int espacementLegende, int longueurLegende, CBitmap* fond)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)),
-      largeurImage0(Largeur(fond)), hauteurImage0(Hauteur(fond)), decalages{decalage1, decalage2, decalage4},
-      legendeX(legendeX), legendeY(legendeY), espacementLegende(espacementLegende),
-      longueurLegende(longueurLegende), capacite(std::max(capacite, 0)), nbrCourbes(std::max(nbrCourbes, 0)),
-      nbrTrigg(std::max(nbrTrigg, 0)), taille(taille)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), largeurImage0(Largeur(fond)),
+      hauteurImage0(Hauteur(fond)), decalages{decalage1, decalage2, decalage4}, legendeX(legendeX),
+      legendeY(legendeY), espacementLegende(espacementLegende), longueurLegende(longueurLegende),
+      capacite(std::max(capacite, 0)), nbrCourbes(std::max(nbrCourbes, 0)), nbrTrigg(std::max(nbrTrigg, 0)),
+      taille(taille)
 {
-    CoupeDefautVstgui();
     images[0] = fond;
     const auto cap = static_cast<std::size_t>(this->capacite);
     courbes.assign(static_cast<std::size_t>(this->nbrCourbes), std::vector<float>(cap, 0.0f));
@@ -436,9 +434,4 @@ void CAffichageCourbe::ChangementTypeComposant(int, long type)
 {
     if (type >= 0 && type < kNbrImages && images[type]) setBackground(images[type]);
     setDirty(true);
-}
-
-void CAffichageCourbe::AddRemoveComposant(int, int affiche)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, this->affiche, affiche);
 }

@@ -23,7 +23,7 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
@@ -31,7 +31,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageCourbe : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CAffichageCourbe : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kNbrImages = 3;
@@ -92,9 +92,6 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int affiche) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
     // The drawing area of the present zoom mode, as CalculOffset sets it.
     struct Zone
@@ -130,7 +127,6 @@ private:
     template <typename Valeur>
     void Copie(std::vector<std::vector<float>>& table, int index, Valeur* valeurs, int n);
 
-    CInterfaceEffetVst* interface;
     int origineX;
     int origineY;
     VSTGUI::CBitmap* images[kNbrImages] = {};
@@ -141,8 +137,6 @@ private:
     int legendeY;
     int espacementLegende;
     int longueurLegende;
-    VSTGUI::CViewContainer* conteneur = nullptr;
-    int affiche = 1;
     int capacite;
     int points = 0;
     int slotCourant = 0;

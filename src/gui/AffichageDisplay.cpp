@@ -51,12 +51,13 @@ constexpr int kPasPlotLineaire = CAffichageDisplay::kSurechantillonnage;
 CAffichageDisplay::CAffichageDisplay(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, CBitmap* imagePoint,
                                      int valeur)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), largeur(MesuresBitmap::Largeur(fond)),
+      hauteur(MesuresBitmap::Hauteur(fond)),
       largeurSurechantillonnee(std::max(largeur, 0) * kSurechantillonnage), fond(fond),
-      imagePointDefaut(imagePoint), valeur(valeur), rectangleVue(taille),
+      imagePointDefaut(imagePoint), valeur(valeur),
       colonnes(static_cast<size_t>(largeurSurechantillonnee), 0.0f), filtrees(colonnes)
 {
+    zoneFrame = taille;
     const double w2 = 1 / (kOmega * kOmega), kq = kK / (kQ * kOmega), k2 = kK * kK;
     const double d = w2 + kq + k2;
     b0 = b2 = static_cast<float>(k2 / d);
@@ -199,11 +200,17 @@ void CAffichageDisplay::setOtherGrad(int i, float frequence)
 void CAffichageDisplay::SetIndexParametre(int index, int avecNom)
 {
     if (index == -1) return;
-    // each text copied before the next call reuses the plug-in's buffer
-    const auto texte = [](const char* t) { return std::string(t ? t : ""); };
-    std::string s = avecNom ? texte(interface->ParamName(index, 0)) + " : " : std::string();
-    s += texte(interface->ParamToValue(index));
-    s += " " + texte(interface->ParamToUnit(index));
+    // Each text is appended before the next call reuses the plug-in's buffer. Appends only: GCC 12 at -O3
+    // raises a false -Wrestrict on `" " + std::string`.
+    std::string s;
+    const auto ajoute = [&s](const char* t, const char* suite)
+    {
+        if (t) s += t;
+        s += suite;
+    };
+    if (avecNom) ajoute(interface->ParamName(index, 0), " : ");
+    ajoute(interface->ParamToValue(index), " ");
+    ajoute(interface->ParamToUnit(index), "");
     std::snprintf(textePopup, sizeof textePopup, "%s", s.c_str());
 }
 
@@ -470,10 +477,4 @@ void CAffichageDisplay::MiseAJourComposant(int, float)
 {
     setDirty(true);
     invalid();
-}
-
-int CAffichageDisplay::GetIndexVST(int x, int y)
-{
-    const CRect& r = rectangleVue;
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom ? getTag() : -1;
 }

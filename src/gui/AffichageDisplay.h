@@ -14,7 +14,7 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <array>
 #include <vector>
@@ -23,7 +23,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageDisplay : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CAffichageDisplay : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kCourbes = 6;
@@ -103,8 +103,6 @@ public:
     }
 
     void MiseAJourComposant(int tag, float valeur) override;
-    int GetIndexVST(int x, int y) override;
-    int GetTagVST() override { return getTag(); }
 
 private:
     struct Courbe
@@ -125,13 +123,11 @@ private:
     void ZonesAuFormat();
     void CalculPositions();
 
-    CInterfaceEffetVst* interface;
     int largeur, hauteur;
     int largeurSurechantillonnee;
     VSTGUI::CBitmap* fond;
     VSTGUI::CBitmap* imagePointDefaut;
     int valeur;
-    VSTGUI::CRect rectangleVue;
     int popupVisible = 0;
     char textePopup[kTailleTexte] = " ";
     int popupX = 0, popupY = 0, popupLargeur = 10, popupHauteur = 10;

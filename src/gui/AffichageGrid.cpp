@@ -34,15 +34,13 @@ int64_t Entier(double v)
 
 CAffichageGrid::CAffichageGrid(const CRect& taille, IControlListener* ecouteur, int tag,
                                CInterfaceEffetVst* interface, CBitmap* fond, int nbrMax, int schema)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
-      gauche(static_cast<int>(taille.left)), haut(static_cast<int>(taille.top)), fond(fond),
-      nbrElementsMax(std::clamp(nbrMax, 0, kElementsMax)), rectangleVue(taille), mesures(kMesuresInitiales),
-      beats(kBeatsInitiaux), subdivisions(kSubdivisionsInitiales),
-      longueurTrace(std::min(kLongueurTraceInitiale, largeur)), couleurDessin(kWhiteCColor),
-      couleurDessin2(kWhiteCColor)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), largeur(MesuresBitmap::Largeur(fond)),
+      hauteur(MesuresBitmap::Hauteur(fond)), gauche(static_cast<int>(taille.left)),
+      haut(static_cast<int>(taille.top)), fond(fond), nbrElementsMax(std::clamp(nbrMax, 0, kElementsMax)),
+      rectangleVue(taille), mesures(kMesuresInitiales), beats(kBeatsInitiaux),
+      subdivisions(kSubdivisionsInitiales), longueurTrace(std::min(kLongueurTraceInitiale, largeur)),
+      couleurDessin(kWhiteCColor), couleurDessin2(kWhiteCColor)
 {
-    CoupeDefautVstgui();
     courseNiveau = hauteur - 2 * demiHauteurNiveau;
     pasGrille = static_cast<float>(largeur) / static_cast<float>(mesures * beats * subdivisions);
     const auto n = static_cast<std::size_t>(nbrElementsMax);

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TraceurPoints.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
@@ -26,7 +26,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageGrid : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CAffichageGrid : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kElementsMax = 4096;
@@ -94,7 +94,6 @@ public:
     VSTGUI::CMouseEventResult onMouseCancel() override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    int GetTagVST() override { return getTag(); }
     int GetIndexVST(int x, int y) override;
 
     // AffichageGridDessin.cpp: the drawing, the colour schemes and the play trace.
@@ -136,7 +135,6 @@ private:
     void Lignes(VSTGUI::CDrawContext* contexte, double pas, int modulo, const VSTGUI::CColor& couleur) const;
     void DessineElement(int i, VSTGUI::CDrawContext* contexte) const;
 
-    CInterfaceEffetVst* interface;
     int largeur, hauteur;
     int gauche, haut;
     VSTGUI::CBitmap* fond;

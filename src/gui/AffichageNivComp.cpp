@@ -3,7 +3,6 @@
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
 #include "gui/MesuresBitmap.h"
-#include "gui/VisibiliteWidget.h"
 
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
@@ -25,11 +24,10 @@ bool Ligne(int ligne)
 CAffichageNivComp::CAffichageNivComp(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, int nbrLignes, CBitmap* bitmap,
                                      CViewContainer* conteneur)
-    : CCopieDetachee(taille, ecouteur, tag, bitmap), interface(interface), images{bitmap, nullptr, nullptr},
-      largeur(MesuresBitmap::Largeur(bitmap)), hauteur(MesuresBitmap::Hauteur(bitmap)), conteneur(conteneur),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, bitmap), images{bitmap, nullptr, nullptr},
+      largeur(MesuresBitmap::Largeur(bitmap)), hauteur(MesuresBitmap::Hauteur(bitmap)),
       lignes(std::clamp(nbrLignes, 0, kLignesMax)), rectangle(taille)
 {
-    CoupeDefautVstgui();
     setDirty(false);
 }
 
@@ -125,11 +123,6 @@ void CAffichageNivComp::MiseAJourComposant(int, float)
 {
     setDirty(true);
     invalid();
-}
-
-void CAffichageNivComp::AddRemoveComposant(int, int affiche)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, affiche);
 }
 
 void CAffichageNivComp::ChangementTypeComposant(int, long type)

@@ -9,13 +9,13 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CAffichageNivComp : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CAffichageNivComp : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kLignesMax = 8;
@@ -43,22 +43,17 @@ public:
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons) override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int affiche) override;
     void ChangementTypeComposant(int tag, long type) override;
-    int GetTagVST() override { return getTag(); }
 
 private:
     static constexpr int kImages = 3;
     VSTGUI::CPoint Place(float x, float y) const;
 
-    CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* images[kImages];
     int largeur, hauteur;
     int nbrPoints[kLignesMax] = {};
     float seuilX[kLignesMax][kPointsMax] = {}, seuilY[kLignesMax][kPointsMax] = {};
     float niveauX[kLignesMax][kAnneau] = {}, niveauY[kLignesMax][kAnneau] = {};
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     int lignes;
     int position = 0;
     int efface = 0;

@@ -43,12 +43,11 @@ int Tronque(double v, double bas, double haut)
 CAffichageStepSeq::CAffichageStepSeq(const CRect& taille, IControlListener* ecouteur, int tag,
                                      CInterfaceEffetVst* interface, CBitmap* fond, int lignes,
                                      int capaciteArg, int)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      largeur(MesuresBitmap::Largeur(fond)), hauteur(MesuresBitmap::Hauteur(fond)),
-      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), fond(fond),
-      nbrLignes(std::max(lignes, 0)), capacite(std::max(capaciteArg, 0)), nbrBeats(kBeatsDefaut)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), largeur(MesuresBitmap::Largeur(fond)),
+      hauteur(MesuresBitmap::Hauteur(fond)), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), fond(fond), nbrLignes(std::max(lignes, 0)),
+      capacite(std::max(capaciteArg, 0)), nbrBeats(kBeatsDefaut)
 {
-    CoupeDefautVstgui();
     if (static_cast<int64_t>(nbrLignes) * capacite > kStepsMax) nbrLignes = capacite = 0;
     const auto n = static_cast<std::size_t>(nbrLignes * capacite);
     tags.assign(n, 0);

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TraceurPoints.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
@@ -22,7 +22,7 @@
 
 class CInterfaceEffetVst;
 
-class CAffichageStepSeq : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CAffichageStepSeq : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kStepsMax = 1 << 16;
@@ -69,8 +69,6 @@ public:
     void onKeyboardEvent(VSTGUI::KeyboardEvent&) override {}
 
     void MiseAJourComposant(int tag, float valeur) override;
-    int GetIndexVST(int, int) override { return -1; }
-    int GetTagVST() override { return getTag(); }
 
 private:
     // One walk over the rows, beats and steps: appel(index, x, y, band width, row band).
@@ -78,7 +76,6 @@ private:
     int Index(int step, int ligne) const; // -1 outside the grid
     int IndexBeat(int beat, int ligne) const;
 
-    CInterfaceEffetVst* interface;
     int largeur, hauteur;
     int origineX, origineY;
     VSTGUI::CBitmap* fond;

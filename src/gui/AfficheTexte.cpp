@@ -1,7 +1,6 @@
 #include "gui/AfficheTexte.h"
 
 #include "gui/InterfaceEffetVst.h"
-#include "gui/VisibiliteWidget.h"
 
 #include <cstring>
 
@@ -18,7 +17,7 @@ void Compose(char (&dst)[CAfficheTexte::kTailleTexte], const char* a, const char
 
 CAfficheTexte::CAfficheTexte(const CRect& taille, IControlListener*, int tag, CBitmap* fond, long style,
                              CInterfaceEffetVst* interface, CViewContainer* conteneur, const char* prefixe)
-    : CCopieDetachee(taille, fond, static_cast<int32_t>(style)), interface(interface), conteneur(conteneur)
+    : CWidgetVst(interface, conteneur, taille, fond, static_cast<int32_t>(style))
 {
     Compose(this->prefixe, prefixe, nullptr);
     setTag(tag);
@@ -38,9 +37,4 @@ void CAfficheTexte::MiseAJourComposant(int, float valeur)
     value = valeur == valeur ? valeur : 0.0f;
     setDirty(true);
     invalid();
-}
-
-void CAfficheTexte::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/controls/cparamdisplay.h>
 
 class CInterfaceEffetVst;
 
-class CAfficheTexte : public CCopieDetachee<VSTGUI::CParamDisplay>, public CReceptionMiseAJourComposant
+class CAfficheTexte : public CWidgetVst<CCopieDetachee<VSTGUI::CParamDisplay>>
 {
 public:
     static constexpr int kTailleTexte = 256;
@@ -25,12 +25,8 @@ public:
     const char* TexteCompose() const { return texteCompose; }
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
 
 private:
-    CInterfaceEffetVst* interface;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     char texteCompose[kTailleTexte] = {};
     char prefixe[kTailleTexte] = {};
 };

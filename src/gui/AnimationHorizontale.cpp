@@ -1,6 +1,5 @@
 #include "gui/AnimationHorizontale.h"
 
-#include "gui/VisibiliteWidget.h"
 #include "modules/Numerique.h"
 
 #include <algorithm>
@@ -11,9 +10,8 @@ using namespace VSTGUI;
 
 CAnimationHorizontale::CAnimationHorizontale(const CRect& taille, int largeurTuile,
                                              CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CView(taille), interface(interface), conteneur(conteneur),
-      hauteur(static_cast<int>(taille.getHeight())), largeur(static_cast<int>(taille.getWidth())),
-      largeurTuile(largeurTuile)
+    : CWidgetVst(interface, conteneur, taille), hauteur(static_cast<int>(taille.getHeight())),
+      largeur(static_cast<int>(taille.getWidth())), largeurTuile(largeurTuile)
 {
 }
 
@@ -73,9 +71,4 @@ void CAnimationHorizontale::draw(CDrawContext* contexte)
 void CAnimationHorizontale::MiseAJourComposant(int, float)
 {
     setDirty(true);
-}
-
-void CAnimationHorizontale::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }

@@ -6,13 +6,13 @@
 // a NaN offset counts as 0, infinities clamp, and a tile whose place is empty is skipped.
 #pragma once
 
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/cview.h>
 
 class CInterfaceEffetVst;
 
-class CAnimationHorizontale : public VSTGUI::CView, public CReceptionMiseAJourComposant
+class CAnimationHorizontale : public CWidgetVst<VSTGUI::CView>
 {
 public:
     static constexpr int kTuiles = 3;
@@ -33,12 +33,8 @@ public:
     void draw(VSTGUI::CDrawContext* contexte) override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
 
 private:
-    CInterfaceEffetVst* interface;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     int hauteur, largeur;
     VSTGUI::CBitmap* tuiles[kTuiles] = {};
     int largeurTuile;

@@ -35,18 +35,18 @@ CBoutonLineaire::CBoutonLineaire(const CRect& taille, IControlListener* ecouteur
                                  int finCourse, CBitmap* poignee, CBitmap* fond, const CPoint& offset,
                                  CInterfaceEffetVst* interface, CViewContainer* conteneur, float facteurFin,
                                  const CRect& tailleFrame, int horizontal, int centre)
-    : CCopieDetachee(taille, ecouteur, tag, debutCourse, finCourse, poignee, fond, offset, kStyleBase),
-      conteneur(conteneur), interface(interface), facteurFin(FacteurFin(facteurFin)), zoneOffset(taille),
-      zoneFrame(tailleFrame), hauteur(static_cast<int>(taille.getHeight())),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, debutCourse, finCourse, poignee, fond, offset,
+                 kStyleBase),
+      facteurFin(FacteurFin(facteurFin)), zoneOffset(taille), hauteur(static_cast<int>(taille.getHeight())),
       largeur(static_cast<int>(taille.getWidth())), positionX(static_cast<int>(taille.left)),
       positionY(static_cast<int>(taille.top)), offsetX(static_cast<int>(offset.x)),
       longueurCourse(finCourse - debutCourse), debutCourse(debutCourse), horizontal(horizontal),
       dessine(poignee ? 0 : 1), centre(centre), images{poignee, nullptr, nullptr}
 {
-    CoupeDefautVstgui();
     value = Borne01(interface->getParameter(tag));
     interface->RetourneIncrementMolette(); // read again at each wheel turn
     zoneOffset.offset(offset.x, offset.y);
+    zoneFrame = tailleFrame;
     zoneFrame.offset(offset.x, offset.y);
     if (dessine)
     {
@@ -303,11 +303,6 @@ void CBoutonLineaire::ChangementTypeComposant(int, long type)
     }
     setDirty(true);
     invalid(); // a look change shows at once
-}
-
-void CBoutonLineaire::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }
 
 int CBoutonLineaire::GetIndexVST(int x, int y)

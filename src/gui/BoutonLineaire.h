@@ -14,14 +14,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/ccolor.h>
 #include <vstgui/lib/controls/cslider.h>
 
 class CInterfaceEffetVst;
 
-class CBoutonLineaire : public CCopieDetachee<VSTGUI::CVerticalSlider>, public CReceptionMiseAJourComposant
+class CBoutonLineaire : public CWidgetVst<CCopieDetachee<VSTGUI::CVerticalSlider>>
 {
 public:
     CBoutonLineaire(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int debutCourse,
@@ -51,10 +51,7 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
     int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
     static constexpr int kModeNormal = 0;
     static constexpr int kModeLigne = 1;
@@ -67,15 +64,11 @@ private:
 
     static constexpr int kCouleurs = 4;
     static constexpr int kImages = 3;
-    VSTGUI::CViewContainer* conteneur;
-    CInterfaceEffetVst* interface;
     float facteurFin;
     float facteurNormal = 1.0f;
     int forceSaut = 1;
     VSTGUI::CRect zoneOffset;
-    VSTGUI::CRect zoneFrame;
     int hauteur, largeur;
-    int attache = 1;
     int positionX, positionY;
     int offsetX; // the handle's, the bar's and the zones' shift (its y is not used)
     int longueurCourse;

@@ -24,12 +24,12 @@ CBoutonRotatif::CBoutonRotatif(const CRect& taille, IControlListener* ecouteur, 
                                CInterfaceEffetVst* interface, CViewContainer* conteneur, int demiHauteur,
                                int demiLargeur, int centreX, int centreY, float facteurFin,
                                const CRect& tailleFrame, int inverseBitmap)
-    : CKnobCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0, offset),
-      conteneur(conteneur), interface(interface), bitmap0(bitmap0), bitmap1(bitmap1),
-      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
-      couleurGris(kModeGrisCColor), rayon(std::min(demiHauteur, demiLargeur)), geste(interface, facteurFin)
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, bitmap0,
+                 offset),
+      bitmap0(bitmap0), bitmap1(bitmap1), positionX(static_cast<int>(taille.left)),
+      positionY(static_cast<int>(taille.top)), couleurGris(kModeGrisCColor),
+      rayon(std::min(demiHauteur, demiLargeur)), geste(interface, facteurFin)
 {
-    CoupeDefautVstgui();
     setValue(Borne01(interface->getParameter(tag)));
     interface->RetourneIncrementMolette(); // read again at each wheel turn
     setInverseBitmap(inverseBitmap != 0);
@@ -141,16 +141,6 @@ void CBoutonRotatif::ChangementTypeComposant(int, long type)
     if (type == kLookAlternatif && bitmap1) setBackground(bitmap1);
     setDirty(true);
     invalid();
-}
-
-void CBoutonRotatif::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-}
-
-int CBoutonRotatif::GetIndexVST(int x, int y)
-{
-    return attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
 }
 
 void CBoutonRotatif::setInversion(int inverseBitmap, int inverse)

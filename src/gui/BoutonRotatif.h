@@ -13,14 +13,14 @@
 
 #include "gui/GesteContinu.h"
 #include "gui/KnobCopiable.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vstgui/lib/ccolor.h>
 
 class CInterfaceEffetVst;
 
-class CBoutonRotatif : public CKnobCopiable, public CReceptionMiseAJourComposant
+class CBoutonRotatif : public CWidgetVst<CKnobCopiable>
 {
 public:
     CBoutonRotatif(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,
@@ -45,10 +45,6 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
     virtual void setImageSeparee(int, VSTGUI::CBitmap*) {}
 
     void setModeRoue(int mode) { modeRoue = mode; }
@@ -59,8 +55,6 @@ public:
 private:
     bool DansZone(const VSTGUI::CPoint& ou) const;
 
-    VSTGUI::CViewContainer* conteneur;
-    CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* bitmap0;
     VSTGUI::CBitmap* bitmap1;
     int centreX = 0, centreY = 0;
@@ -69,9 +63,7 @@ private:
     int modeGris = 0;
     int modeRoue = 0;
     VSTGUI::CRect zone;
-    VSTGUI::CRect zoneFrame;
     int rayon;
-    int attache = 1;
     int inversion = 0;
     CGesteContinu geste;
 };

@@ -27,7 +27,7 @@ CBoutonRotatifDouble::CBoutonRotatifDouble(
     CBitmap* bitmapExterieur, CBitmap* bitmapInterieur, int centreX, int centreY, int rayonInterieur,
     int demiHauteurExterieur, int demiLargeurExterieur, int valeurAuxiliaire, int inverse, const CPoint&,
     CInterfaceEffetVst* interface, CViewContainer* conteneur, float facteurFin, const CRect& tailleFrame)
-    : CCopieDetachee(taille, ecouteur, tagInterieur, bitmapExterieur), interface(interface),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tagInterieur, bitmapExterieur),
       facteurFin(FacteurFin(facteurFin)), modeDualKnob(interface->RetourneModeDualKnob()),
       tagInterieur(tagInterieur), tagExterieur(tagExterieur),
       nbrFramesExterieur(AuMoinsUn(nbrFramesExterieur)), nbrFramesInterieur(AuMoinsUn(nbrFramesInterieur)),
@@ -36,9 +36,8 @@ CBoutonRotatifDouble::CBoutonRotatifDouble(
       largeurInterieur(MesuresBitmap::Largeur(bitmapInterieur)), origineX(static_cast<int>(taille.left)),
       origineY(static_cast<int>(taille.top)), rayonInterieur(rayonInterieur),
       valeurAuxiliaire(valeurAuxiliaire), inverse(inverse), bitmapExterieur(bitmapExterieur),
-      bitmapInterieur(bitmapInterieur), conteneur(conteneur)
+      bitmapInterieur(bitmapInterieur)
 {
-    CoupeDefautVstgui();
     interface->RetourneIncrementMolette(); // read again at each wheel turn
     this->centreX = origineX + (centreX < 0 ? largeurExterieur / 2 : centreX);
     this->centreY = origineY + (centreY < 0 ? hauteurFrameExterieur / 2 : centreY);
@@ -273,11 +272,6 @@ void CBoutonRotatifDouble::MiseAJourComposant(int tag, float valeur)
     cible = valeur;
     setDirty(true);
     invalid();
-}
-
-void CBoutonRotatifDouble::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }
 
 int CBoutonRotatifDouble::Index(const CPoint& ou) const

@@ -15,14 +15,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CBoutonRotatifDouble : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CBoutonRotatifDouble : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     CBoutonRotatifDouble(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tagExterieur,
@@ -54,10 +54,7 @@ public:
     int32_t getTag() const override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
     int GetIndexVST(int x, int y) override;
-    int GetTagVST() override { return CControl::getTag(); }
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
 
     float ValeurInterieure() const { return valeurInterieure; }
     float ValeurExterieure() const { return valeurExterieure; }
@@ -69,7 +66,6 @@ private:
     float& ValeurActive() { return tagActif == tagInterieur ? valeurInterieure : valeurExterieure; }
     void FinGeste();
 
-    CInterfaceEffetVst* interface;
     float facteurFin;
     int modeDualKnob;
     int ordreExterieur = 0;
@@ -90,8 +86,6 @@ private:
     VSTGUI::CBitmap* bitmapInterieur;
     float valeurInterieure, valeurExterieure;
     int defautRappele = 0;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     VSTGUI::CRect zoneExterieure, zoneInterieure;
     VSTGUI::CButtonState boutonsPresse;
     VSTGUI::CPoint origineGlisse;

@@ -24,13 +24,12 @@ constexpr int kLookAlternatif = 1;
 CBoutonText::CBoutonText(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* bitmap0,
                          CBitmap* bitmap1, CInterfaceEffetVst* interface, CViewContainer* conteneur,
                          int libre1, int libre2, float facteurFin, const CRect& tailleFrame, int blancAZero)
-    : CCopieDetachee(taille, ecouteur, tag, bitmap0), conteneur(conteneur), interface(interface),
-      bitmap0(bitmap0), bitmap1(bitmap1), couleurGris(kModeGrisCColor),
-      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
-      blancAZero(blancAZero), rectangleTaille(taille), zoneFrame(tailleFrame), libre1(libre1), libre2(libre2),
-      geste(interface, facteurFin)
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, bitmap0), bitmap0(bitmap0), bitmap1(bitmap1),
+      couleurGris(kModeGrisCColor), positionX(static_cast<int>(taille.left)),
+      positionY(static_cast<int>(taille.top)), blancAZero(blancAZero), rectangleTaille(taille),
+      libre1(libre1), libre2(libre2), geste(interface, facteurFin)
 {
-    CoupeDefautVstgui();
+    zoneFrame = tailleFrame;
     value = Borne01(interface->getParameter(tag));
     const int look = interface->GetTypeComposantGraphique(tag);
     if (look == kLookNormal && bitmap0) setBackground(bitmap0);
@@ -131,16 +130,6 @@ void CBoutonText::ChangementTypeComposant(int, long type)
     if (type == kLookAlternatif && bitmap1) setBackground(bitmap1);
     setDirty(true);
     invalid();
-}
-
-void CBoutonText::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-}
-
-int CBoutonText::GetIndexVST(int x, int y)
-{
-    return attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
 }
 
 void CBoutonText::setNewPosition(int x, int y)

@@ -8,14 +8,14 @@
 
 #include "gui/CopieDetachee.h"
 #include "gui/GesteContinu.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/ccolor.h>
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CBoutonText : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CBoutonText : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kTailleTexte = 16;
@@ -49,14 +49,8 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
 private:
-    VSTGUI::CViewContainer* conteneur;
-    CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* bitmap0;
     VSTGUI::CBitmap* bitmap1;
     VSTGUI::CFontDesc* police = nullptr;
@@ -65,8 +59,6 @@ private:
     int blancAZero;
     int modeGris = 0;
     VSTGUI::CRect rectangleTaille;
-    VSTGUI::CRect zoneFrame;
     int libre1, libre2; // kept with the widget, no behaviour
-    int attache = 1;
     CGesteContinu geste;
 };

@@ -34,21 +34,19 @@ int32_t CChoix::StyleVstgui(long style)
 
 CChoix::CChoix(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, CBitmap* fondEnfonce,
                CBitmap* bitmapLibre, long style, long entierLibre, CInterfaceEffetVst* interface)
-    : CCopieDetachee(taille, ecouteur, tag, fond, fondEnfonce, StyleVstgui(style)),
-      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)), interface(interface),
-      entierLibre(entierLibre), bitmap1(fond), bitmapLibre(bitmapLibre), bitmap0(fondEnfonce),
-      rectangleIndex(taille), tagGlobal(tag)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond, fondEnfonce, StyleVstgui(style)),
+      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top)),
+      entierLibre(entierLibre), bitmap1(fond), bitmapLibre(bitmapLibre), bitmap0(fondEnfonce), tagGlobal(tag)
 {
-    EvenementsWidget::CoupeDefautVstgui();
+    zoneFrame = taille;
     value = kAucuneEntree;
     registerOptionMenuListener(this);
 }
 
 CChoix::CChoix(const CChoix& autre)
-    : CCopieDetachee(autre), CReceptionMiseAJourComposant(autre), OptionMenuListenerAdapter(autre),
-      positionX(autre.positionX), positionY(autre.positionY), interface(autre.interface),
-      entierLibre(autre.entierLibre), bitmap1(autre.bitmap1), bitmapLibre(autre.bitmapLibre),
-      bitmap0(autre.bitmap0), rectangleIndex(autre.rectangleIndex), autreTexteActif(autre.autreTexteActif),
+    : CWidgetVst(autre), OptionMenuListenerAdapter(autre), positionX(autre.positionX),
+      positionY(autre.positionY), entierLibre(autre.entierLibre), bitmap1(autre.bitmap1),
+      bitmapLibre(autre.bitmapLibre), bitmap0(autre.bitmap0), autreTexteActif(autre.autreTexteActif),
       modeSousMenu(autre.modeSousMenu), tagGlobal(autre.tagGlobal), tagMenu(autre.tagMenu),
       tagParent(autre.tagParent)
 {
@@ -226,11 +224,6 @@ void CChoix::ChangementTypeComposant(int, long type)
     invalid(); // a look change shows at once
 }
 
-int CChoix::GetIndexVST(int x, int y)
-{
-    return rectangleIndex.pointInside(CPoint(x, y)) ? getTag() : -1;
-}
-
 char* CChoix::GetItemName(int index)
 {
     CMenuItem* e = index >= 0 ? getEntry(index) : nullptr;
@@ -256,7 +249,7 @@ void CChoix::setNewPosition(int x, int y)
     const int dy = y - positionY;
     positionX = x;
     positionY = y;
-    rectangleIndex.offset(dx, dy);
+    zoneFrame.offset(dx, dy);
     VisibiliteWidget::Deplace(this, dx, dy);
 }
 

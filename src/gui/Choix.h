@@ -9,15 +9,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/controls/coptionmenu.h>
 #include <vstgui/lib/controls/ioptionmenulistener.h>
 
 class CInterfaceEffetVst;
 
-class CChoix : public CCopieDetachee<VSTGUI::COptionMenu>,
-               public CReceptionMiseAJourComposant,
+class CChoix : public CWidgetVst<CCopieDetachee<VSTGUI::COptionMenu>>,
                public VSTGUI::OptionMenuListenerAdapter
 {
 public:
@@ -70,9 +69,6 @@ public:
     void MiseAJourMenuSousMenu2(int tag, float entree, float sousEntree, float sousSousEntree) override;
     void MiseAJourEnableMenu(float entree, int actif) override;
     void ChangementTypeComposant(int tag, long type) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
     char* GetItemName(int index) override;
 
 private:
@@ -82,12 +78,10 @@ private:
     void DessineTitre(VSTGUI::CDrawContext* contexte, VSTGUI::CMenuItem* entree);
 
     int positionX, positionY;
-    CInterfaceEffetVst* interface;
     long entierLibre;
     VSTGUI::CBitmap* bitmap1;
     VSTGUI::CBitmap* bitmapLibre;
     VSTGUI::CBitmap* bitmap0;
-    VSTGUI::CRect rectangleIndex;
     int autreTexteActif = 0;
     int modeSousMenu = 0;
     int tagGlobal;

@@ -52,13 +52,12 @@ bool BoutonSeul(const CButtonState& b, int bouton)
 
 CComposant2D::CComposant2D(const CRect& taille, IControlListener* ecouteur, int tag,
                            CInterfaceEffetVst* interface, CBitmap* fond, CBitmap* second, int capacite)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface), L(static_cast<int>(taille.left)),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), L(static_cast<int>(taille.left)),
       T(static_cast<int>(taille.top)), fond(fond), second(second),
       W(std::max(MesuresBitmap::Largeur(fond), 1)), H(MesuresBitmap::Hauteur(fond)),
       capacite(std::max(capacite, 1)), elements(static_cast<size_t>(std::max(capacite, 1))),
       selection(elements.size(), -1), zoneNormale(taille), cadre(taille)
 {
-    CoupeDefautVstgui();
     anglePiece = std::tan(static_cast<float>(H) / static_cast<float>(W));
     demiDiagonale = std::sqrt(static_cast<float>(W) * W + static_cast<float>(H) * H) / 2;
     demiAngle = anglePiece * 0.5f;

@@ -21,7 +21,7 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
@@ -29,7 +29,7 @@
 
 class CInterfaceEffetVst;
 
-class CComposant2D : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CComposant2D : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     // Element modes: where the element's centre travels.
@@ -90,7 +90,6 @@ public:
     int32_t onKeyDown(VstKeyCode& touche) override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    int GetTagVST() override { return getTag(); }
 
 private:
     struct Element
@@ -141,7 +140,6 @@ private:
     void FinGeste();
     int CopieColle(char caractere);
 
-    CInterfaceEffetVst* interface;
     int L, T;
     VSTGUI::CBitmap* fond;
     VSTGUI::CBitmap* second;

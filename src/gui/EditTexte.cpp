@@ -9,9 +9,10 @@ using namespace VSTGUI;
 
 CEditTexte::CEditTexte(const CRect& taille, IControlListener* ecouteur, int tag, CBitmap* fond, long style,
                        CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CCopieDetachee(taille, ecouteur, tag, nullptr, fond, static_cast<int32_t>(style)), interface(interface),
-      conteneur(conteneur), positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top))
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, nullptr, fond, static_cast<int32_t>(style)),
+      positionX(static_cast<int>(taille.left)), positionY(static_cast<int>(taille.top))
 {
+    repeintAffichage = true;
 }
 
 CMouseEventResult CEditTexte::onMouseDown(CPoint& ou, const CButtonState& boutons)
@@ -27,12 +28,6 @@ void CEditTexte::MiseAJourComposant(int, float)
     const char* texte = interface->ParamToValue(getTag());
     setText(texte ? texte : "");
     setDirty(true);
-}
-
-void CEditTexte::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-    invalid();
 }
 
 void CEditTexte::setNewPosition(int x, int y)

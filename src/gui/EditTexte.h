@@ -5,13 +5,13 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/controls/ctextedit.h>
 
 class CInterfaceEffetVst;
 
-class CEditTexte : public CCopieDetachee<VSTGUI::CTextEdit>, public CReceptionMiseAJourComposant
+class CEditTexte : public CWidgetVst<CCopieDetachee<VSTGUI::CTextEdit>>
 {
 public:
     CEditTexte(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag,
@@ -23,12 +23,8 @@ public:
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& ou, const VSTGUI::CButtonState& boutons) override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
     void setNewPosition(int x, int y);
 
 private:
-    CInterfaceEffetVst* interface;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     int positionX, positionY;
 };

@@ -44,12 +44,11 @@ bool Contient(const CRect& r, const CPoint& p)
 CElementClavier::CElementClavier(const CRect& taille, IControlListener* ecouteur, int tag,
                                  CInterfaceEffetVst* interface, int premiereOctave, int derniereOctave,
                                  int premiereNote, int derniereNote, CTypeClavier* descripteur, CBitmap* fond)
-    : CCopieDetachee(taille, ecouteur, tag, fond), taille(taille), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
-      derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
-      jeu(interface, CPoint(origineX, origineY), {true, false})
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), taille(taille),
+      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)),
+      premiereOctave(premiereOctave), derniereOctave(derniereOctave), premiereNote(premiereNote),
+      derniereNote(derniereNote), jeu(interface, CPoint(origineX, origineY), {true, false})
 {
-    CoupeDefautVstgui();
     for (int g = 0; g < kNbrImages; ++g)
         bitmaps[g] = descripteur->bitmaps[g];
     const long long nombre = (static_cast<long long>(derniereOctave) - premiereOctave) * kNotesOctave -

@@ -27,13 +27,13 @@
 
 #include "gui/CopieDetachee.h"
 #include "gui/JeuClavier.h"
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TypeClavier.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
 
-class CElementClavier : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CElementClavier : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     // The click zone of one key, in widget pixels.
@@ -60,7 +60,6 @@ public:
     void MiseAJourComposant(int tag, float valeur) override;
     void MiseAJourClavier(int tag, int note, int etat) override;
     void MiseAJourLimiteClavier(int tag, int noteBasse, int noteHaute) override;
-    VSTGUI::CBitmap* GetBackground() override { return fond; }
 
     int NbrTouches() const { return nbrTouches; }
     int NoteAfficheToNoteMidi(int touche) const;
@@ -95,7 +94,6 @@ private:
     int origineX;
     int origineY;
     VSTGUI::CBitmap* bitmaps[kNbrImages] = {};
-    VSTGUI::CBitmap* fond;
     int premiereOctave;
     int derniereOctave;
     int premiereNote;

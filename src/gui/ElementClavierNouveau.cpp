@@ -31,12 +31,11 @@ CElementClavierNouveau::CElementClavierNouveau(const CRect& taille, IControlList
                                                CInterfaceEffetVst* interface, int premiereOctave,
                                                int derniereOctave, int premiereNote, int derniereNote,
                                                CTypeClavierNouveau* descripteur, CBitmap* fond)
-    : CCopieDetachee(taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
-      origineY(static_cast<int>(taille.top)), fond(fond), premiereOctave(premiereOctave),
-      derniereOctave(derniereOctave), premiereNote(premiereNote), derniereNote(derniereNote),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), premiereOctave(premiereOctave), derniereOctave(derniereOctave),
+      premiereNote(premiereNote), derniereNote(derniereNote),
       jeu(interface, CPoint(origineX, origineY), {false, true})
 {
-    CoupeDefautVstgui();
     for (int s = 0; s < kNbrFormes; ++s)
     {
         nbrFrames[s] = AuMoinsUn(descripteur->nbrFrames[s]);

@@ -26,15 +26,15 @@
 
 #include "gui/CopieDetachee.h"
 #include "gui/JeuClavier.h"
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/TypeClavierNouveau.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CElementClavierNouveau : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CElementClavierNouveau : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     // The click zone of one key, in widget pixels, and the two rectangles cut out of it.
@@ -64,7 +64,6 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void MiseAJourClavier(int tag, int note, int etat) override;
-    VSTGUI::CBitmap* GetBackground() override { return fond; }
 
     int NbrTouches() const { return nbrTouches; }
     int NoteAfficheToNoteMidi(int touche) const;
@@ -102,7 +101,6 @@ private:
     int nbrFrames[kNbrFormes] = {};
     VSTGUI::CBitmap* bitmaps[kNbrFormes] = {};
     int hauteursFrame[kNbrFormes] = {};
-    VSTGUI::CBitmap* fond;
     int premiereOctave;
     int derniereOctave;
     int premiereNote;

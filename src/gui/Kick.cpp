@@ -17,17 +17,18 @@ CKick::CKick(const CRect& taille, IControlListener* ecouteur, int tag, int nbrFr
              int ordreInverse, CBitmap* bitmap0, CBitmap* bitmap1, CBitmap* bitmap2, CBitmap* bitmap3,
              const CPoint& offset, int rapporteIndex, CInterfaceEffetVst* interface,
              CViewContainer* conteneur, const CRect& tailleFrame, int survol)
-    : CCopieDetachee(taille, ecouteur, tag, hauteurFrame, bitmap0, offset), interface(interface),
-      ordreInverse(ordreInverse), zoneFrame(tailleFrame), rapporteIndex(rapporteIndex), survol(survol),
-      conteneur(conteneur), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3}, nbrFrames(AuMoinsUn(nbrFrames)),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, hauteurFrame, bitmap0, offset),
+      ordreInverse(ordreInverse), rapporteIndex(rapporteIndex),
+      survol(survol), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3}, nbrFrames(AuMoinsUn(nbrFrames)),
       rectangleDessin(taille)
 {
-    CoupeDefautVstgui();
     const float v = interface->getParameter(tag);
     value = v == v ? v : kRelache;
     const int look = interface->GetTypeComposantGraphique(tag);
     if (look >= 0 && look < kLooks && bitmaps[look]) setBackground(bitmaps[look]);
+    zoneFrame = tailleFrame;
     zoneFrame.offset(offset.x, offset.y);
+    repeintAffichage = true;
     setDirty(false);
 }
 
@@ -102,12 +103,6 @@ CMouseEventResult CKick::onMouseExited(CPoint& ou, const CButtonState& boutons)
     return CView::onMouseExited(ou, boutons);
 }
 
-void CKick::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-    invalid();
-}
-
 void CKick::MiseAJourComposant(int, float valeur)
 {
     if (valeur != valeur) valeur = kRelache;
@@ -126,5 +121,5 @@ void CKick::ChangementTypeComposant(int, long type)
 
 int CKick::GetIndexVST(int x, int y)
 {
-    return rapporteIndex && attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
+    return rapporteIndex ? CWidgetVst::GetIndexVST(x, y) : -1;
 }

@@ -7,14 +7,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vstgui/lib/controls/cbuttons.h>
 
 class CInterfaceEffetVst;
 
-class CKick : public CCopieDetachee<VSTGUI::CKickButton>, public CReceptionMiseAJourComposant
+class CKick : public CWidgetVst<CCopieDetachee<VSTGUI::CKickButton>>
 {
 public:
     CKick(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,
@@ -41,24 +41,17 @@ public:
     void onKeyboardEvent(VSTGUI::KeyboardEvent&) override {}
     void setTransparency(bool) override {}
 
-    void AddRemoveComposant(int tag, int ajoute) override;
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
     int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
 private:
     static constexpr int kLooks = 4;
     void Relache();
 
-    CInterfaceEffetVst* interface;
     int64_t ordreInverse;
-    VSTGUI::CRect zoneFrame;
     int rapporteIndex;
     int survol;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     VSTGUI::CBitmap* bitmaps[kLooks];
     int nbrFrames;
     VSTGUI::CRect rectangleDessin;

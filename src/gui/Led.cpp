@@ -3,7 +3,6 @@
 #include "gui/BinsWidget.h"
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
-#include "gui/VisibiliteWidget.h"
 
 using namespace VSTGUI;
 using namespace EvenementsWidget;
@@ -16,12 +15,12 @@ constexpr float kEteinte = 0.0f; // what a left press sends
 CLed::CLed(const CRect& taille, IControlListener* ecouteur, int tag, int nbrFrames, int hauteurFrame,
            int inverse, CBitmap* fond, CBitmap* bitmap1, const CPoint& offset, CInterfaceEffetVst* interface,
            CViewContainer* conteneur)
-    : CVerticalSwitch(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames), fond,
-                      offset),
-      rectangleDessin(taille), interface(interface), inverse(inverse), bitmaps{fond, bitmap1, nullptr},
-      conteneur(conteneur), zoneFrame(taille)
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame,
+                 AuMoinsUn(nbrFrames), fond, offset),
+      rectangleDessin(taille), inverse(inverse), bitmaps{fond, bitmap1, nullptr}
 {
-    CoupeDefautVstgui();
+    zoneFrame = taille;
+    repeintAffichage = true;
     const float v = interface->getParameter(tag);
     value = v == v ? v : 0.0f; // held to the bins when drawn
     zoneFrame.offset(offset.x, offset.y);
@@ -29,12 +28,10 @@ CLed::CLed(const CRect& taille, IControlListener* ecouteur, int tag, int nbrFram
 }
 
 CLed::CLed(const CLed& autre)
-    : CVerticalSwitch(autre.getViewSize(), autre.getListener(), autre.getTag(), autre.Frames(),
-                      autre.getHeightOfOneImage(), autre.Frames(), autre.getBackground(), autre.getOffset()),
-      CReceptionMiseAJourComposant(autre), rectangleDessin(autre.rectangleDessin), interface(autre.interface),
-      inverse(autre.inverse),
-      modeEtatLed(autre.modeEtatLed), bitmaps{autre.bitmaps[0], autre.bitmaps[1], autre.bitmaps[2]},
-      conteneur(autre.conteneur), attache(autre.attache), zoneFrame(autre.zoneFrame)
+    : CWidgetVst(autre, autre.getViewSize(), autre.getListener(), autre.getTag(), autre.Frames(),
+                 autre.getHeightOfOneImage(), autre.Frames(), autre.getBackground(), autre.getOffset()),
+      rectangleDessin(autre.rectangleDessin), inverse(autre.inverse),
+      modeEtatLed(autre.modeEtatLed), bitmaps{autre.bitmaps[0], autre.bitmaps[1], autre.bitmaps[2]}
 {
     value = autre.value;
     setTransparency(false);
@@ -75,15 +72,4 @@ void CLed::ChangementTypeComposant(int, long type)
 {
     if (type >= 0 && type < kLooks && bitmaps[type]) setBackground(bitmaps[type]);
     invalid(); // a look change shows at once
-}
-
-void CLed::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-    invalid();
-}
-
-int CLed::GetIndexVST(int x, int y)
-{
-    return attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
 }

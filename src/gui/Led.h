@@ -6,14 +6,14 @@
 // it takes no other button, no drag, no wheel and no keys. It never becomes transparent.
 #pragma once
 
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vstgui/lib/controls/cswitch.h>
 
 class CInterfaceEffetVst;
 
-class CLed : public VSTGUI::CVerticalSwitch, public CReceptionMiseAJourComposant
+class CLed : public CWidgetVst<VSTGUI::CVerticalSwitch>
 {
 public:
     CLed(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,
@@ -43,21 +43,13 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
 private:
     int Frames() const;
 
     static constexpr int kLooks = 3;
     VSTGUI::CRect rectangleDessin;
-    CInterfaceEffetVst* interface;
     int64_t inverse;
     int modeEtatLed = 1;
     VSTGUI::CBitmap* bitmaps[kLooks];
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
-    VSTGUI::CRect zoneFrame;
 };

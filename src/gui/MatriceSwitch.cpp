@@ -33,11 +33,10 @@ CMatriceSwitch::CMatriceSwitch(const CRect& taille, IControlListener* ecouteur, 
                                CBitmap* positif3, CBitmap* positif4, CBitmap* negatif1, CBitmap* negatif2,
                                CBitmap* negatif3, CBitmap* negatif4, CBitmap* libre, CBitmap* fond,
                                CBitmap* lumiereLigne, CBitmap* lumiereColonne)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)), rectangleVue(taille),
-      courseGlisse(kCourseInitiale), coefGlisse(1.0f / kCourseInitiale)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), rectangleVue(taille), courseGlisse(kCourseInitiale),
+      coefGlisse(1.0f / kCourseInitiale)
 {
-    CoupeDefautVstgui();
     ModifMatriceSwitch(origineX, origineY, nbrLignes, nbrColonnes, yTouche0, xTouche0, yLumiereLigne0,
                        xLumiereLigne0, yLumiereColonne0, xLumiereColonne0, yDessin0, xDessin0, pasColonne,
                        pasLigne, hauteurTouche, largeurTouche, positif1, positif2, positif3, positif4,

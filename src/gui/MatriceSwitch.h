@@ -14,7 +14,7 @@
 
 #include "gui/CopieDetachee.h"
 #include "gui/GrillePins.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitch : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CMatriceSwitch : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kNiveaux = 4;
@@ -73,7 +73,6 @@ public:
     void MiseAJourComposant(int tag, float valeur) override;
 
 private:
-    CInterfaceEffetVst* interface;
     int origineX, origineY;
     VSTGUI::CBitmap* bitmapFond = nullptr;
     int largeurFond = 0, hauteurFond = 0;

@@ -32,12 +32,11 @@ CMatriceSwitchNouvelle::CMatriceSwitchNouvelle(const CRect& taille, IControlList
                                                int decalageImageY, int largeurCase, int hauteurCase,
                                                int libre1, int libre2, CBitmap* image, CBitmap* bande,
                                                int nbrFrames, CBitmap* fond)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface),
-      origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top)),
-      sansBande(bande ? 0 : 1), nbrFrames(MesuresBitmap::Frames(nbrFrames)), rectangleVue(taille),
-      courseGlisse(kCourseInitiale), coefGlisse(1.0f / kCourseInitiale)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), origineX(static_cast<int>(taille.left)),
+      origineY(static_cast<int>(taille.top)), sansBande(bande ? 0 : 1),
+      nbrFrames(MesuresBitmap::Frames(nbrFrames)), rectangleVue(taille), courseGlisse(kCourseInitiale),
+      coefGlisse(1.0f / kCourseInitiale)
 {
-    CoupeDefautVstgui();
     ModifMatriceSwitch(origineX, origineY, nbrLignes, nbrColonnes, yGrille, xGrille, decalageImageX,
                        decalageImageY, largeurCase, hauteurCase, libre1, libre2, image, bande, fond);
     setDirty(false);

@@ -15,7 +15,7 @@
 
 #include "gui/CopieDetachee.h"
 #include "gui/GrillePins.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,7 @@
 
 class CInterfaceEffetVst;
 
-class CMatriceSwitchNouvelle : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CMatriceSwitchNouvelle : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kPinsMax = CGrillePins::kPinsMax;
@@ -78,7 +78,6 @@ private:
     void RemplitLigne();
     void Pose(int ligne, int colonne, float niveau);
 
-    CInterfaceEffetVst* interface;
     int origineX, origineY;
     VSTGUI::CBitmap* bitmapFond = nullptr;
     int largeurFond = 0, hauteurFond = 0;

@@ -1,5 +1,6 @@
 #include "gui/PlateformeGui.h"
 
+#include "gui/EvenementsWidget.h"
 #include "platform/Bundle.h"
 
 #include <mutex>
@@ -45,6 +46,9 @@ void CPlateformeGui::Acquiert()
     else
         VSTGUI::init(nullptr);
     if (gChemin.empty()) gChemin = CheminBundle();
+    // VSTGUI's own process-wide rule, which the widgets' presses replace (EvenementsWidget.h); it outlives
+    // VSTGUI's exit, so setting it at each first entry is enough.
+    EvenementsWidget::CoupeDefautVstgui();
     if (auto* fabrique = VSTGUI::getPlatformFactory().asLinuxFactory()) fabrique->setResourcePath(gChemin);
 }
 

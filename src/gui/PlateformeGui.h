@@ -1,7 +1,7 @@
 // VSTGUI's process-wide state, shared by every editor of the process: the platform factory, the font
-// statics and the resource path. VSTGUI asserts when its platform is initialised twice, so editors count
-// themselves in and out here, under a lock (hosts may construct instances on any thread); the first in
-// initialises, the last out shuts down.
+// statics, the resource path, and CControl's "Ctrl+click sets the default", turned off for every widget.
+// VSTGUI asserts when its platform is initialised twice, so editors count themselves in and out here, under
+// a lock (hosts may construct instances on any thread); the first in initialises, the last out shuts down.
 //
 // The resource path is the bundle's Contents/Resources/, found from the shared object that holds this
 // code. Tests and tools may give another path, and a platform factory of their own (a headless one), before

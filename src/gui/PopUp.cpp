@@ -2,7 +2,6 @@
 
 #include "gui/InterfaceEffetVst.h"
 #include "gui/MesuresBitmap.h"
-#include "gui/VisibiliteWidget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +38,7 @@ int LargeurTexte(const char* texte)
 
 CPopUp::CPopUp(const CRect& taille, CBitmap* fond1, CBitmap* fond2, CBitmap* fond3, CBitmap* fond4,
                const CPoint&, CInterfaceEffetVst* interface, CViewContainer* conteneur)
-    : CCopieDetachee(taille), interface(interface), fonds{fond1, fond2, fond3, fond4}, conteneur(conteneur),
-      fondCourant(fond1)
+    : CWidgetVst(interface, conteneur, taille), fonds{fond1, fond2, fond3, fond4}, fondCourant(fond1)
 {
     setBackground(fond1);
     setMouseEnabled(false);
@@ -144,9 +142,4 @@ void CPopUp::DessineFond(CDrawContext* contexte)
     for (CCoord x = vue.left + l - kMargeTexte; x < vue.right - l; x += milieu)
         fond->draw(contexte, CRect(x, vue.top, x + milieu, vue.bottom), CPoint(kMargeTexte, 0));
     fond->draw(contexte, CRect(vue.right - l, vue.top, vue.right, vue.bottom));
-}
-
-void CPopUp::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
 }

@@ -8,13 +8,13 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vstgui/lib/cview.h>
 
 class CInterfaceEffetVst;
 
-class CPopUp : public CCopieDetachee<VSTGUI::CView>, public CReceptionMiseAJourComposant
+class CPopUp : public CWidgetVst<CCopieDetachee<VSTGUI::CView>>
 {
 public:
     static constexpr int kTailleTexte = 260;
@@ -33,19 +33,13 @@ public:
     const char* Texte() const { return texte; }
 
     void MiseAJourComposant(int, float) override { setDirty(true); }
-    void AddRemoveComposant(int tag, int ajoute) override;
-    int GetIndexVST(int, int) override { return -1; }
-    int GetTagVST() override { return -1; }
 
 private:
     void Ajoute(const char* morceau);
     void Redimensionne();
     void DessineFond(VSTGUI::CDrawContext* contexte);
 
-    CInterfaceEffetVst* interface;
     VSTGUI::CBitmap* fonds[4];
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     int indexParametre = 0;
     int positionX = 10, positionY = 10;
     char texte[kTailleTexte] = " ";

@@ -1,6 +1,7 @@
 // The receiver interface: a second base of every widget. It carries no data; it declares the updates a
 // widget can receive from the plug-in side and the questions the editor can ask it. A widget overrides
-// what it answers; the defaults do nothing and answer "nothing here".
+// what it answers; the defaults do nothing and answer "nothing here". Widgets take it through CWidgetVst
+// (WidgetVst.h), which answers the tag, background, index and show/hide questions for all of them.
 #pragma once
 
 namespace VSTGUI

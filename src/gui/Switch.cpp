@@ -19,12 +19,12 @@ CSwitch::CSwitch(const CRect& taille, IControlListener* ecouteur, int tag, int n
                  int ordreInverse, CBitmap* bitmap0, CBitmap* bitmap1, CBitmap* bitmap2, CBitmap* bitmap3,
                  const CPoint& offset, CInterfaceEffetVst* interface, CViewContainer*,
                  const CRect& tailleFrame, int survol)
-    : CSwitchCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
-                      bitmap0, offset),
-      interface(interface), ordreInverse(ordreInverse), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3},
-      zoneFrame(tailleFrame), survol(survol), rectangleDessin(taille)
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame,
+                 AuMoinsUn(nbrFrames), bitmap0, offset),
+      ordreInverse(ordreInverse), bitmaps{bitmap0, bitmap1, bitmap2, bitmap3}, survol(survol),
+      rectangleDessin(taille)
 {
-    CoupeDefautVstgui();
+    zoneFrame = tailleFrame;
     const float v = interface->getParameter(tag);
     value = v == v ? v : 0.0f; // held to the bins when drawn
     const int look = interface->GetTypeComposantGraphique(tag);
@@ -150,9 +150,4 @@ void CSwitch::ChangementTypeComposant(int, long type)
     if (type >= 0 && type < kLooks && bitmaps[type]) setBackground(bitmaps[type]);
     setDirty(true);
     invalid(); // a look change shows at once
-}
-
-int CSwitch::GetIndexVST(int x, int y)
-{
-    return zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
 }

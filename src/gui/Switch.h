@@ -7,14 +7,14 @@
 // A cancelled press closes its gesture as a release would.
 #pragma once
 
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/SwitchCopiable.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 
 class CInterfaceEffetVst;
 
-class CSwitch : public CSwitchCopiable, public CReceptionMiseAJourComposant
+class CSwitch : public CWidgetVst<CSwitchCopiable>
 {
 public:
     CSwitch(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,
@@ -38,19 +38,14 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
 
 private:
     int Frames() const;
     void Relache();
 
     static constexpr int kLooks = 4;
-    CInterfaceEffetVst* interface;
     int64_t ordreInverse;
     VSTGUI::CBitmap* bitmaps[kLooks];
-    VSTGUI::CRect zoneFrame;
     int survol;
     VSTGUI::CRect rectangleDessin;
     float centreHaut = 0, centreBas = 0;

@@ -30,16 +30,15 @@ CSwitchXPos::CSwitchXPos(const CRect& taille, IControlListener* ecouteur, int ta
                          const CPoint& offset, CInterfaceEffetVst* interface, int demiHauteur,
                          int demiLargeur, int selectionDirecte, int horizontal, int discontinu,
                          CViewContainer* conteneur, const CRect& tailleFrame, int survol)
-    : CSwitchCopiable(taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame, AuMoinsUn(nbrFrames),
-                      bitmap0, offset),
-      interface(interface), ordreInverse(ordreInverse), selectionDirecte(selectionDirecte),
-      horizontal(horizontal),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, AuMoinsUn(nbrFrames), hauteurFrame,
+                 AuMoinsUn(nbrFrames), bitmap0, offset),
+      ordreInverse(ordreInverse), selectionDirecte(selectionDirecte), horizontal(horizontal),
       discontinue(discontinu), bitmaps{bitmap0, bitmap1, nullptr, nullptr, nullptr, nullptr},
-      conteneur(conteneur), zone(ZoneAutour(taille, demiLargeur, demiHauteur)),
-      zoneFrame(ZoneAutour(tailleFrame, demiLargeur, demiHauteur)), rectangleFrame(tailleFrame),
-      survol(survol), rectangleDessin(taille)
+      zone(ZoneAutour(taille, demiLargeur, demiHauteur)), rectangleFrame(tailleFrame), survol(survol),
+      rectangleDessin(taille)
 {
-    CoupeDefautVstgui();
+    zoneFrame = ZoneAutour(tailleFrame, demiLargeur, demiHauteur);
+    repeintAffichage = true;
     const float v = interface->getParameter(tag);
     value = v == v ? v : 0.0f; // held to the bins when drawn
     setDirty(false);
@@ -232,17 +231,6 @@ void CSwitchXPos::ChangementTypeComposant(int, long type)
     }
     setDirty(true);
     invalid();
-}
-
-void CSwitchXPos::AddRemoveComposant(int, int ajoute)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, attache, ajoute);
-    invalid();
-}
-
-int CSwitchXPos::GetIndexVST(int x, int y)
-{
-    return attache && zoneFrame.pointInside(CPoint(x, y)) ? getTag() : -1;
 }
 
 void CSwitchXPos::SetBitmap0(CBitmap* look0, CBitmap* look1)

@@ -10,14 +10,14 @@
 // positions or lines leaves a press handled and unchanged; hidden, it answers no hit test.
 #pragma once
 
-#include "gui/ReceptionMiseAJourComposant.h"
 #include "gui/SwitchCopiable.h"
+#include "gui/WidgetVst.h"
 
 #include <cstdint>
 
 class CInterfaceEffetVst;
 
-class CSwitchXPos : public CSwitchCopiable, public CReceptionMiseAJourComposant
+class CSwitchXPos : public CWidgetVst<CSwitchCopiable>
 {
 public:
     CSwitchXPos(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, int nbrFrames,
@@ -44,10 +44,6 @@ public:
 
     void MiseAJourComposant(int tag, float valeur) override;
     void ChangementTypeComposant(int tag, long type) override;
-    void AddRemoveComposant(int tag, int ajoute) override;
-    int GetIndexVST(int x, int y) override;
-    VSTGUI::CBitmap* GetBackground() override { return getBackground(); }
-    int GetTagVST() override { return getTag(); }
     void setMouseActive(int, int actif) override { setMouseEnabled(actif != 0); }
 
     void SetBitmap0(VSTGUI::CBitmap* look0, VSTGUI::CBitmap* look1);
@@ -67,7 +63,6 @@ private:
     void Relache();
 
     int fin = 0;
-    CInterfaceEffetVst* interface;
     int64_t ordreInverse;
     int selectionDirecte;
     int horizontal;
@@ -77,10 +72,7 @@ private:
     int nombreLignes = 1;
     VSTGUI::CBitmap* bitmaps[kLooks];
     int lookCourant = 0;
-    VSTGUI::CViewContainer* conteneur;
-    int attache = 1;
     VSTGUI::CRect zone;
-    VSTGUI::CRect zoneFrame;
     VSTGUI::CRect rectangleFrame;
     int survol;
     int typeRaccourcis = 0;

@@ -2,7 +2,6 @@
 
 #include "gui/EchellesVuMetre.h"
 #include "gui/MesuresBitmap.h"
-#include "gui/VisibiliteWidget.h"
 
 #include <cmath>
 #include <vstgui/lib/cbitmap.h>
@@ -74,7 +73,7 @@ CVuMetre::CVuMetre(const CRect& taille, IControlListener* ecouteur, int tag, CIn
                    CViewContainer* conteneur, int variante, int nbrSegments, int pasSegment, int colonneX,
                    int colonneY, int correctionX, int correctionY, CBitmap* fond, CBitmap* eteint,
                    CBitmap* tiers, CBitmap* deuxTiers, CBitmap* plein)
-    : CCopieDetachee(taille, ecouteur, tag, fond), conteneur(conteneur), interface(interface), taille(taille),
+    : CWidgetVst(interface, conteneur, taille, ecouteur, tag, fond), taille(taille),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top))
 {
     ModifVuMetre(variante, nbrSegments, pasSegment, colonneX, colonneY, correctionX, correctionY, fond,
@@ -209,7 +208,7 @@ float CVuMetre::Limite() const
 
 void CVuMetre::draw(CDrawContext* contexte)
 {
-    if (!affiche) return;
+    if (!attache) return;
     if (nbrSegments >= 1)
         DessinSegments(contexte);
     else
@@ -275,9 +274,4 @@ void CVuMetre::MiseAJourComposant(int, float valeur)
         niveau = std::isnan(valeur) ? 0.0f : valeur;
     setDirty(true);
     invalid();
-}
-
-void CVuMetre::AddRemoveComposant(int, int affiche)
-{
-    VisibiliteWidget::Affiche(this, conteneur, interface, this->affiche, affiche);
 }

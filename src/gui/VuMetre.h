@@ -17,7 +17,7 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/ccolor.h>
@@ -25,7 +25,7 @@
 
 class CInterfaceEffetVst;
 
-class CVuMetre : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CVuMetre : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kNbrPointsTable = 11;
@@ -72,7 +72,6 @@ public:
     void draw(VSTGUI::CDrawContext* contexte) override;
 
     void MiseAJourComposant(int tag, float valeur) override;
-    void AddRemoveComposant(int tag, int affiche) override;
 
     float Niveau() const { return niveau; }
     int NbrSegments() const { return nbrSegments; }
@@ -91,9 +90,6 @@ private:
     // The bar rectangle up to place p, from p0 (0: the whole bar).
     VSTGUI::CRect Barre(float p, float p0) const;
 
-    VSTGUI::CViewContainer* conteneur;
-    CInterfaceEffetVst* interface;
-    int affiche = 1;
     VSTGUI::CRect taille;
     VSTGUI::CBitmap* fond = nullptr;
     VSTGUI::CBitmap* segments[kNbrSortes] = {};

@@ -56,9 +56,9 @@ template <std::size_t N> void Remplit(std::vector<float>& t, const Segment (&seg
 } // namespace
 
 CVuMetreAiguille::CVuMetreAiguille(const CRect& taille, IControlListener* ecouteur, int tag,
-                                   CInterfaceEffetVst* /* the meter asks the plug-in nothing */,
+                                   CInterfaceEffetVst* interface, // the meter asks it nothing
                                    int nbrFrames, int calibration, CBitmap* fond, CBitmap* aiguille)
-    : CCopieDetachee(taille, ecouteur, tag, fond), taille(taille), fond(fond),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), taille(taille), fond(fond),
       hauteurFrame(fond ? static_cast<int>(fond->getHeight()) : 0), aiguille(aiguille),
       nbrFrames(std::max(nbrFrames, 1)), calibration(calibration)
 {

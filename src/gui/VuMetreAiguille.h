@@ -18,14 +18,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CVuMetreAiguille : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CVuMetreAiguille : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     enum Calibration

@@ -26,7 +26,7 @@ constexpr int kSegmentsAlerte = 2;
 CVuMetreMulti::CVuMetreMulti(const CRect& taille, IControlListener* ecouteur, int tag,
                              CInterfaceEffetVst* interface, int nbrVoies, int nbrSegments, CBitmap* fond,
                              CBitmap* eteint, CBitmap* normal, CBitmap* alerte, CBitmap* sommet)
-    : CCopieDetachee(taille, ecouteur, tag, fond), interface(interface), taille(taille),
+    : CWidgetVst(interface, nullptr, taille, ecouteur, tag, fond), taille(taille),
       origineX(static_cast<int>(taille.left)), origineY(static_cast<int>(taille.top))
 {
     ModifVuMetreMulti(nbrVoies, nbrSegments, fond, eteint, normal, alerte, sommet);

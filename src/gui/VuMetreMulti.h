@@ -10,14 +10,14 @@
 #pragma once
 
 #include "gui/CopieDetachee.h"
-#include "gui/ReceptionMiseAJourComposant.h"
+#include "gui/WidgetVst.h"
 
 #include <vector>
 #include <vstgui/lib/controls/ccontrol.h>
 
 class CInterfaceEffetVst;
 
-class CVuMetreMulti : public CCopieDetachee<VSTGUI::CControl>, public CReceptionMiseAJourComposant
+class CVuMetreMulti : public CWidgetVst<CCopieDetachee<VSTGUI::CControl>>
 {
 public:
     static constexpr int kLargeurVoie = 6;
@@ -48,7 +48,6 @@ public:
 private:
     void LitNiveaux();
 
-    CInterfaceEffetVst* interface;
     VSTGUI::CRect taille;
     VSTGUI::CBitmap* fond = nullptr;
     VSTGUI::CBitmap* eteint = nullptr; // kept, never drawn

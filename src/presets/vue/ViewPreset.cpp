@@ -170,7 +170,6 @@ CViewPreset::CViewPreset(CViewPresetCallback* callback, CRect& taille, IControlL
       largeurVue(static_cast<int>(taille.getWidth())), hauteurVue(static_cast<int>(taille.getHeight())),
       gaucheVue(static_cast<int>(taille.left)), hautVue(static_cast<int>(taille.top)), ecouteurChamp(ecouteur)
 {
-    EvenementsWidget::CoupeDefautVstgui();
     couleurs.fill(kWhiteCColor);
     std::snprintf(nomNote, sizeof nomNote, "Unknown");
     if (style >= 0 && style < kNbrStyles)
