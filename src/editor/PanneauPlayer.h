@@ -68,12 +68,15 @@ inline constexpr int kXMolette = 101;  // full size: 72 at size 2
 inline constexpr int kXMaintien = 17;  // full size: 12 at size 2
 inline constexpr int kYMaintien = 365; // full size: 250 at size 2 with the y offset
 inline constexpr int kXMenusMacro[] = {460, 600, 741, 880};
+// The help switch carries its word: its picture is 28 wide, so it starts four pixels further left and
+// still ends at the frame's right edge.
+inline constexpr int kXAide = 952;
 
 // Rows 2 and 3, the options menu's sub-menus, are built by the options menu's construction.
 inline constexpr stWidget kWidgets[] = {
     {kGenreChoix, kMENU_OPTIONS, 887, 0, false, false, 4},
     {kGenreClavier, kCLAVIER, 169, 253, true, true, 0},
-    {kGenreSwitch, kSWITCH_AIDE, 956, 0, false, false, 2},
+    {kGenreSwitch, kSWITCH_AIDE, kXAide, 0, false, false, 2},
     {kGenreChoix, kMENU_GROUPE_PRESET, 68, 10, false, false, 2},
     {kGenreChoix, kOPTION_TRI_PRESET_GROUPE, 2, 3, false, false, 13, kMenuSort},
     {kGenreChoix, kMENU_SOUS_GROUPE_PRESET, 272, 10, false, false, 2},

@@ -1,4 +1,5 @@
 #include "editor/TeskVdEdit.h"
+#include "editor/PanneauPlayer.h"
 
 #include "editor/TeskVdFonctions.h"
 #include "editor/TeskVdInterface.h"
@@ -44,7 +45,7 @@ constexpr int kIdSwitch = 9001;
 constexpr int kNbrMacros = 8;
 constexpr int kMacroX[] = {414, 554, 695, 834};
 constexpr int kMacroY[] = {50, 86};
-constexpr int kSwitchX = 956;
+constexpr int kSwitchX = PanneauPlayer::kXAide;
 constexpr CCoord kTitreX = 30;
 constexpr CCoord kTitreY = 280;
 constexpr CCoord kTitreLargeur = 300;

@@ -55,7 +55,7 @@ struct stAttendu
 constexpr stAttendu kPanneau[] = {
     // the sub-menus' record has no background: they take no room, at the corner
     {400, Menu, 887, 0},         {402, Menu, 0, 0},     {401, Menu, 0, 0},    {414, Clavier, 121, 170},
-    {412, Interrupteur, 956, 0}, {337, Menu, 68, 10},   {332, Menu, 2, 3},    {338, Menu, 272, 10},
+    {412, Interrupteur, 952, 0}, {337, Menu, 68, 10},   {332, Menu, 2, 3},    {338, Menu, 272, 10},
     {331, Menu, 205, 3},         {339, Menu, 491, 10},  {416, Kick, 628, 0},  {417, Kick, 628, 14},
     {0, Bouton, 414, 50},        {1, Bouton, 414, 86},  {2, Bouton, 554, 50}, {3, Bouton, 554, 86},
     {4, Bouton, 695, 50},        {5, Bouton, 695, 86},  {6, Bouton, 834, 50}, {7, Bouton, 834, 86},
