@@ -12,6 +12,7 @@
 #include "effects/Phaser.h"
 #include "effects/Reverbe.h"
 #include "effects/Stereo.h"
+#include "engine/ActionConnection.h"
 #include "engine/CommandesMoteur.h"
 #include "engine/GestionClaviers.h"
 #include "engine/Note.h"
@@ -89,8 +90,8 @@ public:
     void FinBloc();
 
     // --- routing (Routage.cpp)
-    void GestionConnection(int action, int source, int destination, float amount, int sousIndex, int,
-                           int voix, int mode1, int mode2);
+    void GestionConnection(EActionConnection action, int source, int destination, float amount, int sousIndex,
+                           int, int voix, int mode1, int mode2);
     int ConnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int, int mode1,
                          int mode2);
     void DeconnectionModule(int destination, int source, int sousIndex, int voix, int voixSource, int);
@@ -402,8 +403,8 @@ private:
     template <class F> void Synchrone(F&& f);
     void InitSequenceurControle();
     void InitSlotsModulation();
-    void Route(int action, int source, int destination, float amount, int sousIndex, int, int voix, int mode1,
-               int mode2);
+    void Route(EActionConnection action, int source, int destination, float amount, int sousIndex, int,
+               int voix, int mode1, int mode2);
     void SlotModulateur(int modulateur, int slot, float amount, int etat, int mode);
     void AmountModulateur(int modulateur, float amount);
     void SlotSource(int source, int slot, int entreeSource, int entreeDestination, float amount, int etat);
@@ -421,7 +422,7 @@ private:
     void SpaceTrajectoire();
     void CoupeRoutesClavier(int voix);
     void RetablitRoutesClavier(int voix);
-    void ConnexionsStart(int action);
+    void ConnexionsStart(EActionConnection action);
     void DonneVoixClavier(int voix);
     void FinRoutage(int nbrVoix);
     void ConnecteVoix(int source, int destination, float amount, int voix, bool avecAmount = true);

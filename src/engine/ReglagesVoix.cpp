@@ -63,16 +63,16 @@ void CAlgoTeskVd::SetEnveloppeKeyTrack(int on, int e)
     {
         for (int d : {d1, d2})
         {
-            GestionConnection(1, S::SuiviClavier1, d, 0.0f, 0, 0, -1, 0, 0);
-            GestionConnection(2, S::SuiviClavier1, d, -0.3f, 0, 0, -1, 0, 0);
+            GestionConnection(EActionConnection::Connection, S::SuiviClavier1, d, 0.0f, 0, 0, -1, 0, 0);
+            GestionConnection(EActionConnection::Amount, S::SuiviClavier1, d, -0.3f, 0, 0, -1, 0, 0);
         }
         mKeyTrackEnveloppe[k] = 1;
     }
     else if (on == 0 && mKeyTrackEnveloppe[k] != 0)
     {
         mKeyTrackEnveloppe[k] = 0;
-        GestionConnection(0, S::SuiviClavier1, d1, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(0, S::SuiviClavier1, d2, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, d1, 0.0f, 0, 0, -1, 0, 0);
+        GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, d2, 0.0f, 0, 0, -1, 0, 0);
     }
 }
 
@@ -149,15 +149,21 @@ void CAlgoTeskVd::SetKeybOscillateur2(int on)
     mKeybOscillateur2 = on;
     if (on)
     {
-        GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur2, 48.0f, 0, 0, -1, 0, 0);
-        GestionConnection(1, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f, 0, 0, -8, 0, 0);
-        GestionConnection(2, S::HauteurSequenceur, D::PitchOscillateur2, 48.0f, 0, 0, -8, 0, 0);
+        GestionConnection(EActionConnection::Connection, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0,
+                          -1, 0, 0);
+        GestionConnection(EActionConnection::Amount, S::SuiviClavier1, D::PitchOscillateur2, 48.0f, 0, 0, -1,
+                          0, 0);
+        GestionConnection(EActionConnection::Connection, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f, 0,
+                          0, -8, 0, 0);
+        GestionConnection(EActionConnection::Amount, S::HauteurSequenceur, D::PitchOscillateur2, 48.0f, 0, 0,
+                          -8, 0, 0);
     }
     else
     {
-        GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, -1, 0, 0);
-        GestionConnection(0, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f, 0, 0, -8, 0, 0);
+        GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0,
+                          -1, 0, 0);
+        GestionConnection(EActionConnection::Deconnection, S::HauteurSequenceur, D::PitchOscillateur2, 0.0f,
+                          0, 0, -8, 0, 0);
     }
 }
 
@@ -188,9 +194,9 @@ void CAlgoTeskVd::SetTypeNoiseModule(int on)
     mNoiseModule = on;
     const int retire = on ? S::BruitBlanc : S::BruitRose;
     const int ajoute = on ? S::BruitRose : S::BruitBlanc;
-    GestionConnection(0, retire, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
-    GestionConnection(1, ajoute, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
-    GestionConnection(2, ajoute, D::Vca1_3Audio, 1.0f, 0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Deconnection, retire, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Connection, ajoute, D::Vca1_3Audio, 0.0f, 0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Amount, ajoute, D::Vca1_3Audio, 1.0f, 0, 0, -1, 0, 0);
 }
 
 void CAlgoTeskVd::SetLevelNoise(float niveau)
@@ -207,9 +213,11 @@ void CAlgoTeskVd::SetFiltreDynamique(int f, int type, float cutoff, float resona
     for (auto& s : mSem)
         s.SetFiltreDynamique(f, cutoff, resonance, 0.0f, type, 1.0f, drive, drivePre);
     if (f != 0) return;
-    GestionConnection(2, S::Enveloppe2, D::CutoffFiltre, 96.0f * env, 0, 0, -1, 0, 0);
-    GestionConnection(2, S::SuiviClavier1, D::CutoffFiltre, 96.0f * clavier, 0, 0, -1, 0, 0);
-    GestionConnection(2, S::HauteurSequenceur, D::CutoffFiltre, 96.0f * clavier, 0, 0, -8, 0, 0);
+    GestionConnection(EActionConnection::Amount, S::Enveloppe2, D::CutoffFiltre, 96.0f * env, 0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Amount, S::SuiviClavier1, D::CutoffFiltre, 96.0f * clavier, 0, 0, -1,
+                      0, 0);
+    GestionConnection(EActionConnection::Amount, S::HauteurSequenceur, D::CutoffFiltre, 96.0f * clavier, 0, 0,
+                      -8, 0, 0);
 }
 
 void CAlgoTeskVd::SetLfoFreq(int l, float frequence, int valeurNote, float tempo, int sync)
@@ -342,8 +350,10 @@ void CAlgoTeskVd::SetPitchBendRange(float amount)
 {
     MORVEX_ACCES(SetPitchBendRange, amount);
     mPitchBendRange = amount;
-    GestionConnection(2, S::PitchBendClavier0, D::PitchOscillateur1, mPitchBendRange, 0, 0, -1, 0, 0);
-    GestionConnection(2, S::PitchBendClavier0, D::PitchOscillateur2, mPitchBendRange, 0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Amount, S::PitchBendClavier0, D::PitchOscillateur1, mPitchBendRange,
+                      0, 0, -1, 0, 0);
+    GestionConnection(EActionConnection::Amount, S::PitchBendClavier0, D::PitchOscillateur2, mPitchBendRange,
+                      0, 0, -1, 0, 0);
 }
 
 void CAlgoTeskVd::SelectModeJeux(int mode, int clavier, int voixParNote)

@@ -169,8 +169,8 @@ int CAlgoTeskVd::VoixSelectionnees(int selecteur, int* liste) const
     return 0;
 }
 
-void CAlgoTeskVd::GestionConnection(int action, int source, int destination, float amount, int sousIndex,
-                                    int i, int voix, int mode1, int mode2)
+void CAlgoTeskVd::GestionConnection(EActionConnection action, int source, int destination, float amount,
+                                    int sousIndex, int i, int voix, int mode1, int mode2)
 {
     MORVEX_ACCES(GestionConnection, action, source, destination, amount, sousIndex, i, voix, mode1, mode2);
     if (source == -1 || destination == -1 || !SourceValide(source) || !DestinationValide(destination)) return;
@@ -181,10 +181,16 @@ void CAlgoTeskVd::GestionConnection(int action, int source, int destination, flo
         const int v = liste[k];
         switch (action)
         {
-        case 0: DeconnectionModule(destination, source, sousIndex, v, v, 0); break;
-        case 1: ConnectionModule(destination, source, sousIndex, v, v, 0, mode1, mode2); break;
-        case 2: InitAmountStructureEchange(destination, source, sousIndex, amount, 0, 0, v); break;
-        default: break;
+        case EActionConnection::Deconnection:
+            DeconnectionModule(destination, source, sousIndex, v, v, 0);
+            break;
+        case EActionConnection::Connection:
+            ConnectionModule(destination, source, sousIndex, v, v, 0, mode1, mode2);
+            break;
+        case EActionConnection::Amount:
+            InitAmountStructureEchange(destination, source, sousIndex, amount, 0, 0, v);
+            break;
+        default: break; // a value cast from outside the three does nothing
         }
     }
 }

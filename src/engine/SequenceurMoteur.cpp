@@ -48,27 +48,39 @@ void CAlgoTeskVd::InitSequenceurControle()
 
 void CAlgoTeskVd::CoupeRoutesClavier(int v)
 {
-    GestionConnection(0, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v, 0, 0);
-    if (mKeybOscillateur2) GestionConnection(0, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(EActionConnection::Deconnection, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0,
+                      0);
+    GestionConnection(EActionConnection::Deconnection, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0,
+                      0);
+    GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0,
+                      0);
+    GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v,
+                      0, 0);
+    if (mKeybOscillateur2)
+        GestionConnection(EActionConnection::Deconnection, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0,
+                          v, 0, 0);
 }
 
 void CAlgoTeskVd::RetablitRoutesClavier(int v)
 {
-    GestionConnection(1, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v, 0, 0);
-    if (mKeybOscillateur2) GestionConnection(1, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0, v, 0, 0);
-    GestionConnection(2, S::SuiviClavier1, D::CutoffFiltre, kAmountCoupure, 0, 0, v, 0, 0);
-    GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur1, kAmountPitch, 0, 0, v, 0, 0);
+    GestionConnection(EActionConnection::Connection, S::GateClavier, D::GateEnveloppe1, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(EActionConnection::Connection, S::GateClavier, D::GateEnveloppe2, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(EActionConnection::Connection, S::SuiviClavier1, D::CutoffFiltre, 0.0f, 0, 0, v, 0, 0);
+    GestionConnection(EActionConnection::Connection, S::SuiviClavier1, D::PitchOscillateur1, 0.0f, 0, 0, v, 0,
+                      0);
     if (mKeybOscillateur2)
-        GestionConnection(2, S::SuiviClavier1, D::PitchOscillateur2, kAmountPitch, 0, 0, v, 0, 0);
+        GestionConnection(EActionConnection::Connection, S::SuiviClavier1, D::PitchOscillateur2, 0.0f, 0, 0,
+                          v, 0, 0);
+    GestionConnection(EActionConnection::Amount, S::SuiviClavier1, D::CutoffFiltre, kAmountCoupure, 0, 0, v,
+                      0, 0);
+    GestionConnection(EActionConnection::Amount, S::SuiviClavier1, D::PitchOscillateur1, kAmountPitch, 0, 0,
+                      v, 0, 0);
+    if (mKeybOscillateur2)
+        GestionConnection(EActionConnection::Amount, S::SuiviClavier1, D::PitchOscillateur2, kAmountPitch, 0,
+                          0, v, 0, 0);
 }
 
-void CAlgoTeskVd::ConnexionsStart(int action)
+void CAlgoTeskVd::ConnexionsStart(EActionConnection action)
 {
     GestionConnection(action, S::Clavier0Sortie19, D::StartSequenceur, 0.0f, 0, 0, 0, 0, 0);
     GestionConnection(action, S::Clavier0Sortie22, D::GateStartSequenceur, 0.0f, 0, 0, 0, 0, 0);
@@ -110,7 +122,7 @@ void CAlgoTeskVd::ProgrammationSeqPlayRec()
     {
         if (mSeqTriggPlay != 0)
         {
-            ConnexionsStart(0);
+            ConnexionsStart(EActionConnection::Deconnection);
             mSeq.SetTriggPlay(0);
             mSeqTriggPlay = 0;
         }
@@ -119,12 +131,12 @@ void CAlgoTeskVd::ProgrammationSeqPlayRec()
     {
         if (mSeqTriggPlayDemande != 0)
         {
-            if (mSeqTriggPlay == 0) ConnexionsStart(1);
+            if (mSeqTriggPlay == 0) ConnexionsStart(EActionConnection::Connection);
             mSeq.SetTriggPlay(mSeqTriggPlayDemande);
         }
         else
         {
-            ConnexionsStart(0);
+            ConnexionsStart(EActionConnection::Deconnection);
             mSeq.SetTriggPlay(0);
         }
         mSeqTriggPlay = mSeqTriggPlayDemande;
@@ -262,13 +274,13 @@ void CAlgoTeskVd::SetSeqTriggPlay(int mode)
             mSeqTriggPlay = 0; // applied when the overdub ends
         else if (mode != 0)
         {
-            if (mSeqTriggPlay == 0) ConnexionsStart(1);
+            if (mSeqTriggPlay == 0) ConnexionsStart(EActionConnection::Connection);
             mSeq.SetTriggPlay(mode);
             mSeqTriggPlay = mode;
         }
         else
         {
-            ConnexionsStart(0);
+            ConnexionsStart(EActionConnection::Deconnection);
             mSeq.SetTriggPlay(0);
             mSeqTriggPlay = 0;
         }

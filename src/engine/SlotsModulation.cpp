@@ -229,11 +229,11 @@ float Fini(float x)
 } // namespace
 
 // Every route change of this file, recorded for observation, then made through the numbered patch.
-void CAlgoTeskVd::Route(int action, int source, int destination, float amount, int sousIndex, int, int voix,
-                        int mode1, int mode2)
+void CAlgoTeskVd::Route(EActionConnection action, int source, int destination, float amount, int sousIndex,
+                        int, int voix, int mode1, int mode2)
 {
     mJournalRoutes[mNbrJournalRoutes % kTailleJournalRoutes] =
-        stRouteJournal{action, source, destination, sousIndex, voix, mode1, mode2, amount};
+        stRouteJournal{static_cast<int>(action), source, destination, sousIndex, voix, mode1, mode2, amount};
     ++mNbrJournalRoutes;
     GestionConnection(action, source, destination, amount, sousIndex, 0, voix, mode1, mode2);
 }
@@ -293,12 +293,14 @@ void CAlgoTeskVd::SlotModulateur(int m, int slot, float amount, int etat, int mo
     {
         if (connecte != 0)
         {
-            Route(0, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix, 0, 0);
+            Route(EActionConnection::Deconnection, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix,
+                  0, 0);
             connecte = 0;
         }
         if (demande != 0)
         {
-            Route(1, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix, mode1, mode2);
+            Route(EActionConnection::Connection, source, destination, 0.0f, mod.sousIndex, 0, kToutesVoix,
+                  mode1, mode2);
             connecte = demande;
         }
     }
@@ -306,7 +308,8 @@ void CAlgoTeskVd::SlotModulateur(int m, int slot, float amount, int etat, int mo
     {
         if (etat == 1) amountRoute = -amountRoute;
         if (m == kVco2 && mTypeModulation == 1 && destination != D::Vca1_2Modulation1) amountRoute *= 2.0f;
-        Route(2, source, destination, amountRoute, mod.sousIndex, 0, kToutesVoix, mode1, mode2);
+        Route(EActionConnection::Amount, source, destination, amountRoute, mod.sousIndex, 0, kToutesVoix,
+              mode1, mode2);
     }
 }
 
@@ -320,7 +323,7 @@ void CAlgoTeskVd::AmountModulateur(int m, float amount)
         float a = mod.echelles[slot] * Fini(amount);
         if (mEtatSlotDemande[m][slot] == 1) a = -a;
         if (m == kVco2 && mTypeModulation == 1) a *= 2.0f;
-        Route(2, mod.source, destination, a, mod.sousIndex, 0, kToutesVoix, 0, 0);
+        Route(EActionConnection::Amount, mod.source, destination, a, mod.sousIndex, 0, kToutesVoix, 0, 0);
     }
 }
 
@@ -398,8 +401,8 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
             // Each voice loses the route it has, from the keyboard or from the sequencer.
             for (int v = 0; v < kNbrSem; ++v)
             {
-                Route(0, seq[v] ? S::SequenceurSortie12 : S::Velocite, destination, 0.0f, sousIndex, 0, v, 0,
-                      0);
+                Route(EActionConnection::Deconnection, seq[v] ? S::SequenceurSortie12 : S::Velocite,
+                      destination, 0.0f, sousIndex, 0, v, 0, 0);
                 seq[v] = 0;
             }
             connecte = 0;
@@ -410,11 +413,13 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
                 if (v < CSeqPolyphonique::kNbrPistes && !mClaviers.IsAlreadyAffected(0, v) &&
                     mSeqVoieDemandee[v])
                 {
-                    Route(1, S::SequenceurSortie12, destination, 0.0f, sousIndex, 0, v, 2, 0);
+                    Route(EActionConnection::Connection, S::SequenceurSortie12, destination, 0.0f, sousIndex,
+                          0, v, 2, 0);
                     seq[v] = 1;
                 }
                 else
-                    Route(1, S::Velocite, destination, 0.0f, sousIndex, 0, v, 0, 0);
+                    Route(EActionConnection::Connection, S::Velocite, destination, 0.0f, sousIndex, 0, v, 0,
+                          0);
             connecte = demande;
         }
     }
@@ -422,7 +427,8 @@ void CAlgoTeskVd::SetModulationVelocite(int slot, float amount, int etat, int mo
     {
         if (etat == 1) a = -a;
         for (int v = 0; v < kNbrSem; ++v)
-            Route(2, seq[v] ? S::SequenceurSortie12 : S::Velocite, destination, a, sousIndex, 0, v, 0, 0);
+            Route(EActionConnection::Amount, seq[v] ? S::SequenceurSortie12 : S::Velocite, destination, a,
+                  sousIndex, 0, v, 0, 0);
     }
 }
 
@@ -437,7 +443,8 @@ void CAlgoTeskVd::SetModulationAmountVelocite(float amount, int mode)
         float a = sTableAmountVelocite[slot] * Fini(amount);
         if (mEtatSlotDemande[kVelocite][slot] == 1) a = -a;
         for (int v = 0; v < kNbrSem; ++v)
-            Route(2, mVelociteSequenceur[slot][v] ? S::SequenceurSortie12 : S::Velocite, destination, a,
+            Route(EActionConnection::Amount,
+                  mVelociteSequenceur[slot][v] ? S::SequenceurSortie12 : S::Velocite, destination, a,
                   kSousIndexVelocite, 0, v, 0, 0);
     }
 }
@@ -527,18 +534,20 @@ void CAlgoTeskVd::SlotSource(int k, int slot, int entreeSource, int entreeDestin
     {
         if (connecte != 0)
         {
-            Route(0, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix, 0, 0);
+            Route(EActionConnection::Deconnection, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix, 0,
+                  0);
             connecte = 0;
         }
         if (demande != 0)
         {
-            Route(1, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix, r.mode1, 0);
+            Route(EActionConnection::Connection, r.source, r.destination, 0.0f, r.sousIndex, 0, r.voix,
+                  r.mode1, 0);
             connecte = demande;
         }
     }
     if (demande != 0)
-        Route(2, r.source, r.destination, etat == 1 ? -r.amount : r.amount, r.sousIndex, 0, r.voix, r.mode1,
-              0);
+        Route(EActionConnection::Amount, r.source, r.destination, etat == 1 ? -r.amount : r.amount,
+              r.sousIndex, 0, r.voix, r.mode1, 0);
 }
 
 void CAlgoTeskVd::AmountSource(int k, int slot, int entreeSource, int entreeDestination, float amount)
@@ -546,7 +555,7 @@ void CAlgoTeskVd::AmountSource(int k, int slot, int entreeSource, int entreeDest
     stRouteMatrice r{};
     if (!RouteMatrice(*this, k, slot, entreeSource, entreeDestination, amount, &r)) return;
     const float a = mEtatSourceDemande[k][slot] == 1 ? -r.amount : r.amount;
-    Route(2, r.source, r.destination, a, r.sousIndex, 0, kToutesVoix, 0, 0);
+    Route(EActionConnection::Amount, r.source, r.destination, a, r.sousIndex, 0, kToutesVoix, 0, 0);
 }
 
 void CAlgoTeskVd::SetModulationSource1(int slot, int entreeSource, int entreeDestination, float amount,
@@ -585,11 +594,14 @@ void CAlgoTeskVd::ConnectionStick(int axe, int affectation, int entree, float am
     const int nouvelle = sTableMenuDestination[entree];
     if (courante != nouvelle)
     {
-        if (courante != -1) Route(0, source, courante, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
+        if (courante != -1)
+            Route(EActionConnection::Deconnection, source, courante, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
         courante = nouvelle;
-        if (nouvelle != -1) Route(1, source, nouvelle, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
+        if (nouvelle != -1)
+            Route(EActionConnection::Connection, source, nouvelle, 0.0f, sousIndex, 0, kToutesVoix, 0, 0);
     }
-    if (courante != -1) Route(2, source, courante, a, sousIndex, 0, kToutesVoix, 0, 0);
+    if (courante != -1)
+        Route(EActionConnection::Amount, source, courante, a, sousIndex, 0, kToutesVoix, 0, 0);
 }
 
 void CAlgoTeskVd::SetConnectionStickV(int affectation, int entree, float amount)

@@ -1,5 +1,7 @@
 #include "plugin/TableMidi.h"
 
+#include "state/IndexParametres.h"
+
 #include <array>
 
 namespace
@@ -108,7 +110,8 @@ bool CTableMidi::DiffereDeReference() const
 
 float CTableMidi::ValeurParametre(int index, float v)
 {
-    if (index != kIndexTypeFiltre) return v;
+    // The filter type takes a menu position 0, 1 or 2.
+    if (index != kTYPE_FILTRE_PARAM) return v;
     return v < 1.0f / 3.0f ? 0.0f : (v < 2.0f / 3.0f ? 1.0f : 2.0f);
 }
 

@@ -28,7 +28,6 @@ public:
     static constexpr float kCoefLissageLent = 0.00283045f;
     static constexpr float kSeuilRapide = 0.2f;
     static constexpr float kSeuilArrivee = 0.01f;
-    static constexpr int kIndexTypeFiltre = 174; // TYPE_FILTRE_PARAM takes a menu position 0, 1 or 2
 
     // --- the slot table
     // The parameter index of a slot, -1 for a slot outside 0..237.

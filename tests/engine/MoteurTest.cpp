@@ -150,12 +150,12 @@ TEST(MoteurRoutage, GroupedPitchDestinationMovesBothOscillatorsAndLeavesWithItsR
 {
     CMoteurTest t;
     t.moteur->SetMolette(1.0f, -1);
-    t.moteur->GestionConnection(1, 76, 306, 0.0f, 966, 0, -1, 0, 0);
-    t.moteur->GestionConnection(2, 76, 306, 12.0f, 966, 0, -1, 0, 0);
+    t.moteur->GestionConnection(EActionConnection::Connection, 76, 306, 0.0f, 966, 0, -1, 0, 0);
+    t.moteur->GestionConnection(EActionConnection::Amount, 76, 306, 12.0f, 966, 0, -1, 0, 0);
     t.moteur->TraitementNoteMidi(57, 1, 100);
     const stRendu haut = t.Rend(22050);
     EXPECT_NEAR(Hauteur(haut.gauche, 44100.0, 8820, 22050 - 8820), 440.0, 3.0);
-    t.moteur->GestionConnection(0, 76, 306, 0.0f, 966, 0, -1, 0, 0);
+    t.moteur->GestionConnection(EActionConnection::Deconnection, 76, 306, 0.0f, 966, 0, -1, 0, 0);
     const stRendu bas = t.Rend(22050);
     EXPECT_NEAR(Hauteur(bas.gauche, 44100.0, 8820, 22050 - 8820), 220.0, 2.0);
 }
@@ -168,12 +168,13 @@ TEST(MoteurRoutage, RefusedNumbersAndSelectorsChangeNothing)
     t.moteur->SetMolette(1.0f, -1);
     for (int selecteur : {16, -17, 100})
     {
-        t.moteur->GestionConnection(1, 76, 306, 0.0f, 0, 0, selecteur, 0, 0);
-        t.moteur->GestionConnection(2, 76, 306, 12.0f, 0, 0, selecteur, 0, 0);
+        t.moteur->GestionConnection(EActionConnection::Connection, 76, 306, 0.0f, 0, 0, selecteur, 0, 0);
+        t.moteur->GestionConnection(EActionConnection::Amount, 76, 306, 12.0f, 0, 0, selecteur, 0, 0);
     }
-    t.moteur->GestionConnection(1, 70, 0, 0.0f, 0, 0, -1, 0, 0);
-    t.moteur->GestionConnection(1, 76, 275, 0.0f, 0, 0, -1, 0, 0);
-    t.moteur->GestionConnection(7, 76, 0, 12.0f, 0, 0, -1, 0, 0);
+    t.moteur->GestionConnection(EActionConnection::Connection, 70, 0, 0.0f, 0, 0, -1, 0, 0);
+    t.moteur->GestionConnection(EActionConnection::Connection, 76, 275, 0.0f, 0, 0, -1, 0, 0);
+    // An action outside the three, as a corrupt or foreign caller could pass it: refused like a bad number.
+    t.moteur->GestionConnection(static_cast<EActionConnection>(7), 76, 0, 12.0f, 0, 0, -1, 0, 0);
     const double apres = Hauteur(t.Rend(22050).gauche, 44100.0, 8820, 22050 - 8820);
     EXPECT_NEAR(apres, avant, 1.0);
 }

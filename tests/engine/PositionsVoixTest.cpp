@@ -128,7 +128,7 @@ TEST(PositionsVoix, SmoothingOfSources157And158)
     CMoteurTest t;
     CAlgoTeskVd& m = *t.moteur;
     // Source 158 (horizontal) to voice 0's oscillator-1 pitch, with no amount: only its smoothing runs.
-    m.GestionConnection(1, 158, 0, 0.0f, 161, 0, 0, 0, 0);
+    m.GestionConnection(EActionConnection::Connection, 158, 0, 0.0f, 161, 0, 0, 0, 0);
     m.SetStick(0, 0.5f, 0.5f); // target 0 from 0.5: distance 0.5 glides with the 50 ms coefficient
     Trames(t, 1);
     const float c50 = 1.0f - std::exp(-1.0f / (50.0f * 44.1f));
@@ -144,7 +144,7 @@ TEST(PositionsVoix, SmoothingOfSources157And158)
     // Source 157 unused: nothing moves.
     EXPECT_FLOAT_EQ(m.CourantModul(0, 0), 0.5f);
     // Removing the last connection zeroes the buffers once.
-    m.GestionConnection(0, 158, 0, 0.0f, 161, 0, 0, 0, 0);
+    m.GestionConnection(EActionConnection::Deconnection, 158, 0, 0.0f, 161, 0, 0, 0, 0);
     Trames(t, 1);
     stEchangeAudio* s = m.RechercheStructureEchange(158, 0);
     ASSERT_NE(s, nullptr);

@@ -4,6 +4,7 @@
 // position for the filter type).
 #include "plugin/TableMidi.h"
 #include "plugin/TeskVd.h"
+#include "state/IndexParametres.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -60,9 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             {
                 Verifie(CTableMidi::EmplacementMidi(index) >= 0);
                 Verifie(brute >= 0.0f && brute <= 1.0f);
-                Verifie(index == CTableMidi::kIndexTypeFiltre
-                            ? (valeur == 0.0f || valeur == 1.0f || valeur == 2.0f)
-                            : valeur == brute);
+                Verifie(index == kTYPE_FILTRE_PARAM ? (valeur == 0.0f || valeur == 1.0f || valeur == 2.0f)
+                                                    : valeur == brute);
             });
         Verifie(table.NbrLissage() >= 0 && table.NbrLissage() <= CTableMidi::kMaxLissage);
     }

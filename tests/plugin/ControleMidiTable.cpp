@@ -1,6 +1,7 @@
 // The controller map on its own: the slot table, binding with 16 places per controller, learn, the
 // glide with its fixed coefficients and snap, the compaction of the glide list, and the bounds rules.
 #include "plugin/TableMidi.h"
+#include "state/IndexParametres.h"
 #include "state/TableMotsCles.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST(ControleMidiTable, MessagesWhileGlidingMoveOnlyTheTarget)
 TEST(ControleMidiTable, FilterTypeTakesMenuPositions)
 {
     CTableMidi table;
-    const int emplacement = CTableMidi::EmplacementMidi(CTableMidi::kIndexTypeFiltre);
+    const int emplacement = CTableMidi::EmplacementMidi(kTYPE_FILTRE_PARAM);
     ASSERT_EQ(emplacement, 148);
     table.Lie(emplacement, 74);
     const std::pair<int, float> cas[] = {{0, 0.0f},  {42, 0.0f}, {43, 1.0f},
@@ -279,7 +280,7 @@ TEST(ControleMidiTable, FilterTypeTakesMenuPositions)
         table.Message(74, valeur);
         const auto ecrits = Pas(table);
         ASSERT_EQ(ecrits.size(), 1u);
-        EXPECT_EQ(ecrits[0].index, CTableMidi::kIndexTypeFiltre);
+        EXPECT_EQ(ecrits[0].index, kTYPE_FILTRE_PARAM);
         EXPECT_EQ(ecrits[0].valeur, menu) << valeur;
     }
 }
