@@ -29,10 +29,6 @@ constexpr float kSeuil = 0.5f;
 using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kLongueurNom = 64;
 
-enum : int
-{
-};
-
 // Positions of the pattern menu's entries after its n sub-group sub-menus.
 enum
 {
