@@ -115,24 +115,39 @@ public:
         float valeur;
         bool operator==(const stPousse&) const = default;
     };
+    // The plug-in pushes from the timer and host threads as well as from the editor's idle; the journal
+    // is locked only around its own containers (the editor's handling may push again, re-entering).
     void MiseAjourComposantGraphique(int tag, float valeur) override
     {
-        if (enregistre) pousses.push_back({tag, valeur});
+        if (enregistre)
+        {
+            const std::lock_guard<std::mutex> verrou(mJournal);
+            pousses.push_back({tag, valeur});
+        }
         TeskVdEdit::MiseAjourComposantGraphique(tag, valeur);
     }
     void ChangementTypeComposant(int tag, int type) override
     {
-        if (enregistre) types.emplace_back(tag, type);
+        if (enregistre)
+        {
+            const std::lock_guard<std::mutex> verrou(mJournal);
+            types.emplace_back(tag, type);
+        }
         TeskVdEdit::ChangementTypeComposant(tag, type);
     }
     void MiseAJourClavier(int tag, int note, int etat) override
     {
-        if (enregistre) clavier.emplace_back(note, etat);
+        if (enregistre)
+        {
+            const std::lock_guard<std::mutex> verrou(mJournal);
+            clavier.emplace_back(note, etat);
+        }
         TeskVdEdit::MiseAJourClavier(tag, note, etat);
     }
     int MustUpdateComposants() override { return toutForce ? 1 : TeskVdEdit::MustUpdateComposants(); }
     void Vide()
     {
+        const std::lock_guard<std::mutex> verrou(mJournal);
         pousses.clear();
         types.clear();
         clavier.clear();
@@ -140,6 +155,7 @@ public:
     // The pushes to one tag, in order.
     std::vector<float> Valeurs(int tag) const
     {
+        const std::lock_guard<std::mutex> verrou(mJournal);
         std::vector<float> v;
         for (const stPousse& p : pousses)
             if (p.tag == tag) v.push_back(p.valeur);
@@ -154,6 +170,7 @@ public:
     std::vector<std::pair<int, int>> clavier;
 
 protected:
+    mutable std::mutex mJournal;
     bool OuvreFrame(VSTGUI::CFrame* nouveau, void*) override { return Harnais::OuvreHeadless(nouveau); }
     VSTGUI::CPoint PositionSouris() override { return souris; }
 };
