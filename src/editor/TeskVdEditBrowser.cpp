@@ -27,7 +27,6 @@ using namespace PanneauxBrowser;
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 
 int Entier(float v)
 {

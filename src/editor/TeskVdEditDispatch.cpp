@@ -22,7 +22,6 @@ namespace
 {
 constexpr int kTagPremierSousMenu337 = 2 * kSOUS_MENU_GROUPE_PREMIER;
 constexpr float kSeuil = 0.5f;
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kTous = -1;
 constexpr int kBoutonsApprentissage = 160; // Command + Control: the learn chord
 constexpr int kControleurAucun = -1;

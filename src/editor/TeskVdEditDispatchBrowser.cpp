@@ -26,7 +26,6 @@ using namespace PanneauxBrowser;
 namespace
 {
 constexpr float kSeuil = 0.5f;
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kLongueurNom = 64;
 
 // Positions of the pattern menu's entries after its n sub-group sub-menus.

@@ -15,7 +15,6 @@
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kChoisi = 1;
 constexpr int kAnnule = -1;
 constexpr int kAdresseRefusee = -4960;

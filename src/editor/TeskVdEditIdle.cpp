@@ -33,7 +33,6 @@ constexpr int kLookRepos = 1;
 // The pop-up indices beyond the first 164 parameters.
 constexpr int kIndexPopUpAutres[] = {kPITCH_BEND_RANGE, kCHORUS_TYPE,      kMURS_SPACE,
                                      kADSR_TIME_FACTOR, kVUE_PRESET_SAUVE, kVUE_PRESET_BIBLIOTHEQUE};
-using enum CFonctionsVST::TypeBibliotheque;
 } // namespace
 
 int TeskVdEdit::IsIndexPopup(int index)

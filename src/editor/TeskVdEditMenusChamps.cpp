@@ -30,7 +30,6 @@ using namespace PanneauxBrowser;
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr const char* kInconnu = "Unknown";
 constexpr const char* kMultiple = "Multiple";
 constexpr const char* kAucunPreset = "No Preset Selected";

@@ -24,7 +24,6 @@ using namespace VSTGUI;
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kTous = -1;
 // At most this many sub-groups per menu: past them a tag would name the next group's sub-groups.
 constexpr int kMaxSousGroupes = kSOUS_MENU_GROUPE_PREMIER - 1;

@@ -43,7 +43,6 @@ namespace
 constexpr float kSeuil = 0.5f;
 constexpr int kSansIndex = 0; // the panels' push buttons never answer the editor's hit test
 // Controls of the dialogs this player never opens, dispatched here with the panels' own.
-using enum CFonctionsVST::TypeBibliotheque;
 // The order the name entry serves them in, as indices of that table: author, bank, type, style,
 // feeling, project for the fields; bank, author, type, style, feeling, project for the multiple values.
 constexpr int kOrdreChamps[] = {1, 0, 3, 2, 4, 5};

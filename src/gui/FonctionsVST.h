@@ -2,19 +2,14 @@
 // defaults, LEDs, the preset libraries, MIDI learn and a few editing helpers. The GUI's contract with the
 // plug-in: it lives here, with the GUI proxy that calls through it, and the plug-in implements it. The
 // proxy forwards each of its calls to the operation of the same name. Texts returned as char* stay valid
-// until the next text call on the same thread. "type" is a preset library (TypeBibliotheque).
+// until the next text call on the same thread. "type" is a preset library kind (ETypeBibliotheque).
 #pragma once
+
+#include "state/TypesBibliotheque.h"
 
 class CFonctionsVST
 {
 public:
-    // The preset libraries: presets and sequencer patterns.
-    enum TypeBibliotheque : int
-    {
-        kTypePreset = 1,
-        kTypePattern = 24,
-    };
-
     virtual ~CFonctionsVST() = default;
 
     virtual char* ParamToUnit(int index) = 0;

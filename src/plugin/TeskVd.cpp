@@ -134,11 +134,11 @@ CTeskVd::CTeskVd(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1,
     curProgram = -1;
     mOrigineAppel.store(1);
     mReprogrammationDemandee.store(1);
-    mTypePresetEnCours = 1;
+    mTypePresetEnCours = kTypePreset;
     setProgram(0);
 
-    mSousGroupeMidi = RetourneGroupeCourant(1, 7);
-    mGroupeMidi = RetourneGroupeCourant(1, 8);
+    mSousGroupeMidi = RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe);
+    mGroupeMidi = RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe);
 
     updateDisplay();
 

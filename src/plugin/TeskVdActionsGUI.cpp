@@ -28,7 +28,6 @@ using CC = CConvertisseursParametres;
 namespace FP = FlottantProgramme;
 
 constexpr float kSeuil = 0.5f;
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kNbrPlans = 3;
 constexpr int kNbrPistes = FP::NombrePistes;
 constexpr int kNbrPas = FP::NombrePas;

@@ -13,7 +13,6 @@
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 // Pairs (destination, amount) of the pad routing converted from the old form, in this order.
 constexpr int kPaires[4][2] = {{279, 139}, {280, 140}, {281, 141}, {282, 142}};
 // Dates before which pad routings were saved in the old form: day, month and year fields below these.

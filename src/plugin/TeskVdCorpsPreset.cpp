@@ -2,6 +2,7 @@
 // defaults file) and the pattern body of sequencer pattern files, written and read line by line.
 #include "plugin/ConvertisseursParametres.h"
 #include "plugin/TeskVd.h"
+#include "state/TypesBibliotheque.h"
 
 #include "presets/LigneTexte.h"
 #include "state/AccesFlottant.h"
@@ -216,18 +217,18 @@ int CTeskVd::AffecteParametre(ParamProgramme_2_0* programme, const char* motCle,
 int CTeskVd::EcritureParametres(FILE* fichier)
 {
     bool ok = true;
-    if (mTypePresetEnCours == 1)
+    if (mTypePresetEnCours == kTypePreset)
         ok = EcritureParametresGen(fichier, 0);
-    else if (mTypePresetEnCours == 24)
+    else if (mTypePresetEnCours == kTypePattern)
         ok = EcritureParametresSequencer(fichier);
     return ok ? 0 : 1;
 }
 
 int CTeskVd::LectureParametre(FILE* fichier)
 {
-    if (mTypePresetEnCours == 1)
+    if (mTypePresetEnCours == kTypePreset)
         LectureParametreGen(fichier, 0);
-    else if (mTypePresetEnCours == 24)
+    else if (mTypePresetEnCours == kTypePattern)
         LectureParametreSequencer(fichier);
     return 0;
 }

@@ -19,7 +19,6 @@
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr int kNbrPistes = 8;
 constexpr float kPisteEnregistree = 0.825f;
 constexpr float kPisteVide = 0.125f;

@@ -4,6 +4,7 @@
 // in TeskVdServicesPreset.cpp.
 #include "editor/TeskVdEdit.h"
 #include "plugin/TeskVd.h"
+#include "state/TypesBibliotheque.h"
 
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
@@ -96,7 +97,7 @@ void CTeskVd::SetMatriceFloat(int index, float* points, int nombre)
 
 CGestionPreset* CTeskVd::Librairie(int type)
 {
-    return type == 1 ? mGestionPreset : (type == 24 ? mGestionPattern : nullptr);
+    return type == kTypePreset ? mGestionPreset : (type == kTypePattern ? mGestionPattern : nullptr);
 }
 
 // --- queries, forwarded to the library of the kind; another kind answers 0 or writes nothing

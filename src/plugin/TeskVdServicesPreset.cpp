@@ -12,7 +12,6 @@
 
 namespace
 {
-using enum CFonctionsVST::TypeBibliotheque;
 constexpr const char* kNomTypePreset = "GLOBAL";
 constexpr const char* kNomTypePattern = "PATTERN";
 // The product names a bank import accepts, in the order the library takes them.

@@ -4,6 +4,7 @@
 #include "presets/FichierRemplacement.h"
 #include "presets/GestionPreset.h"
 #include "presets/LigneTexte.h"
+#include "state/TypesBibliotheque.h"
 
 #include "platform/FichierLecture.h"
 
@@ -21,12 +22,12 @@ const char* NomType(int type)
 {
     switch (type)
     {
-    case 2: return "KIT";
-    case 3: return "WAVE";
-    case 13: return "SONG";
-    case 14: return "DRUMS";
-    case 24: return "PATTERN";
-    case 36: return "FM";
+    case kTypeKit: return "KIT";
+    case kTypeWave: return "WAVE";
+    case kTypeSong: return "SONG";
+    case kTypeDrums: return "DRUMS";
+    case kTypePattern: return "PATTERN";
+    case kTypeFM: return "FM";
     default: return "GLOBAL";
     }
 }

@@ -15,7 +15,6 @@
 namespace
 {
 using CC = CConvertisseursParametres;
-constexpr int kTypePreset = 1;
 constexpr float kPresse = 0.75f;
 constexpr float kRelache = 0.25f;
 constexpr int kPrecedent = 416;

@@ -13,7 +13,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
 constexpr int kNbrHote = CTeskVd::kNbrParametresHote;
 
 class AutomatesChargement : public FixtureEditeur

@@ -444,7 +444,6 @@ public:
 class DispatchPattern : public DispatchBrowser
 {
 protected:
-    static constexpr int kTypePattern = 24;
     static constexpr int kTagMenuPattern = 340;
     static constexpr int kAnnule = 406;
     static constexpr int kConfirme = 407;

@@ -13,7 +13,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
 constexpr uint64_t kFinAnimation = 1000; // ms: the drawn menu's opening and closing animations
 
 // The recording plug-in, also counting the preset and bank loads the editor asks for.

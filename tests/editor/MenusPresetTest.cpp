@@ -14,7 +14,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
 constexpr int kNiveauGroupe = 8;
 constexpr int kNiveauSousGroupe = 7;
 // Sort orders by their position in the sort menus, as the options store them.

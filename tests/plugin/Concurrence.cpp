@@ -135,8 +135,6 @@ TEST(Concurrence, InstancesCreatedOnSeveralThreadsWhileOthersTick)
 // reads what the engine publishes, never the keyboards' or the sequencer's own state.
 TEST(Concurrence, EditorQueriesWhileNotesPlayAndRecord)
 {
-    constexpr int kArrangementSpace = 459; // the pads' arrangement menus (editor actions)
-    constexpr int kArrangementModulation = 460;
     constexpr int kChoixArrangements = 6;
     CDossierTemporaire dossier;
     dossier.RedirigeXdg();
@@ -178,7 +176,7 @@ TEST(Concurrence, EditorQueriesWhileNotesPlayAndRecord)
     constexpr long kBlocs = 300;
     for (int i = 0; blocs.load() < kBlocs && i < 100 * kBlocs; ++i)
     {
-        plugin->setParameter(i % 2 ? kArrangementSpace : kArrangementModulation,
+        plugin->setParameter(i % 2 ? kARRANGEMENT_SPACE : kARRANGEMENT_MODULE,
                              static_cast<float>(i % kChoixArrangements));
         (void)plugin->getParameter(kSEQUENCER_VOICE_SELECT1 + i % 8);
         // Recording on and off, and the polyphony, move voices between the keyboards and the sequencer

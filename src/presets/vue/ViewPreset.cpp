@@ -1,6 +1,7 @@
 // The browser's model: construction by style, colours and bitmaps, and the rebuilds of its tables from the
 // library. The tables are the view's own copies (std::vector), so a copy never shares them.
 #include "presets/vue/ViewPreset.h"
+#include "state/TypesBibliotheque.h"
 
 #include "gui/EvenementsWidget.h"
 #include "gui/InterfaceEffetVst.h"
@@ -16,11 +17,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTypePreset = 1;
-constexpr int kTypePattern = 24;
-constexpr int kTypeKit = 2;
-constexpr int kTypeWave = 3;
-constexpr int kTypeDrum = 14;
 constexpr int kPremierNumeroUtilisateur = 1000;
 
 // The confirmation box, centred on the view, the same in every style.
@@ -145,11 +141,13 @@ const Entetes* EntetesPour(int style, int type)
         if (type == kTypePreset) return &sTableNameGenVRAK;
         if (type == kTypeKit) return &sTableNameKitVRAK;
         if (type == kTypeWave) return &sTableNameWaveVRAK;
-        if (type == kTypeDrum) return &sTableNameDrumVRAK;
+        if (type == kTypeDrums) return &sTableNameDrumVRAK;
         return &sTableNameGen;
     case 2: return parmi({kTypePreset, kTypePattern}) ? &sTableNameGen : nullptr;
-    case 3: return parmi({kTypePreset, kTypePattern, 38, 39, 40}) ? &sTableNameGen : nullptr;
-    case 4: return parmi({kTypePreset, kTypePattern, 41}) ? &sTableNameGen : nullptr;
+    case 3:
+        return parmi({kTypePreset, kTypePattern, kTypeAutre38, kTypeAutre39, kTypeAutre40}) ? &sTableNameGen
+                                                                                            : nullptr;
+    case 4: return parmi({kTypePreset, kTypePattern, kTypeAutre41}) ? &sTableNameGen : nullptr;
     default: return &sTableNameGen;
     }
 }
