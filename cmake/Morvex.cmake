@@ -69,10 +69,12 @@ function(morvex_test name)
   # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
   # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
   list(JOIN ARG_LABELS "," labels)
-  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`).
+  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`). Such a test is long, so it
+  # also gets a cost: CTest starts the costliest tests first, and a fresh build folder has no timings of
+  # its own to tell it, so a long test scheduled last would run alone at the end of the run.
   set(properties LABELS "${labels}")
   if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if("concurrency" IN_LIST ARG_LABELS)
