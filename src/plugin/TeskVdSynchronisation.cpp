@@ -7,6 +7,7 @@
 // changed a parameter; the editor turns a push from a thread other than its own into a mark for its
 // next idle.
 #include "editor/TeskVdEdit.h"
+#include "plugin/ConvertisseursParametres.h"
 #include "plugin/TeskVd.h"
 #include "state/AccesFlottant.h"
 #include "state/IndexParametres.h"
@@ -26,6 +27,32 @@ constexpr int kVoixSequenceur = 8;
 constexpr int kCompteurLent = 80;
 constexpr int kPlansSequenceur[3] = {FlottantProgramme::PlanSequenceur0, FlottantProgramme::PlanSequenceur1,
                                      FlottantProgramme::PlanSequenceur2};
+// The octave zoom's three ranges (1, 2 and 4 octaves shown) and the look of its offset control for each.
+constexpr float kTiersZoom = 1.0f / 3.0f;
+constexpr int kOctavesZoom[3] = {1, 2, 4};
+constexpr int kTypesZoom[3] = {1, 2, 0};
+constexpr int kZoomSansVelocite = 2; // the whole range, while the velocity plane is shown
+// Per pad (space, modulation): the stored mode above which the trajectories are shown, the first point
+// of the voices (the space pad's points 0 and 1 are the two microphones) and the record's blocks.
+struct stPadRecord
+{
+    float limiteMode;
+    int modeStocke;
+    int premierPoint;
+    int trajectoireX;
+    int trajectoireY;
+    int nbrPoints;
+    int positionX;
+    int positionY;
+};
+constexpr stPadRecord kPadsRecord[2] = {
+    {2.0f, FlottantProgramme::TypeSpaceDynamique, 2, FlottantProgramme::TrajectoireSpaceX,
+     FlottantProgramme::TrajectoireSpaceY, FlottantProgramme::NbrPointsSpace, FlottantProgramme::SourceX0,
+     FlottantProgramme::SourceY0},
+    {0.0f, FlottantProgramme::TypeModulDynamique, 0, FlottantProgramme::TrajectoireModulX,
+     FlottantProgramme::TrajectoireModulY, FlottantProgramme::NbrPointsModul, FlottantProgramme::ModuleX0,
+     FlottantProgramme::ModuleY0},
+};
 
 // A digit d is sent as the centre of the d-th of ten bins.
 float Chiffre(int d)
@@ -104,6 +131,46 @@ constexpr stPlage kPlages[] = {
     {461, 461, kPadSpace},
     {484, 485, kAction},
 };
+
+// The program's curves and triggers of every track, shown over the pattern's clock count.
+void PousseCourbesSequencer(TeskVdEdit& e, const ParamProgramme_2_0& p)
+{
+    float clock = LireFlottant(p.Valeurs[FlottantMotCle::SEQ_NRB_CLOCK]);
+    const int n = static_cast<int>(CConvertisseursParametres::ParamVersNbrClock(&clock));
+    float plan[FlottantProgramme::NombrePas];
+    for (int numero = 0; numero < 3; ++numero)
+        for (int piste = 0; piste < kNbrPistes; ++piste)
+        {
+            LireFlottants(&p.Valeurs[kPlansSequenceur[numero] + FlottantProgramme::NombrePas * piste], plan,
+                          FlottantProgramme::NombrePas);
+            if (numero < 2)
+                e.MiseAJourCourbeSequencer(2 * piste + numero, plan, n);
+            else
+                e.MiseAJourTriggSequencer(piste, plan, n);
+        }
+}
+
+// A pad in trajectory mode shows each voice's recorded trajectory and, unless the user holds that voice,
+// its initial position.
+void PousseTrajectoires(TeskVdEdit& e, const ParamProgramme_2_0& p, int pad, const std::atomic<int>* tenues)
+{
+    const stPadRecord& r = kPadsRecord[pad];
+    if (LireFlottant(p.Valeurs[r.modeStocke]) <= r.limiteMode) return;
+    float x[FlottantProgramme::NombrePointsTrajectoire];
+    float y[FlottantProgramme::NombrePointsTrajectoire];
+    for (int i = 0; i < kNbrVoix; ++i)
+    {
+        const int debut = FlottantProgramme::NombrePointsTrajectoire * i;
+        LireFlottants(&p.Valeurs[r.trajectoireX + debut], x, FlottantProgramme::NombrePointsTrajectoire);
+        LireFlottants(&p.Valeurs[r.trajectoireY + debut], y, FlottantProgramme::NombrePointsTrajectoire);
+        const int point = r.premierPoint + i;
+        e.MiseAjourTrajectoire2D(pad, point, x, y,
+                                 static_cast<int>(LireFlottant(p.Valeurs[r.nbrPoints + i])));
+        if (tenues[i].load() == 0)
+            e.MiseAjourPositionInit2D(pad, point, LireFlottant(p.Valeurs[r.positionX + i]),
+                                      LireFlottant(p.Valeurs[r.positionY + i]));
+    }
+}
 
 eEnvoi Envoi(int index)
 {
@@ -315,6 +382,8 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
         else
             e->MiseAjourActiveTrajectoire2D(pad, 1);
         e->MiseAjourComposantGraphique(mode, m);
+        if (ParamProgramme_2_0* p = ProgrammeCourantRecord())
+            PousseTrajectoires(*e, *p, pad, space ? mVoixPadPosition : mVoixPadModulation);
         break;
     }
     case kPolyphonie:
@@ -329,8 +398,20 @@ void CTeskVd::MajGUIParametre(int index, float valeur)
     case kVueSequenceur:
         chiffres(mAlgo.GetSeqCompteurAffiche(1), kCENTAINES_CLOCK, kDIZAINES_CLOCK, kUNITES_CLOCK);
         pousse(index);
+        {
+            const bool pitch = getParameter(kSEQ_CHECK_VELO) < kSeuil;
+            e->SelectVelocite(pitch ? 0 : 1);
+            for (int piste = 0; piste < kNbrPistes; ++piste)
+                e->SelectCourbe(piste, getParameter(kSEQ_CHECK1 + piste) >= kSeuil ? 1 : 0);
+            const float z = getParameter(kSEQ_ZOOM_OCTAVE);
+            const int plage =
+                !pitch ? kZoomSansVelocite : (z < kTiersZoom ? 0 : (z < 2.0f * kTiersZoom ? 1 : 2));
+            e->SelectZoomOctave(kOctavesZoom[plage], getParameter(kSEQ_ZOOM_OCTAVE_OFFSET));
+            e->ChangementTypeComposant(kSEQ_ZOOM_OCTAVE_OFFSET, kTypesZoom[plage]);
+        }
         pousse(kSEQ_ZOOM_OCTAVE_OFFSET);
         pousse(kSEQUENCEUR);
+        if (ParamProgramme_2_0* p = ProgrammeCourantRecord()) PousseCourbesSequencer(*e, *p);
         for (int i = kSEQ_CHECK1; i <= kSEQ_CHECK_VELO; ++i)
             pousse(i);
         break;

@@ -1,13 +1,16 @@
 // The editor's idle while the sequencer records: at each step taken, the recorded tracks go from the engine
 // into the current program, so that a preset or pattern saved meanwhile holds the recording (no chunk
-// save or sequencer action is needed first). The idle is driven in-process with the timer by hand.
+// save or sequencer action is needed first), and a preset saved so plays the recording in another
+// instance; nothing is copied while a dialog is open. The idle is driven in-process with the timer by hand.
 #include "PluginFixture.h"
 
+#include "editor/TeskVdEdit.h"
 #include "state/IndexParametres.h"
 #include "state/ParamProgramme.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -16,6 +19,30 @@ namespace FP = FlottantProgramme;
 
 constexpr int kPlans[3] = {FP::PlanSequenceur0, FP::PlanSequenceur1, FP::PlanSequenceur2};
 constexpr int kEchantillonsNote = 441;
+constexpr int kBlocsLecture = 200;
+constexpr int kEchantillonsBloc = 512;
+
+// An editor that reports a dialog open while the test says so.
+class EditeurDialogue : public TeskVdEdit
+{
+public:
+    using TeskVdEdit::TeskVdEdit;
+    int IsFenetreOuverte() override { return dialogue; }
+    int dialogue = 0;
+};
+
+class CTeskVdDialogue : public CTeskVd
+{
+public:
+    CTeskVdDialogue() : CTeskVd(&RappelSimule)
+    {
+        TeskVdEdit* ancien = mEditeurInactif;
+        editeur = new EditeurDialogue(this, 2);
+        mEditeurInactif = editeur;
+        delete ancien;
+    }
+    EditeurDialogue* editeur;
+};
 
 class SynchronisationSequenceur : public PluginFixture
 {
@@ -72,4 +99,66 @@ TEST_F(SynchronisationSequenceur, RecordedTracksReachTheProgramAtTheNextStep)
     r[FP::PlanSequenceur2 + pas] = 0.0f;
     mPlugin->IdleFunction();
     EXPECT_EQ(r[FP::PlanSequenceur2 + pas], 0.0f);
+}
+
+TEST_F(SynchronisationSequenceur, NothingIsCopiedWhileADialogIsOpen)
+{
+    auto* plugin = new CTeskVdDialogue();
+    mPlugin.reset(plugin);
+    plugin->editeur->dialogue = 1;
+    EnregistreTroisNotes();
+    ASSERT_EQ(mPlugin->Algo().IsSeqRecorded(0), 1);
+    mPlugin->IdleFunction();
+    EXPECT_EQ(PlanProgramme(2, 0), std::vector<float>(FP::NombrePas, 0.0f));
+    // The step stays pending: the first idle with the dialog closed copies the recording.
+    plugin->editeur->dialogue = 0;
+    mPlugin->IdleFunction();
+    EXPECT_EQ(PlanProgramme(2, 0), PlanMoteur(2, 0));
+}
+
+// Recorded live, saved as a preset with the recorder off, loaded into a fresh instance: the recorded
+// track is there and plays.
+TEST_F(SynchronisationSequenceur, APresetSavedAfterRecordingPlaysTheRecordingInAFreshInstance)
+{
+    EnregistreTroisNotes();
+    mPlugin->IdleFunction();
+    mPlugin->setParameter(kSEQUENCER_REC, 0.0f);
+    mPlugin->setParameter(kSEQUENCER_STEP, 0.0f);
+    char nom[] = "Recorded";
+    mPlugin->ChangeNomPreset(1, nom);
+    mPlugin->NouveauPreset(1, 0);
+    const int numero = mPlugin->ProgrammeCourantRecord()->InfoPresetCourant.Numero;
+    const std::vector<float> enregistres[3] = {PlanMoteur(0, 0), PlanMoteur(1, 0), PlanMoteur(2, 0)};
+
+    mPlugin = Cree(); // its own start-up, without the test level: what it renders is the synthesis
+    Rend(8192);
+    mPlugin->TimerIdle().TickManuel();
+    Rend(8192);
+    ASSERT_EQ(mPlugin->LecturePreset(numero), 0);
+    Rend(8192); // the fade out, the reprogramming tick, the fade in
+    mPlugin->TimerIdle().TickManuel();
+    Rend(8192);
+    EXPECT_EQ(mPlugin->Algo().IsSeqRecorded(0), 1);
+    for (int plan = 0; plan < 3; ++plan)
+    {
+        SCOPED_TRACE(plan);
+        EXPECT_EQ(PlanMoteur(plan, 0), enregistres[plan]);
+    }
+    // Played with no key held: only the sequencer can make it sound.
+    // Measured: silence stopped, an RMS of 0.038 over the 2.3 s played.
+    auto rms = [this]
+    {
+        double e = 0.0;
+        for (int bloc = 0; bloc < kBlocsLecture; ++bloc)
+        {
+            Rend(kEchantillonsBloc);
+            for (float v : mGauche)
+                e += static_cast<double>(v) * v;
+        }
+        return std::sqrt(e / (kBlocsLecture * kEchantillonsBloc));
+    };
+    EXPECT_LT(rms(), 1e-6);
+    mPlugin->setParameter(kSEQUENCER_PLAY, 1.0f);
+    mPlugin->TimerIdle().TickManuel();
+    EXPECT_GT(rms(), 0.01);
 }
