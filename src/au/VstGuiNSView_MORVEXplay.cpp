@@ -13,6 +13,7 @@ VstGuiNSView_MORVEXplay::VstGuiNSView_MORVEXplay(const NSRect& cadre, WrapperAu*
                                                  BoucleExecution* boucle)
     : NSView(cadre), PtrWrapperAu(wrapper), mBoucle(boucle)
 {
+    if (PtrWrapperAu) PtrWrapperAu->AttacheVue(this);
     Ouvre();
 }
 
@@ -20,6 +21,14 @@ VstGuiNSView_MORVEXplay::~VstGuiNSView_MORVEXplay()
 {
     InvalideMinuteries();
     _destroy();
+    if (PtrWrapperAu) PtrWrapperAu->DetacheVue(this);
+}
+
+void VstGuiNSView_MORVEXplay::UniteDetruite()
+{
+    InvalideMinuteries();
+    _destroy();
+    PtrWrapperAu = nullptr;
 }
 
 void VstGuiNSView_MORVEXplay::Ouvre()

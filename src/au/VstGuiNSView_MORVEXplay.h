@@ -2,7 +2,9 @@
 // the editor gets, with the editor's life cycle following the view's moves in and out of its host's
 // window. Two repeating timers on the host's run loop drive the editor's idle: every 0.05 s an idle is
 // queued, every 0.01 s the queue is drained into the plug-in, so the editor idles at most every 0.05 s,
-// within 0.01 s of the request. Everything runs on the main thread; the queue needs no lock.
+// within 0.01 s of the request. Everything runs on the main thread; the queue needs no lock. The view
+// registers with its unit, which detaches it when it is disposed of first: the editor is then closed,
+// the timers stopped, and the view never calls the unit again.
 #pragma once
 
 #include "platform/au/BoucleExecution.h"
@@ -30,6 +32,8 @@ public:
     bool dispatch(int negate, long opcode, long index, std::intptr_t value, void* ptr, float opt);
     void AppelFonctionGestionEvenements();
     bool IsInterfaceOuverte() const { return mInterfaceOuverte; }
+    // The unit is going: the editor closes while the plug-in is still there, and the unit is forgotten.
+    void UniteDetruite();
 
     void viewWillMoveToWindow(const stFenetreHote* fenetre) override;
     void viewWillMoveToSuperview(const stFenetreHote* parent) override;

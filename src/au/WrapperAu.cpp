@@ -2,8 +2,10 @@
 
 #include "au/IdentiteComposant.h"
 #include "au/VstGuiCocoaInterface_MORVEXplay.h"
+#include "au/VstGuiNSView_MORVEXplay.h"
 #include "platform/vst/OpcodesPrives.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -39,9 +41,23 @@ void WrapperAu::PostConstructor()
 
 void WrapperAu::PreDestructor()
 {
+    const std::vector<VstGuiNSView_MORVEXplay*> vues = std::move(mVues);
+    mVues.clear();
+    for (VstGuiNSView_MORVEXplay* vue : vues)
+        vue->UniteDetruite();
     mPluginLoaded = 0;
     mVstInterface.reset();
     AUInstrumentBase::PreDestructor();
+}
+
+void WrapperAu::AttacheVue(VstGuiNSView_MORVEXplay* vue)
+{
+    if (vue && std::find(mVues.begin(), mVues.end(), vue) == mVues.end()) mVues.push_back(vue);
+}
+
+void WrapperAu::DetacheVue(VstGuiNSView_MORVEXplay* vue)
+{
+    std::erase(mVues, vue);
 }
 
 UInt32 WrapperAu::Version()

@@ -17,6 +17,9 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
+
+class VstGuiNSView_MORVEXplay;
 
 class WrapperAu : public AUInstrumentBase
 {
@@ -92,6 +95,11 @@ public:
     VstIntPtr dispatch(int negate, long opcode, long index, VstIntPtr value, void* ptr, float opt);
     int EditorWidth() const { return mEditorWidth.load(); }
     int EditorHeight() const { return mEditorHeight.load(); }
+    // The editor views over this unit (main thread): each one registers itself and leaves when it is
+    // destroyed. A view may outlive the unit, so the unit's end closes their editors while the plug-in
+    // is still there and detaches them: no view calls a disposed unit.
+    void AttacheVue(VstGuiNSView_MORVEXplay* vue);
+    void DetacheVue(VstGuiNSView_MORVEXplay* vue);
 
     // WrapperAuRappel.cpp: the plug-in's host callback.
     static VstIntPtr StaticVstCallback(AEffect* effet, VstInt32 opcode, VstInt32 index, VstIntPtr value,
@@ -114,4 +122,5 @@ private:
     std::atomic<std::int32_t> mEditorWidth{kLargeurEditeurDefaut};
     std::atomic<std::int32_t> mEditorHeight{kHauteurEditeurDefaut};
     std::atomic<std::int32_t> mParameterCount{0};
+    std::vector<VstGuiNSView_MORVEXplay*> mVues;
 };

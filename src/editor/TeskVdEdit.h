@@ -171,6 +171,13 @@ public:
     int OpenDialogBox(char* out, bool ouvre, int, int type) override;
     int CheckNomFichier(char* chemin, char* nom) override;
     int OuvrirWebPage(const char* adresse);
+    // The texts that tell how a bank import or export went, from the library's result; shown on the frame
+    // (a click closes them) once the call has returned.
+    static constexpr const char* kMessageImporte = "The bank was imported.";
+    static constexpr const char* kMessageExporte = "The bank was exported.";
+    static const char* TexteResultatBanque(bool import, int resultat);
+    void SignaleResultatBanque(bool import);
+    void ExportTermine() override { SignaleResultatBanque(false); }
     static bool checkNumMIDI(const char* texte, int max);
     // Refreshes after a change of the preset libraries: a rebuild of the preset menus at the next idle.
     virtual void MiseAjourMenuPreset(int complet);

@@ -137,7 +137,10 @@ bool TeskVdEdit::ActionMenuPreset(int tag, int entree)
         case kImportBank337:
             FermetureDialogueOuverts();
             if (OpenDialogBox(mNom, true, 0, kTypePreset) == 1)
+            {
                 mInterface->ImportBanque(mNom);
+                SignaleResultatBanque(true);
+            }
             else
                 CheckMenuGroupe2();
             break;

@@ -90,7 +90,10 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
             // The path is the file selector's, already checked by the dialog; nothing else builds it.
             FermetureDialogueOuverts();
             if (OpenDialogBox(mNom, true, 0, kTypePattern) == 1)
+            {
                 mInterface->ImportSequencer(mNom);
+                SignaleResultatBanque(true);
+            }
             else
                 CheckMenuSequencer();
         }
@@ -165,6 +168,7 @@ bool TeskVdEdit::ActionPanneauxNonOuverts(int tag, CControl* controle)
             if (mViewPreset) mViewPreset->InitTablePresetMajCurrent(type);
             mMenusChampsRemplis = 0;
             UpdateMenuField(type);
+            SignaleResultatBanque(true);
         }
         return true;
     case kFERME_BROWSER:

@@ -1,5 +1,5 @@
 // The editor's links to the system: the file dialog for a bank or a sequencer-pattern file, the file-name
-// part of a path, and the web pages it opens.
+// part of a path, the message that tells how a bank import or export went, and the web pages it opens.
 //
 // Outside input is held to a defined form: a chosen path counts only when absolute, free of control bytes
 // and shorter than the name buffer (else the dialog counts as cancelled); every copy is bounded by its
@@ -8,7 +8,9 @@
 #include "editor/TeskVdEdit.h"
 #include "editor/TeskVdInterface.h"
 #include "gui/FonctionsVST.h"
+#include "gui/MessageDialogue.h"
 #include "platform/OuvertureAdresse.h"
+#include "presets/GestionPreset.h"
 
 #include <cstring>
 #include <memory>
@@ -83,6 +85,28 @@ int TeskVdEdit::OpenDialogBox(char* out, bool ouvre, int, int type)
     // After a cancel out receives what the name buffer held before.
     if (out) Copie(out, mNom, kTailleNom);
     return r;
+}
+
+const char* TeskVdEdit::TexteResultatBanque(bool import, int resultat)
+{
+    if (!import)
+        return resultat == CGestionPreset::kExporte
+                   ? kMessageExporte
+                   : "The bank could not be written: check that the folder exists, is writable and has room.";
+    switch (resultat)
+    {
+    case CGestionPreset::kImporte: return kMessageImporte;
+    case CGestionPreset::kAutreType: return "Nothing was imported: the file holds another kind of presets.";
+    case CGestionPreset::kAutreProduit: return "Nothing was imported: the bank comes from another product.";
+    case CGestionPreset::kPlusDeNumero: return "The import stopped: no free preset number is left.";
+    default: return "Nothing was imported: the file cannot be read, is not a bank or is damaged.";
+    }
+}
+
+void TeskVdEdit::SignaleResultatBanque(bool import)
+{
+    if (!Actif() || !frame) return;
+    CMessageDialogue::Affiche(frame, TexteResultatBanque(import, mInterface->ResultatBanque()));
 }
 
 int TeskVdEdit::CheckNomFichier(char* chemin, char* nom)

@@ -387,6 +387,7 @@ void TeskVdEdit::ExportFichier(bool banque)
             mInterface->ExportBanque(mNom, mNomFichier);
         else
             mInterface->ExportPreset(mNom, mNomFichier);
+        SignaleResultatBanque(false);
     }
     // Chosen or cancelled, the panel is redrawn and the menus re-marked.
     if (frame) frame->setDirty(true);

@@ -1,5 +1,5 @@
 // The editor-facing interface of this instrument: what any effect offers its editor, plus options,
-// the defaults file, sequencer patterns, folders and the MIDI-assignable slots.
+// the defaults file, sequencer patterns, folders, the MIDI-assignable slots and the outcome of bank files.
 #pragma once
 
 #include "gui/FonctionsVST.h"
@@ -24,4 +24,7 @@ public:
     virtual int getIndexMidi(int index) = 0;
     virtual int ImportMidiCC(char* chemin) = 0;
     virtual int ExportMidiCC(char* chemin) = 0;
+    // The library's result of the last bank import or export (presets, patterns or the browser's
+    // selection), so that the editor can tell the user how it went.
+    virtual int ResultatBanque() = 0;
 };

@@ -81,3 +81,8 @@ int CTeskVdInterface::ExportMidiCC(char* chemin)
 {
     return pluginTeskVd->ExportMidiCC(chemin);
 }
+
+int CTeskVdInterface::ResultatBanque()
+{
+    return pluginTeskVd->ResultatBanque();
+}

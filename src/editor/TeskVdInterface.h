@@ -1,7 +1,8 @@
-// The editor's proxy to the plug-in: the GUI proxy of every effect, plus fifteen forwarders to this
+// The editor's proxy to the plug-in: the GUI proxy of every effect, plus sixteen forwarders to this
 // instrument's own editor-facing operations (options and defaults files, value text, sequencer patterns,
-// folders, the MIDI-assignable list and the controller map). Each forwards its arguments unchanged and
-// answers what the plug-in answers. It owns nothing; the editor creates one per opening.
+// folders, the MIDI-assignable list, the controller map and the last bank file's outcome). Each forwards its
+// arguments unchanged and answers what the plug-in answers. It owns nothing; the editor creates one per
+// opening.
 #pragma once
 
 #include "gui/InterfaceEffetVst.h"
@@ -29,6 +30,7 @@ public:
     virtual int getIndexMidi(int index);
     virtual int ImportMidiCC(char* chemin);
     virtual int ExportMidiCC(char* chemin);
+    virtual int ResultatBanque();
 
 private:
     CTeskVdFonctions* pluginTeskVd;

@@ -223,6 +223,7 @@ public:
     void ChangeGroupePresetSequencer(int groupe, int sousGroupe, int n) override;
     void ExportSequencer(char* chemin, char* nom) override;
     int ImportSequencer(char* chemin) override;
+    int ResultatBanque() override;
     char* GetPtInstall() override { return mDossierUsine; }
     char* GetPathManuel() override { return mCheminManuel; }
     // Saves the selected memory's preset (kind 1) or pattern (kind 24) over its own or as new; always 0.
@@ -231,8 +232,6 @@ public:
     void RafraichitType(int type);
     // observation, for tests
     int ResultatEcriture() const { return mResultatEcriture; }
-    // The last bank export's or import's library result, which the services do not hand out.
-    int ResultatBanque() const { return mResultatBanque; }
     int ProgrammationsEnregistrees() const { return mProgrammationsEnregistrees.load(); }
     int DernierIndexProgramme() const { return mDernierIndexProgramme.load(); }
     int NiveauSetParameter() const { return mNiveauSetParameter.load(); }
@@ -509,7 +508,7 @@ protected:
     bool mNksProprieteActive = true;
     int mTypePresetEnCours = 1;
     int mResultatEcriture = 0; // the last save's library result, for tests
-    int mResultatBanque = 0;   // the last bank export's or import's library result, for tests
+    int mResultatBanque = 0;   // the last bank export's or import's library result
     std::atomic<int> mModeSortie{2};
     std::atomic<int> mModeEntree{2};
     std::atomic<int> mGroupeMidi{0};     // bank select MSB, set on the audio thread

@@ -244,11 +244,13 @@ void CTeskVd::ChangeAllNomGroupe(int selecteur, char* nom)
     MiseAJourAffichePreset(1);
 }
 
-// --- banks. The editor learns nothing from an export or a preset import: the result is kept for tests.
+// --- banks. The library's result is kept for the editor, which asks for it once the call returns; without
+// a library nothing is written or read, and the result says so.
 
 void CTeskVd::ExportPreset(char* chemin, char* nom)
 {
     CSection section(*this);
+    mResultatBanque = CGestionPreset::kExportEchoue;
     if (mGestionPreset == nullptr) return;
     mTypePresetEnCours = kTypePreset;
     mResultatBanque = mGestionPreset->ExportPreset(chemin, nom, kNomTypePreset);
@@ -257,6 +259,7 @@ void CTeskVd::ExportPreset(char* chemin, char* nom)
 void CTeskVd::ExportBanque(char* chemin, char* nom)
 {
     CSection section(*this);
+    mResultatBanque = CGestionPreset::kExportEchoue;
     if (mGestionPreset == nullptr) return;
     mTypePresetEnCours = kTypePreset;
     mResultatBanque = ExporteGroupeCourant(*mGestionPreset, chemin, nom, kNomTypePreset);
@@ -265,6 +268,7 @@ void CTeskVd::ExportBanque(char* chemin, char* nom)
 void CTeskVd::ExportSequencer(char* chemin, char* nom)
 {
     CSection section(*this);
+    mResultatBanque = CGestionPreset::kExportEchoue;
     if (mGestionPattern == nullptr) return;
     mTypePresetEnCours = kTypePattern;
     mResultatBanque = ExporteGroupeCourant(*mGestionPattern, chemin, nom, kNomTypePattern);
@@ -275,6 +279,7 @@ void CTeskVd::ExportSelectedItem(int type, char* chemin, char* nomBanque, int co
                                  int* numeros, int nombre)
 {
     CSection section(*this);
+    mResultatBanque = CGestionPreset::kExportEchoue;
     CGestionPreset* l = Librairie(type);
     if (l == nullptr) return;
     mTypePresetEnCours = type;
@@ -286,6 +291,7 @@ void CTeskVd::ExportSelectedItem(int type, char* chemin, char* nomBanque, int co
 void CTeskVd::ImportBanque(char* chemin)
 {
     CSection section(*this);
+    mResultatBanque = CGestionPreset::kEnteteInvalide;
     if (mGestionPreset == nullptr) return;
     mTypePresetEnCours = kTypePreset;
     mResultatBanque = Importe(*mGestionPreset, chemin, kNomTypePreset);
@@ -295,10 +301,17 @@ void CTeskVd::ImportBanque(char* chemin)
 int CTeskVd::ImportSequencer(char* chemin)
 {
     CSection section(*this);
-    if (mGestionPattern == nullptr) return 0;
+    mResultatBanque = CGestionPreset::kEnteteInvalide;
+    if (mGestionPattern == nullptr) return mResultatBanque;
     mTypePresetEnCours = kTypePattern;
     mResultatBanque = Importe(*mGestionPattern, chemin, kNomTypePattern);
     // The pattern menu is refreshed whatever the import's outcome.
     MiseAJourAffichePresetSequencer(1);
+    return mResultatBanque;
+}
+
+int CTeskVd::ResultatBanque()
+{
+    CSection section(*this);
     return mResultatBanque;
 }

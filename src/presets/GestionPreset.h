@@ -146,10 +146,15 @@ public:
     // valeur and loads the first preset. A deletion that removed nothing changes and loads nothing.
     void EffaceChamp(int code, const Selections& selections, const char* valeur, int numero);
 
-    // ---- GestionPresetExport.cpp: bank files. Each answers 0 when the bank was written whole, 1 when
-    // nothing was written (a null path or one of 512 bytes or more, a file that could not be created
-    // or written: the bank is written beside its path and renamed over it only once complete).
-    // kind (null: no kind line) and bankName are the texts of the header and of every block.
+    // ---- GestionPresetExport.cpp: bank files. Each answers kExporte when the bank was written whole,
+    // kExportEchoue when nothing was written (a null path or one of 512 bytes or more, a file that could
+    // not be created or written: the bank is written beside its path and renamed over it only once
+    // complete). kind (null: no kind line) and bankName are the texts of the header and of every block.
+    enum ResultatExport : int
+    {
+        kExporte = 0,
+        kExportEchoue = 1,
+    };
     static constexpr std::size_t kTailleMaxCheminBanque = 512;
     int ExportPreset(const char* chemin, const char* nomBanque, const char* type);
     // Code 9: the first `nombre` entries of numeros that are above 0; any other code: every listed
@@ -168,9 +173,17 @@ public:
     // ---- GestionPresetImport.cpp: reading a bank into the user folder
     // The largest bank read; the whole file is read once into memory.
     static constexpr long kTailleMaxBanque = 256L << 20;
-    // 0 imported (also when nothing was new); 1 another kind; 2 another product; 3 the header is not
-    // one, the bank cannot be read or it holds a zero byte (nothing imported); -1 no free number was
-    // left for a preset (those before stay).
+    // kImporte (also when nothing was new); kAutreType another kind; kAutreProduit another product;
+    // kEnteteInvalide the header is not one, the bank cannot be read or it holds a zero byte (nothing
+    // imported); kPlusDeNumero no free number was left for a preset (those before stay).
+    enum ResultatImport : int
+    {
+        kImporte = 0,
+        kAutreType = 1,
+        kAutreProduit = 2,
+        kEnteteInvalide = 3,
+        kPlusDeNumero = -1,
+    };
     int ImportBanque(const char* chemin, const char* type, int drapeau, const char* nom1, const char* nom2,
                      const char* nom3, const char* nom4);
     int ReadImportFile(const char* type, int drapeau, const char* nom1, const char* nom2, const char* nom3,

@@ -127,10 +127,10 @@ bool CGestionPreset::ExportContenuPreset(int numero, FILE* fichier, const char* 
 int CGestionPreset::EcritBanque(const char* chemin, const char* nomBanque, const char* type,
                                 const std::vector<int>& numeros, bool autresTypes)
 {
-    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return 1;
+    if (chemin == nullptr || std::strlen(chemin) >= kTailleMaxCheminBanque) return kExportEchoue;
     CFichierRemplacement remplacement(chemin);
     FILE* f = remplacement.Fichier();
-    if (f == nullptr) return 1;
+    if (f == nullptr) return kExportEchoue;
     if (mRappel != nullptr) mRappel->DebutExport(mType);
     bool ok = true;
     if (type != nullptr) ok = CLigneTexte().Cle("TYPE_PRESET").Texte(type).Ecrit(f);
@@ -147,7 +147,7 @@ int CGestionPreset::EcritBanque(const char* chemin, const char* nomBanque, const
     if (!ok) remplacement.Echec();
     const bool ecrit = remplacement.Termine();
     if (mRappel != nullptr) mRappel->FinExport(mType);
-    return ecrit ? 0 : 1;
+    return ecrit ? kExporte : kExportEchoue;
 }
 
 int CGestionPreset::ExportPreset(const char* chemin, const char* nomBanque, const char* type)

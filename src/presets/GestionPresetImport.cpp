@@ -35,15 +35,6 @@ constexpr std::size_t kTailleMarque = sizeof kMarqueFin - 1;
 constexpr std::size_t kReport = kTailleMarque - 1; // bytes carried from one read to the next
 constexpr int kNumeroImport = 1;                   // the value handed to the hook for another kind
 
-enum StatutImport
-{
-    kImporte = 0,
-    kAutreType = 1,
-    kAutreProduit = 2,
-    kEnteteInvalide = 3,
-    kPlusDeNumero = -1,
-};
-
 // Results of the plug-in's information reader that end a block.
 enum VerdictBloc
 {

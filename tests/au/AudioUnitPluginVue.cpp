@@ -81,15 +81,7 @@ TEST_F(AudioUnitPluginVue, TheRealEditorPaintsInTheView)
         ASSERT_GT(largeur, 0);
         ASSERT_GT(hauteur, 0);
 
-        xcb_connection_t* c = mServeur.connexion;
-        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const xcb_window_t hote = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, hote, ecran->root, 0, 0, static_cast<uint16_t>(largeur),
-                          static_cast<uint16_t>(hauteur), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          ecran->root_visual, 0, nullptr);
-        xcb_map_window(c, hote);
-        xcb_flush(c);
-        vue->AjouteDans({hote});
+        vue->AjouteDans({mServeur.FenetreHote(largeur, hauteur)});
         // The view's timers, with real time between their steps for the server to deliver the exposures
         // the editor paints on in its idles, until the editor's window (the view's last child, read
         // itself: its visual need not be the host window's) shows the panel.

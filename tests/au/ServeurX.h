@@ -1,10 +1,11 @@
 // The tools' private Xvfb (hote/ServeurX.h), with DISPLAY pointed at it and a connection of the test's
-// own once it takes connections.
+// own once it takes connections, and host windows made on it.
 #pragma once
 
 #include "hote/ServeurX.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <xcb/xcb.h>
@@ -36,6 +37,18 @@ public:
     {
         if (connexion) xcb_disconnect(connexion);
         unsetenv("DISPLAY");
+    }
+    // A host window of that size under the root, mapped.
+    std::uint32_t FenetreHote(int largeur, int hauteur) const
+    {
+        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+        const xcb_window_t hote = xcb_generate_id(connexion);
+        xcb_create_window(connexion, XCB_COPY_FROM_PARENT, hote, ecran->root, 0, 0,
+                          static_cast<uint16_t>(largeur), static_cast<uint16_t>(hauteur), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, ecran->root_visual, 0, nullptr);
+        xcb_map_window(connexion, hote);
+        xcb_flush(connexion);
+        return hote;
     }
 
     std::string nom;

@@ -4,6 +4,7 @@
 
 #include "gui/InterfaceEffetVst.h"
 #include "presets/LigneTexte.h"
+#include "presets/ViewPresetCallback.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +113,7 @@ void CViewPreset::ExportSelectedPreset(char* chemin, char* nomFichier)
     auto s = Selections();
     interface->ExportSelectedItem(typeAffiche, chemin, banque, code, s[0], s[1], s[2], s[3], s[4], s[5],
                                   coches.empty() ? nullptr : coches.data(), nombre[kColonnePresets]);
+    if (callback) callback->ExportTermine();
     Redessine();
 }
 
