@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kTypePattern = 24;
 constexpr float kRelache = 0.25f;
 
 class ResultatsBanque : public FixtureBrowser

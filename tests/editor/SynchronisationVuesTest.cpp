@@ -21,7 +21,6 @@
 namespace
 {
 namespace FP = FlottantProgramme;
-constexpr int kTypePattern = 24;
 constexpr int kSousGroupes = 7;
 constexpr int kPlans[3] = {FP::PlanSequenceur0, FP::PlanSequenceur1, FP::PlanSequenceur2};
 constexpr float kPisteEnregistree = 0.825f;
