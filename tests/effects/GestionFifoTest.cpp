@@ -13,11 +13,11 @@ namespace
 {
 enum class EEcriture
 {
-    kUn,       // Ecrire, sample by sample
-    kBloc,     // EcrireBloc
-    kDirect,   // through Donnees(), then Avance
-    kZeros,    // EcrireZeros
-    kEffacer,  // Effacer
+    kUn,      // Ecrire, sample by sample
+    kBloc,    // EcrireBloc
+    kDirect,  // through Donnees(), then Avance
+    kZeros,   // EcrireZeros
+    kEffacer, // Effacer
 };
 
 struct stPas
@@ -57,12 +57,18 @@ TEST(GestionFifo, LineAtRestReadsAsWrittenSampleBySample)
         {"zeros from the start", {{EEcriture::kZeros, 50}, {EEcriture::kZeros, 200}, {EEcriture::kUn, 7}}},
         {"data then fewer zeros than the line", {{EEcriture::kBloc, 40}, {EEcriture::kZeros, 30}}},
         {"data then zeros past the line, then data",
-         {{EEcriture::kBloc, 70}, {EEcriture::kZeros, 63}, {EEcriture::kZeros, 90}, {EEcriture::kBloc, 5},
+         {{EEcriture::kBloc, 70},
+          {EEcriture::kZeros, 63},
+          {EEcriture::kZeros, 90},
+          {EEcriture::kBloc, 5},
           {EEcriture::kZeros, 20}}},
         {"one sample between runs of zeros",
          {{EEcriture::kZeros, 100}, {EEcriture::kUn, 1}, {EEcriture::kZeros, 40}, {EEcriture::kZeros, 23}}},
         {"direct writes between runs of zeros",
-         {{EEcriture::kZeros, 100}, {EEcriture::kDirect, 9}, {EEcriture::kZeros, 44}, {EEcriture::kZeros, 44}}},
+         {{EEcriture::kZeros, 100},
+          {EEcriture::kDirect, 9},
+          {EEcriture::kZeros, 44},
+          {EEcriture::kZeros, 44}}},
         {"clear, then zeros, then data",
          {{EEcriture::kBloc, 50}, {EEcriture::kEffacer, 0}, {EEcriture::kZeros, 30}, {EEcriture::kBloc, 3}}},
     };
