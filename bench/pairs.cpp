@@ -2,7 +2,7 @@
 // rendered on one thread, taking turns block by block.
 //
 //   pairs --plugin NAME=PATH [--plugin NAME=PATH ...] [--runs 5] [--seconds 6] [--rates 44100,48000,96000]
-//         [--block 512] [--case NAME ...] [--dry] [--core N] [--list]
+//         [--block 512] [--case NAME ...] [--dry] [--also NAME=PATH ...] [--core N] [--list]
 //
 // The first plug-in is the reference: every ratio is its cost over another's. For each case and rate, a
 // run creates a fresh instance of every plug-in, pre-rolls them together in real time (so that work a
@@ -17,6 +17,11 @@
 // effects in the same turns, so one run gives both "with effects" and "dry" against every peer. The
 // whole process runs on one core (--core N; by default the highest core it may run on), so every
 // plug-in, and the threads it starts, shares that core's caches and clock.
+//
+// --also NAME=PATH loads another build of this instrument (an older tree built in a folder of its own)
+// that plays the same test patch, with its own dry copy under --dry, in the same turns: the columns
+// then add the reference's cost over that build's (and the dry copies' likewise), so that a change is
+// measured against the build before it in one run, under the same drift.
 #include "hote/HoteVst.h"
 #include "state/IndexParametres.h"
 
@@ -89,6 +94,7 @@ struct stPlugin
     std::unique_ptr<CHoteVst> hote;
     bool reference = false; // plays the test patch: the first plug-in, and its dry copy
     bool sec = false;       // the reference's dry copy: the test patch without effects
+    int build = 0;          // 0: the reference's build; k: the k-th --also build
 };
 
 std::string Minuscules(std::string s)
@@ -260,7 +266,7 @@ double Mediane(std::vector<double> v)
 int Usage()
 {
     std::fprintf(stderr, "usage: pairs --plugin NAME=PATH... [--runs N] [--seconds S] [--rates R,R] "
-                         "[--block N] [--case NAME]... [--dry] [--core N] [--list]\n");
+                         "[--block N] [--case NAME]... [--dry] [--also NAME=PATH]... [--core N] [--list]\n");
     return 2;
 }
 
@@ -286,7 +292,7 @@ bool Epingle(int coeur)
 
 int main(int argc, char** argv)
 {
-    std::vector<stPlugin> plugins;
+    std::vector<stPlugin> plugins, autres;
     std::vector<float> frequences = {44100.0f, 48000.0f, 96000.0f};
     std::vector<std::string> choisis;
     int runs = 5, bloc = 512, coeur = -1;
@@ -296,12 +302,13 @@ int main(int argc, char** argv)
     {
         const std::string a = argv[i];
         const bool suivant = i + 1 < argc;
-        if (a == "--plugin" && suivant)
+        if ((a == "--plugin" || a == "--also") && suivant)
         {
             const std::string v = argv[++i];
             const std::size_t egal = v.find('=');
             if (egal == std::string::npos) return Usage();
-            plugins.push_back({v.substr(0, egal), v.substr(egal + 1), std::make_unique<CHoteVst>()});
+            (a == "--plugin" ? plugins : autres)
+                .push_back({v.substr(0, egal), v.substr(egal + 1), std::make_unique<CHoteVst>()});
         }
         else if (a == "--runs" && suivant)
             runs = std::max(1, std::atoi(argv[++i]));
@@ -328,11 +335,23 @@ int main(int argc, char** argv)
     }
     if (plugins.empty()) return Usage();
     plugins[0].reference = true;
-    if (sec)
+    // The reference's builds right after it, each followed by its dry copy under --dry.
+    autres.insert(autres.begin(), std::move(plugins[0]));
+    plugins.erase(plugins.begin());
+    std::vector<stPlugin> builds;
+    for (std::size_t b = 0; b < autres.size(); ++b)
     {
-        stPlugin copie{plugins[0].nom + "-dry", plugins[0].chemin, std::make_unique<CHoteVst>(), true, true};
-        plugins.insert(plugins.begin() + 1, std::move(copie));
+        stPlugin& p = autres[b];
+        p.reference = true;
+        p.build = static_cast<int>(b);
+        const std::string nom = p.nom, chemin = p.chemin;
+        builds.push_back(std::move(p));
+        if (sec)
+            builds.push_back(
+                {nom + "-dry", chemin, std::make_unique<CHoteVst>(), true, true, static_cast<int>(b)});
     }
+    plugins.insert(plugins.begin(), std::make_move_iterator(builds.begin()),
+                   std::make_move_iterator(builds.end()));
     if (!liste && !Epingle(coeur))
         std::fprintf(stderr, "pairs: could not pin to one core; running unpinned\n");
     for (stPlugin& p : plugins)
@@ -357,16 +376,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Columns: every plug-in's cost, then the ratio of each reference copy to each peer.
-    std::vector<std::size_t> refs, pairs;
-    for (std::size_t k = 0; k < plugins.size(); ++k)
-        (plugins[k].reference ? refs : pairs).push_back(k);
+    // Columns: every plug-in's cost, then the ratio of each reference copy to each peer, then the
+    // reference's build over every other build, copy for copy (with effects, dry).
+    std::vector<std::pair<std::size_t, std::size_t>> quotients;
+    for (std::size_t r = 0; r < plugins.size(); ++r)
+        for (std::size_t k = 0; k < plugins.size(); ++k)
+            if (plugins[r].reference && !plugins[k].reference) quotients.emplace_back(r, k);
+    for (std::size_t r = 0; r < plugins.size(); ++r)
+        for (std::size_t k = 0; k < plugins.size(); ++k)
+            if (plugins[r].reference && plugins[r].build == 0 && plugins[k].reference &&
+                plugins[k].build > 0 && plugins[k].sec == plugins[r].sec)
+                quotients.emplace_back(r, k);
     std::printf("%-14s %6s", "case", "rate");
     for (const stPlugin& p : plugins)
         std::printf(" %10s", p.nom.substr(0, 10).c_str());
-    for (std::size_t r : refs)
-        for (std::size_t k : pairs)
-            std::printf(" %16s", (plugins[r].nom + "/" + plugins[k].nom).substr(0, 16).c_str());
+    for (const auto& [r, k] : quotients)
+        std::printf(" %16s", (plugins[r].nom + "/" + plugins[k].nom).substr(0, 16).c_str());
     std::printf("\n");
     for (const stCas& c : kCas)
     {
@@ -374,16 +399,17 @@ int main(int argc, char** argv)
         for (float f : frequences)
         {
             std::vector<std::vector<double>> couts(plugins.size());
-            std::vector<std::vector<double>> ratios(refs.size() * pairs.size());
+            std::vector<std::vector<double>> ratios(quotients.size());
             for (int r = 0; r < runs; ++r)
             {
                 const std::vector<double> run = Run(plugins, c, f, bloc, secondes);
                 for (std::size_t k = 0; k < plugins.size(); ++k)
                     couts[k].push_back(run[k]);
-                for (std::size_t i = 0; i < refs.size(); ++i)
-                    for (std::size_t j = 0; j < pairs.size(); ++j)
-                        ratios[i * pairs.size() + j].push_back(
-                            run[pairs[j]] > 0.0 ? run[refs[i]] / run[pairs[j]] : 0.0);
+                for (std::size_t q = 0; q < quotients.size(); ++q)
+                {
+                    const auto [i, j] = quotients[q];
+                    ratios[q].push_back(run[j] > 0.0 ? run[i] / run[j] : 0.0);
+                }
             }
             std::printf("%-14s %6.0f", c.nom, static_cast<double>(f));
             for (std::size_t k = 0; k < plugins.size(); ++k)

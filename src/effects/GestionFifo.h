@@ -6,6 +6,10 @@
 //
 // Delays count from the sample about to be written: read first, then write, and a delay of d returns
 // the input of d samples ago (d >= 1; Hermite reads need d >= 2 and clamp to it).
+//
+// A sleeping owner writes zeros (EcrireZeros) to keep its line moving; once the whole line holds zeros,
+// more zeros only move the write index, so a long line at rest is not swept through the cache (nor its
+// untouched pages faulted in) at every frame. Every other write ends that state.
 
 #include "modules/Tampon.h"
 
@@ -28,17 +32,20 @@ public:
         tampon.Alloue(taille);
         masque = taille - 1;
         position = 0;
+        zerosDeSuite = taille;
     }
     void Fin()
     {
         tampon.Libere();
         masque = 0;
         position = 0;
+        zerosDeSuite = 0;
     }
     void Effacer()
     {
         tampon.Effacer();
         position = 0;
+        zerosDeSuite = Taille();
     }
     bool Alloue() const { return tampon.Alloue(); }
 
@@ -53,7 +60,11 @@ public:
     int RetardMax() const { return masque > 4 ? masque - 3 : 1; }
 
     // Moves the write index on by n samples, for a block writer that stored them through Donnees().
-    void Avance(int n) { position = (position + n) & masque; }
+    void Avance(int n)
+    {
+        position = (position + n) & masque;
+        zerosDeSuite = 0;
+    }
 
     // Asks the cache for the n samples a read at delay retard (retard = 0: the next writes) will touch,
     // ahead of their use: a long line's next writes and far reads are not in the cache otherwise, and a
@@ -73,6 +84,7 @@ public:
     // Writes n samples in order (as n calls of Ecrire).
     void EcrireBloc(const float* x, int n)
     {
+        zerosDeSuite = 0;
         float* t = tampon.Donnees();
         for (int fait = 0; fait < n;)
         {
@@ -87,6 +99,12 @@ public:
     // Writes n zeros (as n calls of Ecrire(0)).
     void EcrireZeros(int n)
     {
+        if (zerosDeSuite > masque)
+        {
+            position = (position + n) & masque;
+            return;
+        }
+        zerosDeSuite = n < Taille() - zerosDeSuite ? zerosDeSuite + n : Taille();
         float* t = tampon.Donnees();
         for (int fait = 0; fait < n;)
         {
@@ -97,8 +115,12 @@ public:
         }
     }
 
+    // Whether every sample of the line is zero, as far as the writes since the last clear tell.
+    bool ToutZero() const { return zerosDeSuite > masque; }
+
     void Ecrire(float x)
     {
+        zerosDeSuite = 0;
         tampon[position] = x;
         position = (position + 1) & masque;
     }
@@ -177,4 +199,5 @@ private:
     CTampon tampon;
     int masque = 0;
     int position = 0;
+    int zerosDeSuite = 0; // zeros written in a row by EcrireZeros (at most the size; the size: all zero)
 };

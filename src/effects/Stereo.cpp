@@ -174,6 +174,7 @@ void CStereo::SetPositionSource(float x, float y, int source)
 {
     if (source < 0 || source >= kNbrSources) return;
     sources[source].cible = Eloigne(stPoint{Salle(x), Salle(y)});
+    immobile = false;
 }
 
 void CStereo::SetPositionMicro(float x0, float y0, float x1, float y1, float angle)
@@ -183,6 +184,7 @@ void CStereo::SetPositionMicro(float x0, float y0, float x1, float y1, float ang
     angleCible = BorneSalle(angle, -kPiFloat, kPiFloat);
     for (auto& s : sources)
         s.cible = Eloigne(s.cible);
+    immobile = false;
 }
 
 void CStereo::SetRoom(int m, float vitesse, int o, float abs, int r)
@@ -349,6 +351,8 @@ void CStereo::Fige(stSource& s)
 
 void CStereo::TraitementGlueModif()
 {
+    // Nothing moved in the last pass and no target changed since: this pass would move nothing either.
+    if (immobile && !tousACalculer) return;
     bool salle = tousACalculer;
     for (int m = 0; m < kNbrMicros; ++m)
     {
@@ -358,6 +362,7 @@ void CStereo::TraitementGlueModif()
     salle |= Glisse(angleCourant, angleCible, coefGlisse);
     salle |= Glisse(vitesseCourante, vitesseCible, coefGlisse);
     if (salle) CalculNormalisation();
+    bool calcul = salle;
     for (auto& s : sources)
     {
         bool bouge = Glisse(s.courante.x, s.cible.x, coefGlisse);
@@ -366,9 +371,11 @@ void CStereo::TraitementGlueModif()
         {
             CalculChemins(s);
             s.aCalculer = false;
+            calcul = true;
         }
     }
     tousACalculer = false;
+    immobile = !calcul;
 }
 
 namespace

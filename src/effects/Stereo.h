@@ -138,6 +138,7 @@ private:
     float normalisation = 1.0f;
     float distanceReference = 1.0f;
     bool tousACalculer = true;
+    bool immobile = false; // the last glide pass moved nothing, and no target has changed since
 
     bool byPass = false;
     bool byPassPrecedent = false;

@@ -484,6 +484,10 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     }
     mNoise[0].PonderationMixage(-1);
 
+    // A voice neither sounding nor ending its last frame (both activity flags 0, noted while its record
+    // is at hand) has no filter or VCA to run, and its VCA pass would leave the flags as they are: the
+    // phases below pass it by without touching it.
+    bool auRepos[kNbrSem];
     for (int v = 0; v < kNbrSem; ++v)
     {
         CSem& s = mSem[v];
@@ -493,6 +497,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         mDernierTriggEnv1[v] = t;
         if (s.traitementActif && !bruitDecide[v] && BruitEntendu(v)) mNoise[0].TraitementVoie(v);
         mNoise[0].PonderationMixage(-1);
+        auRepos[v] = s.actif == 0 && s.traitementActif == 0;
         if (mOrdreParVoix) s.Traitement();
     }
     // The rest of the voices' frame in phases over all voices, so that the voices' filters run side by
@@ -504,11 +509,12 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
             s.TraitementSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
-        for (CSem& s : mSem)
-            if (CFiltreDynamique* f = s.FiltreATraiter()) filtres[nbrFiltres++] = f;
+        for (int v = 0; v < kNbrSem; ++v)
+            if (!auRepos[v])
+                if (CFiltreDynamique* f = mSem[v].FiltreATraiter()) filtres[nbrFiltres++] = f;
         CFiltreDynamique::TraitementGroupe(filtres, nbrFiltres);
-        for (CSem& s : mSem)
-            s.TraitementVca();
+        for (int v = 0; v < kNbrSem; ++v)
+            if (!auRepos[v]) mSem[v].TraitementVca();
     }
     mNoise[0].FinTrame();
     mClaviers.ReInitTrigg();
@@ -516,7 +522,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
 
     float* entrees[kNbrSem];
     for (int v = 0; v < kNbrSem; ++v)
-        entrees[v] = mSem[v].actif ? mSortieVoie[v] : nullptr;
+        entrees[v] = !auRepos[v] && mSem[v].actif ? mSortieVoie[v] : nullptr;
     mStereo.TraitementGlueModif();
     mStereo.Traitement(entrees, outL, outR, mBufferTravail[0].Donnees(), mBufferTravail[1].Donnees(),
                        mBufferTravail[2].Donnees(), mBufferTravail[3].Donnees(), mLongueurTrame, nullptr);

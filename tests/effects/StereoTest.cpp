@@ -392,3 +392,52 @@ TEST(Stereo, VoicesSharingAPositionMixAsTheSumOfEachAlone)
             << "walls " << c.murs << (c.mono ? " mono" : "") << (c.bouge ? " moving" : "");
     }
 }
+
+// A placer left still for a while passes its glides by; any later change of the scene must still glide
+// all the way: after a second it renders as a placer set up in the new scene from the start.
+TEST(Stereo, AChangeAfterAStillSpellGlidesToTheNewScene)
+{
+    struct stCas
+    {
+        const char* nom;
+        void (*change)(CStereo&);
+    };
+    const stCas cas[] = {
+        {"source", [](CStereo& s) { s.SetPositionSource(0.1f, 0.3f, 0); }},
+        {"microphones", [](CStereo& s) { s.SetPositionMicro(0.3f, 0.0f, 0.7f, 0.1f, 0.4f); }},
+        {"room", [](CStereo& s) { s.SetRoom(2, 300.0f, 1, 0.2f, 0); }},
+        {"levels", [](CStereo& s) { s.SetLeveldB(-6.0f, -3.0f, 0); }},
+    };
+    const int moitie = 1000 * kTrame; // about a second
+    const std::vector<float> e = Sinus(300.0, kFe, 2 * moitie, 0.5);
+    const std::vector<float> e1(e.begin(), e.begin() + moitie), e2(e.begin() + moitie, e.end());
+    for (const stCas& c : cas)
+    {
+        std::vector<float> l[2], r[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            Piece p;
+            if (k == 1)
+            {
+                c.change(p.s);
+                p.s.ReStart();
+            }
+            std::vector<float> l1(moitie), r1(moitie);
+            std::vector<float> a = e1, b = e2;
+            p.Rendu({&a}, l1, &r1);
+            if (k == 0) c.change(p.s);
+            l[k].resize(moitie), r[k].resize(moitie);
+            p.Rendu({&b}, l[k], &r[k]);
+        }
+        const int debut = moitie - 100 * kTrame;
+        const double crete = Crete(l[1], debut, moitie);
+        ASSERT_GT(crete, 0.01) << c.nom;
+        double ecart = 0.0;
+        for (int i = debut; i < moitie; ++i)
+            ecart = std::fmax(
+                ecart,
+                std::fmax(std::fabs(l[0][static_cast<std::size_t>(i)] - l[1][static_cast<std::size_t>(i)]),
+                          std::fabs(r[0][static_cast<std::size_t>(i)] - r[1][static_cast<std::size_t>(i)])));
+        EXPECT_LT(ecart, 1e-4 * crete) << c.nom;
+    }
+}
