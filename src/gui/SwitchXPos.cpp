@@ -217,7 +217,9 @@ CMouseEventResult CSwitchXPos::onMouseExited(CPoint& ou, const CButtonState& bou
 
 void CSwitchXPos::MiseAJourComposant(int, float valeur)
 {
-    value = BinsWidget::EntreCentres(valeur, Frames());
+    const float v = BinsWidget::EntreCentres(valeur, Frames());
+    if (v == value) return; // hosts repeat unchanged values: nothing to redraw
+    value = v;
     setDirty(true);
     invalid();
 }
