@@ -9,7 +9,8 @@ using namespace VSTGUI;
 
 int CBitmapTuiles::NbrTuiles() const
 {
-    return static_cast<int>(std::count_if(tuiles.begin(), tuiles.end(), [](auto& t) { return t != nullptr; }));
+    return static_cast<int>(
+        std::count_if(tuiles.begin(), tuiles.end(), [](auto& t) { return t != nullptr; }));
 }
 
 CBitmap* CBitmapTuiles::Tuile(int colonne, int rangee)
@@ -17,7 +18,8 @@ CBitmap* CBitmapTuiles::Tuile(int colonne, int rangee)
     auto& tuile = tuiles[static_cast<std::size_t>(rangee * colonnes + colonne)];
     if (tuile) return tuile;
     const CCoord x = colonne * kCoteTuile, y = rangee * kCoteTuile;
-    const CPoint taille(std::min<CCoord>(kCoteTuile, getWidth() - x), std::min<CCoord>(kCoteTuile, getHeight() - y));
+    const CPoint taille(std::min<CCoord>(kCoteTuile, getWidth() - x),
+                        std::min<CCoord>(kCoteTuile, getHeight() - y));
     auto hors = COffscreenContext::create(taille);
     if (!hors) return nullptr;
     hors->beginDraw();
@@ -30,7 +32,8 @@ CBitmap* CBitmapTuiles::Tuile(int colonne, int rangee)
 void CBitmapTuiles::draw(CDrawContext* contexte, const CRect& rect, const CPoint& offset, float alpha)
 {
     const CCoord largeur = getWidth(), hauteur = getHeight();
-    if (!contexte || bitmaps.size() != 1 || bitmaps[0]->getScaleFactor() != 1.0 || largeur <= 0 || hauteur <= 0)
+    if (!contexte || bitmaps.size() != 1 || bitmaps[0]->getScaleFactor() != 1.0 || largeur <= 0 ||
+        hauteur <= 0)
         return CBitmap::draw(contexte, rect, offset, alpha);
     CRect visible(rect), clip;
     contexte->getClipRect(clip);
@@ -62,8 +65,8 @@ void CBitmapTuiles::draw(CDrawContext* contexte, const CRect& rect, const CPoint
             CRect destination(partie);
             destination.offset(rect.left - offset.x, rect.top - offset.y);
             if (tuile)
-                contexte->drawBitmap(tuile, destination, CPoint(partie.left - zone.left, partie.top - zone.top),
-                                     alpha);
+                contexte->drawBitmap(tuile, destination,
+                                     CPoint(partie.left - zone.left, partie.top - zone.top), alpha);
             else
                 contexte->drawBitmap(this, destination, partie.getTopLeft(), alpha);
         }

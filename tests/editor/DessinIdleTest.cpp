@@ -55,11 +55,11 @@ TEST_F(DessinIdle, EachIdleRedrawsTheChangedControlsOnceEach)
     };
     const stCas table[] = {
         {"one value", {{kKNOB_PLAYER1, 0.3f}}, {kKNOB_PLAYER1}},
-        {"four values of one knob", {{kKNOB_PLAYER2, 0.1f}, {kKNOB_PLAYER2, 0.2f}, {kKNOB_PLAYER2, 0.3f},
-                                     {kKNOB_PLAYER2, 0.4f}},
+        {"four values of one knob",
+         {{kKNOB_PLAYER2, 0.1f}, {kKNOB_PLAYER2, 0.2f}, {kKNOB_PLAYER2, 0.3f}, {kKNOB_PLAYER2, 0.4f}},
          {kKNOB_PLAYER2}},
-        {"two knobs, twice each", {{kKNOB_PLAYER3, 0.6f}, {kKNOB_PLAYER4, 0.6f}, {kKNOB_PLAYER3, 0.7f},
-                                   {kKNOB_PLAYER4, 0.7f}},
+        {"two knobs, twice each",
+         {{kKNOB_PLAYER3, 0.6f}, {kKNOB_PLAYER4, 0.6f}, {kKNOB_PLAYER3, 0.7f}, {kKNOB_PLAYER4, 0.7f}},
          {kKNOB_PLAYER3, kKNOB_PLAYER4}},
         {"the value it already shows", {{kKNOB_PLAYER1, 0.3f}}, {}},
     };
