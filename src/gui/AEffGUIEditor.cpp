@@ -10,6 +10,7 @@
 
 #include <vstgui/lib/controls/ctextedit.h>
 #include <vstgui/lib/events.h>
+#include <vstgui/lib/platform/platform_x11.h>
 
 using namespace VSTGUI;
 
@@ -78,6 +79,8 @@ bool AEffGUIEditor::open(void* ptr)
         return false;
     }
     frame = nouveau;
+    cachee = false;
+    vue = false;
     systemWindow = ptr;
     filGui.store(std::this_thread::get_id());
     return true;
@@ -138,11 +141,31 @@ bool AEffGUIEditor::DirectSurFilGui(std::unique_lock<std::recursive_mutex>& verr
     return verrou.owns_lock() && frame;
 }
 
+bool AEffGUIEditor::FenetreVisible()
+{
+    auto* x11 = frame ? dynamic_cast<X11::IX11Frame*>(frame->getPlatformFrame()) : nullptr;
+    return !x11 || visibilite.Visible(x11->getX11WindowID());
+}
+
+void AEffGUIEditor::SuitVisibilite()
+{
+    // Only a window seen once counts as hidden: until its first map the window is still opening (and the
+    // events a test sends to a window never mapped must still reach the views).
+    const bool visible = FenetreVisible();
+    vue = vue || visible;
+    const bool cache = vue && !visible;
+    if (cache == cachee) return;
+    cachee = cache;
+    frame->setAlphaValue(cache ? 0.0f : 1.0f);
+    if (!cache) frame->invalid();
+}
+
 void AEffGUIEditor::idle()
 {
     if (!frame || !SurFilGui()) return;
     Verrou verrou(CVerrouGui::Mutex());
     DelivreMisesAJour();
+    SuitVisibilite();
     CBoucleX11::Instance()->Pompe();
     if (frame) frame->idle();
 }

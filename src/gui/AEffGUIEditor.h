@@ -13,6 +13,13 @@
 // - close without an open window does nothing; it ends any text editing before the frame goes (VSTGUI
 //   crashes when a frame closes with a text edit open).
 //
+// Hidden windows: at each idle the editor asks whether its window can be seen (FenetreVisible: the map state
+// of the frame's X window, which a host's hiding its own window makes unviewable). While a window seen
+// since it opened cannot be seen, the
+// frame takes itself out of drawing (VSTGUI draws nothing for a frame of zero opacity and keeps its views'
+// dirty marks): widgets still take every value, and the first idle that finds the window seen again
+// redraws the whole frame once, so it shows the state reached meanwhile.
+//
 // Threads: every call that touches VSTGUI holds the process's GUI lock (CVerrouGui); the thread that opens
 // the window is the GUI thread until it closes. Idle, close, key, wheel and
 // knob-mode calls from any other thread are refused without touching a view; only the editor's end
@@ -23,6 +30,7 @@
 
 #include "gui/CorrectionBoutonsX11.h"
 #include "gui/FileMisesAJour.h"
+#include "platform/VisibiliteFenetreX11.h"
 #include "platform/vst/AEffEditor.h"
 
 #include <atomic>
@@ -75,6 +83,8 @@ public:
 protected:
     // Opens the new frame on the host's window; the harness of the tests opens it headless instead.
     virtual bool OuvreFrame(VSTGUI::CFrame* nouveau, void* parent);
+    // Whether the window can be seen now; the tests' headless editors answer for themselves.
+    virtual bool FenetreVisible();
     // Ends a text edit in progress (its value reaches its listener) and clears the focus.
     void TermineEditionTexte();
     void DelivreMisesAJour();
@@ -90,6 +100,8 @@ private:
     // True when an update can go to the registry at once: open, with a registry, on the GUI thread, and
     // the process's GUI lock free for this thread (then held in `verrou`).
     bool DirectSurFilGui(std::unique_lock<std::recursive_mutex>& verrou) const;
+    // Takes the frame out of drawing while its window is hidden, and redraws it whole once seen again.
+    void SuitVisibilite();
 
     CFileMisesAJour fileValeurs;
     CFileMisesAJour fileTypes;
@@ -99,4 +111,7 @@ private:
     bool fermetureForcee = false;
     CCorrectionBoutonsX11 correctionBoutons;
     bool correctionInscrite = false;
+    CVisibiliteFenetreX11 visibilite;
+    bool cachee = false;
+    bool vue = false; // the window has been seen since it opened
 };

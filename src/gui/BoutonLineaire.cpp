@@ -286,7 +286,9 @@ void CBoutonLineaire::draw(CDrawContext* contexte)
 
 void CBoutonLineaire::MiseAJourComposant(int, float valeur)
 {
-    value = Borne01(valeur);
+    const float v = Borne01(valeur);
+    if (v == value) return; // hosts repeat unchanged values: nothing to redraw
+    value = v;
     setDirty(true);
     invalid();
 }

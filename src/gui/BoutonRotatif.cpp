@@ -130,7 +130,9 @@ void CBoutonRotatif::onKeyboardEvent(KeyboardEvent& evenement)
 
 void CBoutonRotatif::MiseAJourComposant(int, float valeur)
 {
-    value = Borne01(valeur);
+    const float v = Borne01(valeur);
+    if (v == value) return; // hosts repeat unchanged values: nothing to redraw
+    value = v;
     setDirty(true);
     invalid();
 }

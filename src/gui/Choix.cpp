@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vstgui/lib/cbitmap.h>
 #include <vstgui/lib/cdrawcontext.h>
+#include <vstgui/lib/cfont.h>
+#include <vstgui/lib/cframe.h>
+#include <vstgui/lib/platform/platform_x11.h>
 
 using namespace VSTGUI;
 
@@ -21,6 +24,11 @@ enum ModeSousMenu
     kModeSousSousEntree = 2,
 };
 constexpr long kLookNormal = 0;
+// VSTGUI's drawn menu in the editor's theme (the small font): a row is the font's size plus this margin,
+// inside an inset on each side.
+constexpr CCoord kMargeLigneMenu = 8.0;
+constexpr CCoord kRetraitMenu = 6.0;
+constexpr const char* kTitreSuite = "More";
 } // namespace
 
 int32_t CChoix::StyleVstgui(long style)
@@ -66,6 +74,18 @@ CChoix::~CChoix() noexcept
 bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, int32_t index)
 {
     if (menu == this && index < 0) return true;
+    if (menu == this && suite && choisi == suite)
+    {
+        const int32_t plat = premiereSuite + index;
+        DeplieSuite();
+        beginEdit();
+        Selectionne(this, static_cast<float>(plat));
+        valueChanged();
+        invalid();
+        endEdit();
+        return true;
+    }
+    if (menu == this && suite && choisi == this && index == premiereSuite) return true; // "More" itself
     if (menu != this || !choisi || choisi == this) return false;
     choisi->beginEdit();
     if (auto* sous = dynamic_cast<CChoix*>(choisi))
@@ -83,6 +103,7 @@ bool CChoix::onOptionMenuSetPopupResult(COptionMenu* menu, COptionMenu* choisi, 
 // bank) would never show. The current entry is marked for the time of the pop-up; the others keep theirs.
 bool CChoix::checkEntryAlone(int32_t index)
 {
+    if (suite && index >= premiereSuite) return false; // folded: its entry is not on screen
     CMenuItem* e = getEntry(index);
     if (!e) return false;
     if (!e->isChecked())
@@ -93,9 +114,49 @@ bool CChoix::checkEntryAlone(int32_t index)
     return true;
 }
 
+int CChoix::LignesMenu(const CFrame* frame)
+{
+    const CCoord ligne = std::ceil(kNormalFontSmall->getSize() + kMargeLigneMenu);
+    return frame ? static_cast<int>((frame->getViewSize().getHeight() - 2 * kRetraitMenu) / ligne) : 0;
+}
+
+void CChoix::PlieSuite()
+{
+    // Only VSTGUI's drawn menu is cut at the frame; the tests' scripted menus pick by flat index.
+    CFrame* f = getFrame();
+    if (suite || !f || !dynamic_cast<X11::IX11Frame*>(f->getPlatformFrame())) return;
+    CMenuItemList* entrees = getItems();
+    const int lignes = LignesMenu(f);
+    if (lignes < 2 || static_cast<int>(entrees->size()) <= lignes) return;
+    for (const auto& e : *entrees)
+        if (e->getSubmenu()) return; // a menu with sub-menus of its own is left as it is
+    premiereSuite = lignes - 1;
+    suite = makeOwned<COptionMenu>();
+    suite->getItems()->assign(entrees->begin() + premiereSuite, entrees->end());
+    entrees->erase(entrees->begin() + premiereSuite, entrees->end());
+    addEntry(suite, kTitreSuite);
+}
+
+void CChoix::DeplieSuite()
+{
+    if (!suite) return;
+    CMenuItemList* entrees = getItems();
+    entrees->erase(entrees->begin() + premiereSuite, entrees->end());
+    entrees->insert(entrees->end(), suite->getItems()->begin(), suite->getItems()->end());
+    suite->getItems()->clear();
+    suite = nullptr;
+    premiereSuite = -1;
+}
+
+void CChoix::onOptionMenuPrePopup(COptionMenu* menu)
+{
+    if (menu == this) PlieSuite();
+}
+
 void CChoix::onOptionMenuPostPopup(COptionMenu* menu)
 {
     if (menu != this) return;
+    DeplieSuite();
     if (CMenuItem* e = getEntry(marqueProvisoire)) e->setChecked(false);
     marqueProvisoire = -1;
 }
@@ -251,6 +312,15 @@ void CChoix::setNewPosition(int x, int y)
     positionY = y;
     zoneFrame.offset(dx, dy);
     VisibiliteWidget::Deplace(this, dx, dy);
+}
+
+void CChoix::drawPlatformText(CDrawContext* contexte, const UTF8String& texte)
+{
+    CRect zone(getViewSize());
+    contexte->setFont(getFont());
+    const CCoord libre = zone.getWidth() - 2 * (kZoneFleche + getTextInset().x);
+    if (contexte->getStringWidth(texte.getPlatformString()) > libre) zone.right -= kZoneFleche;
+    CWidgetVst::drawPlatformText(contexte, texte, zone);
 }
 
 void CChoix::DessineTitre(CDrawContext* contexte, CMenuItem* entree)

@@ -6,6 +6,11 @@
 // of the current entry, or, in display modes 1 and 2, the current entry of the sub-menu under its own.
 // The catalogue's style bits map to VSTGUI's: 1024 check marks (+1: toggled marks), 2048 no text, 4096 no
 // drawing. It takes no keys. A non-finite value is ignored; an index naming no entry selects nothing.
+// VSTGUI's drawn menu (X11) stops at the frame's bottom and scrolls only by the wheel: a flat menu with
+// more entries than the frame's height holds shows, for the time of a pop-up, the entries that fit but
+// one, then a last entry "More" whose sub-menu holds the rest; a pick there is the flat menu's pick.
+// The face's text keeps clear of the arrow the artwork draws at a menu face's right end (kZoneFleche
+// pixels): a text too wide to stay clear centred on the whole face is centred left of the arrow.
 #pragma once
 
 #include "gui/CopieDetachee.h"
@@ -25,6 +30,7 @@ public:
     static constexpr long kStyleBascule = 1;
     static constexpr long kStyleSansTexte = 2048;
     static constexpr long kStyleSansDessin = 4096;
+    static constexpr VSTGUI::CCoord kZoneFleche = 11;
 
     CChoix(const VSTGUI::CRect& taille, VSTGUI::IControlListener* ecouteur, int tag, VSTGUI::CBitmap* fond,
            VSTGUI::CBitmap* fondEnfonce, VSTGUI::CBitmap* bitmapLibre, long style, long entierLibre,
@@ -34,6 +40,8 @@ public:
 
     VSTGUI::CView* newCopy() const override { return new CChoix(*this); }
     void draw(VSTGUI::CDrawContext* contexte) override;
+    void drawPlatformText(VSTGUI::CDrawContext* contexte, const VSTGUI::UTF8String& texte) override;
+    using CWidgetVst::drawPlatformText;
     int32_t onKeyDown(VstKeyCode&) override { return -1; }
     void onKeyboardEvent(VSTGUI::KeyboardEvent&) override {}
     bool onOptionMenuSetPopupResult(VSTGUI::COptionMenu* menu, VSTGUI::COptionMenu* choisi,
@@ -41,7 +49,10 @@ public:
     // The drawn menu's mark of the current entry at each pop-up: it stands for the pop-up only and
     // leaves the marks set on other entries.
     bool checkEntryAlone(int32_t index) override;
+    void onOptionMenuPrePopup(VSTGUI::COptionMenu* menu) override;
     void onOptionMenuPostPopup(VSTGUI::COptionMenu* menu) override;
+    // The rows of VSTGUI's drawn menu that fit the frame's height.
+    static int LignesMenu(const VSTGUI::CFrame* frame);
 
     VSTGUI::CMenuItem* AjoutMenu(const char* titre, int actif);
     VSTGUI::CMenuItem* AjoutSousMenu(CChoix* sousMenu, const char* titre);
@@ -76,6 +87,9 @@ private:
     static bool Selectionne(VSTGUI::COptionMenu* menu, float v);
     VSTGUI::COptionMenu* SousMenuCourant() const;
     void DessineTitre(VSTGUI::CDrawContext* contexte, VSTGUI::CMenuItem* entree);
+    // Folds the entries past the frame's height into the "More" sub-menu; unfolds them.
+    void PlieSuite();
+    void DeplieSuite();
 
     int positionX, positionY;
     long entierLibre;
@@ -89,4 +103,6 @@ private:
     int tagParent = 0;
     int32_t marqueProvisoire = -1; // the entry marked for the pop-up on screen only, -1 none
     char autreTexte[kTailleAutreTexte] = {};
+    VSTGUI::SharedPointer<VSTGUI::COptionMenu> suite; // the folded entries during a pop-up, else null
+    int32_t premiereSuite = -1;                       // the flat index of the sub-menu's first entry
 };

@@ -1,5 +1,7 @@
 #include "gui/GestionBitMap.h"
 
+#include "gui/BitmapTuiles.h"
+
 #include "gui/ManifesteArtwork.h"
 
 #include <climits>
@@ -64,7 +66,7 @@ CBitmap* Remplacant(const CManifesteArtwork::Entree& entree)
 
 CBitmap* CGestionBitMap::Charge(int id)
 {
-    auto* bitmap = new CBitmap(CResourceDescription(id));
+    CBitmap* bitmap = new CBitmapTuiles(CResourceDescription(id));
     if (bitmap->getPlatformBitmap() && bitmap->getWidth() > 0) return bitmap;
     const CManifesteArtwork::Entree* entree = CManifesteArtwork::Cherche(id);
     if (!entree) return bitmap; // not an id of ours: the empty bitmap

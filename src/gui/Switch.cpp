@@ -140,7 +140,9 @@ CMouseEventResult CSwitch::onMouseExited(CPoint&, const CButtonState&)
 
 void CSwitch::MiseAJourComposant(int, float valeur)
 {
-    value = BinsWidget::EntreCentres(valeur, Frames());
+    const float v = BinsWidget::EntreCentres(valeur, Frames());
+    if (v == value) return; // hosts repeat unchanged values: nothing to redraw
+    value = v;
     setDirty(true);
     invalid();
 }

@@ -124,6 +124,7 @@ CMouseEventResult CSwitchXPos::onMouseDown(CPoint& ou, const CButtonState& etat)
     clicSimple = fin == 0 && boutons.getButtonState() == kGauche ? kGauche : 0;
     if (typeRaccourcis == 0 && modifDefaut && clicSimple)
     {
+        beginEdit(); // the default value opens the press's gesture: the host sees it inside the bracket
         value = Borne01(interface->GetValeurDefaut(tag));
         valueChanged();
     }
@@ -154,7 +155,7 @@ CMouseEventResult CSwitchXPos::onMouseDown(CPoint& ou, const CButtonState& etat)
         }
     }
     value = Borne01(value);
-    beginEdit(); // the press's value belongs to the gesture
+    if (!isEditing()) beginEdit(); // the press's value belongs to the gesture
     valueChanged();
     invalid();
     return kMouseEventHandled;
@@ -217,7 +218,9 @@ CMouseEventResult CSwitchXPos::onMouseExited(CPoint& ou, const CButtonState& bou
 
 void CSwitchXPos::MiseAJourComposant(int, float valeur)
 {
-    value = BinsWidget::EntreCentres(valeur, Frames());
+    const float v = BinsWidget::EntreCentres(valeur, Frames());
+    if (v == value) return; // hosts repeat unchanged values: nothing to redraw
+    value = v;
     setDirty(true);
     invalid();
 }

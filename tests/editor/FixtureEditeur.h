@@ -164,6 +164,7 @@ public:
 
     bool enregistre = true;
     bool toutForce = false;
+    bool fenetreCachee = false; // what the window's map state says, for the headless frame
     VSTGUI::CPoint souris{0, 0};
     std::vector<stPousse> pousses;
     std::vector<std::pair<int, int>> types;
@@ -173,6 +174,7 @@ protected:
     mutable std::mutex mJournal;
     bool OuvreFrame(VSTGUI::CFrame* nouveau, void*) override { return Harnais::OuvreHeadless(nouveau); }
     VSTGUI::CPoint PositionSouris() override { return souris; }
+    bool FenetreVisible() override { return !fenetreCachee; }
 };
 
 class FixtureEditeur : public GuiFixture

@@ -153,7 +153,8 @@ TEST_F(SwitchXPosTest, DefaultChordsAndTheOptionRecall)
     Clic(CPoint(20, 45), MouseButton::Left, Modifiers(ModifierKey::Control));
     EXPECT_EQ(plugin.Appels(),
               (Journal{"IndiqueBoutons(34, 13)", "GetValeurDefaut(13)", "IndiqueBoutons(0, 13)"}));
-    EXPECT_EQ(Lu(), (Journal{"valeur 0.25", "debut", "valeur 0.625", "fin"}));
+    // the default value is sent inside the press's edit bracket, never before it
+    EXPECT_EQ(Lu(), (Journal{"debut", "valeur 0.25", "valeur 0.625", "fin"}));
     plugin.schema = 7;
     plugin.defaut = 0.875f;
     Clic(CPoint(20, 45), MouseButton::Left, Modifiers(ModifierKey::Alt));

@@ -545,6 +545,8 @@ TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
     const int largeur = rect->right - rect->left, hauteur = rect->bottom - rect->top;
     Idle(kIdlesAffichage);
     const std::vector<unsigned long> avant = Pixels(affichage, hote, largeur, hauteur);
+    ASSERT_EQ(avant.size(), static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur))
+        << "XGetImage failed";
     Souris(editeur, MotionNotify, x, y, 0);
     Idle(kIdlesSurvol);
     EXPECT_NE(Pixels(affichage, hote, largeur, hauteur), avant) << "no pop-up over the knob";
@@ -582,6 +584,32 @@ TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
     Clic(editeur, xMenu, yDerniere);
     Idle(10);
     EXPECT_EQ(mEffet->getParameter(mEffet, kPolyphonie), static_cast<float>(kDerniere));
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// The first macro knob's target menu has 23 entries, taller than the frame: its last row there is "More",
+// whose sub-menu holds the entries that do not fit; a click on the sub-menu's last row, inside the frame,
+// picks the last target.
+TEST_F(EditeurXvfb, EveryMacroTargetEntryCanBeReachedWithThePointer)
+{
+    constexpr int kMenu = 258, kDerniere = 22;
+    constexpr int xMenu = 500, yMenu = 71; // the menu's face
+    constexpr int yDerniere = 305;         // inside the last row of the menu and of its sub-menu
+    constexpr int xSousMenu = 650;         // the sub-menu, right of the menu (460-600)
+    Window hote = OuvreDansFenetre();
+    ASSERT_NE(hote, 0u);
+    Window editeur = Enfant(hote);
+    ASSERT_NE(editeur, 0u);
+    Idle(kIdlesAffichage);
+    Clic(editeur, xMenu, yMenu);
+    Idle(10);
+    Souris(editeur, MotionNotify, xMenu, yDerniere, 0); // "More" opens its sub-menu
+    Idle(10);
+    Souris(editeur, MotionNotify, xSousMenu, yDerniere, 0);
+    Clic(editeur, xSousMenu, yDerniere);
+    Idle(10);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kMenu), static_cast<float>(kDerniere));
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
