@@ -28,6 +28,19 @@ constexpr int kIdleMs = 20;
 constexpr int kIdlesAffichage = 25;
 constexpr int kAttenteServeurS = 10;
 
+// The window's pixels, row by row.
+std::vector<unsigned long> Pixels(Display* affichage, Window fenetre, int largeur, int hauteur)
+{
+    std::vector<unsigned long> v;
+    XImage* image = XGetImage(affichage, fenetre, 0, 0, largeur, hauteur, AllPlanes, ZPixmap);
+    if (!image) return v;
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            v.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return v;
+}
+
 class EditeurXvfb : public HoteFixture
 {
 protected:
@@ -106,6 +119,28 @@ protected:
         if (Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hote))) != 1) return 0;
         Idle(3);
         return hote;
+    }
+    // Idles until the condition holds, at most `fois` idles: a loaded machine may need more idles than a
+    // quiet one before a menu has opened or a pick has reached the plug-in.
+    template <typename Condition> bool IdleJusqua(Condition condition, int fois = 250)
+    {
+        for (int i = 0; i < fois; ++i)
+        {
+            if (condition()) return true;
+            Idle(1);
+        }
+        return condition();
+    }
+    // Idles until the host window's picture differs from the one before (a menu has been drawn), then a
+    // few idles more for its opening to end.
+    bool IdleJusquaNouvelleImage(Window hote)
+    {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(affichage, hote, &a)) return false;
+        const std::vector<unsigned long> avant = Pixels(affichage, hote, a.width, a.height);
+        const bool change = IdleJusqua([&] { return Pixels(affichage, hote, a.width, a.height) != avant; });
+        Idle(10);
+        return change;
     }
     // The editor's window: the host window's only child.
     Window Enfant(Window hote)
@@ -515,22 +550,6 @@ INSTANTIATE_TEST_SUITE_P(Notes, ClavierXvfb,
                                            stCasClavier{"lowest_and_closing_C", {36, 96}}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-namespace
-{
-// The window's pixels, row by row.
-std::vector<unsigned long> Pixels(Display* affichage, Window fenetre, int largeur, int hauteur)
-{
-    std::vector<unsigned long> v;
-    XImage* image = XGetImage(affichage, fenetre, 0, 0, largeur, hauteur, AllPlanes, ZPixmap);
-    if (!image) return v;
-    for (int y = 0; y < hauteur; ++y)
-        for (int x = 0; x < largeur; ++x)
-            v.push_back(XGetPixel(image, x, y) & 0xffffff);
-    XDestroyImage(image);
-    return v;
-}
-} // namespace
-
 // The value pop-up shows while the pointer rests on a knob and goes when the pointer leaves the window.
 TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
 {
@@ -580,10 +599,11 @@ TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
     ASSERT_NE(editeur, 0u);
     Idle(kIdlesAffichage);
     Clic(editeur, xMenu, yMenu);
-    Idle(10); // the menu's opening animation
+    ASSERT_TRUE(IdleJusquaNouvelleImage(hote)) << "the menu did not open";
     Clic(editeur, xMenu, yDerniere);
-    Idle(10);
-    EXPECT_EQ(mEffet->getParameter(mEffet, kPolyphonie), static_cast<float>(kDerniere));
+    EXPECT_TRUE(IdleJusqua(
+        [&] { return mEffet->getParameter(mEffet, kPolyphonie) == static_cast<float>(kDerniere); }))
+        << mEffet->getParameter(mEffet, kPolyphonie);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
@@ -603,13 +623,14 @@ TEST_F(EditeurXvfb, EveryMacroTargetEntryCanBeReachedWithThePointer)
     ASSERT_NE(editeur, 0u);
     Idle(kIdlesAffichage);
     Clic(editeur, xMenu, yMenu);
-    Idle(10);
+    ASSERT_TRUE(IdleJusquaNouvelleImage(hote)) << "the menu did not open";
     Souris(editeur, MotionNotify, xMenu, yDerniere, 0); // "More" opens its sub-menu
-    Idle(10);
+    ASSERT_TRUE(IdleJusquaNouvelleImage(hote)) << "the sub-menu did not open";
     Souris(editeur, MotionNotify, xSousMenu, yDerniere, 0);
     Clic(editeur, xSousMenu, yDerniere);
-    Idle(10);
-    EXPECT_EQ(mEffet->getParameter(mEffet, kMenu), static_cast<float>(kDerniere));
+    EXPECT_TRUE(
+        IdleJusqua([&] { return mEffet->getParameter(mEffet, kMenu) == static_cast<float>(kDerniere); }))
+        << mEffet->getParameter(mEffet, kMenu);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
