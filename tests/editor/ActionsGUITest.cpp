@@ -17,13 +17,6 @@ namespace
 using CC = CConvertisseursParametres;
 constexpr float kPresse = 0.75f;
 constexpr float kRelache = 0.25f;
-constexpr int kPrecedent = 416;
-constexpr int kSuivant = 417;
-constexpr int kMoinsOctaves = 444;
-constexpr int kPlusOctaves = 445;
-constexpr int kPremierePiste = 446;
-constexpr int kArrangementSpace = 459;
-constexpr int kArrangementModulation = 460;
 
 // The plug-in with the fine-step modifier the tests set (right button or Shift on the press).
 class CTeskVdActions : public CTeskVdEnregistreur
@@ -104,7 +97,7 @@ protected:
     void Edite(int k)
     {
         if (actions->Piste() == k) return;
-        plugin->setParameter(kPremierePiste + (k == 0 ? actions->Piste() : k) - 1, 1.0f);
+        plugin->setParameter(kPISTE_EDITEE_PREMIERE + (k == 0 ? actions->Piste() : k) - 1, 1.0f);
     }
     int Clock()
     {
@@ -126,12 +119,12 @@ TEST_F(ActionsGUI, PreviousAndNextPresetWrapAroundTheSubGroup)
         float valeur;
         std::vector<std::tuple<int, int, int>> charges; // sub-group, group, position
     } const cas[] = {
-        {0, kPrecedent, 1.0f, {{0, 0, 11}}},
-        {11, kSuivant, 1.0f, {{0, 0, 0}}},
-        {5, kPrecedent, 1.0f, {{0, 0, 4}}},
-        {5, kSuivant, 1.0f, {{0, 0, 6}}},
-        {5, kSuivant, 0.5f, {}},
-        {5, kPrecedent, 0.0f, {}},
+        {0, kPRESET_PRECEDENT, 1.0f, {{0, 0, 11}}},
+        {11, kPRESET_SUIVANT, 1.0f, {{0, 0, 0}}},
+        {5, kPRESET_PRECEDENT, 1.0f, {{0, 0, 4}}},
+        {5, kPRESET_SUIVANT, 1.0f, {{0, 0, 6}}},
+        {5, kPRESET_SUIVANT, 0.5f, {}},
+        {5, kPRESET_PRECEDENT, 0.0f, {}},
     };
     for (const auto& c : cas)
     {
@@ -147,14 +140,12 @@ TEST_F(ActionsGUI, PreviousAndNextPresetWrapAroundTheSubGroup)
 TEST_F(ActionsGUI, MemoryButtonsCopyAndSwitchTheProgram)
 {
     constexpr int kParametre = 5;
-    constexpr int kCopie = 342;
-    constexpr int kBoutonB = 411;
     Regle(kParametre, 0.3f);
-    plugin->setParameter(kCopie, kRelache); // released: nothing copied
-    plugin->setParameter(kCopie, kPresse);  // A over B
+    plugin->setParameter(kCOPIE_PROGRAMME, kRelache); // released: nothing copied
+    plugin->setParameter(kCOPIE_PROGRAMME, kPresse);  // A over B
     Regle(kParametre, 0.7f);
     EXPECT_EQ(plugin->getParameter(kParametre), 0.7f); // A still sounds
-    plugin->setParameter(kBoutonB, 1.0f);
+    plugin->setParameter(kBOUTON_PROGRAMME_B, 1.0f);
     EXPECT_EQ(plugin->getParameter(kParametre), 0.3f); // B holds the copy
     // The switch asks for the program-change fade and a reprogramming from the new memory.
     EXPECT_EQ(plugin->getProgram(), 0);
@@ -164,8 +155,6 @@ TEST_F(ActionsGUI, MemoryButtonsCopyAndSwitchTheProgram)
 
 TEST_F(ActionsGUI, SaveButtonsActOnRelease)
 {
-    constexpr int kSauve = 343;
-    constexpr int kSauveNouveau = 344;
     Banque(1);
     char cles[2][64] = {}, nom[64] = {};
     auto nomPreset = [&](int position)
@@ -175,15 +164,15 @@ TEST_F(ActionsGUI, SaveButtonsActOnRelease)
     };
     std::string renomme = "Renamed";
     plugin->ChangeNomPreset(kTypePreset, renomme.data());
-    plugin->setParameter(kSauve, kPresse);
+    plugin->setParameter(kSAUVE_PRESET, kPresse);
     EXPECT_EQ(nomPreset(0), "P0");
-    plugin->setParameter(kSauve, kRelache);
+    plugin->setParameter(kSAUVE_PRESET, kRelache);
     EXPECT_EQ(nomPreset(0), "Renamed");
     EXPECT_EQ(plugin->RetourneNombrePreset(kTypePreset, 7, 0, 0), 1);
     // Save as new: a second preset of the same name.
-    plugin->setParameter(kSauveNouveau, kPresse);
+    plugin->setParameter(kINFORMATION_PRESET, kPresse);
     EXPECT_EQ(plugin->RetourneNombrePreset(kTypePreset, 7, 0, 0), 1);
-    plugin->setParameter(kSauveNouveau, kRelache);
+    plugin->setParameter(kINFORMATION_PRESET, kRelache);
     ASSERT_EQ(plugin->RetourneNombrePreset(kTypePreset, 7, 0, 0), 2);
     EXPECT_EQ(nomPreset(1), "Renamed");
 }
@@ -191,8 +180,8 @@ TEST_F(ActionsGUI, SaveButtonsActOnRelease)
 TEST_F(ActionsGUI, PreviousAndNextInAnEmptyLibraryLoadNothing)
 {
     ASSERT_LT(plugin->RetourneNombreGroupe(kTypePreset, 8, -1), 0);
-    plugin->setParameter(kPrecedent, 1.0f);
-    plugin->setParameter(kSuivant, 1.0f);
+    plugin->setParameter(kPRESET_PRECEDENT, 1.0f);
+    plugin->setParameter(kPRESET_SUIVANT, 1.0f);
     EXPECT_TRUE(plugin->chargements.empty());
 }
 
@@ -229,8 +218,8 @@ TEST_F(ActionsGUI, ZoomButtonsStepThroughOneTwoAndFourOctaves)
         float zoom;
         int type;
     } const pas[] = {
-        {kMoinsOctaves, 0.5f, 2}, {kMoinsOctaves, 1.0f / 6.0f, 1}, {kMoinsOctaves, 1.0f / 6.0f, 1},
-        {kPlusOctaves, 0.5f, 2},  {kPlusOctaves, 5.0f / 6.0f, 0},  {kPlusOctaves, 5.0f / 6.0f, 0},
+        {kMOINS_OCTAVES, 0.5f, 2}, {kMOINS_OCTAVES, 1.0f / 6.0f, 1}, {kMOINS_OCTAVES, 1.0f / 6.0f, 1},
+        {kPLUS_OCTAVES, 0.5f, 2},  {kPLUS_OCTAVES, 5.0f / 6.0f, 0},  {kPLUS_OCTAVES, 5.0f / 6.0f, 0},
     };
     for (const auto& p : pas)
     {
@@ -256,14 +245,14 @@ TEST_F(ActionsGUI, OneTrackAtMostIsEdited)
     {
         editeur->Vide();
         enregistreur->pistes.clear();
-        plugin->setParameter(kPremierePiste + p.piste - 1, 1.0f);
+        plugin->setParameter(kPISTE_EDITEE_PREMIERE + p.piste - 1, 1.0f);
         EXPECT_EQ(actions->Piste(), p.editee);
         EXPECT_EQ(enregistreur->pistes, std::vector<int>{p.editee - 1});
         // The button chosen shows whether it is edited, the seven others are off, in ascending order.
         std::vector<EditeurTest::stPousse> attendu = {
-            {kPremierePiste + p.piste - 1, p.editee == p.piste ? 1.0f : 0.0f}};
+            {kPISTE_EDITEE_PREMIERE + p.piste - 1, p.editee == p.piste ? 1.0f : 0.0f}};
         for (int i = 0; i < 8; ++i)
-            if (i != p.piste - 1) attendu.push_back({kPremierePiste + i, 0.0f});
+            if (i != p.piste - 1) attendu.push_back({kPISTE_EDITEE_PREMIERE + i, 0.0f});
         EXPECT_EQ(editeur->pousses, attendu) << p.piste;
     }
 }
@@ -448,7 +437,7 @@ TEST_F(ActionsGUI, PadArrangementsPlaceTheVoicesInUse)
     {
         place();
         editeur->Vide();
-        plugin->setParameter(c.pad == 0 ? kArrangementSpace : kArrangementModulation, c.valeur);
+        plugin->setParameter(c.pad == 0 ? kARRANGEMENT_SPACE : kARRANGEMENT_MODULE, c.valeur);
         for (int i = 0; i < 16; ++i)
         {
             const auto [x, y] = i < kVoix ? c.attendu(i) : std::pair{double{kLibre}, double{kLibre}};
@@ -456,13 +445,13 @@ TEST_F(ActionsGUI, PadArrangementsPlaceTheVoicesInUse)
             EXPECT_NEAR(position(c.pad, i).second, y, 1e-6) << c.pad << " " << c.valeur << " " << i;
         }
         // The pad is redrawn, then its menu goes back to its first entry.
-        const int menu = c.pad == 0 ? kArrangementSpace : kArrangementModulation;
+        const int menu = c.pad == 0 ? kARRANGEMENT_SPACE : kARRANGEMENT_MODULE;
         EXPECT_EQ(editeur->pousses,
                   (std::vector<EditeurTest::stPousse>{{c.pad == 0 ? 457 : 458, 0.0f}, {menu, 0.0f}}));
     }
     // The half circle's angles: voice 0 at 8 pi / 9, voice 7 at pi / 9, every Y in [0, 0.5].
     place();
-    plugin->setParameter(kArrangementSpace, 2.0f);
+    plugin->setParameter(kARRANGEMENT_SPACE, 2.0f);
     EXPECT_NEAR(position(0, 0).first, 0.5 + 0.5 * std::cos(8 * kPi / 9), 1e-6);
     EXPECT_NEAR(position(0, 7).first, 0.5 + 0.5 * std::cos(kPi / 9), 1e-6);
     for (int i = 0; i < kVoix; ++i)
@@ -472,8 +461,8 @@ TEST_F(ActionsGUI, PadArrangementsPlaceTheVoicesInUse)
     }
     // Value 0: no voice moves and nothing is re-sent; the menu still goes back to its first entry.
     editeur->Vide();
-    plugin->setParameter(kArrangementModulation, 0.0f);
-    EXPECT_EQ(editeur->pousses, (std::vector<EditeurTest::stPousse>{{kArrangementModulation, 0.0f}}));
+    plugin->setParameter(kARRANGEMENT_MODULE, 0.0f);
+    EXPECT_EQ(editeur->pousses, (std::vector<EditeurTest::stPousse>{{kARRANGEMENT_MODULE, 0.0f}}));
 }
 
 TEST_F(ActionsGUI, ScattersStayWithinTheirWidthAndMoveOnEachCall)
@@ -484,13 +473,13 @@ TEST_F(ActionsGUI, ScattersStayWithinTheirWidthAndMoveOnEachCall)
         int index;
         float valeur;
         double largeur;
-    } const cas[] = {{kArrangementSpace, 4.0f, 0.85},
-                     {kArrangementSpace, 5.0f, 0.2},
-                     {kArrangementModulation, 5.0f, 0.85},
-                     {kArrangementModulation, 6.0f, 0.2}};
+    } const cas[] = {{kARRANGEMENT_SPACE, 4.0f, 0.85},
+                     {kARRANGEMENT_SPACE, 5.0f, 0.2},
+                     {kARRANGEMENT_MODULE, 5.0f, 0.85},
+                     {kARRANGEMENT_MODULE, 6.0f, 0.2}};
     for (const auto& c : cas)
     {
-        const int premier = c.index == kArrangementSpace ? kSOURCE0_X : kMODULE1_0_X;
+        const int premier = c.index == kARRANGEMENT_SPACE ? kSOURCE0_X : kMODULE1_0_X;
         std::vector<float> avant;
         for (int fois = 0; fois < 2; ++fois)
         {
@@ -513,9 +502,9 @@ TEST_F(ActionsGUI, ScattersStayWithinTheirWidthAndMoveOnEachCall)
 TEST_F(ActionsGUI, OneVoiceRowsAndColumnsSitAtTheCentre)
 {
     Regle(kNBR_VOICE_POLYPHONY, 0.0f);
-    for (auto [index, valeur, x] : {std::tuple{kArrangementSpace, 3.0f, kSOURCE0_X},
-                                    std::tuple{kArrangementModulation, 3.0f, kMODULE1_0_X},
-                                    std::tuple{kArrangementModulation, 4.0f, kMODULE1_0_X}})
+    for (auto [index, valeur, x] : {std::tuple{kARRANGEMENT_SPACE, 3.0f, kSOURCE0_X},
+                                    std::tuple{kARRANGEMENT_MODULE, 3.0f, kMODULE1_0_X},
+                                    std::tuple{kARRANGEMENT_MODULE, 4.0f, kMODULE1_0_X}})
     {
         Regle(x, 0.2f);
         Regle(x + 16, 0.2f);

@@ -2,6 +2,7 @@
 // widgets in place, the field menus filled from the library and following the browser's selection, the
 // save buttons' looks, the twelve field menus through sort changes and an import, the idle following a
 // click in the browser view, and open/close cycles with the panels shown or not.
+#include "presets/GestionPreset.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -157,9 +158,9 @@ TEST_F(Browser, InformationMenusListTheLibraryAndFollowTheCurrentProgram)
     CChoix* banques = editeur->MenuInformation(kBanque);
     std::vector<std::pair<std::string, bool>> attendu;
     char t[128];
-    for (int i = 0; i < plugin->RetourneNbrListeChamp(kType, 0); ++i)
+    for (int i = 0; i < plugin->RetourneNbrListeChamp(kTypePreset, 0); ++i)
     {
-        plugin->RetourneNomListeChamp(kType, 0, t, i);
+        plugin->RetourneNomListeChamp(kTypePreset, 0, t, i);
         attendu.emplace_back(std::strcmp(t, "Factory") == 0 ? std::string(" Factory") : std::string(" ") + t,
                              std::strcmp(t, "Factory") != 0);
     }
@@ -175,7 +176,7 @@ TEST_F(Browser, InformationMenusListTheLibraryAndFollowTheCurrentProgram)
             << c;
 
     // Loading a preset of another bank (a double click in the browser view) moves the bank menu there.
-    Vue()->InitTablePresetMajCurrent(kType);
+    Vue()->InitTablePresetMajCurrent(kTypePreset);
     for (auto [nom, banque] : {std::pair{"Solo Lead", "Leads"}, std::pair{"Sub Bass", "Basses"}})
     {
         plugin->chargements.clear();
@@ -210,7 +211,7 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
 {
     ASSERT_TRUE(Ouvre());
     Mode(0);
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     ASSERT_EQ(editeur->BrowserOuvert(), 1);
     ASSERT_TRUE(frame->isChild(editeur->FenetreBrowser()));
     auto nom = [this] { return editeur->NomBrowser()->getText().getString(); };
@@ -230,7 +231,7 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
     // Nothing selected in selection mode.
     ClicTous();
     ASSERT_LT(Vue()->IsPresetSelected(), 0);
-    editeur->UpdateMenuField(kType);
+    editeur->UpdateMenuField(kTypePreset);
     for (int m = 0; m < 6; ++m)
         EXPECT_EQ(face(m), "Unknown") << m;
     EXPECT_EQ(nom(), "No Preset Selected");
@@ -238,7 +239,7 @@ TEST_F(Browser, FieldMenusNameFieldAndSaveButtonsFollowTheSelection)
 
     // One user preset.
     Selectionne({"Glass Pad"});
-    editeur->UpdateMenuField(kType);
+    editeur->UpdateMenuField(kTypePreset);
     EXPECT_EQ(nom(), "Glass Pad");
     EXPECT_EQ(face(kBanque), "(entry)");
     EXPECT_EQ(editeur->MenuBrowser(kBanque)->getCurrentIndex(true), Position(0, "Pads"));
@@ -313,7 +314,7 @@ protected:
 TEST_F(BrowserListes, FactoryBankIsDisabledAndAnEmptyFieldKeepsItsNewValueEntry)
 {
     using Liste = std::vector<std::pair<std::string, bool>>;
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     editeur->RemplissageMenusInformation();
     EXPECT_EQ(Entrees(editeur->MenuInformation(kBanque)),
               (Liste{{" Factory", false}, {" Pads", true}, {" New Bank ...", true}}));
@@ -326,14 +327,11 @@ TEST_F(BrowserListes, FactoryBankIsDisabledAndAnEmptyFieldKeepsItsNewValueEntry)
 TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
 {
     constexpr int kCodes[] = {0, 1, 5, 6, 4, 2}; // the library's field codes, in the menus' order
-    constexpr int kGroupe = 8;
-    constexpr int kTriBanque = 0;
-    constexpr int kTriAuteur = 1;
     Script script;
     editeur->SetFabriqueSelecteurs([&script](CFrame*, bool ouvrir)
                                    { return std::make_unique<SelecteurScripte>(script, ouvrir); });
     ASSERT_TRUE(Ouvre());
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(1);
     Idle();
     // Every menu lists the library's values of its field once each, then its new-value entry; each
@@ -344,14 +342,14 @@ TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
         char t[128];
         for (int c = 0; c < 6; ++c)
         {
-            const int n = plugin->RetourneNbrListeChamp(kType, kCodes[c]);
+            const int n = plugin->RetourneNbrListeChamp(kTypePreset, kCodes[c]);
             for (bool info : {true, false})
             {
                 const auto entrees = Entrees(info ? editeur->MenuInformation(c) : editeur->MenuBrowser(c));
                 ASSERT_EQ(entrees.size(), static_cast<std::size_t>(n) + 1) << c;
                 for (int i = 0; i < n; ++i)
                 {
-                    plugin->RetourneNomListeChamp(kType, kCodes[c], t, i);
+                    plugin->RetourneNomListeChamp(kTypePreset, kCodes[c], t, i);
                     const bool usine = std::strcmp(t, "Factory") == 0;
                     const std::string attendu = usine && !info ? std::string(t) : std::string(" ") + t;
                     EXPECT_EQ(entrees[static_cast<std::size_t>(i)], std::pair(attendu, !usine)) << c << info;
@@ -365,11 +363,11 @@ TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
         }
     };
     verifie("opened");
-    for (int tri : {kTriAuteur, kTriBanque})
+    for (int tri : {CGestionPreset::kChampAuteur, CGestionPreset::kChampBanque})
     {
-        plugin->ChangementTriGroupe(kType, kGroupe, tri);
+        plugin->ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, tri);
         Idle();
-        verifie(tri == kTriAuteur ? "sorted by author" : "sorted by bank");
+        verifie(tri == CGestionPreset::kChampAuteur ? "sorted by author" : "sorted by bank");
     }
 
     // A bank exported, deleted, then imported through the browser's import button.
@@ -377,7 +375,7 @@ TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
     const std::string fichier = (mDossier.Chemin() / "tape.emvx").string();
     std::string chemin = fichier, nom = "Tape";
     plugin->ExportBanque(chemin.data(), nom.data());
-    plugin->EffaceBanque(kGroupe, plugin->RetourneGroupeCourant(kType, kGroupe));
+    plugin->EffaceBanque(CGestionPreset::kNiveauGroupe, plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe));
     Idle();
     ASSERT_LT(Position(1, "Dee"), 0);
     verifie("bank deleted");
@@ -401,7 +399,7 @@ TEST_F(Browser, IdleFollowsTheViewsSelectionAndHoversTheWindowsControls)
         plugin->setParameter(option, 1.0f);
     ASSERT_TRUE(Ouvre());
     Mode(0);
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Idle(); // the first idle's rebuild re-marks the current program
     auto nom = [this] { return editeur->NomBrowser()->getText().getString(); };
     const std::string avant = nom();
@@ -442,7 +440,7 @@ TEST_F(Browser, IdleFollowsTheViewsSelectionAndHoversTheWindowsControls)
     // mouse leaves the window.
     CViewContainerDrag* fenetre = editeur->FenetreBrowser();
     CView* modeProgramme = fenetre->getView(1);
-    ASSERT_EQ(dynamic_cast<CControl*>(modeProgramme)->getTag(), kParametreProgramme);
+    ASSERT_EQ(dynamic_cast<CControl*>(modeProgramme)->getTag(), kVUE_PRESET_SAUVE);
     editeur->souris = modeProgramme->getViewSize().getCenter() + fenetre->getViewSize().getTopLeft();
     Idle(5);
     EXPECT_EQ(editeur->PopUpAffiche(), 0);
@@ -491,7 +489,7 @@ TEST_F(Browser, PatternMenuRefreshAndCheckLeaveTheEditorAsItWas)
     // A table reload with the window hidden changes nothing either.
     const int presets = Vue()->getNbrItem(CViewPreset::kColonnePresets);
     Enregistre({{"Late Pad", "Pads", "Ann"}});
-    editeur->MiseAjourTableViewPreset(kType);
+    editeur->MiseAjourTableViewPreset(kTypePreset);
     EXPECT_EQ(Vue()->getNbrItem(CViewPreset::kColonnePresets), presets);
     EXPECT_EQ(editeur->BrowserOuvert(), 0);
 }
@@ -499,9 +497,9 @@ TEST_F(Browser, PatternMenuRefreshAndCheckLeaveTheEditorAsItWas)
 TEST_F(Browser, PicturesOfBothPanelsAttachedToAFrameOfTheirOwn)
 {
     ASSERT_TRUE(Ouvre());
-    Vue()->InitTablePresetMajCurrent(kType);
+    Vue()->InitTablePresetMajCurrent(kTypePreset);
     Selectionne({"Glass Pad"});
-    editeur->UpdateMenuField(kType);
+    editeur->UpdateMenuField(kTypePreset);
     const std::pair<CViewContainer*, const char*> panneaux[] = {
         {editeur->FenetreBrowser(), "editor-browser.png"},
         {editeur->PanneauInformation(), "editor-information.png"}};

@@ -3,6 +3,7 @@
 // entry), the name fields (the name rule), favourites, the saves in program and selection mode, and the
 // name entry that the new-value entries and the new-preset button open; the pattern menu's delete and
 // import entries.
+#include "state/IndexParametres.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 
@@ -106,7 +107,7 @@ TEST_F(DispatchBrowser, ButtonsAndSwitchesActOnPressOrOnRelease)
 TEST_F(DispatchBrowser, InformationButtonOpensThePanelThenSavesANewPresetAndClosesIt)
 {
     const int avant =
-        plugin->RetourneNbrListePresetSelect(kType, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     Bouton(344, kRelache);
     EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
     Bouton(344, kPresse);
@@ -116,7 +117,7 @@ TEST_F(DispatchBrowser, InformationButtonOpensThePanelThenSavesANewPresetAndClos
     EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
     EXPECT_FALSE(frame->isChild(editeur->PanneauInformation()));
     EXPECT_EQ(
-        plugin->RetourneNbrListePresetSelect(kType, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+        plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
         avant + 1);
     // Save with the panel open saves the user preset and closes it.
     Bouton(344, kPresse);
@@ -141,7 +142,7 @@ TEST_F(DispatchBrowser, CloseButtonAndClosingEverythingCloseTheInformationPanel)
 
 TEST_F(DispatchBrowser, TagMenusSendKnownValuesAndKeepTheNewValueEntry)
 {
-    const int banques = plugin->RetourneNbrListeChamp(kType, 0);
+    const int banques = plugin->RetourneNbrListeChamp(kTypePreset, 0);
     const int leads = Position(0, "Leads");
     ASSERT_GE(leads, 0);
     // The information panel's bank menu.
@@ -150,12 +151,12 @@ TEST_F(DispatchBrowser, TagMenusSendKnownValuesAndKeepTheNewValueEntry)
     EXPECT_EQ(Choix(info, banques), Automatises{}); // the new-value entry
 
     // The browser's author menu in program mode sends the field's parameter of the shown kind.
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(1);
     CChoix* auteurs = editeur->MenuBrowser(kAuteur);
     const int bob = Position(1, "Bob");
     EXPECT_EQ(Choix(auteurs, bob), (Automatises{{382, static_cast<float>(bob)}}));
-    EXPECT_EQ(Choix(auteurs, plugin->RetourneNbrListeChamp(kType, 1)), Automatises{});
+    EXPECT_EQ(Choix(auteurs, plugin->RetourneNbrListeChamp(kTypePreset, 1)), Automatises{});
 
     // In selection mode it fills the author filter and shows the entry again.
     Mode(0);
@@ -187,7 +188,7 @@ TEST_F(DispatchBrowser, NameFieldsTakeOnlyTextsThatPassTheNameRule)
         EXPECT_EQ(NomProgramme(), c.pris ? c.texte : avant) << c.texte;
     }
     // The browser's name field: the name filter in selection mode, the shown kind's program in program mode.
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(0);
     Texte(387, "Night Pad");
     EXPECT_STREQ(editeur->Champ(6), "Night Pad");
@@ -201,7 +202,7 @@ TEST_F(DispatchBrowser, NameFieldsTakeOnlyTextsThatPassTheNameRule)
 
 TEST_F(DispatchBrowser, FavouriteSwitchesMarkTheSelectedPresetAndClearEachOther)
 {
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(0);
     Selectionne({"Solo Lead"});
     struct
@@ -228,15 +229,15 @@ TEST_F(DispatchBrowser, FavouriteSwitchesMarkTheSelectedPresetAndClearEachOther)
 
 TEST_F(DispatchBrowser, SaveInSelectionModeRetagsTheSelectedPresets)
 {
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(0);
     Selectionne({"Warm Pad", "Glass Pad"});
-    editeur->UpdateMenuField(kType); // several ticked: the save-several button
+    editeur->UpdateMenuField(kTypePreset); // several ticked: the save-several button
     ASSERT_EQ(SavesAttaches(), std::vector<int>{23});
     Choix(editeur->MenuBrowser(kAuteur), Position(1, "Cid"));
     EXPECT_EQ(Bouton(352, kRelache), Automatises{});
     EXPECT_EQ(editeur->MenusChampsRemplis(), 0);
-    Vue()->InitTablePresetMajCurrent(kType);
+    Vue()->InitTablePresetMajCurrent(kTypePreset);
     Selectionne({"Warm Pad", "Glass Pad"});
     EXPECT_EQ(Vue()->IsMultiple(1), Position(1, "Cid"));
 }
@@ -315,7 +316,7 @@ protected:
     CChoix* Menu(eMenu m, int champ)
     {
         if (m == kInfo) return editeur->MenuInformation(champ);
-        editeur->OpenViewPreset(kType);
+        editeur->OpenViewPreset(kTypePreset);
         Mode(m == kProgramme ? 1 : 0);
         return editeur->MenuBrowser(champ);
     }
@@ -444,9 +445,6 @@ public:
 class DispatchPattern : public DispatchBrowser
 {
 protected:
-    static constexpr int kTagMenuPattern = 340;
-    static constexpr int kAnnule = 406;
-    static constexpr int kConfirme = 407;
     void SetUp() override
     {
         FixtureBrowser::SetUp();
@@ -467,30 +465,30 @@ protected:
 TEST_F(DispatchPattern, DeleteEntryAsksTheConfirmationForTheCurrentPattern)
 {
     // A plain open builds no delete confirmation: the entry opens nothing and nothing waits for it.
-    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+    Envoie(kMENU_PATTERN, static_cast<float>(n + 4));
     EXPECT_EQ(Confirmation(), 0);
-    Bouton(kConfirme, kRelache);
+    Bouton(kCONFIRME, kRelache);
     EXPECT_TRUE(patterns->effaces.empty());
 
     editeur->ConstructionConfirmationDeletePreset();
-    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+    Envoie(kMENU_PATTERN, static_cast<float>(n + 4));
     EXPECT_EQ(Confirmation(), 1);
-    Bouton(kAnnule, kRelache);
+    Bouton(kANNULE, kRelache);
     EXPECT_EQ(Confirmation(), 0);
-    Bouton(kConfirme, kRelache);
+    Bouton(kCONFIRME, kRelache);
     EXPECT_TRUE(patterns->effaces.empty());
 
-    Envoie(kTagMenuPattern, static_cast<float>(n + 4));
-    Bouton(kConfirme, kPresse);
+    Envoie(kMENU_PATTERN, static_cast<float>(n + 4));
+    Bouton(kCONFIRME, kPresse);
     EXPECT_TRUE(patterns->effaces.empty());
-    Bouton(kConfirme, kRelache);
+    Bouton(kCONFIRME, kRelache);
     const std::array<int, 4> courant{kTypePattern, plugin->RetourneGroupeCourant(kTypePattern, 7),
                                      plugin->RetourneGroupeCourant(kTypePattern, 8),
                                      plugin->RetournePresetCourant(kTypePattern)};
     EXPECT_EQ(patterns->effaces, (std::vector<std::array<int, 4>>{courant}));
     EXPECT_EQ(Confirmation(), 0);
     // Once done, a second confirm deletes nothing more; the preset library is never asked.
-    Bouton(kConfirme, kRelache);
+    Bouton(kCONFIRME, kRelache);
     EXPECT_EQ(patterns->effaces.size(), 1u);
 }
 
@@ -514,18 +512,18 @@ TEST_F(DispatchPattern, ImportEntryImportsOnlyTheFileTheSelectorChose)
     {
         SCOPED_TRACE(c.cas);
         // An open confirmation is closed first, and its pending delete dropped.
-        Envoie(kTagMenuPattern, static_cast<float>(n + 4));
+        Envoie(kMENU_PATTERN, static_cast<float>(n + 4));
         ASSERT_EQ(Confirmation(), 1);
         script.fichiers = c.fichiers;
         script.journal.clear();
         patterns->imports.clear();
-        Envoie(kTagMenuPattern, static_cast<float>(n + 6));
+        Envoie(kMENU_PATTERN, static_cast<float>(n + 6));
         EXPECT_EQ(patterns->imports, c.imports);
         ASSERT_FALSE(script.journal.empty());
         EXPECT_EQ(script.journal.front(), "ouvre");
         EXPECT_EQ(script.vivants, 0);
         EXPECT_EQ(Confirmation(), 0);
-        Bouton(kConfirme, kRelache);
+        Bouton(kCONFIRME, kRelache);
         EXPECT_TRUE(patterns->effaces.empty());
     }
     // The other positions around them send nothing and import nothing.
@@ -533,7 +531,7 @@ TEST_F(DispatchPattern, ImportEntryImportsOnlyTheFileTheSelectorChose)
     {
         patterns->imports.clear();
         plugin->automatises.clear();
-        Envoie(kTagMenuPattern, static_cast<float>(position));
+        Envoie(kMENU_PATTERN, static_cast<float>(position));
         EXPECT_TRUE(plugin->automatises.empty()) << position;
         EXPECT_TRUE(patterns->imports.empty()) << position;
         EXPECT_EQ(Confirmation(), 0) << position;
@@ -542,7 +540,7 @@ TEST_F(DispatchPattern, ImportEntryImportsOnlyTheFileTheSelectorChose)
 
 TEST_F(DispatchNom, SaveAsMakesANewPresetInProgramModeAndATaggedCopyInSelectionMode)
 {
-    editeur->OpenViewPreset(kType);
+    editeur->OpenViewPreset(kTypePreset);
     Mode(1);
     champs->appels.clear();
     Bouton(353, kPresse);
@@ -554,7 +552,7 @@ TEST_F(DispatchNom, SaveAsMakesANewPresetInProgramModeAndATaggedCopyInSelectionM
     // Selection mode: a copy of the selected preset under the typed name, in the chosen bank.
     Mode(0);
     Selectionne({"Glass Pad"});
-    editeur->UpdateMenuField(kType);
+    editeur->UpdateMenuField(kTypePreset);
     Choix(editeur->MenuBrowser(kBanque), Position(0, "Leads"));
     Texte(387, "Glass Copy");
     champs->appels.clear();

@@ -3,6 +3,7 @@
 // presets in the browser view as the mouse does.
 #pragma once
 
+#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "commun/EnregistrePreset.h"
 #include "editor/ViewContainerDrag.h"
@@ -18,7 +19,6 @@
 class FixtureBrowser : public FixtureEditeur
 {
 protected:
-    static constexpr int kType = 1;
     // The editor's field menus in their order: bank, author, style, type, feeling, project.
     enum
     {
@@ -29,8 +29,6 @@ protected:
         kFeeling,
         kProjet
     };
-    static constexpr int kParametreProgramme = 347;
-    static constexpr int kParametreSelection = 348;
 
     struct stPreset
     {
@@ -97,9 +95,9 @@ protected:
     int Position(int code, const char* valeur)
     {
         char t[128];
-        for (int i = 0; i < plugin->RetourneNbrListeChamp(kType, code); ++i)
+        for (int i = 0; i < plugin->RetourneNbrListeChamp(kTypePreset, code); ++i)
         {
-            plugin->RetourneNomListeChamp(kType, code, t, i);
+            plugin->RetourneNomListeChamp(kTypePreset, code, t, i);
             if (std::strcmp(t, valeur) == 0) return i;
         }
         return -1;
@@ -122,7 +120,7 @@ protected:
     // The two modes are exclusive: setting either one selects it; then the plug-in's push to the editor.
     void Mode(int programme)
     {
-        const int index = programme ? kParametreProgramme : kParametreSelection;
+        const int index = programme ? kVUE_PRESET_SAUVE : kVUE_PRESET_BIBLIOTHEQUE;
         plugin->setParameter(index, 1.0f);
         plugin->MajGUIParametre(index, 1.0f);
     }

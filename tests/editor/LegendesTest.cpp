@@ -188,14 +188,13 @@ TEST_F(Legendes, WordsOnAPanelStandClearOfItsControls)
 TEST_F(Legendes, EveryControlHasItsWord)
 {
     constexpr double kPres = 14.0;
-    constexpr int kTagClavier = 414;
     for (const auto& [fond, conteneur] : panneaux)
     {
         const std::vector<CControl*> controles = Controles(conteneur);
         const std::vector<CRect> mots = Boites(fond);
         for (CControl* c : controles)
         {
-            if (c->getTag() == kTagClavier || MontreSonTexte(c) || IdImage(c) != 0) continue;
+            if (c->getTag() == kCLAVIER || MontreSonTexte(c) || IdImage(c) != 0) continue;
             bool nomme = false;
             if (c->getTag() >= kKNOB_PLAYER1 && c->getTag() <= kKNOB_PLAYER8)
                 for (CControl* menu : controles)

@@ -1,6 +1,8 @@
 // The preset menus 337, 338 and 339 over a library of three user banks the plug-in saved itself: their
 // layout and tags, the check marks, picks through the scripted menu presenter, the decode of the action
 // entries with the counts of the menu on screen, and the release of the sub-menus at each rebuild.
+#include "presets/GestionPreset.h"
+#include "state/IndexParametres.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureEditeur.h"
 #include "gui/Choix.h"
@@ -14,16 +16,9 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kNiveauGroupe = 8;
-constexpr int kNiveauSousGroupe = 7;
 // Sort orders by their position in the sort menus, as the options store them.
-constexpr int kTriBanque = 0;
-constexpr int kTriAuteur = 1;
 constexpr int kTriType = 3;
 constexpr int kTriTous = 6;
-constexpr int kTagConfirme = 407;
-constexpr int kTagTriSousGroupes = 331;
-constexpr int kTagTriGroupes = 332;
 constexpr float kPresse = 0.75f;
 constexpr float kRelache = 0.25f;
 
@@ -86,15 +81,15 @@ protected:
             plugin->ChangeNomPreset(kTypePreset, nom.data());
             plugin->NouveauPreset(kTypePreset, 0);
         }
-        Trie(kTriBanque, kTriAuteur);
+        Trie(CGestionPreset::kChampBanque, CGestionPreset::kChampAuteur);
     }
     // The sort orders, as the options store them (the editor's opening sorts the library from them).
     void Trie(int groupes, int sousGroupes)
     {
-        plugin->setParameter(kTagTriGroupes, static_cast<float>(groupes));
-        plugin->setParameter(kTagTriSousGroupes, static_cast<float>(sousGroupes));
-        plugin->ChangementTriGroupe(kTypePreset, kNiveauGroupe, groupes);
-        plugin->ChangementTriGroupe(kTypePreset, kNiveauSousGroupe, sousGroupes);
+        plugin->setParameter(kOPTION_TRI_PRESET_GROUPE, static_cast<float>(groupes));
+        plugin->setParameter(kOPTION_TRI_PRESET_SOUS_GROUPE, static_cast<float>(sousGroupes));
+        plugin->ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, groupes);
+        plugin->ChangementTriGroupe(kTypePreset, CGestionPreset::kNiveauSousGroupe, sousGroupes);
     }
     bool OuvreEtConstruit()
     {
@@ -180,8 +175,8 @@ TEST_F(MenusPreset, APresetPickedInAnyMenuLoadsAndTheRebuildMarksIt)
     // Bravo, Cid, Pluck through the group menu's sub-menus.
     Choisit(Menu(337)->getSubMenu(1)->getSubMenu(2), 1);
     EXPECT_EQ(plugin->chargements, (std::vector<std::tuple<int, int, int>>{{2, 1, 1}}));
-    EXPECT_EQ(plugin->RetourneGroupeCourant(kTypePreset, kNiveauGroupe), 1);
-    EXPECT_EQ(plugin->RetourneGroupeCourant(kTypePreset, kNiveauSousGroupe), 2);
+    EXPECT_EQ(plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe), 1);
+    EXPECT_EQ(plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe), 2);
     EXPECT_EQ(plugin->RetournePresetCourant(kTypePreset), 1);
     EXPECT_EQ(editeur->ReconstructionMenus(), 1);
     Idle();
@@ -235,7 +230,7 @@ TEST_F(MenusPreset, EachRebuildReleasesTheSubMenusOfTheLastOne)
     Idle();
     EXPECT_EQ(attaches(), premiers);
     // Bank Bravo deleted: its four sub-menus go, Charlie takes its tags.
-    plugin->EffaceBanque(kNiveauGroupe, 1);
+    plugin->EffaceBanque(CGestionPreset::kNiveauGroupe, 1);
     Idle();
     EXPECT_EQ(attaches(), (std::vector<int>{331, 332, 497, 994, 994, 1491, 1491}));
     EXPECT_EQ(editeur->SousMenusPreset().size(), 7u);
@@ -333,11 +328,11 @@ TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
     ASSERT_EQ(Textes(Menu(338))[3 + 2], "Delete  : Bob");
     Choisit(Menu(338), 3 + 2);
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteBank), 1);
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteBank), 0);
     Idle();
     EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)), (Liste{" Ann", " Cid"}));
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     Idle();
     EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)), (Liste{" Ann", " Cid"}));
 
@@ -345,9 +340,9 @@ TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
     const std::string efface = Textes(Menu(337))[G + 2];
     Choisit(Menu(337), G + 2);
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteBank), 1);
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     Idle();
-    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, -1), 2);
     const std::string banque = " " + efface.substr(std::strlen("Delete : "));
     for (const std::string& t : Textes(Menu(337)))
         EXPECT_FALSE(t.ends_with(banque)) << t;
@@ -357,7 +352,7 @@ TEST_F(MenusPreset, ActionEntriesDecodeWithTheMenuOnScreen)
     Menu(337)->checkEntry(1, false);
     Choisit(Menu(337), 2 + 5);
     EXPECT_EQ(editeur->ReconstructionMenus(), 0);
-    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, -1), 2);
     const Liste apres = Textes(Menu(337));
     EXPECT_EQ(std::count_if(apres.begin(), apres.begin() + 2,
                             [](const std::string& t) { return t.starts_with("[x]"); }),
@@ -372,10 +367,10 @@ TEST_F(MenusPreset, ConfirmRunsEachPendingStepOnce)
     // The current preset.
     attentes->Attend(true, false);
     plugin->regles.clear();
-    Envoie(kTagConfirme, kPresse); // pressed: nothing yet
+    Envoie(kCONFIRME, kPresse); // pressed: nothing yet
     Idle();
     EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)->getSubMenu(2)).size(), 2u);
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     Idle();
     EXPECT_EQ(Textes(Menu(337)->getSubMenu(1)->getSubMenu(2)), (Liste{"[x] Keys"}));
     EXPECT_TRUE(plugin->regles.empty());
@@ -383,19 +378,19 @@ TEST_F(MenusPreset, ConfirmRunsEachPendingStepOnce)
     ASSERT_EQ(Textes(Menu(337))[3 + 2], "Delete : Bravo");
     Choisit(Menu(337), 3 + 2);
     attentes->Attend(false, true);
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     EXPECT_EQ(plugin->regles, (std::vector<std::pair<int, float>>{{364, 1.0f}}));
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueDeleteBank), 0);
     Idle();
-    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, -1), 2);
     for (const std::string& t : Textes(Menu(337)))
         EXPECT_FALSE(t.ends_with(" Bravo")) << t;
     // Every flag was cleared: a second confirm does nothing.
     plugin->regles.clear();
-    Envoie(kTagConfirme, kRelache);
+    Envoie(kCONFIRME, kRelache);
     Idle();
     EXPECT_TRUE(plugin->regles.empty());
-    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 2);
+    EXPECT_EQ(plugin->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, -1), 2);
 }
 
 TEST_F(MenusPreset, BankImportedThroughTheMenuAppearsAtTheNextIdle)
@@ -405,7 +400,7 @@ TEST_F(MenusPreset, BankImportedThroughTheMenuAppearsAtTheNextIdle)
     const std::string banque = (mDossier.Chemin() / "bravo.emvx").string();
     std::string chemin = banque, nom = "bravo";
     plugin->ExportBanque(chemin.data(), nom.data());
-    plugin->EffaceBanque(kNiveauGroupe, 1);
+    plugin->EffaceBanque(CGestionPreset::kNiveauGroupe, 1);
     Idle();
     ASSERT_EQ(Textes(Menu(337)).size(), 2u + 12u);
     // "Import Bank" (two groups, so entry 2 + 5) through the file dialog, the file chosen by script.
@@ -436,9 +431,9 @@ TEST_F(MenusPreset, SortOrdersShapeTheMenusAndCarryTheirMarks)
         std::size_t nbrGroupes, nbrSousGroupes;
     } const cas[] = {
         {kTriTous, kTriTous, 1, 1},
-        {kTriBanque, kTriType, 3, 1},
-        {kTriAuteur, kTriBanque, 3, 3},
-        {kTriType, kTriAuteur, 1, 3},
+        {CGestionPreset::kChampBanque, kTriType, 3, 1},
+        {CGestionPreset::kChampAuteur, CGestionPreset::kChampBanque, 3, 3},
+        {kTriType, CGestionPreset::kChampAuteur, 1, 3},
     };
     for (const auto& c : cas)
     {
@@ -506,7 +501,7 @@ TEST_F(MenusPresetVides, AnEmptyLibraryLeavesOnlyTheActions)
     CChoix* m337 = editeur->MenuPreset(337);
     CChoix* m338 = editeur->MenuPreset(338);
     ASSERT_TRUE(m337 && m338);
-    ASSERT_LT(plugin->RetourneNombreGroupe(kTypePreset, kNiveauGroupe, -1), 0);
+    ASSERT_LT(plugin->RetourneNombreGroupe(kTypePreset, CGestionPreset::kNiveauGroupe, -1), 0);
     const auto textes = [](COptionMenu* menu)
     {
         std::vector<std::string> t;

@@ -2,6 +2,7 @@
 // parameter menu's categories and names; opened by the learn chord on a knob with that parameter's name;
 // the controller field binding and unbinding through typed text; a category pick selecting its position;
 // the close button; the map's export then import through the panel's buttons and a scripted file chooser.
+#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "editor/TablesMidiPanneau.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -26,13 +27,6 @@ using namespace VSTGUI;
 
 namespace
 {
-constexpr int kTagNom = 439;
-constexpr int kTagControleur = 437;
-constexpr int kTagMenu = 440;
-constexpr int kTagImport = 488;
-constexpr int kTagExport = 489;
-constexpr int kTagFermeture = 403;
-constexpr int kTagHelp = 412;
 constexpr int kParametreMix = 8; // the first entry of "Mix Levels", position 18
 constexpr int kPositionMix = 18;
 constexpr int kEffacements = 8; // more than the field's longest text in these tests
@@ -97,8 +91,8 @@ protected:
     }
     void Tape(const std::u32string& texte)
     {
-        Clic(Centre(kTagControleur));
-        ASSERT_EQ(frame->getFocusView(), Vue(panneau, kTagControleur));
+        Clic(Centre(kCONTROLEUR_MIDI_SELECTION));
+        ASSERT_EQ(frame->getFocusView(), Vue(panneau, kCONTROLEUR_MIDI_SELECTION));
         // clears what the field shows, wherever the click left the cursor
         for (int i = 0; i < kEffacements; ++i)
         {
@@ -112,7 +106,7 @@ protected:
     std::string NomAffiche()
     {
         Harnais::Dessine(frame); // the display fetches its text at each draw
-        return Vue<CAfficheTexte>(panneau, kTagNom)->TexteCompose();
+        return Vue<CAfficheTexte>(panneau, kTEXTE_PARAMETRE_MIDI_SELECTION)->TexteCompose();
     }
     // The name the panel shows for a position: its own table's, else the parameter's.
     std::string NomParametre(int position)
@@ -164,7 +158,7 @@ TEST_F(PanneauMidi, BuiltDetachedAndCentredWithItsWidgetsInOrder)
     }
     EXPECT_NE(Vue<CEditTexte>(panneau, 437), nullptr);
     // the menu starts on its second look (bitmap 59 at this GUI size)
-    EXPECT_EQ(Vue<CChoix>(panneau, kTagMenu)->getBackground(),
+    EXPECT_EQ(Vue<CChoix>(panneau, kMENU_MIDI)->getBackground(),
               CGestionBitMap::getBitmap(editeur->gestionFullReduced(59), 0, 0));
 }
 
@@ -182,7 +176,7 @@ TEST_F(PanneauMidi, MenuListsTheCategoriesWithTheirParametersNames)
         {"Mix Levels", {18, 19, 34, 35, 36, 37, 38}},
         {"FX", {39, 40, 41, 42, 43, 44, 45, 46, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134}},
     };
-    auto* menu = Vue<CChoix>(panneau, kTagMenu);
+    auto* menu = Vue<CChoix>(panneau, kMENU_MIDI);
     ASSERT_EQ(menu->getNbEntries(), static_cast<int32_t>(std::size(categories)));
     editeur->OuvreDialogue(TeskVdEdit::kPanneauMidi);
     ASSERT_TRUE(Attache());
@@ -194,7 +188,7 @@ TEST_F(PanneauMidi, MenuListsTheCategoriesWithTheirParametersNames)
         auto* sous = dynamic_cast<CChoix*>(entree->getSubmenu());
         ASSERT_NE(sous, nullptr);
         EXPECT_EQ(sous->getTag(), 476 + c);
-        EXPECT_EQ(sous->GetTagGlobal(), kTagMenu);
+        EXPECT_EQ(sous->GetTagGlobal(), kMENU_MIDI);
         ASSERT_EQ(sous->getNbEntries(), static_cast<int32_t>(categories[c].positions.size()));
         std::set<std::string> noms;
         for (std::size_t i = 0; i < categories[c].positions.size(); ++i)
@@ -223,7 +217,7 @@ TEST_F(PanneauMidi, LearnChordOnAKnobOpensThePanelOnThatParameterOnce)
     EXPECT_EQ(NomAffiche(), "Output Level");
     EXPECT_EQ(NomAffiche(), NomParametre(kPositionMix));
     // the plug-in pushed the selection's controller: unbound
-    EXPECT_EQ(Vue<CEditTexte>(panneau, kTagControleur)->getText(), "None");
+    EXPECT_EQ(Vue<CEditTexte>(panneau, kCONTROLEUR_MIDI_SELECTION)->getText(), "None");
     // the chord again: still one panel on the frame
     const uint32_t vues = frame->getNbViews();
     plugin->IndiqueBoutons(EvenementsWidget::kCommande | EvenementsWidget::kToucheControl, kParametreMix);
@@ -266,7 +260,7 @@ TEST_F(PanneauMidi, OpenedFromTheOptionsMenuShowsTheSelectionsFields)
     options->setValue(static_cast<float>(kEntreeMidi));
     editeur->valueChanged(options);
     ASSERT_TRUE(Attache());
-    EXPECT_EQ(Vue<CEditTexte>(panneau, kTagControleur)->getText(), "None");
+    EXPECT_EQ(Vue<CEditTexte>(panneau, kCONTROLEUR_MIDI_SELECTION)->getText(), "None");
     EXPECT_EQ(NomAffiche(), "Select a parameter");
 }
 
@@ -286,25 +280,25 @@ TEST_F(PanneauMidi, TypedControllerBindsAndNoneUnbinds)
     {
         SCOPED_TRACE(std::string(c.texte.begin(), c.texte.end()));
         Tape(c.texte);
-        EXPECT_EQ(plugin->getParameter(kTagControleur), c.attendu);
+        EXPECT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), c.attendu);
     }
     Tape(U"64");
-    ASSERT_EQ(plugin->getParameter(kTagControleur), 64.0f);
+    ASSERT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), 64.0f);
     // the binding is the selected position's: another position is still unbound
     plugin->setMIDI_Index(kPositionMix + 1);
-    EXPECT_EQ(plugin->getParameter(kTagControleur), -1.0f);
+    EXPECT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), -1.0f);
     plugin->setMIDI_Index(kPositionMix);
-    EXPECT_EQ(plugin->getParameter(kTagControleur), 64.0f);
+    EXPECT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), 64.0f);
 }
 
 TEST_F(PanneauMidi, CategoryPickSelectsItsPositionAndRefreshesTheFields)
 {
-    auto* menu = Vue<CChoix>(panneau, kTagMenu);
+    auto* menu = Vue<CChoix>(panneau, kMENU_MIDI);
     auto* filtres = dynamic_cast<CChoix*>(menu->getEntry(1)->getSubmenu());
     ASSERT_NE(filtres, nullptr);
     ASSERT_STREQ(menu->getEntry(1)->getTitle().data(), "Filters");
     plugin->setMIDI_Index(7);
-    plugin->setParameterAutomated(kTagControleur, 21.0f);
+    plugin->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, 21.0f);
     Apprend(kParametreMix);
     ASSERT_TRUE(Attache());
     editeur->Vide();
@@ -312,22 +306,22 @@ TEST_F(PanneauMidi, CategoryPickSelectsItsPositionAndRefreshesTheFields)
     menu->onOptionMenuSetPopupResult(menu, filtres, 2);
     EXPECT_EQ(plugin->indexMidi.back(), 7);
     EXPECT_EQ(editeur->pousses,
-              (std::vector<EditeurTest::stPousse>{{kTagControleur, 21.0f}, {kTagNom, 0.0f}}));
-    EXPECT_EQ(Vue<CEditTexte>(panneau, kTagControleur)->getText(), "21");
+              (std::vector<EditeurTest::stPousse>{{kCONTROLEUR_MIDI_SELECTION, 21.0f}, {kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f}}));
+    EXPECT_EQ(Vue<CEditTexte>(panneau, kCONTROLEUR_MIDI_SELECTION)->getText(), "21");
     EXPECT_EQ(NomAffiche(), NomParametre(7));
 }
 
 TEST_F(PanneauMidi, CloseButtonClosesTheHelpPanelToo)
 {
     editeur->Vide();
-    auto* help = new CKnob(CRect(0, 0, 10, 10), editeur, kTagHelp, nullptr, nullptr);
+    auto* help = new CKnob(CRect(0, 0, 10, 10), editeur, kSWITCH_AIDE, nullptr, nullptr);
     help->setValue(1.0f);
     editeur->valueChanged(help);
     help->forget();
     ASSERT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueHelp), 1);
     Apprend(kParametreMix);
     ASSERT_TRUE(Attache());
-    Clic(Centre(kTagFermeture));
+    Clic(Centre(kFERMETURE));
     EXPECT_FALSE(Attache());
     EXPECT_EQ(editeur->DialogueAffiche(TeskVdEdit::kDialogueHelp), 0);
     EXPECT_EQ(editeur->IsFenetreOuverte(), 0);
@@ -340,40 +334,40 @@ TEST_F(PanneauMidi, ExportThenImportRoundTripsTheMap)
 {
     const std::filesystem::path carte = mDossier.Chemin() / "carte midi.txt";
     plugin->setMIDI_Index(kPositionMix);
-    plugin->setParameterAutomated(kTagControleur, 64.0f);
+    plugin->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, 64.0f);
     plugin->setMIDI_Index(5);
-    plugin->setParameterAutomated(kTagControleur, 3.0f);
+    plugin->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, 3.0f);
 
     // a cancelled chooser writes nothing
     Apprend(kParametreMix);
-    Clic(Centre(kTagExport));
+    Clic(Centre(kEXPORT_MIDI));
     EXPECT_FALSE(Attache()); // the buttons close the panel first
     EXPECT_FALSE(std::filesystem::exists(carte));
 
     fichier->chemin = carte.string();
     Apprend(kParametreMix);
-    Clic(Centre(kTagExport));
+    Clic(Centre(kEXPORT_MIDI));
     ASSERT_TRUE(std::filesystem::exists(carte));
 
     plugin->setMIDI_Index(5);
-    plugin->setParameterAutomated(kTagControleur, -1.0f);
+    plugin->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, -1.0f);
     plugin->setMIDI_Index(kPositionMix);
-    plugin->setParameterAutomated(kTagControleur, 9.0f);
+    plugin->setParameterAutomated(kCONTROLEUR_MIDI_SELECTION, 9.0f);
     Apprend(kParametreMix);
-    Clic(Centre(kTagImport));
+    Clic(Centre(kIMPORT_MIDI));
     EXPECT_FALSE(Attache());
     EXPECT_EQ(fichier->ouvertures, (std::vector<bool>{false, false, true}));
     plugin->setMIDI_Index(kPositionMix);
-    EXPECT_EQ(plugin->getParameter(kTagControleur), 64.0f);
+    EXPECT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), 64.0f);
     plugin->setMIDI_Index(5);
-    EXPECT_EQ(plugin->getParameter(kTagControleur), 3.0f);
+    EXPECT_EQ(plugin->getParameter(kCONTROLEUR_MIDI_SELECTION), 3.0f);
 }
 
 TEST_F(PanneauMidi, MenuShowsItsFirstLookOnceThePointerLeavesIt)
 {
     Apprend(kParametreMix);
     ASSERT_TRUE(Attache());
-    auto* menu = Vue<CChoix>(panneau, kTagMenu);
+    auto* menu = Vue<CChoix>(panneau, kMENU_MIDI);
     CBitmap* premier = CGestionBitMap::getBitmap(editeur->gestionFullReduced(58), 0, 0);
     CBitmap* second = CGestionBitMap::getBitmap(editeur->gestionFullReduced(59), 0, 0);
     ASSERT_NE(premier, second);
@@ -382,10 +376,10 @@ TEST_F(PanneauMidi, MenuShowsItsFirstLookOnceThePointerLeavesIt)
         CPoint souris;
         CBitmap* look;
     } etapes[] = {
-        {Centre(kTagMenu), second},
-        {Centre(kTagFermeture), premier},
-        {Centre(kTagFermeture), premier},
-        {Centre(kTagMenu), second},
+        {Centre(kMENU_MIDI), second},
+        {Centre(kFERMETURE), premier},
+        {Centre(kFERMETURE), premier},
+        {Centre(kMENU_MIDI), second},
     };
     for (const auto& e : etapes)
     {

@@ -3,6 +3,7 @@
 // offscreen, every widget is where its table puts it at GUI size 2, with its record, and each panel draws
 // (a PNG of each is kept as test output). Then the set-up the tables do not show (menus, pads, pushed
 // looks, the shared fader), and the dispatch of the chord-sequence field and of the zoom window.
+#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -42,8 +43,6 @@ using namespace VSTGUI;
 namespace
 {
 // The module panel's destination menus 279-282 each bring the six destination sub-menus 470-475.
-constexpr int kPremierMenuDestination = 279;
-constexpr int kDernierMenuDestination = 282;
 constexpr int kPremierSousMenuDestination = 470;
 constexpr int kDernierSousMenuDestination = 475;
 constexpr int kSousMenusDestination = 6;
@@ -324,7 +323,7 @@ TEST_F(PanneauxSequenceur, OpenBuildsNoneAndEveryPanelIsWhereItsTableSays)
         const auto destinations =
             std::count_if(p.widgets.begin(), p.widgets.end(),
                           [](const stAttendu& a)
-                          { return a.tag >= kPremierMenuDestination && a.tag <= kDernierMenuDestination; });
+                          { return a.tag >= kMENU1_DESTINATION1_X && a.tag <= kMENU2_DESTINATION1_Y; });
         EXPECT_EQ(sousMenus, kSousMenusDestination * destinations);
         ASSERT_EQ(vues.size(), p.widgets.size());
         for (std::size_t i = 0; i < p.widgets.size(); ++i)

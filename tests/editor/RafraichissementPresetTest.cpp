@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr int kProgrammes = 1;
-constexpr int kPatterns = 24;
 constexpr int kSansLibrairie = 5;
 constexpr int kCodeUsineAffiche = 12;
 constexpr int kCodeTri = 0;
@@ -61,40 +59,40 @@ TEST_F(RafraichissementPreset, EachServiceRefreshesItsKindsMenus)
     const std::vector<stCas> cas = {
         {"ChangeAllNomGroupe", [&](CTeskVd& p) { p.ChangeAllNomGroupe(kCodeTri, texte); }, {"menu 1"}},
         {"ChangeNomChamp 1",
-         [&](CTeskVd& p) { p.ChangeNomChamp(kProgrammes, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
+         [&](CTeskVd& p) { p.ChangeNomChamp(kTypePreset, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
          {"menu 1"}},
         {"ChangeNomChamp 24",
-         [&](CTeskVd& p) { p.ChangeNomChamp(kPatterns, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
+         [&](CTeskVd& p) { p.ChangeNomChamp(kTypePattern, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
          {"pattern 1"}},
         {"ChangeNomChamp, a mark alone",
          [&](CTeskVd& p) {
-             p.ChangeNomChamp(kProgrammes, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1,
+             p.ChangeNomChamp(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1,
                               -1);
          },
          {}},
         {"RenameChamp 1",
          [&](CTeskVd& p) {
-             p.RenameChamp(kProgrammes, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, texte,
+             p.RenameChamp(kTypePreset, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, texte,
                            -1);
          },
          {"menu 1"}},
         {"RenameChamp 24",
          [&](CTeskVd& p) {
-             p.RenameChamp(kPatterns, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, texte,
+             p.RenameChamp(kTypePattern, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, texte,
                            -1);
          },
          {"pattern 1"}},
         {"EffaceChamp 1",
          [&](CTeskVd& p)
-         { p.EffaceChamp(kProgrammes, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, -1); },
+         { p.EffaceChamp(kTypePreset, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, -1); },
          {"menu 1"}},
         {"ChangementUsine 1",
-         [&](CTeskVd& p) { p.ChangementUsine(kProgrammes, kCodeUsineAffiche); },
+         [&](CTeskVd& p) { p.ChangementUsine(kTypePreset, kCodeUsineAffiche); },
          {"table 1", "menu 1"}},
         {"ChangementUsine 24",
-         [&](CTeskVd& p) { p.ChangementUsine(kPatterns, kCodeUsineAffiche); },
+         [&](CTeskVd& p) { p.ChangementUsine(kTypePattern, kCodeUsineAffiche); },
          {"table 24", "pattern 1"}},
-        {"EffacePreset 24", [&](CTeskVd& p) { p.EffacePreset(kPatterns, -1, -1, -1); }, {"pattern 1"}},
+        {"EffacePreset 24", [&](CTeskVd& p) { p.EffacePreset(kTypePattern, -1, -1, -1); }, {"pattern 1"}},
         {"EffaceBanque", [&](CTeskVd& p) { p.EffaceBanque(kCodeTri, -1); }, {"menu 1"}},
         {"ExportPreset", [&](CTeskVd& p) { p.ExportPreset(chemin, texte); }, {}},
         {"ExportBanque", [&](CTeskVd& p) { p.ExportBanque(chemin, texte); }, {}},

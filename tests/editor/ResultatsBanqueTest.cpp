@@ -160,15 +160,15 @@ TEST_F(ResultatsBanque, EveryExportTellsItsOutcome)
          {
              script.fichiers = {chemin};
              const int n = plugin->RetourneNombrePreset(
-                 kType, CGestionPreset::kNiveauSousGroupe,
-                 plugin->RetourneGroupeCourant(kType, CGestionPreset::kNiveauSousGroupe),
-                 plugin->RetourneGroupeCourant(kType, CGestionPreset::kNiveauGroupe));
+                 kTypePreset, CGestionPreset::kNiveauSousGroupe,
+                 plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauSousGroupe),
+                 plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe));
              Envoie(kMENU_PRESET, static_cast<float>(n + 3));
          }},
         {"browser's selection",
          [&](const std::string& chemin)
          {
-             editeur->OpenViewPreset(kType);
+             editeur->OpenViewPreset(kTypePreset);
              Selectionne({"Warm Pad", "Sub Bass"});
              std::string c = chemin, nom = "Selection";
              Vue()->ExportSelectedPreset(c.data(), nom.data());

@@ -1,6 +1,7 @@
 // MIDI controllers as a host sees them: a controller map written beforehand into the user folder binds
 // controllers that then move their parameters over the following frames, without the host being told;
 // the modulation wheel and pitch bend keep their own paths.
+#include "state/IndexParametres.h"
 #include "HoteFixture.h"
 
 #include <fstream>
@@ -9,10 +10,6 @@
 
 namespace
 {
-constexpr int kVolume = 8;      // VOLUME_GENERAL, slot 18
-constexpr int kAccordOsc1 = 29; // COARSE_TUNE_OSCILLATEUR1, slot 0
-constexpr int kPitchBend = 10;
-constexpr int kMolette = 11;
 
 class ControleMidiHote : public HoteFixture
 {
@@ -49,8 +46,8 @@ TEST_F(ControleMidiHote, BoundControllerMovesItsParameterOverFramesWithoutTellin
 
     Controleur(7, 0);
     Rend(44);
-    EXPECT_EQ(Get(kVolume), 0.0f);
-    const std::string affichageBas = Affichage(kVolume);
+    EXPECT_EQ(Get(kVOLUME_GENERAL), 0.0f);
+    const std::string affichageBas = Affichage(kVOLUME_GENERAL);
 
     // Two values in one block: the parameter glides from 10/127 up to 1.
     mHote.EnvoieMidi(mEffet, {{0, 0xB0, 7, 10}, {10, 0xB0, 7, 127}});
@@ -58,16 +55,16 @@ TEST_F(ControleMidiHote, BoundControllerMovesItsParameterOverFramesWithoutTellin
     for (int trame = 0; trame < 60; ++trame)
     {
         Rend(44);
-        valeurs.push_back(Get(kVolume));
+        valeurs.push_back(Get(kVOLUME_GENERAL));
     }
     for (std::size_t i = 1; i < valeurs.size(); ++i)
         EXPECT_GT(valeurs[i], valeurs[i - 1]);
     EXPECT_GT(valeurs.front(), 10.0f / 127.0f);
     EXPECT_LT(valeurs.back(), 1.0f);
-    EXPECT_NE(Affichage(kVolume), affichageBas);
+    EXPECT_NE(Affichage(kVOLUME_GENERAL), affichageBas);
     for (int i = 0; i < 100; ++i)
         Rend(512);
-    EXPECT_EQ(Get(kVolume), 1.0f);
+    EXPECT_EQ(Get(kVOLUME_GENERAL), 1.0f);
     EXPECT_EQ(mHote.Automations().size(), automations);
 }
 
@@ -76,11 +73,11 @@ TEST_F(ControleMidiHote, ModulationWheelAndPitchBendKeepTheirOwnPaths)
     // Slot 0 bound to the modulation wheel's controller is never driven by it.
     RecreeAvecCarte("!VERSION_PRESET#2.560000e+00#\nPARAM0#1#Osc 1 Coarse Tune #\n");
     Rend(44);
-    const float accord = Get(kAccordOsc1);
+    const float accord = Get(kCOARSE_TUNE_OSCILLATEUR1);
     Controleur(1, 64);
     mHote.EnvoieMidi(mEffet, {{0, 0xE0, 0, 96}});
     Rend(44 * 10);
-    EXPECT_FLOAT_EQ(Get(kMolette), 64.0f / 127.0f);
-    EXPECT_FLOAT_EQ(Get(kPitchBend), 96.0f * 128.0f / 16384.0f);
-    EXPECT_EQ(Get(kAccordOsc1), accord);
+    EXPECT_FLOAT_EQ(Get(kMOLETTE), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(Get(kPITCH_BEND), 96.0f * 128.0f / 16384.0f);
+    EXPECT_EQ(Get(kCOARSE_TUNE_OSCILLATEUR1), accord);
 }

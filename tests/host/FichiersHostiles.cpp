@@ -1,6 +1,7 @@
 // What stands in the user folder is outside input: settings files with legal but unusual values, FIFOs,
 // links to devices and links to files that are not ours. Every instance must start, sound, and leave
 // all of it as it found it.
+#include "state/IndexParametres.h"
 #include "commun/DossierTemporaire.h"
 #include "commun/FichierTexte.h"
 #include "hote/HoteVst.h"
@@ -18,7 +19,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kParamNiveauSortie = 8; // host parameter 8: the output level
 
 } // namespace
 
@@ -43,7 +43,7 @@ protected:
         if (e) mEffets.push_back(e);
         return e;
     }
-    static float Niveau(AEffect* e) { return e->getParameter(e, kParamNiveauSortie); }
+    static float Niveau(AEffect* e) { return e->getParameter(e, kVOLUME_GENERAL); }
     // The output level of an instance started over an untouched folder.
     float NiveauOrigine()
     {

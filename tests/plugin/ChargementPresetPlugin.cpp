@@ -1,5 +1,6 @@
 // The plug-in bound to its preset library: start-up on factory preset 0, loads into both memories, a
 // failed load that leaves the memory as it was, and chunk loads that find their presets again.
+#include "state/IndexParametres.h"
 #include "PluginFixture.h"
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kIndexVolume = 8; // a host parameter stored in the program
 std::string Inf(const std::string& nom, const std::string& type, int identificateur, int numero)
 {
     std::ostringstream o;
@@ -44,7 +44,7 @@ protected:
                      float volume)
     {
         auto auteur = Cree();
-        auteur->setParameter(kIndexVolume, volume);
+        auteur->setParameter(kVOLUME_GENERAL, volume);
         char base[32];
         std::snprintf(base, sizeof base, "preset%.4d", numero);
         FILE* f = std::fopen((mUsine / (std::string(base) + ".prt")).c_str(), "wb");
@@ -66,7 +66,7 @@ TEST_F(ChargementPresetPlugin, StartsOnFactoryPresetZeroInBothMemories)
         EXPECT_EQ(p.InfoPresetCourant.Usine, 1);
         EXPECT_EQ(p.InfoPresetCourant.Identificateur, 11);
     }
-    EXPECT_NEAR(mPlugin->getParameter(kIndexVolume), 0.3f, 1e-6f);
+    EXPECT_NEAR(mPlugin->getParameter(kVOLUME_GENERAL), 0.3f, 1e-6f);
     EXPECT_STREQ(mPlugin->ConvertParamToValue(370, 0.0f), "Warm Pad");
     EXPECT_STREQ(mPlugin->ConvertParamToValue(356, 0.0f), "Warm Pad");
     EXPECT_STREQ(mPlugin->ConvertParamToValue(380, 0.0f), "p0000:11");
@@ -82,15 +82,15 @@ TEST_F(ChargementPresetPlugin, LoadsByPlaceAndFailsWithoutChangingTheMemory)
 {
     EXPECT_EQ(mPlugin->ChangeGroupePreset(0, 0, 1), 0); // names in order: Deep Bass, Warm Pad
     EXPECT_STREQ(mPlugin->Zone()->Programmes[1].InfoPresetCourant.Nom, "Deep Bass");
-    EXPECT_NEAR(mPlugin->getParameter(kIndexVolume), 0.6f, 1e-6f);
+    EXPECT_NEAR(mPlugin->getParameter(kVOLUME_GENERAL), 0.6f, 1e-6f);
     EXPECT_EQ(mPlugin->RetourneGroupeCourant(1, 8), 0);
     EXPECT_EQ(mPlugin->RetournePresetCourant(1), 0);
 
     std::filesystem::remove(mUsine / "preset0000.prt");
-    mPlugin->setParameter(kIndexVolume, 0.9f);
+    mPlugin->setParameter(kVOLUME_GENERAL, 0.9f);
     EXPECT_EQ(mPlugin->LecturePreset(0), 1);
     EXPECT_STREQ(mPlugin->Zone()->Programmes[0].InfoPresetCourant.Nom, "Deep Bass");
-    EXPECT_NEAR(mPlugin->getParameter(kIndexVolume), 0.9f, 1e-6f);
+    EXPECT_NEAR(mPlugin->getParameter(kVOLUME_GENERAL), 0.9f, 1e-6f);
     EXPECT_EQ(mPlugin->LecturePreset(-1), 1);
     EXPECT_EQ(mPlugin->LecturePreset(50000), 1);
 }

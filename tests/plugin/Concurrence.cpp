@@ -1,5 +1,6 @@
 // Host automation from two threads, MIDI, timer ticks, dispatcher calls and rendering all at once.
 // Run under ThreadSanitizer in CI: the assertion is that nothing races, deadlocks or crashes.
+#include "state/IndexParametres.h"
 #include "PluginFixture.h"
 
 #include <atomic>
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kParametreSequenceurJoue = 238; // the sequencer's play state
 } // namespace
 
 TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
@@ -60,7 +60,7 @@ TEST(Concurrence, AutomationMidiTimerAndRenderingTogether)
         while (!fin.load())
         {
             effet->setParameter(effet, i % 29, static_cast<float>(i % 100) / 100.0f);
-            if (i % 16 == 0) effet->setParameter(effet, kParametreSequenceurJoue, (i / 16) % 2 ? 1.0f : 0.0f);
+            if (i % 16 == 0) effet->setParameter(effet, kSEQUENCER_PLAY, (i / 16) % 2 ? 1.0f : 0.0f);
             (void)effet->getParameter(effet, (i * 7) % 29);
             ++i;
         }

@@ -1,6 +1,7 @@
 // MIDI controllers in the plug-in object: controllers driving their parameters through the audio entry
 // at one glide step per 44 samples whatever the block size, learn from a controller message, the hold
 // pedal and bank select branches, the editor panel's parameters, and the timer's save of the map.
+#include "state/IndexParametres.h"
 #include "PluginFixture.h"
 
 #include <array>
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr int kVolume = 8; // VOLUME_GENERAL, slot 18
 constexpr int kEmplacementVolume = 18;
 
 class ControleMidiPlugin : public PluginFixture
@@ -57,13 +57,13 @@ TEST_F(ControleMidiPlugin, BoundControllerJumpsThenGlidesAtOneStepPer44SamplesWi
         Rend(44); // the audio thread is now known
         Controleur(7, 50);
         RendBlocs(44, bloc);
-        EXPECT_EQ(mPlugin->getParameter(kVolume), 50.0f * 0.007874016f); // the first value applies at once
+        EXPECT_EQ(mPlugin->getParameter(kVOLUME_GENERAL), 50.0f * 0.007874016f); // the first value applies at once
         // Two values in one block: the parameter glides from the first to the second.
         Evenements({{0, 0xB0, 7, 0}, {0, 0xB0, 7, 127}});
         RendBlocs(44 * 100, bloc);
-        EXPECT_FLOAT_EQ(mPlugin->getParameter(kVolume), attendu);
+        EXPECT_FLOAT_EQ(mPlugin->getParameter(kVOLUME_GENERAL), attendu);
         // Not told to the host nor marked for the editor: the glide reaches the editor on its own path.
-        EXPECT_EQ(mPlugin->ParametreModifie(kVolume), 0);
+        EXPECT_EQ(mPlugin->ParametreModifie(kVOLUME_GENERAL), 0);
     }
 }
 
@@ -84,10 +84,10 @@ TEST_F(ControleMidiPlugin, WorkPutOffWhileAnotherThreadHoldsTheMapIsDoneInOrderA
         });
     while (etape.load() != 1)
         std::this_thread::yield();
-    const float avant = mPlugin->getParameter(kVolume);
+    const float avant = mPlugin->getParameter(kVOLUME_GENERAL);
     Evenements({{0, 0xB0, 7, 20}, {0, 0xB0, 7, 30}});
     Rend(44 * 3); // neither the messages nor the steps can run: they wait
-    EXPECT_EQ(mPlugin->getParameter(kVolume), avant);
+    EXPECT_EQ(mPlugin->getParameter(kVOLUME_GENERAL), avant);
     etape.store(2);
     autre.join();
     Rend(44);
@@ -99,7 +99,7 @@ TEST_F(ControleMidiPlugin, WorkPutOffWhileAnotherThreadHoldsTheMapIsDoneInOrderA
     float attendu = 0.0f;
     for (int i = 0; i < 4; ++i)
         reference.Pas([&](int, float v, float) { attendu = v; });
-    EXPECT_FLOAT_EQ(mPlugin->getParameter(kVolume), attendu);
+    EXPECT_FLOAT_EQ(mPlugin->getParameter(kVOLUME_GENERAL), attendu);
 }
 
 TEST_F(ControleMidiPlugin, LearnBindsArmedSlotsAndDrivesThemWithTheSameMessage)

@@ -4,6 +4,7 @@
 // element strips, a font and a listener that commits the rename field as the editor does.
 #pragma once
 
+#include "state/IndexParametres.h"
 #include "commun/DossierTemporaire.h"
 #include "commun/EnregistrePreset.h"
 #include "gui/BandesNumerotees.h"
@@ -104,9 +105,8 @@ struct EditeurVue : CViewPresetCallback, VSTGUI::IControlListener
     void valueChanged(VSTGUI::CControl* c) override
     {
         if (auto* champ = dynamic_cast<VSTGUI::CTextEdit*>(c)) texteValide = champ->getText().getString();
-        if (vue && c->getTag() == kTagVue) vue->SuiviValueChanged();
+        if (vue && c->getTag() == kVUE_BROWSER) vue->SuiviValueChanged();
     }
-    static constexpr int kTagVue = 463;
 };
 
 struct stPresetFixture
@@ -120,7 +120,6 @@ struct stPresetFixture
 class FixtureViewPreset : public GuiFixture
 {
 protected:
-    static constexpr int kType = 1;
     static constexpr int kStyle = 2;
     static constexpr int kLargeur = 960;
     static constexpr int kHauteur = 520;
@@ -136,7 +135,7 @@ protected:
         ASSERT_TRUE(Harnais::OuvreHeadless(frame));
         fond = Fond(kLargeur, kHauteur);
         VSTGUI::CRect r(0, 0, kLargeur, kHauteur);
-        vue = new CViewPreset(&editeur, r, &editeur, EditeurVue::kTagVue, proxy.get(), fond, kStyle);
+        vue = new CViewPreset(&editeur, r, &editeur, kVUE_BROWSER, proxy.get(), fond, kStyle);
         editeur.vue = vue;
         frame->addView(vue);
         vue->setFont(VSTGUI::kNormalFont);
@@ -194,7 +193,7 @@ protected:
             p.push_back({n.c_str(), "Basses", "Cid", "Bass"});
         Enregistre(p);
     }
-    CGestionPreset* Librairie() { return plugin->Librairie(kType); }
+    CGestionPreset* Librairie() { return plugin->Librairie(kTypePreset); }
     // The index of a preset name in the view's preset table, -1 when it is not listed.
     int IndexDe(const char* nom) const
     {

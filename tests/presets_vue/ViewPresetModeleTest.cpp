@@ -61,9 +61,9 @@ TEST_F(ViewPresetModele, PalettesAndHeadersFollowTheStyle)
 TEST_F(ViewPresetModele, FirstShowListsTheLibraryAndMarksTheCurrentPreset)
 {
     Bibliotheque(2);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     EXPECT_TRUE(vue->TablesValides());
-    EXPECT_EQ(vue->TypeAffiche(), kType);
+    EXPECT_EQ(vue->TypeAffiche(), kTypePreset);
     EXPECT_EQ(vue->getNbrItem(0), 4); // All, Basses, Leads, Pads
     EXPECT_STREQ(vue->Valeur(0, 0), "All");
     EXPECT_EQ(vue->getNbrItem(2), 4); // All, Ann, Bob, Cid
@@ -86,7 +86,7 @@ TEST_F(ViewPresetModele, FirstShowListsTheLibraryAndMarksTheCurrentPreset)
 TEST_F(ViewPresetModele, RebuildKeepsAColumnWhoseCountStaysAndResetsOneThatChanged)
 {
     Bibliotheque(2);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     const int pads = IndexValeur(0, "Pads");
     const int ann = IndexValeur(2, "Ann");
     Clic(Cellule(0, pads));
@@ -96,7 +96,7 @@ TEST_F(ViewPresetModele, RebuildKeepsAColumnWhoseCountStaysAndResetsOneThatChang
     // A new preset in a known bank by a new author: the bank column keeps its choice, the author column
     // has one more value and starts again from "All".
     Enregistre({{"Thin Pad", "Pads", "Dee", "Pad"}});
-    vue->InitTablePreset(kType);
+    vue->InitTablePreset(kTypePreset);
     EXPECT_EQ(vue->Selectionne(0, pads), 1);
     EXPECT_EQ(vue->Selectionne(0, 0), 0);
     EXPECT_EQ(vue->getNbrItem(2), 5);
@@ -114,7 +114,7 @@ TEST_F(ViewPresetModele, RebuildKeepsAColumnWhoseCountStaysAndResetsOneThatChang
 TEST_F(ViewPresetModele, CurrentPresetLandsOnRowTenWhenItLiesBeyondRowFourteen)
 {
     Bibliotheque(); // 20 user presets
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     const int n = vue->getNbrItem(CViewPreset::kColonnePresets);
     ASSERT_GT(n, 16);
     struct stCas
@@ -126,8 +126,8 @@ TEST_F(ViewPresetModele, CurrentPresetLandsOnRowTenWhenItLiesBeyondRowFourteen)
     {
         SCOPED_TRACE(c.index);
         const int numero = vue->Numero(c.index);
-        proxy->LecturePresetMaj(kType, numero);
-        vue->ChargeNewPreset(kType);
+        proxy->LecturePresetMaj(kTypePreset, numero);
+        vue->ChargeNewPreset(kTypePreset);
         EXPECT_EQ(vue->LigneCourante(), c.index);
         EXPECT_EQ(vue->Defilement(CViewPreset::kColonnePresets), std::min(c.defilement, n - 16));
         EXPECT_EQ(vue->Selectionne(CViewPreset::kColonnePresets, c.index), 1);
@@ -141,11 +141,11 @@ TEST_F(ViewPresetModele, CurrentPresetLandsOnRowTenWhenItLiesBeyondRowFourteen)
 TEST_F(ViewPresetModele, EmptySelectionLeavesNoPresetTable)
 {
     Bibliotheque(1);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     // Favourites only, with no favourite in the library: nothing is listed.
     Clic(vue->RectangleBouton(CViewPreset::kFiltreFavoris).getCenter());
     EXPECT_EQ(vue->UseFactory(CViewPreset::kFiltreFavoris), 1);
-    vue->InitTablePreset(kType); // what the editor does after the plug-in's filter change
+    vue->InitTablePreset(kTypePreset); // what the editor does after the plug-in's filter change
     EXPECT_EQ(vue->getNbrItem(CViewPreset::kColonnePresets), 0);
     EXPECT_EQ(vue->LigneCourante(), -1);
     EXPECT_EQ(vue->NomPreset(0), nullptr);
@@ -164,7 +164,7 @@ TEST_F(ViewPresetModele, EmptySelectionLeavesNoPresetTable)
 TEST_F(ViewPresetModele, CopyOwnsItsTablesAndRenameField)
 {
     Bibliotheque(1);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     auto* copie = static_cast<CViewPreset*>(vue->newCopy());
     EXPECT_NE(copie->ChampRenomme(), vue->ChampRenomme());
     EXPECT_FALSE(copie->TablesValides());
@@ -173,7 +173,7 @@ TEST_F(ViewPresetModele, CopyOwnsItsTablesAndRenameField)
     frame->removeView(vue, true);
     vue = nullptr;
     editeur.vue = copie;
-    copie->InitTablePresetMajCurrent(kType);
+    copie->InitTablePresetMajCurrent(kTypePreset);
     EXPECT_EQ(copie->getNbrItem(CViewPreset::kColonnePresets), 8);
     EXPECT_STREQ(copie->Valeur(0, 0), "All");
     copie->forget();
@@ -185,7 +185,7 @@ TEST_F(ViewPresetModele, NothingIsDrawnBeforeTheFirstRebuild)
     EXPECT_FALSE(vue->EnDessin());
     EXPECT_NE(Harnais::Pixel(image, 5, 5), CColor(40, 44, 52, 255));
     Bibliotheque(1);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     image = Harnais::Dessine(frame);
     EXPECT_EQ(Harnais::Pixel(image, 5, 5), CColor(40, 44, 52, 255));
 }

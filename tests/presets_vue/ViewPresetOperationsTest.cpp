@@ -18,7 +18,7 @@ protected:
     {
         FixtureViewPreset::SetUp();
         Bibliotheque(2);
-        vue->InitTablePresetMajCurrent(kType);
+        vue->InitTablePresetMajCurrent(kTypePreset);
         vue->InitListePreset(); // nothing ticked
     }
     void Coche(std::initializer_list<const char*> noms)
@@ -206,7 +206,7 @@ TEST_F(ViewPresetOperations, DrawsColumnsSelectionCurrentValuesAndTheMenu)
 {
     Clic(Cellule(0, IndexValeur(0, "Pads")));
     Clic(Cellule(CViewPreset::kColonnePresets, 1));
-    vue->MiseAJourCurrentPreset(kType);
+    vue->MiseAJourCurrentPreset(kTypePreset);
     Clic(Cellule(CViewPreset::kColonnePresets, 2), MouseButton::Right);
     auto image = Harnais::Dessine(frame);
     EXPECT_TRUE(Harnais::EcritPng(image, Sortie("viewpreset.png")));

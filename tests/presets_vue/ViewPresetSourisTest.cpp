@@ -14,7 +14,7 @@ protected:
     {
         FixtureViewPreset::SetUp();
         Bibliotheque();
-        vue->InitTablePresetMajCurrent(kType);
+        vue->InitTablePresetMajCurrent(kTypePreset);
         // Start from the top of the list with nothing ticked.
         vue->InitListePreset();
     }
@@ -285,7 +285,7 @@ TEST_F(ViewPresetColonneLongue, CurrentValueOfALongTagColumnScrollsAsFarAsTheCol
     for (const std::string& b : banques)
         presets.push_back({b.c_str(), b.c_str(), "Ann", "Pad"});
     Enregistre(presets);
-    vue->InitTablePresetMajCurrent(kType);
+    vue->InitTablePresetMajCurrent(kTypePreset);
     ASSERT_EQ(vue->getNbrItem(0), 21);
     EXPECT_EQ(vue->Courant(0, IndexValeur(0, "Bank 29")), 1);
     EXPECT_EQ(vue->Defilement(0), 5);

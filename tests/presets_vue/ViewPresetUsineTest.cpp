@@ -59,7 +59,7 @@ protected:
     }
     void Relit()
     {
-        vue->InitTablePresetMajCurrent(kType);
+        vue->InitTablePresetMajCurrent(kTypePreset);
         vue->InitListePreset();
     }
     // Every file of the factory folder with its bytes.

@@ -1,6 +1,7 @@
 // The editor opened by a host in a real X server: the test starts its own Xvfb, makes a window of the
 // size effEditGetRect gives, opens the editor in it through the ABI, idles it as a host's GUI thread
 // does, checks the child window and what it shows, closes and opens again.
+#include "state/IndexParametres.h"
 #include "HoteFixture.h"
 #include "hote/ServeurX.h"
 
@@ -332,7 +333,6 @@ TEST_F(EditeurXvfb, AClickOnAKeyIsHeardAndNoLocalBracketReachesTheHost)
 // settings panel on that parameter; "64" and Return typed into its controller field bind it.
 TEST_F(EditeurXvfb, LearnChordOpensTheMidiPanelWhoseFieldBinds)
 {
-    constexpr int kControleurMidi = 437;
     constexpr int kCaractereRetour = 0;
     constexpr int kToucheArriere = 1; // the virtual keys of Backspace and Return
     constexpr int kToucheRetour = 4;
@@ -345,7 +345,7 @@ TEST_F(EditeurXvfb, LearnChordOpensTheMidiPanelWhoseFieldBinds)
     const unsigned int accord = ControlMask | Mod1Mask;
     Souris(editeur, ButtonPress, kBoutonX, kBoutonY, accord);
     Souris(editeur, ButtonRelease, kBoutonX, kBoutonY, accord | Button1Mask);
-    EXPECT_EQ(mEffet->getParameter(mEffet, kControleurMidi), -1.0f); // unbound so far
+    EXPECT_EQ(mEffet->getParameter(mEffet, kCONTROLEUR_MIDI_SELECTION), -1.0f); // unbound so far
     Clic(editeur, kChampX, kChampY);
     for (int i = 0; i < 8; ++i) // the field shows "None"
         Dispatch(effEditKeyDown, 0, kToucheArriere);
@@ -353,7 +353,7 @@ TEST_F(EditeurXvfb, LearnChordOpensTheMidiPanelWhoseFieldBinds)
         Dispatch(effEditKeyDown, c, 0);
     Dispatch(effEditKeyDown, kCaractereRetour, kToucheRetour);
     Idle(2);
-    EXPECT_EQ(mEffet->getParameter(mEffet, kControleurMidi), 64.0f);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kCONTROLEUR_MIDI_SELECTION), 64.0f);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
