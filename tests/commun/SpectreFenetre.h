@@ -57,7 +57,6 @@ inline double FrequencePic(const std::vector<double>& p, double fs, double fMin,
     return (static_cast<double>(best) + d) * fs / n;
 }
 
-
 // The strongest fold-backs of a periodic tone of fundamental f0 (dB, relative to the fundamental's power):
 // every harmonic above Nyquist folds to |k f0 - m fs|; those that land at least ecart Hz from a true
 // harmonic (and from 0) are measured over the window's main lobe, the worst below `limite` and the worst
