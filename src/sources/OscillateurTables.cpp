@@ -26,14 +26,17 @@ struct stFormeFamille
     double demiRampe; // half-length of the ramp's impulse, samples
 };
 
-// The impulses' transitions lie between Nyquist and the first frequency that folds back below 10 kHz
-// (fs - 10 kHz: 0.77 cycles per sample at 44.1 kHz, 0.79 at 48, 0.9 at 96): the step's impulse is flat
-// within 0.01 dB up to Nyquist and under -110 dB (-85 dB at 96 kHz) above; the ramp's, half as long, under
-// -65 dB, enough for slope changes, whose harmonics fall as 1/k^2.
+// The impulses' transitions lie below Nyquist, so that what a shape holds above it is stopped instead of
+// folding back: the step's impulse is within 0.5 dB up to 0.363 cycles per sample (16 kHz at 44.1 kHz),
+// under -86 dB from Nyquist on and under -102 dB from the first frequency that folds back below 10 kHz
+// (fs - 10 kHz); at 96 kHz, half as long, under -18 dB from Nyquist and -83 dB from fs - 10 kHz. The
+// ramp's impulse has at most 8 samples either side of the corner (9 at 48 kHz: the table's start before
+// it, D - 3 after it, where the automaton carries the wave): within 1 dB up to 0.363, under -30 dB from
+// Nyquist and -67 dB from fs - 10 kHz, enough for slope changes, whose harmonics fall as 1/k^2.
 constexpr stFormeFamille kFormes[kNbrFamillesCorrection] = {
-    {44, 512, 22028, 8192, 5644, 0.63, 12.0, 0.63, 7.0, 8.0},
-    {48, 1024, 45056, 16384, 12288, 0.63, 12.0, 0.63, 7.0, 9.0},
-    {96, 2048, 81920, 16384, 49152, 0.68, 9.0, 0.63, 7.0, 8.0},
+    {44, 512, 22028, 8192, 5644, 0.41, 9.0, 0.42, 5.0, 8.0},
+    {48, 1024, 45056, 16384, 12288, 0.41, 9.0, 0.42, 5.0, 9.0},
+    {96, 2048, 81920, 16384, 49152, 0.44, 7.0, 0.42, 5.0, 8.0},
 };
 
 double BesselI0(double x)

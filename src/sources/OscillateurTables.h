@@ -14,9 +14,10 @@
 //   48      <= 48000 Hz   1024  45056  16384  12288  12
 //   96      above         2048  81920  16384  49152  24
 //
-// Both tables sum a Kaiser-windowed sinc impulse centred at index c, whose transition lies between Nyquist
-// and the first frequency that folds back below 10 kHz: every harmonic of a shape keeps its level up to
-// Nyquist, and the steps and slope changes of a shape keep their places against each other.
+// Both tables sum a Kaiser-windowed sinc impulse centred at index c, whose transition lies below Nyquist:
+// a shape's harmonics keep their level within 1 dB up to 0.363 x the rate (16 kHz at 44.1 kHz) and what
+// lies above Nyquist is stopped rather than folded back, and the steps and slope changes of a shape keep
+// their places against each other.
 //
 // Step: 0 at the start (its window opens at index 0 and closes at 2c), crosses 0.5 at the centre, rings
 // by about 9 % either side as a band-limited jump does, and settles at exactly 1.0, where it stays up to

@@ -185,6 +185,7 @@ constexpr double kBandesLateralesMax = -90.0; // drift off: the window's floor, 
 constexpr double kSautPhaseMax = 0.5;         // rad; the drift turns the phase by up to 0.2 per window
 constexpr double kEcartMax = 1.0;             // dB
 constexpr double kBandeMesure = 2000.0;       // Hz, harmonics measured beside the sub-harmonic
+constexpr double kFinSerie = 16000.0;         // Hz, the series holds up to there
 } // namespace
 
 // A component at half the note's frequency is one that repeats every other period: no shape of the table
@@ -229,21 +230,21 @@ TEST(OscillateurLargeur, NarrowWidthsKeepOneStableFundamental)
             EXPECT_LT(SautPhaseMax(w, note, kDuree), kSautPhaseMax) << "note " << note << " width " << w;
 }
 
-// Up to Nyquist, every width's harmonics follow the ideal series of its shape within 1 dB: the step and
-// the ramp pass the whole band, and both sit on the corner, so that the steps of a shape keep their places
-// against its slope changes (a step crossing 0.5 0.7 sample late left widths 1 and 0.05 1 to 2 dB off from
-// 2 kHz; a step rolling off from 1.2 kHz left the sawtooth 8 dB low at 19 kHz).
-TEST(OscillateurLargeur, HarmonicsFollowTheIdealSeriesUpToNyquist)
+// Up to 16 kHz (at 44.1 kHz), every width's harmonics follow the ideal series of its shape within 1 dB: the
+// step and the ramp pass that band, and both sit on the corner, so that the steps of a shape keep their
+// places against its slope changes (a step crossing 0.5 0.7 sample late left widths 1 and 0.05 1 to 2 dB off
+// from 2 kHz; a step rolling off from 1.2 kHz left the sawtooth 8 dB low at 19 kHz).
+TEST(OscillateurLargeur, HarmonicsFollowTheIdealSeriesUpTo16kHz)
 {
     double pire = 0.0;
     for (int note : kNotes)
         for (int i = 0; i <= kPasLargeur; ++i)
         {
             const double w = static_cast<double>(i) / kPasLargeur;
-            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, 0.5 * kFs);
+            const stSpectre m = MesureSpectre(w, note, Derive::profondeur0, kFinSerie);
             EXPECT_LT(std::fabs(m.ecartHarmoniques), kEcartMax) << "note " << note << " width " << w;
             pire = std::max(pire, std::fabs(m.ecartHarmoniques));
         }
-    std::printf(
-        "[ largeur ] every width, notes 36-100: harmonics within %.2f dB of the ideal up to Nyquist\n", pire);
+    std::printf("[ largeur ] every width, notes 36-100: harmonics within %.2f dB of the ideal up to 16 kHz\n",
+                pire);
 }

@@ -19,19 +19,26 @@ struct stCasFamille
     int famille, os, longueur, centre, retard, d;
     double depassement;  // maximum of the step
     double creuxRampe;   // minimum of the ramp
-    double debutCoupe;   // cycles per sample, the first frequency that folds back below 10 kHz
-    double coupeEchelon; // dB, the step's impulse from there on
-    double coupeRampe;   // dB, the ramp's impulse from there on
+    double coupeEchelon; // dB, the step's impulse from kDebutCoupe on
+    double coupeRampe;   // dB, the ramp's impulse from kDebutCoupe on
+    double debutRepli;   // cycles per sample, the first frequency that folds back below 10 kHz
+    double repliEchelon; // dB, the step's impulse from there on
+    double repliRampe;   // dB, the ramp's impulse from there on
 };
 
 constexpr stCasFamille kFamilles[] = {
-    {0, 44100.0f, 44, 512, 22028, 8192, 5644, 11, 1.0881, -0.00102, 34100.0 / 44100.0, -110.0, -65.0},
-    {1, 48000.0f, 48, 1024, 45056, 16384, 12288, 12, 1.0881, -0.00098, 38000.0 / 48000.0, -110.0, -65.0},
-    {2, 96000.0f, 96, 2048, 81920, 16384, 49152, 24, 1.0859, -0.00086, 86000.0 / 96000.0, -85.0, -65.0},
+    {0, 44100.0f, 44, 512, 22028, 8192, 5644, 11, 1.0870, -0.00161, -85.0, -29.5, 34100.0 / 44100.0, -101.0,
+     -66.5},
+    {1, 48000.0f, 48, 1024, 45056, 16384, 12288, 12, 1.0870, -0.00140, -85.0, -37.0, 38000.0 / 48000.0,
+     -102.0, -69.5},
+    {2, 96000.0f, 96, 2048, 81920, 16384, 49152, 24, 1.0830, -0.00136, -16.5, -29.5, 86000.0 / 96000.0, -82.0,
+     -71.0},
 };
 constexpr double kPreOscillationMax = 0.1;
-constexpr double kOndulationMax = 0.05; // dB, pass band up to Nyquist
-constexpr double kPasBande = 0.025;     // cycles per sample
+constexpr double kFinBande = 0.363;    // cycles per sample: 16 kHz at 44.1 kHz
+constexpr double kOndulationMax = 1.0; // dB, pass band up to kFinBande
+constexpr double kDebutCoupe = 0.5;    // Nyquist
+constexpr double kPasBande = 0.011;    // cycles per sample
 constexpr double kFinCoupe = 3.0;
 constexpr double kPasCoupe = 0.01;
 } // namespace
@@ -86,9 +93,9 @@ TEST(OscillateurTables, StepShape)
         const int n = f.longueur, c = f.centre;
         for (int i = 0; i < 8; ++i)
             EXPECT_LT(std::fabs(s[i]), 1e-8) << cas.famille << " entry " << i;
-        // Pre-ringing: a step that passes the whole band rings as the band-limited sawtooth itself does
-        // (about 9 % either side of the jump); it stays within 0.1 of zero until half a sample before it.
-        for (int i = 0; i <= c - f.os / 2; ++i)
+        // Pre-ringing: a step that passes the band rings as the band-limited sawtooth itself does (about
+        // 9 % either side of the jump); it stays within 0.1 of zero until 0.6 sample before it.
+        for (int i = 0; i <= c - 3 * f.os / 5; ++i)
             ASSERT_LT(std::fabs(s[i]), kPreOscillationMax) << cas.famille << " entry " << i;
         const int croisement =
             static_cast<int>(std::find_if(s, s + n, [](float v) { return v >= 0.5f; }) - s) - c;
@@ -118,9 +125,11 @@ TEST(OscillateurTables, RampShape)
 }
 
 // What the corrections do to a shape's spectrum is the response of the impulse that each table sums (the
-// step's first differences, the ramp's second): flat up to Nyquist, and low enough from the first
-// frequency that folds back below 10 kHz on (fs - 10 kHz, in cycles per sample) that a sawtooth's
-// fold-backs (harmonics at 1/k, k >= 13 there at note 100) and a triangle's (1/k^2) stay far under -90 dB.
+// step's first differences, the ramp's second): flat within 1 dB up to 16 kHz at 44.1 kHz (the same
+// fraction of the rate at 48 and 96 kHz), low from just above Nyquist on, so that the harmonics between
+// Nyquist and about 28 kHz do not fold back into the top octave, and lower still from the first frequency
+// that folds back below 10 kHz (fs - 10 kHz) on, so that a sawtooth's fold-backs (harmonics at 1/k) and a
+// triangle's (1/k^2) stay far under -90 dB there.
 TEST(OscillateurTables, ImpulsesPassTheBandAndStopWhatFoldsBack)
 {
     for (const auto& cas : kFamilles)
@@ -145,15 +154,18 @@ TEST(OscillateurTables, ImpulsesPassTheBandAndStopWhatFoldsBack)
                     somme += h[i] * std::polar(1.0, -2.0 * M_PI * nu * static_cast<double>(i) / f.os);
             return 20.0 * std::log10(std::abs(somme) + 1e-300);
         };
-        for (double nu = 0.0; nu <= 0.5; nu += kPasBande)
+        for (double nu = 0.0; nu <= kFinBande; nu += kPasBande)
         {
             EXPECT_NEAR(reponse(echelon, nu), 0.0, kOndulationMax) << cas.famille << " step at " << nu;
             EXPECT_NEAR(reponse(rampe, nu), 0.0, kOndulationMax) << cas.famille << " ramp at " << nu;
         }
-        for (double nu = cas.debutCoupe; nu <= kFinCoupe; nu += kPasCoupe)
+        for (double nu = kDebutCoupe; nu <= kFinCoupe; nu += kPasCoupe)
         {
-            EXPECT_LT(reponse(echelon, nu), cas.coupeEchelon) << cas.famille << " step at " << nu;
-            EXPECT_LT(reponse(rampe, nu), cas.coupeRampe) << cas.famille << " ramp at " << nu;
+            const bool repli = nu >= cas.debutRepli;
+            EXPECT_LT(reponse(echelon, nu), repli ? cas.repliEchelon : cas.coupeEchelon)
+                << cas.famille << " step at " << nu;
+            EXPECT_LT(reponse(rampe, nu), repli ? cas.repliRampe : cas.coupeRampe)
+                << cas.famille << " ramp at " << nu;
         }
     }
 }
