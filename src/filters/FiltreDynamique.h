@@ -27,7 +27,7 @@
 // Below the threshold none of this runs. Crossing the threshold hands over without a click: the path that
 // starts takes the other's stage states, runs beside it unheard for 30 ms while its start settles, then a 20
 // ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
-// delay, 23 samples.
+// delay, CSurechantillonneur4::kRetard samples.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.

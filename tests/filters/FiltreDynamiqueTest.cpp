@@ -796,7 +796,9 @@ double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double ha
 // four times the rate, so the harmonics its saturator makes are taken away before they fold; below, the
 // four poles take them down before they fold. Measured before the oversampling (loudest fold-back,
 // harmonic): 44.1 kHz: 10 kHz h3 -42.6 dB, 14 kHz h3 -31.7, 18 kHz h3 -31.6 (at 9.9 kHz); 48 kHz: 10 kHz
-// h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz: 18 kHz h11 -63.4.
+// h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz: 18 kHz h11 -63.4. Just above a sixth of the rate the
+// third harmonic lies just above Nyquist, where a decimator that is -6 dB at Nyquist lets it fold back just
+// below (-67 to -84 dB with such a decimator).
 struct CasRepli
 {
     float fe, fc;
@@ -823,6 +825,11 @@ INSTANTIATE_TEST_SUITE_P(HautesFrequences, FiltreDynamiqueRepli,
                                            CasRepli{44100.0f, 18000.0f}, CasRepli{48000.0f, 10000.0f},
                                            CasRepli{48000.0f, 14000.0f}, CasRepli{48000.0f, 18000.0f},
                                            CasRepli{96000.0f, 18000.0f}));
+
+INSTANTIATE_TEST_SUITE_P(SixiemeDuTaux, FiltreDynamiqueRepli,
+                         ::testing::Values(CasRepli{44100.0f, 7400.0f}, CasRepli{44100.0f, 7800.0f},
+                                           CasRepli{44100.0f, 8300.0f}, CasRepli{48000.0f, 8000.0f},
+                                           CasRepli{48000.0f, 8500.0f}, CasRepli{48000.0f, 9000.0f}));
 
 // Sweeps near the top resonance: by automation every frame, every 100 frames (the glide settles on the
 // held path, then starts again), by a per-sample and by a control-rate modulation. A control-rate
