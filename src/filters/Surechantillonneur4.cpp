@@ -15,8 +15,11 @@ constexpr int kBrancheBande = kDemiBande + 1;              // 12: its branch of 
 constexpr int kDecalageCentre = (CS::kPrisesDemiBande + 1) / 4; // 6: where its delay branch reads
 static_assert(CS::kPrisesLarge % 2 == 1 && (CS::kPrisesDemiBande + 1) % 4 == 0, "the branches' shapes");
 
-// History lengths: each branch reads its history and the frame.
+// History lengths: each branch reads its history and the frame. The low-rate input keeps kRetenue more
+// samples, from which the 2x history is rebuilt after Retient.
 constexpr int kHistEntree = kDemiLarge;
+constexpr int kRetenue = (kDemiBande + 1) / 2;
+constexpr int kHistEntreeLongue = kHistEntree + kRetenue;
 constexpr int kHistEntree2 = kDemiBande;
 constexpr int kHistPaires = kDemiBande;
 constexpr int kHistImpaires = kDecalageCentre;
@@ -131,13 +134,13 @@ void CSurechantillonneur4::Init(int n)
 {
     Noyaux();
     capacite = n < 1 ? 1 : n;
-    entree.Alloue(kHistEntree + capacite);
+    entree.Alloue(kHistEntreeLongue + capacite);
     entree2.Alloue(kHistEntree2 + 2 * capacite);
     paires.Alloue(kHistPaires + 2 * capacite);
     impaires.Alloue(kHistImpaires + 2 * capacite);
     descentePaire.Alloue(kHistDescentePaire + capacite);
     descenteImpaire.Alloue(kHistDescenteImpaire + capacite);
-    travail.Alloue(4 * capacite);
+    travail.Alloue(4 * capacite + 4 * kRetenue);
 }
 
 void CSurechantillonneur4::Fin()
@@ -156,6 +159,7 @@ void CSurechantillonneur4::Efface()
 {
     entree.Effacer();
     entree2.Effacer();
+    retenu = false;
     EffaceSortie();
 }
 
@@ -167,11 +171,9 @@ void CSurechantillonneur4::EffaceSortie()
     descenteImpaire.Effacer();
 }
 
-void CSurechantillonneur4::MonteLarge(int debut, int n, float* x2)
+void CSurechantillonneur4::MonteLarge(const float* a, int m, float* x2)
 {
     const stNoyaux& h = Noyaux();
-    const int m = n - debut;
-    const float* a = entree.Donnees() + debut;
     float* pair = travail.Donnees();
     float* impair = pair + m;
     Symetrique(a, m, h.montePaire, kDemiLarge + 1, pair, false);
@@ -188,8 +190,16 @@ void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
     n = std::min(n, capacite);
     float* a = entree.Donnees();
     float* b = entree2.Donnees();
-    std::copy_n(x, n, a + kHistEntree);
-    MonteLarge(0, n, b + kHistEntree2);
+    if (retenu)
+    {
+        // The 2x history of the last samples Retient kept, as Monte would have left it.
+        float* x2 = travail.Donnees() + 2 * kRetenue; // after MonteLarge's own scratch
+        MonteLarge(a, kRetenue, x2);
+        std::copy_n(x2 + 2 * kRetenue - kHistEntree2, kHistEntree2, b);
+        retenu = false;
+    }
+    std::copy_n(x, n, a + kHistEntreeLongue);
+    MonteLarge(a + kRetenue, n, b + kHistEntree2);
     float* pair = travail.Donnees();
     Symetrique(b, 2 * n, Noyaux().monteBande, kBrancheBande, pair, false);
     const float* retarde = b + kDecalageCentre;
@@ -198,7 +208,7 @@ void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
         x4[2 * j] = pair[j];
         x4[2 * j + 1] = retarde[j];
     }
-    std::copy_n(a + n, kHistEntree, a);
+    std::copy_n(a + n, kHistEntreeLongue, a);
     std::copy_n(b + 2 * n, kHistEntree2, b);
 }
 
@@ -207,14 +217,11 @@ void CSurechantillonneur4::Retient(const float* x, int n, float poids)
     const int m = std::min(n, capacite);
     x += n - m;
     float* a = entree.Donnees();
-    float* b = entree2.Donnees();
     for (int i = 0; i < m; ++i)
-        a[kHistEntree + i] = x[i] * poids + 0.0f;
-    // Only the 2x samples that stay in the history are computed.
-    const int debut = std::max(0, m - (kHistEntree2 + 1) / 2);
-    MonteLarge(debut, m, b + kHistEntree2 + 2 * debut);
-    std::copy_n(a + m, kHistEntree, a);
-    std::copy_n(b + 2 * m, kHistEntree2, b);
+        a[kHistEntreeLongue + i] = x[i] * poids + 0.0f;
+    std::copy_n(a + m, kHistEntreeLongue, a);
+    // The 2x history is rebuilt from these by the next Monte only, so a stage at the rate pays a copy.
+    retenu = true;
 }
 
 void CSurechantillonneur4::Descend(const float* x4, int n, float* y)

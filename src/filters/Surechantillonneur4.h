@@ -49,8 +49,9 @@ public:
     void Descend(const float* x4, int n, float* y);
 
 private:
-    // The large stage's 2x output for low-rate samples debut .. n - 1 of the upward buffer into x2.
-    void MonteLarge(int debut, int n, float* x2);
+    // The large stage's 2x output (2 m samples into x2) of the m low-rate samples that follow the
+    // history at a.
+    void MonteLarge(const float* a, int m, float* x2);
 
     // Each buffer holds its history, then the frame.
     CTampon entree;          // the low-rate input
@@ -59,6 +60,7 @@ private:
     CTampon impaires;        // ... and of odd index
     CTampon descentePaire;   // going down, the 2x samples of even index
     CTampon descenteImpaire; // ... and of odd index
-    CTampon travail;         // scratch of 4 n
+    CTampon travail;         // scratch of 4 n (and of the 2x history's rebuilding)
     int capacite = 0;
+    bool retenu = false; // Retient ran last: the 2x history is to be rebuilt from the input's
 };

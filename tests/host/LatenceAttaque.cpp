@@ -14,7 +14,7 @@
 namespace
 {
 constexpr int kLongueurTrame = 44;
-constexpr int kNote = 108; // 4186 Hz: under both cutoffs, a period of 10 to 23 samples
+constexpr int kNote = 108;          // 4186 Hz: under both cutoffs, a period of 10 to 23 samples
 constexpr float kCutoffBas = 0.9f;  // 5 kHz: under 0.12 x every rate
 constexpr float kCutoffHaut = 1.0f; // 18 kHz: over 0.12 x every rate
 
@@ -68,13 +68,15 @@ TEST_P(LatenceAttaque, OnsetCentreLandsWithinAFrameOfTheReportedDelay)
         const int centre = CentreAttaque(Rend(Ech(0.1)), Ech(0.002));
         printf("%g %d %d\n", frequence, retard, static_cast<int>(centre) - delta);
         ASSERT_GE(centre, 0) << "delta " << delta;
-        EXPECT_LE(std::abs(centre - delta - retard), kLongueurTrame) << "delta " << delta << ", delay " << retard;
+        EXPECT_LE(std::abs(centre - delta - retard), kLongueurTrame)
+            << "delta " << delta << ", delay " << retard;
         Note(kNote, 0);
         Rend(Ech(0.5));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TauxEtChemins, LatenceAttaque,
-                         ::testing::Values(CasLatence{44100.0f, kCutoffBas}, CasLatence{44100.0f, kCutoffHaut},
-                                           CasLatence{48000.0f, kCutoffBas}, CasLatence{48000.0f, kCutoffHaut},
-                                           CasLatence{96000.0f, kCutoffBas}, CasLatence{96000.0f, kCutoffHaut}));
+INSTANTIATE_TEST_SUITE_P(
+    TauxEtChemins, LatenceAttaque,
+    ::testing::Values(CasLatence{44100.0f, kCutoffBas}, CasLatence{44100.0f, kCutoffHaut},
+                      CasLatence{48000.0f, kCutoffBas}, CasLatence{48000.0f, kCutoffHaut},
+                      CasLatence{96000.0f, kCutoffBas}, CasLatence{96000.0f, kCutoffHaut}));
