@@ -8,6 +8,7 @@
 #include "effects/Stereo.h"
 #include "filters/Filtrage12dB.h"
 #include "filters/FiltreDynamique.h"
+#include "filters/Surechantillonneur4.h"
 #include "modules/TablesStatiques.h"
 
 #include <benchmark/benchmark.h>
@@ -499,3 +500,21 @@ void EgaliseurTrame(benchmark::State& state)
     }
 }
 BENCHMARK(EgaliseurTrame)->Arg(0)->Arg(1);
+
+// The voice filter's 4x resampler alone: one 44-sample frame up to four times the rate and back down.
+void Surechantillonneur(benchmark::State& state)
+{
+    CSurechantillonneur4 s;
+    s.Init(kTrame);
+    const std::vector<float> x = Signal(kTrame);
+    std::vector<float> x4(4 * kTrame), y(kTrame);
+    for (auto _ : state)
+    {
+        s.Monte(x.data(), kTrame, x4.data());
+        s.Descend(x4.data(), kTrame, y.data());
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    s.Fin();
+}
+BENCHMARK(Surechantillonneur);

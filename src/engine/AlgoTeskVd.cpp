@@ -1,6 +1,8 @@
 #include "engine/AlgoTeskVd.h"
 #include "engine/AccesMoteur.h"
+#include "filters/FiltreDynamique.h"
 #include "modules/Numerique.h"
+#include "sources/OscillateurTables.h"
 
 #include <algorithm>
 #include <bit>
@@ -218,6 +220,13 @@ int CAlgoTeskVd::Init(float fe)
     mInitFait = 1;
     ChgtFreqModules(fe);
     return 0;
+}
+
+int CAlgoTeskVd::RetourneRetard() const
+{
+    const stFamilleCorrection& famille = FamilleCorrectionPourFrequence(mFe);
+    const int correction = static_cast<int>(std::lround(static_cast<double>(famille.retard) / famille.os));
+    return mLongueurTrame + correction + CFiltreDynamique::kRetard;
 }
 
 void CAlgoTeskVd::ChgtFreq(float fe)

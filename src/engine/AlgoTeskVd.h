@@ -64,6 +64,10 @@ public:
     void DemandeRestart() { mDemandeRestart.store(1, std::memory_order_release); }
     void DemandeRestartReverb() { mDemandeRestartReverb.store(1, std::memory_order_release); }
     int RetourneLongueurTrame() const { return mLongueurTrame; }
+    // The constant delay, in samples, from a note's event to the centre of its onset (a band-limited
+    // step): the frame after the one the note is given in, the oscillators' corrections (their table
+    // family's delay at this rate) and the voice filter's (the same on its every path).
+    int RetourneRetard() const;
     // Samples of the last synthesized frame that Replace has not handed out yet: the next frame is
     // synthesized (and reads the notes and controls given so far) once they are out.
     int EchantillonsEnAttente() const { return mFifoDisponible; }

@@ -35,6 +35,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     modulationCutoff.Alloue(n);
     travail.Alloue(3 * n);
     surechantillonneur.Init(n);
+    retardBase.Alloue(kRetard + n);
     travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
     entrees.Vider(proto.Nul());
     reglages.type = kTypeAucun;
@@ -65,6 +66,7 @@ void CFiltreDynamique::Fin()
     modulationCutoff.Libere();
     travail.Libere();
     surechantillonneur.Fin();
+    retardBase.Libere();
     travailHaut.Libere();
     proto.Fin();
 }
@@ -146,6 +148,7 @@ void CFiltreDynamique::EffaceEtats()
 {
     std::fill(std::begin(base.etat), std::end(base.etat), 0.0f);
     std::fill(std::begin(haut.etatHaut), std::end(haut.etatHaut), 0.0);
+    retardBase.Effacer();
     relais.departFranc = true;
 }
 

@@ -27,7 +27,9 @@
 // Below the threshold none of this runs. Crossing the threshold hands over without a click: the path that
 // starts takes the other's stage states, runs beside it unheard for 30 ms while its start settles, then a 20
 // ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
-// delay, 23 samples.
+// delay, CSurechantillonneur4::kRetard samples; every other output (the ladder at the rate, the other
+// types) is delayed by as much (kRetard), so that the two ladders cross over in phase and the filter's
+// delay is one constant whatever its cutoff and type.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
@@ -67,6 +69,7 @@ struct stCourbeSortie
 class CFiltreDynamique
 {
 public:
+    static constexpr int kRetard = CSurechantillonneur4::kRetard; // samples, on every path
     static constexpr int kTypePasseBas = 8;
     static constexpr int kTypeAucun = 9;
     static constexpr int kTypePasseHaut = 10;
@@ -176,6 +179,7 @@ private:
     void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
+    void RetardeBase(float* out, int n); // an output at the rate delayed by kRetard
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
     static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
@@ -192,6 +196,7 @@ private:
     CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
+    CTampon retardBase; // kRetard samples of the output at the rate, then the frame
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages
@@ -264,6 +269,7 @@ private:
         int positionFondu = 0;    // samples into the crossfade, 0 (rate) .. longueurFondu (oversampled)
         int chauffe = 0;          // samples left before the crossfade moves
         bool sortieFaite = false; // this frame's drive after the filter and level ran with the ladders
+        bool retardFait = false;  // this frame's output has its delay (Fondu ran)
     };
 
     // Values of the curves kept while their arguments hold.

@@ -135,12 +135,14 @@ void CFiltreDynamique::FinHaut()
 void CFiltreDynamique::Fondu(float* out, int n)
 {
     const float* y = travailHaut.Donnees() + 4 * kFacteurHaut * n;
+    relais.retardFait = true;
     if (!relais.ladderBase)
     {
         std::copy_n(y, n, out);
         return;
     }
     if (!reglages.drivePre) Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
+    RetardeBase(out, n);
     const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
     for (int i = 0; i < n; ++i)
     {
@@ -156,4 +158,12 @@ void CFiltreDynamique::Fondu(float* out, int n)
     if (relais.chauffe == 0 && relais.cibleHaut && relais.positionFondu == taux.longueurFondu)
         relais.ladderBase = false;
     if (relais.chauffe == 0 && !relais.cibleHaut && relais.positionFondu == 0) relais.ladderHaut = false;
+}
+
+void CFiltreDynamique::RetardeBase(float* out, int n)
+{
+    float* b = retardBase.Donnees();
+    std::copy_n(out, n, b + kRetard);
+    std::copy_n(b, n, out);
+    std::copy_n(b + n, kRetard, b);
 }

@@ -135,6 +135,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
         // cutoff modulation's amounts too, though nothing reads its sum).
         for (int i = 0; i < t.n; ++i)
             t.out[i] *= reglages.level;
+        RetardeBase(t.out, t.n);
         float w[CTableEntrees<16>::kNbrSlots];
         Poids(entrees[1], taux.coefAmount, w);
         lissage.cutoffLisse = t.cutoffCible;
@@ -358,6 +359,9 @@ void CFiltreDynamique::Termine()
 
 void CFiltreDynamique::FinTrame(bool nonFini)
 {
+    // An output that did not pass Fondu is the rate's, to be delayed as the oversampled path's is.
+    if (!relais.retardFait) RetardeBase(sortie.Donnees(), proto.NbrEch());
+    relais.retardFait = false;
     if (nonFini || !std::isfinite(base.etat[0] + base.etat[1] + base.etat[2] + base.etat[3]) ||
         !std::isfinite(haut.etatHaut[0] + haut.etatHaut[1] + haut.etatHaut[2] + haut.etatHaut[3]))
     {

@@ -4,20 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
+#include <vector>
 
 namespace
 {
-constexpr int F = CSurechantillonneur4::kFacteur;
-constexpr int M = CSurechantillonneur4::kTapsPhase;
-constexpr int N = CSurechantillonneur4::kTaps;
-static_assert(M % 4 == 0 && N % 4 == 0, "the products run four taps at a time");
+using CS = CSurechantillonneur4;
+constexpr int kDemiLarge = (CS::kPrisesLarge - 1) / 2;     // 44: the large stage's branches hold 45 and 44
+constexpr int kDemiBande = (CS::kPrisesDemiBande - 1) / 2; // 11, odd: the half-band's centre
+constexpr int kBrancheBande = kDemiBande + 1;              // 12: its branch of non-zero taps
+constexpr int kDecalageCentre = (CS::kPrisesDemiBande + 1) / 4; // 6: where its delay branch reads
+static_assert(CS::kPrisesLarge % 2 == 1 && (CS::kPrisesDemiBande + 1) % 4 == 0, "the branches' shapes");
+
+// History lengths: each branch reads its history and the frame. The low-rate input keeps kRetenue more
+// samples, from which the 2x history is rebuilt after Retient.
+constexpr int kHistEntree = kDemiLarge;
+constexpr int kRetenue = (kDemiBande + 1) / 2;
+constexpr int kHistEntreeLongue = kHistEntree + kRetenue;
+constexpr int kHistEntree2 = kDemiBande;
+constexpr int kHistPaires = kDemiBande;
+constexpr int kHistImpaires = kDecalageCentre;
+constexpr int kHistDescentePaire = kDemiLarge - 1;
+constexpr int kHistDescenteImpaire = kDemiLarge;
 
 // The zeroth-order modified Bessel function of the first kind (its series, in double).
 double BesselI0(double x)
 {
     double somme = 1.0, terme = 1.0;
-    for (int k = 1; k < 40; ++k)
+    for (int k = 1; k < 60; ++k)
     {
         terme *= (x / (2.0 * k)) * (x / (2.0 * k));
         somme += terme;
@@ -25,120 +38,218 @@ double BesselI0(double x)
     return somme;
 }
 
-// The low-pass taps, reversed so that each output is a product over ascending memory: descente[j] weighs
-// the j-th oldest of the kTaps high-rate samples; montee[p][k] the k-th oldest of the kTapsPhase low-rate
-// samples for output phase p (each phase summing to 1, so a constant passes unchanged).
-struct stNoyau
+// A Kaiser-windowed sinc of n taps cut at fc (cycles per sample).
+std::vector<double> Kaiser(int n, double fc, double beta)
 {
-    stNoyau()
+    std::vector<double> h(static_cast<std::size_t>(n));
+    const double centre = 0.5 * (n - 1);
+    const double norme = BesselI0(beta);
+    for (int j = 0; j < n; ++j)
     {
-        double h[N];
-        const double centre = 0.5 * (N - 1);
-        const double norme = BesselI0(CSurechantillonneur4::kBeta);
-        double total = 0.0;
-        for (int j = 0; j < N; ++j)
-        {
-            const double t = (j - centre) / F; // in low-rate samples
-            const double sinc = t == 0.0 ? 1.0 : std::sin(kPi * t) / (kPi * t);
-            const double r = (j - centre) / centre;
-            h[j] =
-                sinc * BesselI0(CSurechantillonneur4::kBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / norme;
-            total += h[j];
-        }
-        for (int j = 0; j < N; ++j)
-            descente[N - 1 - j] = static_cast<float>(h[j] / total);
-        for (int p = 0; p < F; ++p)
-        {
-            double somme = 0.0;
-            for (int k = 0; k < M; ++k)
-                somme += h[F * k + p];
-            for (int k = 0; k < M; ++k)
-                montee[p][M - 1 - k] = static_cast<float>(h[F * k + p] / somme);
-        }
+        const double t = j - centre;
+        const double sinc = t == 0.0 ? 2.0 * fc : std::sin(2.0 * kPi * fc * t) / (kPi * t);
+        const double r = t / centre;
+        h[static_cast<std::size_t>(j)] =
+            sinc * BesselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / norme;
     }
-    alignas(16) float descente[N];
-    alignas(16) float montee[F][M];
-};
-
-const stNoyau& Noyau()
-{
-    static const stNoyau noyau;
-    return noyau;
+    return h;
 }
 
-// The sum of a[k] b[k] over n values (n a multiple of 4; b aligned to 16 bytes).
-float Produit(const float* a, const float* b, int n)
+// Taps j0, j0 + 2, ... (n of them) of h, scaled to sum to somme; a branch is symmetric, so only its first
+// (n + 1) / 2 taps are kept.
+void Branche(const std::vector<double>& h, int j0, int n, double somme, float* g)
 {
-    __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps();
-    int k = 0;
-    for (; k + 8 <= n; k += 8)
+    double total = 0.0;
+    for (int k = 0; k < n; ++k)
+        total += h[static_cast<std::size_t>(j0 + 2 * k)];
+    for (int k = 0; k < (n + 1) / 2; ++k)
+        g[k] = static_cast<float>(h[static_cast<std::size_t>(j0 + 2 * k)] * somme / total);
+}
+
+// The branches of both filters: going up each sums to 1 (the stage's gain of 2 shared by its two
+// branches), going down the two branches of a stage sum to 1 together.
+struct stNoyaux
+{
+    stNoyaux()
     {
-        s0 = _mm_add_ps(s0, _mm_mul_ps(_mm_loadu_ps(a + k), _mm_load_ps(b + k)));
-        s1 = _mm_add_ps(s1, _mm_mul_ps(_mm_loadu_ps(a + k + 4), _mm_load_ps(b + k + 4)));
+        const double fcLarge = 0.25 * (CS::kBordPassant + 0.5); // mid-transition, at 2x
+        const auto large = Kaiser(CS::kPrisesLarge, fcLarge, CS::kBetaLarge);
+        double pair = 0.0, total = 0.0;
+        for (int j = 0; j < CS::kPrisesLarge; ++j)
+        {
+            total += large[static_cast<std::size_t>(j)];
+            if (j % 2 == 0) pair += large[static_cast<std::size_t>(j)];
+        }
+        Branche(large, 0, kDemiLarge + 1, 1.0, montePaire);
+        Branche(large, 1, kDemiLarge, 1.0, monteImpaire);
+        Branche(large, 0, kDemiLarge + 1, pair / total, descendPaire);
+        Branche(large, 1, kDemiLarge, 1.0 - pair / total, descendImpaire);
+        const auto bande = Kaiser(CS::kPrisesDemiBande, 0.25, CS::kBetaDemiBande);
+        Branche(bande, 0, kBrancheBande, 1.0, monteBande);
+        Branche(bande, 0, kBrancheBande, 0.5, descendBande);
     }
-    for (; k < n; k += 4)
-        s0 = _mm_add_ps(s0, _mm_mul_ps(_mm_loadu_ps(a + k), _mm_load_ps(b + k)));
-    alignas(16) float v[4];
-    _mm_store_ps(v, _mm_add_ps(s0, s1));
-    return (v[0] + v[1]) + (v[2] + v[3]);
+    float montePaire[(kDemiLarge + 2) / 2], monteImpaire[(kDemiLarge + 1) / 2];
+    float descendPaire[(kDemiLarge + 2) / 2], descendImpaire[(kDemiLarge + 1) / 2];
+    float monteBande[(kBrancheBande + 1) / 2], descendBande[(kBrancheBande + 1) / 2];
+};
+
+const stNoyaux& Noyaux()
+{
+    static const stNoyaux noyaux;
+    return noyaux;
+}
+
+// out[i] = (out[i] +) sum over k < L of g[k] s[i + k], i < n, for a symmetric g of which the first
+// (L + 1) / 2 taps are given: the pairs of equal taps are folded, and each tap runs over the whole frame
+// (a loop over outputs that the compiler vectorises).
+void Symetrique(const float* __restrict s, int n, const float* __restrict g, int L, float* __restrict out,
+                bool ajoute)
+{
+    const int moitie = L / 2;
+    if (L % 2 == 1)
+    {
+        const float c = g[moitie];
+        const float* m = s + moitie;
+        if (ajoute)
+            for (int i = 0; i < n; ++i)
+                out[i] += c * m[i];
+        else
+            for (int i = 0; i < n; ++i)
+                out[i] = c * m[i];
+    }
+    else if (!ajoute)
+        std::fill_n(out, n, 0.0f);
+    for (int k = 0; k < moitie; ++k)
+    {
+        const float c = g[k];
+        const float* a = s + k;
+        const float* b = s + (L - 1 - k);
+        for (int i = 0; i < n; ++i)
+            out[i] += c * (a[i] + b[i]);
+    }
 }
 } // namespace
 
 void CSurechantillonneur4::Init(int n)
 {
-    Noyau();
+    Noyaux();
     capacite = n < 1 ? 1 : n;
-    entree.Alloue(M - 1 + capacite);
-    sortie.Alloue(N - 1 + F * capacite);
+    entree.Alloue(kHistEntreeLongue + capacite);
+    entree2.Alloue(kHistEntree2 + 2 * capacite);
+    paires.Alloue(kHistPaires + 2 * capacite);
+    impaires.Alloue(kHistImpaires + 2 * capacite);
+    descentePaire.Alloue(kHistDescentePaire + capacite);
+    descenteImpaire.Alloue(kHistDescenteImpaire + capacite);
+    travail.Alloue(4 * capacite + 4 * kRetenue);
 }
 
 void CSurechantillonneur4::Fin()
 {
     entree.Libere();
-    sortie.Libere();
+    entree2.Libere();
+    paires.Libere();
+    impaires.Libere();
+    descentePaire.Libere();
+    descenteImpaire.Libere();
+    travail.Libere();
     capacite = 0;
 }
 
 void CSurechantillonneur4::Efface()
 {
     entree.Effacer();
-    sortie.Effacer();
+    entree2.Effacer();
+    retenu = false;
+    EffaceSortie();
 }
 
 void CSurechantillonneur4::EffaceSortie()
 {
-    sortie.Effacer();
+    paires.Effacer();
+    impaires.Effacer();
+    descentePaire.Effacer();
+    descenteImpaire.Effacer();
+}
+
+void CSurechantillonneur4::MonteLarge(const float* a, int m, float* x2)
+{
+    const stNoyaux& h = Noyaux();
+    float* pair = travail.Donnees();
+    float* impair = pair + m;
+    Symetrique(a, m, h.montePaire, kDemiLarge + 1, pair, false);
+    Symetrique(a + 1, m, h.monteImpaire, kDemiLarge, impair, false);
+    for (int i = 0; i < m; ++i)
+    {
+        x2[2 * i] = pair[i];
+        x2[2 * i + 1] = impair[i];
+    }
 }
 
 void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
 {
     n = std::min(n, capacite);
-    float* b = entree.Donnees();
-    std::copy_n(x, n, b + M - 1);
-    const stNoyau& h = Noyau();
-    for (int i = 0; i < n; ++i)
-        for (int p = 0; p < F; ++p)
-            x4[F * i + p] = Produit(b + i, h.montee[p], M);
-    std::copy_n(b + n, M - 1, b);
+    float* a = entree.Donnees();
+    float* b = entree2.Donnees();
+    if (retenu)
+    {
+        // The 2x history of the last samples Retient kept, as Monte would have left it.
+        float* x2 = travail.Donnees() + 2 * kRetenue; // after MonteLarge's own scratch
+        MonteLarge(a, kRetenue, x2);
+        std::copy_n(x2 + 2 * kRetenue - kHistEntree2, kHistEntree2, b);
+        retenu = false;
+    }
+    std::copy_n(x, n, a + kHistEntreeLongue);
+    MonteLarge(a + kRetenue, n, b + kHistEntree2);
+    float* pair = travail.Donnees();
+    Symetrique(b, 2 * n, Noyaux().monteBande, kBrancheBande, pair, false);
+    const float* retarde = b + kDecalageCentre;
+    for (int j = 0; j < 2 * n; ++j)
+    {
+        x4[2 * j] = pair[j];
+        x4[2 * j + 1] = retarde[j];
+    }
+    std::copy_n(a + n, kHistEntreeLongue, a);
+    std::copy_n(b + 2 * n, kHistEntree2, b);
 }
 
 void CSurechantillonneur4::Retient(const float* x, int n, float poids)
 {
-    float* b = entree.Donnees();
-    const int garde = std::max(0, M - 1 - n); // history samples still kept
-    std::copy_n(b + (M - 1 - garde), garde, b);
-    const int debut = std::max(0, n - (M - 1));
-    for (int i = debut; i < n; ++i)
-        b[garde + i - debut] = x[i] * poids + 0.0f;
+    const int m = std::min(n, capacite);
+    x += n - m;
+    float* a = entree.Donnees();
+    for (int i = 0; i < m; ++i)
+        a[kHistEntreeLongue + i] = x[i] * poids + 0.0f;
+    std::copy_n(a + m, kHistEntreeLongue, a);
+    // The 2x history is rebuilt from these by the next Monte only, so a stage at the rate pays a copy.
+    retenu = true;
 }
 
 void CSurechantillonneur4::Descend(const float* x4, int n, float* y)
 {
     n = std::min(n, capacite);
-    float* b = sortie.Donnees();
-    std::copy_n(x4, F * n, b + N - 1);
-    const float* h = Noyau().descente;
+    const stNoyaux& h = Noyaux();
+    float* p = paires.Donnees();
+    float* q = impaires.Donnees();
+    for (int j = 0; j < 2 * n; ++j)
+    {
+        p[kHistPaires + j] = x4[2 * j];
+        q[kHistImpaires + j] = x4[2 * j + 1];
+    }
+    // 4x to 2x: the half-band's branch over the even samples, its centre over the odd ones.
+    float* z2 = travail.Donnees();
+    Symetrique(p, 2 * n, h.descendBande, kBrancheBande, z2, false);
+    float* dp = descentePaire.Donnees();
+    float* di = descenteImpaire.Donnees();
     for (int i = 0; i < n; ++i)
-        y[i] = Produit(b + F * i + F - 1, h, N);
-    std::copy_n(b + F * n, N - 1, b);
+    {
+        dp[kHistDescentePaire + i] = z2[2 * i] + 0.5f * q[2 * i];
+        di[kHistDescenteImpaire + i] = z2[2 * i + 1] + 0.5f * q[2 * i + 1];
+    }
+    // 2x to the rate, keeping the second of each pair.
+    Symetrique(di, n, h.descendPaire, kDemiLarge + 1, y, false);
+    Symetrique(dp, n, h.descendImpaire, kDemiLarge, y, true);
+    std::copy_n(p + 2 * n, kHistPaires, p);
+    std::copy_n(q + 2 * n, kHistImpaires, q);
+    std::copy_n(dp + n, kHistDescentePaire, dp);
+    std::copy_n(di + n, kHistDescenteImpaire, di);
 }

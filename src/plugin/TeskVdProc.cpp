@@ -49,8 +49,9 @@ void CTeskVd::initProcess()
     mInvFreqEch = 1.0f / mFreqEch;
     mAlgo.Init(mFreqEch);
     // A voice that starts from rest sounds one engine frame after the frame in which its note is given
-    // (its envelope's start frame): hosts compensate.
-    setInitialDelay(mAlgo.RetourneLongueurTrame());
+    // (its envelope's start frame), and its onset's centre comes later by the oscillators' and the
+    // filter's constant delays: hosts compensate for the whole.
+    setInitialDelay(mAlgo.RetourneRetard());
     mPopUpActif = 1;
     mPopUpSwitchActif = 1;
     mNomPopUpActif = 1;
@@ -91,7 +92,7 @@ void CTeskVd::setSampleRate(float frequence)
     mFreqEch = std::max(frequence, 1.0f);
     mInvFreqEch = 1.0f / mFreqEch;
     mAlgo.ChgtFreq(mFreqEch);
-    setInitialDelay(mAlgo.RetourneLongueurTrame());
+    setInitialDelay(mAlgo.RetourneRetard());
     mOccupe.store(0);
 }
 

@@ -85,9 +85,10 @@ TEST(MoteurNotes, VoiceActiveInTheNoteOnFrameAudioFromTheNextAndInactiveAfterRel
     for (int v = 0; v < 16; ++v)
         if (t.moteur->Sem(v).actif) voix = v;
     ASSERT_GE(voix, 0) << "a voice is active in the note-on frame";
-    // The voice's audio reaches the filter one frame late.
+    // The voice's audio reaches the filter one frame late, and leaves it after the oscillators' and the
+    // filter's constant delays.
     EXPECT_LT(Rms(premiere.gauche), 1e-6);
-    const stRendu seconde = t.Rend(44);
+    const stRendu seconde = t.Rend(t.moteur->RetourneRetard());
     EXPECT_GT(Rms(seconde.gauche), 1e-4);
     t.moteur->TraitementNoteMidi(60, 0, 0);
     t.Rend(44100);

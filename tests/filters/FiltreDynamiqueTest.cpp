@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 using namespace mesures;
@@ -123,16 +124,19 @@ TEST(FiltreDynamiqueProtocole, AmountAndRemovalActOnEveryEntryOfTheIdOnly)
     b.filtre.AmountConnectionEntree(77, 1, 0, 0.5f);
     b.filtre.Restart();
     b.filtre.SetFiltre(1000.0f, 0.1f, 0.0f, CFiltreDynamique::kTypeAucun, 1.0f, 0.0f, 0);
-    auto out = b.Rendu(std::vector<float>(kTrame, 0.25f));
-    EXPECT_NEAR(out[10], 0.25f + 2 * 0.5f, 1e-6);
+    // The output lags by the filter's delay: each check reads a sample that left after each change.
+    constexpr std::size_t kLu = CFiltreDynamique::kRetard + 10;
+    const std::vector<float> entree(kLu + kTrame, 0.25f);
+    auto out = b.Rendu(entree);
+    EXPECT_NEAR(out[kLu], 0.25f + 2 * 0.5f, 1e-6);
     b.filtre.DeconnectionEntree(1, 77);
-    out = b.Rendu(std::vector<float>(kTrame, 0.25f));
-    EXPECT_NEAR(out[10], 0.25f, 1e-6);
+    out = b.Rendu(entree);
+    EXPECT_NEAR(out[kLu], 0.25f, 1e-6);
     // Unknown inputs change nothing.
     b.filtre.AmountConnectionEntree(50, 9, 0, 0.0f);
     b.filtre.DeconnectionEntree(9, 50);
-    out = b.Rendu(std::vector<float>(kTrame, 0.25f));
-    EXPECT_NEAR(out[10], 0.25f, 1e-6);
+    out = b.Rendu(entree);
+    EXPECT_NEAR(out[kLu], 0.25f, 1e-6);
 }
 
 TEST(FiltreDynamiqueProtocole, ForcedOffOrInactiveClearsTheOutputOnceAndStops)
@@ -168,9 +172,10 @@ TEST(FiltreDynamiqueProtocole, ActivationSnapsAmountsSoTheFirstFrameIsAtFullAmou
     b.filtre.Actif(0);
     b.filtre.Actif(1);
     s.Controle(1.0f);
-    b.audio.Constante(0.0f);
-    b.filtre.Traitement();
-    EXPECT_NEAR(b.sortie->donnees[0], 0.5f * 2.0f, 1e-6) << "level 0.5 x amount 2 x control value 1";
+    // The first frame's first sample leaves kRetard samples later.
+    const auto out = b.Rendu(std::vector<float>(CFiltreDynamique::kRetard + 1, 0.0f));
+    EXPECT_NEAR(out[CFiltreDynamique::kRetard], 0.5f * 2.0f, 1e-6)
+        << "level 0.5 x amount 2 x control value 1";
 }
 
 // ---- responses -------------------------------------------------------------------------------------
@@ -425,7 +430,7 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
 // single-precision curves). This model runs the same filters directly, one stage after another in double
 // precision with the exact tangent, power and arctangent; only the loop saturator is shared. A ladder
 // whose cutoff stays above 0.12 x rate (haut) runs at four times the rate with the drive after it, between
-// the filter's own resampler (shared too).
+// the filter's own resampler (shared too); every other output is delayed by as much, as the filter does.
 struct ModeleDirect
 {
     ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe, bool haut = false)
@@ -445,7 +450,10 @@ struct ModeleDirect
         if (!haut)
         {
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
-            return pre ? y : Drive(y);
+            retard.push_back(pre ? y : Drive(y));
+            const double sortie = retard.front();
+            retard.pop_front();
+            return sortie;
         }
         constexpr int F = CSurechantillonneur4::kFacteur;
         const float entree = static_cast<float>(x);
@@ -496,6 +504,7 @@ struct ModeleDirect
     double fe;
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
+    std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
     CSurechantillonneur4 surechantillonneur;
 };
 
@@ -796,7 +805,9 @@ double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double ha
 // four times the rate, so the harmonics its saturator makes are taken away before they fold; below, the
 // four poles take them down before they fold. Measured before the oversampling (loudest fold-back,
 // harmonic): 44.1 kHz: 10 kHz h3 -42.6 dB, 14 kHz h3 -31.7, 18 kHz h3 -31.6 (at 9.9 kHz); 48 kHz: 10 kHz
-// h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz: 18 kHz h11 -63.4.
+// h3 -60.0, 14 kHz h3 -30.8, 18 kHz h3 -31.8; 96 kHz: 18 kHz h11 -63.4. Just above a sixth of the rate the
+// third harmonic lies just above Nyquist, where a decimator that is -6 dB at Nyquist lets it fold back just
+// below (-67 to -84 dB with such a decimator).
 struct CasRepli
 {
     float fe, fc;
@@ -824,6 +835,11 @@ INSTANTIATE_TEST_SUITE_P(HautesFrequences, FiltreDynamiqueRepli,
                                            CasRepli{48000.0f, 14000.0f}, CasRepli{48000.0f, 18000.0f},
                                            CasRepli{96000.0f, 18000.0f}));
 
+INSTANTIATE_TEST_SUITE_P(SixiemeDuTaux, FiltreDynamiqueRepli,
+                         ::testing::Values(CasRepli{44100.0f, 7400.0f}, CasRepli{44100.0f, 7800.0f},
+                                           CasRepli{44100.0f, 8300.0f}, CasRepli{48000.0f, 8000.0f},
+                                           CasRepli{48000.0f, 8500.0f}, CasRepli{48000.0f, 9000.0f}));
+
 // Sweeps near the top resonance: by automation every frame, every 100 frames (the glide settles on the
 // held path, then starts again), by a per-sample and by a control-rate modulation. A control-rate
 // modulation holds over each frame and used to step the cutoff at each frame's start, a zipper at the
@@ -847,6 +863,43 @@ TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
               CasBalayage{EBalayage::ModulationControle, 1, 12000.0}})
             EXPECT_LT(TicsBalayage(fe, c.balayage, 3.5f, c.trames, c.haut), -110.0)
                 << fe << " sweep " << static_cast<int>(c.balayage) << " every " << c.trames << " frames";
+}
+
+// A steady tone while the cutoff jumps across the oversampling threshold, up and down: the two ladders
+// cross over in phase, so the tone keeps its level through the crossfade (two paths of different delays
+// would cancel each other halfway at a frequency whose period is twice their difference).
+TEST(FiltreDynamiqueReponse, HandoverKeepsASteadyToneAtItsLevel)
+{
+    for (float fe : {44100.0f, 48000.0f, 96000.0f})
+        for (bool monte : {true, false})
+        {
+            Banc b(fe);
+            const float bas = 0.1f * fe, haut = 0.15f * fe;
+            b.filtre.SetFiltre(monte ? bas : haut, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f, 0.0f,
+                               0);
+            b.filtre.Restart();
+            // A period of 2 kRetard samples: delays that differ by kRetard cancel this tone.
+            const double f = fe / (2.0 * CFiltreDynamique::kRetard);
+            const int periode = 2 * CFiltreDynamique::kRetard;
+            const int n = 2 * kTrame * (static_cast<int>(0.25 * fe) / kTrame); // whole frames each side
+            const auto x = Sinus(f, fe, n, 0.1);
+            const auto avant = b.Rendu(std::vector<float>(x.begin(), x.begin() + n / 2));
+            b.filtre.SetFiltre(monte ? haut : bas, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f, 0.0f,
+                               0);
+            const auto apres = b.Rendu(std::vector<float>(x.begin() + n / 2, x.end()));
+            auto rms = [periode](const std::vector<float>& s, int debut)
+            {
+                double e = 0.0;
+                for (int i = debut; i < debut + periode; ++i)
+                    e += static_cast<double>(s[static_cast<std::size_t>(i)]) * s[static_cast<std::size_t>(i)];
+                return std::sqrt(e / periode);
+            };
+            const double reference = rms(avant, n / 2 - 2 * periode);
+            double pire = 0.0;
+            for (int debut = 0; debut + periode <= n / 2; debut += periode / 4)
+                pire = std::max(pire, std::fabs(DbAmplitude(rms(apres, debut) / reference)));
+            EXPECT_LT(pire, 0.1) << fe << (monte ? " up" : " down");
+        }
 }
 
 // A sweep across the cutoff (0.12 x rate) where the ladder starts or stops running oversampled, up and

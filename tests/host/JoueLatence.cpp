@@ -1,8 +1,9 @@
 // When a note sounds: the engine synthesizes frames of 44 samples, and a voice that starts from rest
-// sounds one frame after the frame in which its note is given, which the plug-in reports as its
-// initial delay. A note's onset
-// lands within one frame after its offset plus that delay, whatever the block size and wherever the
-// offset falls in the block, at every rate.
+// sounds one frame after the frame in which its note is given; the plug-in reports that frame and the
+// constant delays of the oscillators and the filter after it as its initial delay (LatenceAttaque.cpp
+// measures the onset's centre against it). A note's first sound comes no sooner than that frame and within
+// one frame after its offset plus the reported delay, whatever the block size and wherever the offset
+// falls in the block, at every rate.
 #include "JoueFixture.h"
 
 namespace
@@ -30,7 +31,7 @@ TEST_P(JoueLatence, AttaqueDansUneTrameApresSonDecalage)
     const auto [frequence, bloc] = GetParam();
     Demarre(frequence, bloc, 8);
     const int retard = mEffet->initialDelay;
-    EXPECT_EQ(retard, kLongueurTrame);
+    EXPECT_GT(retard, kLongueurTrame);
     // Offsets through a whole block, and past the block's first frames; the silence in between
     // shifts the engine's frames against the blocks by a varying amount.
     for (int delta : {0, 1, 20, 43, 44, 45, 100, bloc / 2 + 7, bloc - 1})
@@ -39,7 +40,7 @@ TEST_P(JoueLatence, AttaqueDansUneTrameApresSonDecalage)
         Param(42, 0.0f); // a short release, so that the note dies in the silence below
         Note(60, 100, delta);
         const int premier = PremierSon(Rend(bloc * (1 + (2 * kLongueurTrame + retard) / bloc + 1)));
-        EXPECT_GE(premier - delta, retard) << "delta " << delta;
+        EXPECT_GE(premier - delta, kLongueurTrame) << "delta " << delta;
         EXPECT_LE(premier - delta, retard + kLongueurTrame + kDebutAttaque) << "delta " << delta;
         Note(60, 0);
         Rend(Ech(1.0) + delta * 7);
