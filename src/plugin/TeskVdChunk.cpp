@@ -97,6 +97,10 @@ VstInt32 CTeskVd::setChunk(void* donnees, VstInt32 taille, bool)
     // as it will stay when the load returns: a host that reads it back or saves it before the next tick
     // gets what it gets after it (the tick then finds nothing left to change).
     NormaliseTypesLfo();
+    // The knobs' menus of the program replaced are forgotten first, or the knobs would write their old
+    // targets' values back into the program loaded.
+    for (float& menu : mMenuMacro)
+        menu = 0.0f;
     for (int knob = kKNOB_PLAYER1; knob <= kKNOB_PLAYER8; ++knob)
         ProgrammationMacro(knob);
     mChangementProgramme.store(0);

@@ -6,6 +6,7 @@
 #include "state/ZoneChunk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -361,17 +363,29 @@ protected:
         return t;
     }
     // Loads the preset at a position of group 0, sub-group 0 by bank select and program change, and
-    // lets the timer load it, the fade pass and the timer reprogram the engine.
+    // lets the timer load it, the fade pass and the timer reprogram the engine. Each wait on the timer
+    // ends as soon as what it waits for is seen through the ABI (the program's name, then the display
+    // update the reprogramming sends), or after 2 s (ten of the timer's periods) when it never comes.
     bool Charge(const stPresetBanque& p, int position)
     {
+        const auto charge = [&] { return NomProgramme() == Court(p.nom) || NomProgramme() == p.nom; };
         mHote.EnvoieMidi(
             mEffet, {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, static_cast<unsigned char>(position), 0}});
         Rend(mBloc);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the timer loads the preset
-        Rend(Ech(0.2));                                              // the fade out
-        std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the timer reprograms
-        Rend(Ech(0.2));                                              // the fade in
-        return NomProgramme() == Court(p.nom) || NomProgramme() == p.nom;
+        Attend(charge); // the timer loads the preset
+        const int misesAJour = mHote.NombreMisesAJourAffichage();
+        Rend(Ech(0.2));                                                         // the fade out
+        Attend([&] { return mHote.NombreMisesAJourAffichage() > misesAJour; }); // the timer reprograms
+        Rend(Ech(0.2));                                                         // the fade in
+        return charge();
+    }
+    template <class Condition> static void Attend(Condition condition)
+    {
+        constexpr auto kPas = std::chrono::milliseconds(10);
+        constexpr auto kLimite = std::chrono::milliseconds(2000);
+        const auto fin = std::chrono::steady_clock::now() + kLimite;
+        while (!condition() && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(kPas);
     }
 
     // Level (dB) and spectral centroid of a fresh A4 held for a second.
