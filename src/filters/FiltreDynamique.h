@@ -240,9 +240,10 @@ private:
         stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
         float frequenceCoefs = -1.0f;
         float resonanceCoefs = -1.0f;
-        float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
-        const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
-        float poidsDirect = 1.0f;                 // its amount this frame
+        float etat[4] = {0.0f, 0.0f, 0.0f,
+                         0.0f}; // ladder stages, or the SVF's integrators and last curve argument
+        const float* entreeDirecte = nullptr; // the held ladder's audio source read straight, or null
+        float poidsDirect = 1.0f;             // its amount this frame
     };
 
     // The oversampled ladder of high cutoffs.

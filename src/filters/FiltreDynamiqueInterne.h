@@ -120,14 +120,16 @@ void LadderVariableVoixDouble(float* const* x, const float* const* gains, const 
                               const float* const* comp, int n, double* const* s);
 
 // The trapezoidal state-variable filter, one sample at a time; coefs(i) gives (g, damping) of sample i.
-// With Sature, the band-pass state is kept divided by the saturator's scale A and passes Doux each
-// sample. The updates are written from the previous states directly (2 v - s expanded) to keep the
-// sample-to-sample dependency short.
+// With Sature, the band-pass state is kept divided by the saturator's scale A and passes DouxBorne each
+// sample, which reads the previous sample's argument (s[2], the filter's third state): the curve runs at
+// the rate inside the loop, so what it raises above Nyquist would fold back at full level. The updates
+// are written from the previous states directly (2 v - s expanded) to keep the sample-to-sample
+// dependency short.
 template <bool Sature, typename Coefs>
-void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
+void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[3])
 {
     constexpr float A = Sature ? kSaturationSvf : 1.0f;
-    float w = s[0] / A, s1 = s[1];
+    float w = s[0] / A, s1 = s[1], precedent = s[2];
     for (int i = 0; i < n; ++i)
     {
         const auto [g, kk] = coefs(i);
@@ -139,10 +141,11 @@ void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
         const float v2 = s1 + A * a2 * w + a3 * v3;
         const float arg = (2.0f * a1 - 1.0f) * w + (2.0f / A) * a2 * v3;
         s1 = (1.0f - 2.0f * a3) * s1 + (2.0f * A * a2 * w + 2.0f * a3 * e);
-        w = Sature ? CSaturateur::Doux(arg) : arg;
+        w = Sature ? CSaturateur::DouxBorne(arg, precedent) : arg;
+        precedent = arg;
         x[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : e - kk * v1 - v2;
     }
-    s[0] = A * w, s[1] = s1;
+    s[0] = A * w, s[1] = s1, s[2] = precedent;
 }
 
 struct stCoefsSvf

@@ -314,7 +314,7 @@ void CFiltreDynamique::EtatVariableTrame(stTrame& t)
     float* comp = t.comp;
     const bool sature = reglages.qualite == 0;
     const bool passeBande = reglages.type == kTypePasseBande;
-    float svf[2] = {base.etat[0], base.etat[1]};
+    float svf[3] = {base.etat[0], base.etat[1], base.etat[2]};
     if (t.fixe)
     {
         const stCoefsSvf c{GainIntegrateur(t.frequenceFixe), AmortissementSvf(t.rl, sature)};
@@ -339,6 +339,7 @@ void CFiltreDynamique::EtatVariableTrame(stTrame& t)
     }
     base.etat[0] = svf[0];
     base.etat[1] = svf[1];
+    base.etat[2] = svf[2];
 }
 
 const stCourbeSortie* CFiltreDynamique::CourbeTrame()

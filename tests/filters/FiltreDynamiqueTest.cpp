@@ -484,7 +484,13 @@ struct ModeleDirect
             const double v3 = x - s[1], v1 = a1 * s[0] + a2 * v3, v2 = s[1] + a2 * s[0] + a3 * v3;
             s[0] = 2.0 * v1 - s[0];
             s[1] = 2.0 * v2 - s[1];
-            if (qualite == 0) s[0] = Sature(s[0], 1.5);
+            if (qualite == 0)
+            {
+                // The band-limited curve, from the previous sample's argument.
+                const float argument = static_cast<float>(s[0] / 1.5);
+                s[0] = 1.5 * CSaturateur::DouxBorne(argument, precedent);
+                precedent = argument;
+            }
             y = type == CFiltreDynamique::kTypePasseBande ? v1 * std::max(kk, 0.5) : x - kk * v1 - v2;
         }
         return y;
@@ -496,6 +502,7 @@ struct ModeleDirect
     double fe;
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
+    float precedent = 0.0f; // the state-variable filter's last curve argument
     CSurechantillonneur4 surechantillonneur;
 };
 

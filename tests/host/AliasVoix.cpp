@@ -38,9 +38,12 @@ struct stCasAlias
 };
 
 constexpr const char* kAttendFiltreImages = "needs the 4x image filter";
-constexpr const char* kAttendSaturateursBase =
-    "needs the saturators at the rate band-limited (the state-variable "
-    "filter's, the drives')";
+constexpr const char* kAttendSaturateursBase = "needs the drives' curves band-limited at the rate";
+constexpr const char* kAttendCourbeSortie =
+    "needs the output stage's curve band-limited: -88.6 dB below 10 kHz with the loop's curve banded";
+constexpr const char* kAttendPasseBande =
+    "needs the output stage's curve band-limited: -88.1 dB below 10 kHz, -67.8 dB above, with the loop's "
+    "curve banded";
 
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
@@ -115,8 +118,9 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 
 // Measured before the correction tables stopped what lies above Nyquist, the low-pass cases stood at -62
 // dB below 10 kHz and -32 to -35 dB above (h17 of note 100 folding to 726 Hz, h10 to 17.7 kHz); the bare
-// oscillator meets both goals at every width (OscillateurReference). The state-variable filter's modes and
-// the drives run their saturators at the rate, unbanded: those cases wait for them.
+// oscillator meets both goals at every width (OscillateurReference). Before the state-variable filter's
+// loop curve was band-limited its band-pass case at 44.1 kHz stood at -62.5 dB below 10 kHz; the output
+// stage's curve and the drive before the filter still run unbanded at the rate: those cases wait for them.
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
     ::testing::Values(
@@ -128,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
         stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendFiltreImages},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, kAttendSaturateursBase},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendSaturateursBase},
-        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, kAttendSaturateursBase},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, kAttendCourbeSortie},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendPasseBande},
+        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendSaturateursBase},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendSaturateursBase},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendSaturateursBase}),
