@@ -102,6 +102,34 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
 // The output stage over a frame; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
 
+// The output stage with the drive after the filter, band-limited where the curve is its polynomial: a
+// sample whose input and previous input (precedent, carried from frame to frame) both lie in the
+// arctangent's first range is c1 x (the linear part, untouched) plus the mean of the odd rest over the
+// segment between them, which lags half a sample, so what it raises above Nyquist folds back weighted by
+// sinc. Beyond that range (a drive that pushes the input past tan(pi / 8) / d) the plain curve: its mean
+// there takes a double arctangent and logarithm a sample (measured 54 ns against 2). Held to the plain
+// curve's range; values below kSeuilSortie are emitted as 0; true when a sample is not finite.
+inline bool SortieBornee(float* x, int n, const stCourbeSortie& c, float& precedent)
+{
+    bool nonFini = false;
+    float p = precedent;
+    const float borne = std::fabs(c.gain) * kPiSur2Float; // the plain curve's range
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = x[i];
+        const bool petit = std::fabs(v) <= c.seuilPetit && std::fabs(p) <= c.seuilPetit;
+        float y = petit ? c.c1 * v + CSaturateur::MoyennePolynomeImpair(v, p, c.c3, c.c5, c.c7, c.c9)
+                        : c.gain * CSaturateur::Atan(c.d * v);
+        y = std::clamp(y, -borne, borne);
+        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+        nonFini |= !std::isfinite(y);
+        x[i] = y;
+        p = v;
+    }
+    precedent = p;
+    return nonFini;
+}
+
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
 // The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.

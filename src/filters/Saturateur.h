@@ -112,6 +112,18 @@ private:
     }
 
 public:
+    // The mean over [p, x] of the odd polynomial c3 t^3 + c5 t^5 + c7 t^7 + c9 t^9: the divided difference
+    // of its antiderivative, (x + p) (c3 / 4 T2 + c5 / 6 T3 + c7 / 8 T4 + c9 / 10 T5) with
+    // Tj = (x^2j - p^2j) / (x^2 - p^2) formed by Horner's rule in x^2 and p^2, so exact however close x
+    // and p are. For the output stage's first range (its curve there is c1 x plus this polynomial).
+    static float MoyennePolynomeImpair(float x, float p, float c3, float c5, float c7, float c9)
+    {
+        const float a = x * x, b = p * p;
+        const float t2 = a + b, b2 = b * b;
+        const float t3 = a * t2 + b2, t4 = a * t3 + b2 * b, t5 = a * t4 + b2 * b2;
+        return (x + p) * (c3 * 0.25f * t2 + c5 * (1.0f / 6.0f) * t3 + c7 * 0.125f * t4 + c9 * 0.1f * t5);
+    }
+
     // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
     static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 

@@ -436,6 +436,14 @@ struct ModeleDirect
     ~ModeleDirect() { surechantillonneur.Fin(); }
 
     double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
+    // The mean of atan(d t) - d t over [p, x] from its antiderivative; close arguments take the midpoint.
+    double MoyenneResteAtan(double x, double p) const
+    {
+        auto primitive = [this](double t)
+        { return t * std::atan(d * t) - std::log1p(d * d * t * t) / (2.0 * d) - 0.5 * d * t * t; };
+        const double m = 0.5 * (x + p);
+        return std::fabs(x - p) < 1e-6 ? std::atan(d * m) - d * m : (primitive(x) - primitive(p)) / (x - p);
+    }
     static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
 
     double Echantillon(double x, double frequence)
@@ -445,7 +453,15 @@ struct ModeleDirect
         if (!haut)
         {
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
-            return pre ? y : Drive(y);
+            if (pre) return y;
+            if (type != CFiltreDynamique::kTypePasseHaut) return Drive(y);
+            // The high-pass's drive after it, band-limited in the arctangent's first range: its linear
+            // part plus the mean of the rest over the segment from the previous sample.
+            const double v = static_cast<float>(y), p = precedentSortie;
+            precedentSortie = v;
+            const double seuil = CSaturateur::kAtanPetit / d;
+            if (std::fabs(v) > seuil || std::fabs(p) > seuil) return Drive(v);
+            return (d * v + MoyenneResteAtan(v, p)) / std::atan(d);
         }
         constexpr int F = CSurechantillonneur4::kFacteur;
         const float entree = static_cast<float>(x);
@@ -502,7 +518,8 @@ struct ModeleDirect
     double fe;
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
-    float precedent = 0.0f; // the state-variable filter's last curve argument
+    float precedent = 0.0f;       // the state-variable filter's last curve argument
+    double precedentSortie = 0.0; // and its output's
     CSurechantillonneur4 surechantillonneur;
 };
 

@@ -12,18 +12,24 @@
 
 namespace
 {
-// z plus the mean of the curve's non-linear part Doux(t) - t over [p, z], by Simpson's rule in double
-// (the curve holds that to the knee).
+// The mean of f over [p, x] by Simpson's rule in double.
+template <typename F> double MoyenneSimpson(F f, double x, double p)
+{
+    if (x == p) return f(x);
+    constexpr int kPas = 4000;
+    const double h = (x - p) / kPas;
+    double somme = f(p) + f(x);
+    for (int i = 1; i < kPas; ++i)
+        somme += (i % 2 == 1 ? 4.0 : 2.0) * f(p + i * h);
+    return somme * h / 3.0 / (x - p);
+}
+
+// z plus the mean of the curve's non-linear part Doux(t) - t over [p, z] (the curve holds that to the
+// knee).
 double MoyenneNumerique(double z, double p)
 {
-    if (z == p) return CSaturateur::Doux(z);
-    constexpr int kPas = 4000;
-    const double h = (z - p) / kPas;
     auto reste = [](double t) { return CSaturateur::Doux(t) - t; };
-    double somme = reste(p) + reste(z);
-    for (int i = 1; i < kPas; ++i)
-        somme += (i % 2 == 1 ? 4.0 : 2.0) * reste(p + i * h);
-    return z + somme * h / 3.0 / (z - p);
+    return z == p ? CSaturateur::Doux(z) : z + MoyenneSimpson(reste, z, p);
 }
 
 // The amplitude of bin k of a Hann-windowed frame.
@@ -63,10 +69,10 @@ TEST_P(SaturateurMoyenne, EachSampleTakesTheMeanOfTheNonLinearPartOverTheSegment
 INSTANTIATE_TEST_SUITE_P(Paires, SaturateurMoyenne,
                          ::testing::Values(stPaire{0.3f, -0.2f}, stPaire{1.2f, 1.4f}, stPaire{-0.9f, 0.9f},
                                            stPaire{1.0f, 2.5f}, stPaire{-3.0f, -0.5f}, stPaire{2.0f, 4.0f},
-                                           stPaire{-5.0f, -1.5f}, stPaire{-6.0f, 6.0f},
-                                           stPaire{1.41f, 1.42f}, stPaire{2.0f, 2.0000002f},
-                                           stPaire{-1.5f, -1.5000001f}, stPaire{0.7f, 0.7000001f},
-                                           stPaire{1.0f, 1.0f}, stPaire{3.0f, 3.0f}));
+                                           stPaire{-5.0f, -1.5f}, stPaire{-6.0f, 6.0f}, stPaire{1.41f, 1.42f},
+                                           stPaire{2.0f, 2.0000002f}, stPaire{-1.5f, -1.5000001f},
+                                           stPaire{0.7f, 0.7000001f}, stPaire{1.0f, 1.0f},
+                                           stPaire{3.0f, 3.0f}));
 
 struct stRampe
 {
@@ -87,7 +93,8 @@ TEST_P(SaturateurLent, SlowInputsFollowThePlainCurve)
     for (int i = 0; i <= c.pas; ++i)
     {
         const float z = c.debut + (c.fin - c.debut) * static_cast<float>(i) / static_cast<float>(c.pas);
-        pire = std::max(pire, static_cast<double>(std::fabs(CSaturateur::DouxBorne(z, precedent) - CSaturateur::Doux(z))));
+        pire = std::max(pire, static_cast<double>(
+                                  std::fabs(CSaturateur::DouxBorne(z, precedent) - CSaturateur::Doux(z))));
         precedent = z;
     }
     EXPECT_LE(pire, c.tolerance) << c.debut << " to " << c.fin;
@@ -95,8 +102,10 @@ TEST_P(SaturateurLent, SlowInputsFollowThePlainCurve)
 
 // The curve's non-linear part has a slope of at most 1 in size, so a step h lags it by at most h / 2.
 INSTANTIATE_TEST_SUITE_P(Rampes, SaturateurLent,
-                         ::testing::Values(stRampe{-1.0f, 1.0f, 2000, 5.1e-4}, stRampe{-3.0f, 3.0f, 6000, 5.1e-4},
-                                           stRampe{4.0f, -4.0f, 800000, 1e-5}, stRampe{0.0f, 0.01f, 100, 1e-7}));
+                         ::testing::Values(stRampe{-1.0f, 1.0f, 2000, 5.1e-4},
+                                           stRampe{-3.0f, 3.0f, 6000, 5.1e-4},
+                                           stRampe{4.0f, -4.0f, 800000, 1e-5},
+                                           stRampe{0.0f, 0.01f, 100, 1e-7}));
 
 TEST(SaturateurBorne, SilenceGivesZeroAndANanPassesThrough)
 {
@@ -158,3 +167,43 @@ TEST_P(SaturateurRepli, FoldBacksFallWhileTheStaticShapeStays)
 INSTANTIATE_TEST_SUITE_P(Sinus, SaturateurRepli,
                          ::testing::Values(stRepli{0.8, 700, 5, 25.0}, stRepli{0.8, 1100, 3, 18.0},
                                            stRepli{0.8, 1400, 3, 8.0}, stRepli{0.8, 1400, 5, 25.0}));
+
+// The output stage's band-limited curve in the arctangent's first range: the mean over [p, x] of the
+// odd polynomial that stands there for atan(d t) - d t, against Simpson's rule on the arctangent.
+namespace
+{
+struct stMoyenneAtan
+{
+    float x, p, d;
+};
+
+class SaturateurMoyenneAtan : public ::testing::TestWithParam<stMoyenneAtan>
+{
+};
+} // namespace
+
+TEST_P(SaturateurMoyenneAtan, ThePolynomialsMeanMatchesTheArctangentsIntegral)
+{
+    const stMoyenneAtan c = GetParam();
+    const double d = c.d;
+    ASSERT_LE(std::fabs(d * c.x), CSaturateur::kAtanPetit);
+    ASSERT_LE(std::fabs(d * c.p), CSaturateur::kAtanPetit);
+    auto reste = [d](double t) { return std::atan(d * t) - d * t; };
+    const double attendu = MoyenneSimpson(reste, c.x, c.p);
+    const float d2 = c.d * c.d;
+    const float c3 = c.d * d2 * CSaturateur::kA3, c5 = c.d * d2 * d2 * CSaturateur::kA5;
+    const float c7 = c.d * d2 * d2 * d2 * CSaturateur::kA7, c9 = c.d * d2 * d2 * d2 * d2 * CSaturateur::kA9;
+    EXPECT_NEAR(CSaturateur::MoyennePolynomeImpair(c.x, c.p, c3, c5, c7, c9), attendu,
+                1e-9 + 1e-5 * std::fabs(attendu))
+        << c.x << " " << c.p << " d " << c.d;
+}
+
+// Drive 0 (d 0.1) over its whole first range, a jump across zero, a drive of 9 near its range's edge,
+// arguments as close as a frame's samples at a low frequency, and equal ones.
+INSTANTIATE_TEST_SUITE_P(Segments, SaturateurMoyenneAtan,
+                         ::testing::Values(stMoyenneAtan{1.5f, -0.8f, 0.1f}, stMoyenneAtan{3.9f, 4.1f, 0.1f},
+                                           stMoyenneAtan{-4.1f, 4.1f, 0.1f},
+                                           stMoyenneAtan{0.04f, -0.03f, 9.0f},
+                                           stMoyenneAtan{0.044f, 0.02f, 9.0f},
+                                           stMoyenneAtan{2.5f, 2.5001f, 0.1f},
+                                           stMoyenneAtan{1.0f, 1.0f, 0.1f}));
