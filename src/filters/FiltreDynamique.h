@@ -245,9 +245,11 @@ private:
         stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
         float frequenceCoefs = -1.0f;
         float resonanceCoefs = -1.0f;
-        float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // ladder stages, or the SVF's two integrators
-        const float* entreeDirecte = nullptr;     // the held ladder's audio source read straight, or null
-        float poidsDirect = 1.0f;                 // its amount this frame
+        // The ladder's stages, or the state-variable filter's two integrators, its loop curve's last
+        // argument and its output stage's last input.
+        float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const float* entreeDirecte = nullptr; // the held ladder's audio source read straight, or null
+        float poidsDirect = 1.0f;             // its amount this frame
     };
 
     // The oversampled ladder of high cutoffs.

@@ -102,6 +102,34 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
 // The output stage over a frame; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
 
+// The output stage with the drive after the filter, band-limited where the curve is its polynomial: a
+// sample whose input and previous input (precedent, carried from frame to frame) both lie in the
+// arctangent's first range is c1 x (the linear part, untouched) plus the mean of the odd rest over the
+// segment between them, which lags half a sample, so what it raises above Nyquist folds back weighted by
+// sinc. Beyond that range (a drive that pushes the input past tan(pi / 8) / d) the plain curve: its mean
+// there takes a double arctangent and logarithm a sample (measured 54 ns against 2). Held to the plain
+// curve's range; values below kSeuilSortie are emitted as 0; true when a sample is not finite.
+inline bool SortieBornee(float* x, int n, const stCourbeSortie& c, float& precedent)
+{
+    bool nonFini = false;
+    float p = precedent;
+    const float borne = std::fabs(c.gain) * kPiSur2Float; // the plain curve's range
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = x[i];
+        const bool petit = std::fabs(v) <= c.seuilPetit && std::fabs(p) <= c.seuilPetit;
+        float y = petit ? c.c1 * v + CSaturateur::MoyennePolynomeImpair(v, p, c.c3, c.c5, c.c7, c.c9)
+                        : c.gain * CSaturateur::Atan(c.d * v);
+        y = std::clamp(y, -borne, borne);
+        if (std::fabs(y) < kSeuilSortie) y = 0.0f;
+        nonFini |= !std::isfinite(y);
+        x[i] = y;
+        p = v;
+    }
+    precedent = p;
+    return nonFini;
+}
+
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
 // The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.
@@ -120,14 +148,16 @@ void LadderVariableVoixDouble(float* const* x, const float* const* gains, const 
                               const float* const* comp, int n, double* const* s);
 
 // The trapezoidal state-variable filter, one sample at a time; coefs(i) gives (g, damping) of sample i.
-// With Sature, the band-pass state is kept divided by the saturator's scale A and passes Doux each
-// sample. The updates are written from the previous states directly (2 v - s expanded) to keep the
-// sample-to-sample dependency short.
+// With Sature, the band-pass state is kept divided by the saturator's scale A and passes DouxBorne each
+// sample, which reads the previous sample's argument (s[2], the filter's third state): the curve runs at
+// the rate inside the loop, so what it raises above Nyquist would fold back at full level. The updates
+// are written from the previous states directly (2 v - s expanded) to keep the sample-to-sample
+// dependency short.
 template <bool Sature, typename Coefs>
-void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
+void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[3])
 {
     constexpr float A = Sature ? kSaturationSvf : 1.0f;
-    float w = s[0] / A, s1 = s[1];
+    float w = s[0] / A, s1 = s[1], precedent = s[2];
     for (int i = 0; i < n; ++i)
     {
         const auto [g, kk] = coefs(i);
@@ -139,10 +169,11 @@ void EtatVariable(float* x, int n, bool passeBande, Coefs coefs, float s[2])
         const float v2 = s1 + A * a2 * w + a3 * v3;
         const float arg = (2.0f * a1 - 1.0f) * w + (2.0f / A) * a2 * v3;
         s1 = (1.0f - 2.0f * a3) * s1 + (2.0f * A * a2 * w + 2.0f * a3 * e);
-        w = Sature ? CSaturateur::Doux(arg) : arg;
+        w = Sature ? CSaturateur::DouxBorne(arg, precedent) : arg;
+        precedent = arg;
         x[i] = passeBande ? v1 * std::max(kk, kGainPasseBandeMin) : e - kk * v1 - v2;
     }
-    s[0] = A * w, s[1] = s1;
+    s[0] = A * w, s[1] = s1, s[2] = precedent;
 }
 
 struct stCoefsSvf

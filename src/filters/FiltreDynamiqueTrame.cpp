@@ -315,7 +315,7 @@ void CFiltreDynamique::EtatVariableTrame(stTrame& t)
     float* comp = t.comp;
     const bool sature = reglages.qualite == 0;
     const bool passeBande = reglages.type == kTypePasseBande;
-    float svf[2] = {base.etat[0], base.etat[1]};
+    float svf[3] = {base.etat[0], base.etat[1], base.etat[2]};
     if (t.fixe)
     {
         const stCoefsSvf c{GainIntegrateur(t.frequenceFixe), AmortissementSvf(t.rl, sature)};
@@ -340,6 +340,7 @@ void CFiltreDynamique::EtatVariableTrame(stTrame& t)
     }
     base.etat[0] = svf[0];
     base.etat[1] = svf[1];
+    base.etat[2] = svf[2];
 }
 
 const stCourbeSortie* CFiltreDynamique::CourbeTrame()
@@ -353,8 +354,18 @@ void CFiltreDynamique::Termine()
     // With the oversampled ladder the drive after the filter and the level have been applied already.
     const bool fait = relais.sortieFaite;
     relais.sortieFaite = false;
+    // The high-pass runs at the rate: its output stage is band-limited, the previous input kept as the
+    // filter's fourth state (which the state-variable filter leaves free). Not the band-pass: its output
+    // is mostly the top octave, whose straight segments from sample to sample are a poor copy of it, and
+    // there the averaged curve measured fold-backs 6 dB stronger than the plain one (44.1 kHz, note 100).
+    const stCourbeSortie* courbe = fait ? nullptr : CourbeTrame();
+    if (courbe != nullptr && reglages.type == kTypePasseHaut)
+    {
+        FinTrame(SortieBornee(sortie.Donnees(), proto.NbrEch(), *courbe, base.etat[3]));
+        return;
+    }
     FinTrame(Sortie(sortie.Donnees(), proto.NbrEch(),
-                    fait ? EtageSortie(nullptr, 1.0f) : EtageSortie(CourbeTrame(), reglages.level)));
+                    fait ? EtageSortie(nullptr, 1.0f) : EtageSortie(courbe, reglages.level)));
 }
 
 void CFiltreDynamique::FinTrame(bool nonFini)

@@ -50,6 +50,80 @@ public:
         return c + c * c2 * (c2 * static_cast<double>(kC5) - static_cast<double>(kC3));
     }
 
+    // Doux band-limited by the mean of its non-linear part r(z) = Doux(z) - z over the straight segment
+    // from the previous argument p to z: z + (R(z) - R(p)) / (z - p), R the antiderivative of r. The
+    // linear part passes untouched (no delay, no averaging of the signal); r lags half a sample, and what
+    // it raises above Nyquist is weighted by sinc(f / fe) before it folds back (-35 dB for a product that
+    // folds to a sixtieth of the rate). For a slow input it is Doux; the output is held to the knee. Where
+    // both arguments lie under the knee the mean is the divided difference of the polynomial R, written
+    // without a division: (z + p) (-(z^2 + p^2) / 12 + (z^4 + z^2 p^2 + p^4) / 120), exact however close z
+    // and p are.
+    static float DouxBorne(float z, float p)
+    {
+        if (std::fabs(z) <= kGenou && std::fabs(p) <= kGenou)
+        {
+            const float z2 = z * z, p2 = p * p;
+            const float q = (z2 * (z2 + p2) + p2 * p2) * kC120 - (z2 + p2) * kC12;
+            return Borne(z + (z + p) * q);
+        }
+        return Borne(MoyenneRestePlein(z, p));
+    }
+
+    // y held to +-kGenou: the mean form is z plus a bounded mean, which a loop that swings far from one
+    // sample to the next (negative damping at the top resonance) would let grow without end; between
+    // arguments under the knee it stays within the knee, so only such swings meet the bound. The
+    // comparisons let a NaN through.
+    static float Borne(float y) { return Genou(y); }
+
+    // The antiderivative of r = Doux - z, null at 0: -z^4 / 12 + z^6 / 120 under the knee, and beyond
+    // it, where Doux holds at +-kBorne, kBorne |z| - z^2 / 2 - 1 / 3 (the two join at the knee).
+    // The constant is taken from the polynomial at the knee so that the two pieces join to the last bit
+    // of the single-precision knee and bound (the difference of R over close arguments magnifies a gap).
+    static double PrimitiveReste(double z)
+    {
+        const double z2 = z * z;
+        if (std::fabs(z) <= static_cast<double>(kGenou)) return PrimitivePolynome(z2);
+        constexpr double g = kGenou, b = kBorne;
+        return b * (std::fabs(z) - g) - 0.5 * (z2 - g * g) + PrimitivePolynome(g * g);
+    }
+    static constexpr double PrimitivePolynome(double z2)
+    {
+        return z2 * z2 * (z2 * static_cast<double>(kC120) - static_cast<double>(kC12));
+    }
+
+    static constexpr float kC12 = 1.0f / 12.0f;
+    static constexpr float kC120 = 1.0f / 120.0f;
+    static constexpr double kEcartMin = 1e-6; // closer arguments take r at their midpoint
+
+private:
+    // DouxBorne where an argument lies beyond the knee (or is not finite: a NaN passes through), in
+    // double so that the difference of R keeps its bits; r is twice differentiable (Doux joins its bound
+    // with zero first and second derivatives), so its value at the midpoint of close arguments is their
+    // mean to within r'' (z - p)^2 / 24.
+    static float MoyenneRestePlein(float z, float p)
+    {
+        const double zd = z, pd = p, d = zd - pd;
+        if (std::fabs(d) < kEcartMin)
+        {
+            const double m = 0.5 * (zd + pd);
+            return static_cast<float>(zd + (Doux(m) - m));
+        }
+        return static_cast<float>(zd + (PrimitiveReste(zd) - PrimitiveReste(pd)) / d);
+    }
+
+public:
+    // The mean over [p, x] of the odd polynomial c3 t^3 + c5 t^5 + c7 t^7 + c9 t^9: the divided difference
+    // of its antiderivative, (x + p) (c3 / 4 T2 + c5 / 6 T3 + c7 / 8 T4 + c9 / 10 T5) with
+    // Tj = (x^2j - p^2j) / (x^2 - p^2) formed by Horner's rule in x^2 and p^2, so exact however close x
+    // and p are. For the output stage's first range (its curve there is c1 x plus this polynomial).
+    static float MoyennePolynomeImpair(float x, float p, float c3, float c5, float c7, float c9)
+    {
+        const float a = x * x, b = p * p;
+        const float t2 = a + b, b2 = b * b;
+        const float t3 = a * t2 + b2, t4 = a * t3 + b2 * b, t5 = a * t4 + b2 * b2;
+        return (x + p) * (c3 * 0.25f * t2 + c5 * (1.0f / 6.0f) * t3 + c7 * 0.125f * t4 + c9 * 0.1f * t5);
+    }
+
     // The loop curve at the scale a: a Doux(x / a), unit slope at 0, bounded by about 0.754 a.
     static float Sature(float x, float a, float invA) { return a * Doux(x * invA); }
 

@@ -441,6 +441,14 @@ struct ModeleDirect
     ~ModeleDirect() { surechantillonneur.Fin(); }
 
     double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
+    // The mean of atan(d t) - d t over [p, x] from its antiderivative; close arguments take the midpoint.
+    double MoyenneResteAtan(double x, double p) const
+    {
+        auto primitive = [this](double t)
+        { return t * std::atan(d * t) - std::log1p(d * d * t * t) / (2.0 * d) - 0.5 * d * t * t; };
+        const double m = 0.5 * (x + p);
+        return std::fabs(x - p) < 1e-6 ? std::atan(d * m) - d * m : (primitive(x) - primitive(p)) / (x - p);
+    }
     static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
 
     double Echantillon(double x, double frequence)
@@ -450,7 +458,20 @@ struct ModeleDirect
         if (!haut)
         {
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
-            retard.push_back(pre ? y : Drive(y));
+            // The output stage, then the delay by which the rate's path matches the oversampled one.
+            const double etage = [&]
+            {
+                if (pre) return y;
+                if (type != CFiltreDynamique::kTypePasseHaut) return Drive(y);
+                // The high-pass's drive after it, band-limited in the arctangent's first range: its
+                // linear part plus the mean of the rest over the segment from the previous sample.
+                const double v = static_cast<float>(y), p = precedentSortie;
+                precedentSortie = v;
+                const double seuil = CSaturateur::kAtanPetit / d;
+                if (std::fabs(v) > seuil || std::fabs(p) > seuil) return Drive(v);
+                return (d * v + MoyenneResteAtan(v, p)) / std::atan(d);
+            }();
+            retard.push_back(etage);
             const double sortie = retard.front();
             retard.pop_front();
             return sortie;
@@ -492,7 +513,13 @@ struct ModeleDirect
             const double v3 = x - s[1], v1 = a1 * s[0] + a2 * v3, v2 = s[1] + a2 * s[0] + a3 * v3;
             s[0] = 2.0 * v1 - s[0];
             s[1] = 2.0 * v2 - s[1];
-            if (qualite == 0) s[0] = Sature(s[0], 1.5);
+            if (qualite == 0)
+            {
+                // The band-limited curve, from the previous sample's argument.
+                const float argument = static_cast<float>(s[0] / 1.5);
+                s[0] = 1.5 * CSaturateur::DouxBorne(argument, precedent);
+                precedent = argument;
+            }
             y = type == CFiltreDynamique::kTypePasseBande ? v1 * std::max(kk, 0.5) : x - kk * v1 - v2;
         }
         return y;
@@ -505,6 +532,8 @@ struct ModeleDirect
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
     std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
+    float precedent = 0.0f;       // the state-variable filter's last curve argument
+    double precedentSortie = 0.0; // and its output's
     CSurechantillonneur4 surechantillonneur;
 };
 

@@ -39,8 +39,11 @@ struct stCasAlias
 
 constexpr const char* kAttendFiltreImages = "needs the 4x image filter";
 constexpr const char* kAttendSaturateursBase =
-    "needs the saturators at the rate band-limited (the state-variable "
-    "filter's, the drives')";
+    "needs the drives' curves band-limited at drive 1 (after the filter -30.9 dB below 10 kHz at the "
+    "high-pass, -25.7 dB at the band-pass; before it -30.9 dB)";
+constexpr const char* kAttendPasseBande =
+    "needs the band-pass's output stage band-limited: -88.1 dB below 10 kHz, -67.8 dB above (the "
+    "first-order mean made it -82.5 dB)";
 
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
@@ -115,8 +118,10 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 
 // Measured before the correction tables stopped what lies above Nyquist, the low-pass cases stood at -62
 // dB below 10 kHz and -32 to -35 dB above (h17 of note 100 folding to 726 Hz, h10 to 17.7 kHz); the bare
-// oscillator meets both goals at every width (OscillateurReference). The state-variable filter's modes and
-// the drives run their saturators at the rate, unbanded: those cases wait for them.
+// oscillator meets both goals at every width (OscillateurReference). Before the state-variable filter's
+// loop curve and the high-pass's output stage were band-limited, the band-pass at 44.1 kHz stood at -62.5
+// dB below 10 kHz, the 48 kHz one at -80.2, the high-pass at 44.1 kHz at -88.6; the cases left wait for
+// the band-pass's output stage and for the drives at 1.
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
     ::testing::Values(
@@ -128,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
         stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendFiltreImages},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, kAttendSaturateursBase},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendSaturateursBase},
-        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, kAttendSaturateursBase},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendPasseBande},
+        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendSaturateursBase},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendSaturateursBase},
         stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendSaturateursBase}),
