@@ -1,8 +1,9 @@
-// Through the ABI, the step sequencer's trigger-play modes on the factory bank's sequence presets: loaded
-// by program change with the mode they store, or given the mode by setParameter. Without a key the
-// sequencer is silent; a key starts the recorded pattern from its first step (onsets at the pattern's
-// step times, pitches the pattern's steps over the key); a second key restarts it in mode 1 and leaves it
-// running in mode 2; the release of every key ends it, and the next key starts it again from the top.
+// Through the ABI, the step sequencer's trigger-play modes on the factory bank's sequence presets, loaded
+// by program change and given the mode by setParameter (a row may instead take the mode a preset stores).
+// Without a key the sequencer is silent; a key starts the recorded pattern from its first step (onsets at the
+// pattern's step times, pitches the pattern's steps over the key); a second key restarts it in mode 1 and
+// leaves it running in mode 2; the release of every key ends it, and the next key starts it again from the
+// top.
 #include "JoueFixture.h"
 #include "state/IndexParametres.h"
 #include "state/ParamProgramme.h"
@@ -30,8 +31,8 @@ constexpr int kPiste = 0;
 constexpr int kTouche = 48, kSecondeTouche = 55, kTroisiemeTouche = 50;
 constexpr double kPremier = 0.9, kDeuxieme = 0.6, kRelache = 0.6, kReprise = 0.5; // seconds per phase
 constexpr double kToleranceAttaque = 0.008; // seconds, for an onset's time
-constexpr double kMarge = 0.02; // onsets this close to a phase's end are left out of it
-constexpr double kLatenceMax = 0.02; // from the key to the first step's onset
+constexpr double kMarge = 0.02;             // onsets this close to a phase's end are left out of it
+constexpr double kLatenceMax = 0.02;        // from the key to the first step's onset
 // A note's pitch is read over 46 ms from 20 ms after its onset, past the attack's own pitch movement,
 // within a semitone's three quarters: the patterns' steps lie two semitones apart or more.
 constexpr double kDebutHauteur = 0.02;
@@ -55,8 +56,8 @@ int Position(const std::string& nom)
 }
 
 // Onset times (seconds): where the level over the 10 ms before (longer than a low note's period), in 1 ms
-// hops, rises to 1.5 times its lowest of the 30 ms before and above a tenth of the loudest, at least 70 ms after
-// the onset before. The render starts in silence.
+// hops, rises to 1.5 times its lowest of the 30 ms before and above a tenth of the loudest, at least 70 ms
+// after the onset before. The render starts in silence.
 std::vector<double> Debuts(const std::vector<float>& x, double fe)
 {
     const size_t pas = static_cast<size_t>(0.001 * fe), largeur = 10 * pas;
@@ -71,7 +72,8 @@ std::vector<double> Debuts(const std::vector<float>& x, double fe)
         const double creux = *std::min_element(niveau.begin() + static_cast<long>(k - kAvant),
                                                niveau.begin() + static_cast<long>(k));
         const double t = static_cast<double>(k * pas + largeur) / fe; // the end of the window
-        if (niveau[k] > 1.5 * creux && niveau[k] > 0.1 * plafond && (debuts.empty() || t > debuts.back() + 0.07))
+        if (niveau[k] > 1.5 * creux && niveau[k] > 0.1 * plafond &&
+            (debuts.empty() || t > debuts.back() + 0.07))
             debuts.push_back(t);
     }
     return debuts;
@@ -97,7 +99,7 @@ std::string Liste(const std::vector<double>& v)
 struct stCas
 {
     const char* preset;
-    int mode;             // 1: every key restarts the pattern; 2: only a key after all were released
+    int mode;              // 1: every key restarts the pattern; 2: only a key after all were released
     float valeurParametre; // negative: the mode the preset stores; else 239 set to this after the load
 };
 
@@ -118,9 +120,9 @@ protected:
     {
         Param(kOPTION_TRI_PRESET_GROUPE, 6.0f);
         Param(kOPTION_TRI_PRESET_SOUS_GROUPE, 6.0f);
-        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 0, 0},
-                                  {0, 0xB0, 32, 0},
-                                  {0, 0xC0, static_cast<unsigned char>(Position(nom)), 0}});
+        mHote.EnvoieMidi(
+            mEffet,
+            {{0, 0xB0, 0, 0}, {0, 0xB0, 32, 0}, {0, 0xC0, static_cast<unsigned char>(Position(nom)), 0}});
         Rend(mBloc);
         AttendTimerPlugin();
         Rend(Ech(0.3));
@@ -172,7 +174,8 @@ std::vector<std::pair<double, int>> Prevus(const std::vector<std::optional<doubl
 
 double DemiTons(const std::vector<float>& x, double fe, double debut)
 {
-    return 12.0 * std::log2(Hauteur(x, fe, static_cast<size_t>((debut + kDebutHauteur) * fe), 2048) / 440.0) + 69.0;
+    return 12.0 * std::log2(Hauteur(x, fe, static_cast<size_t>((debut + kDebutHauteur) * fe), 2048) / 440.0) +
+           69.0;
 }
 } // namespace
 
@@ -183,8 +186,8 @@ TEST_P(SequenceurDeclenche, AKeyStartsThePatternFromItsFirstStep)
     Charge(cas.preset);
     // A plain plucked tone whose onsets and pitch read well: oscillator 1 alone, no drive, the low-pass
     // open without resonance, the amplifier's envelope decaying to silence.
-    for (int index : {kLEVEL_OSCILLATEUR2, kPRE_FILTER_DRIVE, kOVERDRIVE_FILTRE, kRESONNANCE_FILTRE, kADSR1_SUSTAIN,
-                      kADSR1_RELEASE})
+    for (int index : {kLEVEL_OSCILLATEUR2, kPRE_FILTER_DRIVE, kOVERDRIVE_FILTRE, kRESONNANCE_FILTRE,
+                      kADSR1_SUSTAIN, kADSR1_RELEASE})
         Param(index, 0.0f);
     Param(kFREQUENCE_FILTRE, 1.0f);
     Param(kADSR1_DECAY, 0.3f);
@@ -231,13 +234,14 @@ TEST_P(SequenceurDeclenche, AKeyStartsThePatternFromItsFirstStep)
     ASSERT_GE(debuts.size(), 4u) << Liste(tous);
     EXPECT_LT(debuts[0] - t1, kLatenceMax);
     // Heard onsets against the expected steps: their times, and their pitches over the lowest key.
-    const auto verifie = [&](const std::vector<double>& entendus, const std::vector<std::pair<double, int>>& prevus,
-                             int touche)
+    const auto verifie = [&](const std::vector<double>& entendus,
+                             const std::vector<std::pair<double, int>>& prevus, int touche)
     {
         std::vector<double> temps;
         for (const auto& [t, k] : prevus)
             temps.push_back(t);
-        ASSERT_EQ(entendus.size(), prevus.size()) << "heard" << Liste(entendus) << ", expected" << Liste(temps);
+        ASSERT_EQ(entendus.size(), prevus.size())
+            << "heard" << Liste(entendus) << ", expected" << Liste(temps);
         for (size_t j = 0; j < entendus.size(); ++j)
         {
             const auto [t, k] = prevus[j];
@@ -285,5 +289,6 @@ INSTANTIATE_TEST_SUITE_P(ModesEtChargements, SequenceurDeclenche,
                              std::string n = info.param.preset;
                              std::erase(n, ' ');
                              return n + "Mode" + std::to_string(info.param.mode) +
-                                    (info.param.valeurParametre < 0.0f ? "ByProgramChange" : "BySetParameter");
+                                    (info.param.valeurParametre < 0.0f ? "ByProgramChange"
+                                                                       : "BySetParameter");
                          });
