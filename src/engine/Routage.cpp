@@ -120,8 +120,12 @@ constexpr stSourceMoteur SourceMoteur(int s)
     default: return {E::Voix, 0, 0};
     }
 }
-// The sequencer's input behind its trigger destination, the first of the run 3..6.
-constexpr int kEntreeTriggSequenceur = 3;
+// The sequencer's global input behind one of its destinations 294..296: start, keyboard gate, reset
+// (inputs 4..6; its per-track trigger, 291, is input 3 and has a case of its own).
+constexpr int EntreeGlobaleSequenceur(int destination)
+{
+    return destination - D::StartSequenceur + CSeqPolyphonique::kEntreeStart;
+}
 
 constexpr auto kSourcesValides = Valides<RoutageVoix::kSourceMax>(true);
 constexpr auto kDestinationsValides = Valides<RoutageVoix::kDestinationMax>(false);
@@ -336,7 +340,7 @@ void CAlgoTeskVd::InitStructureEchange(int d, int id, stEchangeAudio* s, int v, 
     case D::StartSequenceur:
     case D::GateStartSequenceur:
     case D::SequenceurEntree6:
-        mSeq.ConnectionEntree(d - D::TriggSequenceur + kEntreeTriggSequenceur, s, id, v, mode1, mode2);
+        mSeq.ConnectionEntree(EntreeGlobaleSequenceur(d), s, id, v, mode1, mode2);
         break;
     case D::TempsDelai1: mDelai.ConnectionEntree(0, s, id, mode1, mode2); break;
     case D::TempsDelai2: mDelai.ConnectionEntree(1, s, id, mode1, mode2); break;
@@ -388,7 +392,7 @@ void CAlgoTeskVd::InitAmountStructureEchange(int d, int source, int sousIndex, f
         case D::StartSequenceur:
         case D::GateStartSequenceur:
         case D::SequenceurEntree6:
-            mSeq.AmountConnectionEntree(id, d - D::TriggSequenceur + kEntreeTriggSequenceur, 0, amount, v);
+            mSeq.AmountConnectionEntree(id, EntreeGlobaleSequenceur(d), 0, amount, v);
             break;
         case D::Clavier0Entree18:
             mClaviers.GetClavier(0)->AmountConnectionEntree(id, 18, 0, amount, v);
@@ -445,9 +449,7 @@ void CAlgoTeskVd::LibereStructureEchangeEntree(int d, int id, int v, int)
     case D::VelociteSequenceur: mSeq.DeconnectionEntree(2, id, v); break;
     case D::StartSequenceur:
     case D::GateStartSequenceur:
-    case D::SequenceurEntree6:
-        mSeq.DeconnectionEntree(d - D::TriggSequenceur + kEntreeTriggSequenceur, id, v);
-        break;
+    case D::SequenceurEntree6: mSeq.DeconnectionEntree(EntreeGlobaleSequenceur(d), id, v); break;
     case D::Clavier0Entree18: mClaviers.GetClavier(0)->DeconnectionEntree(18, id, v); break;
     case D::TempsDelai1: mDelai.DeconnectionEntree(0, id); break;
     case D::TempsDelai2: mDelai.DeconnectionEntree(1, id); break;

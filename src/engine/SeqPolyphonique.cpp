@@ -534,6 +534,10 @@ void CSeqPolyphonique::GestionSequenceurHorloge()
                     mPhase = periode - l;
                     mDemiHaute = 0;
                     mCompteur = n - 1;
+                    // A key starts the sequence afresh: the notes still open end here, so that their gates
+                    // do not swallow the first step's trigger.
+                    for (int& restant : mGateRestant)
+                        restant = 0;
                 }
                 if (mDemiHaute)
                 {

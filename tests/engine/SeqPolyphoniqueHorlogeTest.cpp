@@ -325,3 +325,37 @@ TEST_F(SeqFixture, TriggerPlayModes)
     s.SetTriggPlay(7); // not a mode: off
     EXPECT_EQ(s.ModeTriggPlay(), 0);
 }
+
+// A key that restarts the pattern (mode 1) while a step's gate is still open starts step 0 as a new note:
+// its trigger fires, so the envelopes attack again, whether the gate was within its step or longer.
+TEST_F(SeqFixture, TriggerPlayRestartRetriggersUnderAnOpenGate)
+{
+    for (float fraction : {0.9f, 1.5f})
+    {
+        SCOPED_TRACE(fraction);
+        Motif(0, {1.0f, 1.0f, 1.0f, 1.0f});
+        Selectionne({0});
+        s.SetFreqClck(10.0f, 4, 0, 0, 1.0, 120.0f);
+        s.SetSustainTime(fraction);
+        s.SetTriggPlay(1);
+        s.Play(1);
+        gateClavier.Controle(1.0f);
+        triggClavier.Controle(1.0f);
+        Trame();
+        triggClavier.Controle(0.0f);
+        // Into step 1 (a step is 100 frames), its gate open.
+        stTrame t{};
+        for (int f = 0; f < 150; ++f)
+            t = Trame();
+        ASSERT_EQ(t.compteur, 1);
+        ASSERT_EQ(t.gateOuverts[0], kL);
+        triggClavier.Controle(1.0f);
+        t = Trame();
+        triggClavier.Controle(0.0f);
+        EXPECT_EQ(t.compteur, 0);
+        EXPECT_EQ(t.trigg[0], 1.0f);
+        EXPECT_EQ(t.gateOuverts[0], kL);
+        gateClavier.Controle(0.0f);
+        Trame();
+    }
+}

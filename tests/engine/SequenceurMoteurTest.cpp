@@ -127,6 +127,49 @@ TEST(SequenceurMoteur, TriggerPlayIsDeferredDuringOverdub)
     EXPECT_EQ(m.Sequenceur().ModeTriggPlay(), 2);
 }
 
+// The keyboard's trigger and gate reach the sequencer's start and keyboard-gate inputs (4 and 5), never
+// its reset or step inputs; an overdub cuts them and its end makes them once again.
+TEST(SequenceurMoteur, TriggerPlayWiresTheKeyboardToTheStartAndGateInputs)
+{
+    using S = CSeqPolyphonique;
+    struct stEntrees
+    {
+        int start, gate, reset, pas;
+    };
+    const auto entrees = [](CAlgoTeskVd& m)
+    {
+        const S& q = m.Sequenceur();
+        return stEntrees{q.NombreEntrees(S::kEntreeStart, 0), q.NombreEntrees(S::kEntreeGateClavier, 0),
+                         q.NombreEntrees(S::kEntreeReset, 0), q.NombreEntrees(S::kEntreePas, 0)};
+    };
+    const auto verifie = [](const stEntrees& e, int attendu)
+    {
+        EXPECT_EQ(e.start, attendu);
+        EXPECT_EQ(e.gate, attendu);
+        EXPECT_EQ(e.reset, 0);
+        EXPECT_EQ(e.pas, 0);
+    };
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        CMoteurTest t;
+        CAlgoTeskVd& m = *t.moteur;
+        verifie(entrees(m), 0);
+        m.SetSeqTriggPlay(mode);
+        verifie(entrees(m), 1);
+        m.SetSeqTriggPlay(3 - mode); // the other mode keeps the same two connections
+        verifie(entrees(m), 1);
+        m.SetSeqTriggPlay(mode);
+        m.SetSeqRec(1);
+        m.SetSeqPlay(1);
+        verifie(entrees(m), 0);
+        m.SetSeqRec(0);
+        verifie(entrees(m), 1);
+        m.SetSeqTriggPlay(0);
+        verifie(entrees(m), 0);
+    }
+}
+
 TEST(SequenceurMoteur, StepRecordThroughTheKeyboardAndPlayback)
 {
     CMoteurTest t;
