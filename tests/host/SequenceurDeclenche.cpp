@@ -190,7 +190,7 @@ TEST_P(SequenceurDeclenche, AKeyStartsThePatternFromItsFirstStep)
                       kADSR1_SUSTAIN, kADSR1_RELEASE})
         Param(index, 0.0f);
     Param(kFREQUENCE_FILTRE, 1.0f);
-    Param(kADSR1_DECAY, 0.3f);
+    Param(kADSR1_DECAY, 0.4f);
     if (cas.valeurParametre >= 0.0f)
     {
         Param(kSEQUENCER_TRIGG_PLAY, 0.0f);
