@@ -2,7 +2,6 @@
 // widgets in place, the field menus filled from the library and following the browser's selection, the
 // save buttons' looks, the twelve field menus through sort changes and an import, the idle following a
 // click in the browser view, and open/close cycles with the panels shown or not.
-#include "presets/GestionPreset.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -12,6 +11,7 @@
 #include "gui/TypeChoix.h"
 #include "gui/TypeKick.h"
 #include "gui/TypeSwitchXPos.h"
+#include "presets/GestionPreset.h"
 
 #include <cstdlib>
 #include <set>
@@ -375,7 +375,8 @@ TEST_F(Browser, AllTwelveFieldMenusFollowASortChangeAndAnImport)
     const std::string fichier = (mDossier.Chemin() / "tape.emvx").string();
     std::string chemin = fichier, nom = "Tape";
     plugin->ExportBanque(chemin.data(), nom.data());
-    plugin->EffaceBanque(CGestionPreset::kNiveauGroupe, plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe));
+    plugin->EffaceBanque(CGestionPreset::kNiveauGroupe,
+                         plugin->RetourneGroupeCourant(kTypePreset, CGestionPreset::kNiveauGroupe));
     Idle();
     ASSERT_LT(Position(1, "Dee"), 0);
     verifie("bank deleted");

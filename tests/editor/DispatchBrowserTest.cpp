@@ -3,9 +3,9 @@
 // entry), the name fields (the name rule), favourites, the saves in program and selection mode, and the
 // name entry that the new-value entries and the new-preset button open; the pattern menu's delete and
 // import entries.
-#include "state/IndexParametres.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureBrowser.h"
+#include "state/IndexParametres.h"
 
 #include <array>
 #include <string>
@@ -106,8 +106,8 @@ TEST_F(DispatchBrowser, ButtonsAndSwitchesActOnPressOrOnRelease)
 
 TEST_F(DispatchBrowser, InformationButtonOpensThePanelThenSavesANewPresetAndClosesIt)
 {
-    const int avant =
-        plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const int avant = plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr,
+                                                           nullptr, nullptr);
     Bouton(344, kRelache);
     EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
     Bouton(344, kPresse);
@@ -116,9 +116,9 @@ TEST_F(DispatchBrowser, InformationButtonOpensThePanelThenSavesANewPresetAndClos
     Bouton(344, kPresse);
     EXPECT_EQ(editeur->PanneauInformationAffiche(), 0);
     EXPECT_FALSE(frame->isChild(editeur->PanneauInformation()));
-    EXPECT_EQ(
-        plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-        avant + 1);
+    EXPECT_EQ(plugin->RetourneNbrListePresetSelect(kTypePreset, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr),
+              avant + 1);
     // Save with the panel open saves the user preset and closes it.
     Bouton(344, kPresse);
     EXPECT_EQ(Bouton(343, kPresse), (Automatises{{343, 1.0f}, {343, 0.0f}}));

@@ -3,7 +3,6 @@
 // presets in the browser view as the mouse does.
 #pragma once
 
-#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "commun/EnregistrePreset.h"
 #include "editor/ViewContainerDrag.h"
@@ -11,6 +10,7 @@
 #include "gui/EditTexte.h"
 #include "gui/Kick.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // The preset menus 337, 338 and 339 over a library of three user banks the plug-in saved itself: their
 // layout and tags, the check marks, picks through the scripted menu presenter, the decode of the action
 // entries with the counts of the menu on screen, and the release of the sub-menus at each rebuild.
-#include "presets/GestionPreset.h"
-#include "state/IndexParametres.h"
 #include "../gui/SelecteurScripte.h"
 #include "FixtureEditeur.h"
 #include "gui/Choix.h"
+#include "presets/GestionPreset.h"
+#include "state/IndexParametres.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,6 @@
 // parameter menu's categories and names; opened by the learn chord on a knob with that parameter's name;
 // the controller field binding and unbinding through typed text; a category pick selecting its position;
 // the close button; the map's export then import through the panel's buttons and a scripted file chooser.
-#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "editor/TablesMidiPanneau.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -13,6 +12,7 @@
 #include "gui/EvenementsWidget.h"
 #include "gui/GestionBitMap.h"
 #include "gui/SwitchXPos.h"
+#include "state/IndexParametres.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -306,7 +306,8 @@ TEST_F(PanneauMidi, CategoryPickSelectsItsPositionAndRefreshesTheFields)
     menu->onOptionMenuSetPopupResult(menu, filtres, 2);
     EXPECT_EQ(plugin->indexMidi.back(), 7);
     EXPECT_EQ(editeur->pousses,
-              (std::vector<EditeurTest::stPousse>{{kCONTROLEUR_MIDI_SELECTION, 21.0f}, {kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f}}));
+              (std::vector<EditeurTest::stPousse>{{kCONTROLEUR_MIDI_SELECTION, 21.0f},
+                                                  {kTEXTE_PARAMETRE_MIDI_SELECTION, 0.0f}}));
     EXPECT_EQ(Vue<CEditTexte>(panneau, kCONTROLEUR_MIDI_SELECTION)->getText(), "21");
     EXPECT_EQ(NomAffiche(), NomParametre(7));
 }

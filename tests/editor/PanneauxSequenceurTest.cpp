@@ -3,7 +3,6 @@
 // offscreen, every widget is where its table puts it at GUI size 2, with its record, and each panel draws
 // (a PNG of each is kept as test output). Then the set-up the tables do not show (menus, pads, pushed
 // looks, the shared fader), and the dispatch of the chord-sequence field and of the zoom window.
-#include "state/IndexParametres.h"
 #include "FixtureEditeur.h"
 #include "editor/TeskVdInterface.h"
 #include "editor/TeskVdInterfaceGUI.h"
@@ -25,6 +24,7 @@
 #include "gui/TypeComposant2D.h"
 #include "gui/TypeKick.h"
 #include "gui/TypeSwitchXPos.h"
+#include "state/IndexParametres.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -62,7 +62,8 @@ TEST_F(RafraichissementPreset, EachServiceRefreshesItsKindsMenus)
          [&](CTeskVd& p) { p.ChangeNomChamp(kTypePreset, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
          {"menu 1"}},
         {"ChangeNomChamp 24",
-         [&](CTeskVd& p) { p.ChangeNomChamp(kTypePattern, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
+         [&](CTeskVd& p)
+         { p.ChangeNomChamp(kTypePattern, texte, vide, vide, vide, vide, vide, vide, 0, -1); },
          {"pattern 1"}},
         {"ChangeNomChamp, a mark alone",
          [&](CTeskVd& p) {
@@ -78,8 +79,8 @@ TEST_F(RafraichissementPreset, EachServiceRefreshesItsKindsMenus)
          {"menu 1"}},
         {"RenameChamp 24",
          [&](CTeskVd& p) {
-             p.RenameChamp(kTypePattern, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte, texte,
-                           -1);
+             p.RenameChamp(kTypePattern, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, texte,
+                           texte, -1);
          },
          {"pattern 1"}},
         {"EffaceChamp 1",

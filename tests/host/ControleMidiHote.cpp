@@ -1,8 +1,8 @@
 // MIDI controllers as a host sees them: a controller map written beforehand into the user folder binds
 // controllers that then move their parameters over the following frames, without the host being told;
 // the modulation wheel and pitch bend keep their own paths.
-#include "state/IndexParametres.h"
 #include "HoteFixture.h"
+#include "state/IndexParametres.h"
 
 #include <fstream>
 #include <string>

@@ -1,10 +1,10 @@
 // What stands in the user folder is outside input: settings files with legal but unusual values, FIFOs,
 // links to devices and links to files that are not ours. Every instance must start, sound, and leave
 // all of it as it found it.
-#include "state/IndexParametres.h"
 #include "commun/DossierTemporaire.h"
 #include "commun/FichierTexte.h"
 #include "hote/HoteVst.h"
+#include "state/IndexParametres.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +18,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
 
 } // namespace
 

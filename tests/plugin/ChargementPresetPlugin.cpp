@@ -1,9 +1,9 @@
 // The plug-in bound to its preset library: start-up on factory preset 0, loads into both memories, a
 // failed load that leaves the memory as it was, and chunk loads that find their presets again.
-#include "state/IndexParametres.h"
 #include "PluginFixture.h"
 #include "presets/GestionPreset.h"
 #include "state/AccesFlottant.h"
+#include "state/IndexParametres.h"
 
 #include <cstring>
 #include <filesystem>

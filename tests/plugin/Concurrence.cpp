@@ -1,7 +1,7 @@
 // Host automation from two threads, MIDI, timer ticks, dispatcher calls and rendering all at once.
 // Run under ThreadSanitizer in CI: the assertion is that nothing races, deadlocks or crashes.
-#include "state/IndexParametres.h"
 #include "PluginFixture.h"
+#include "state/IndexParametres.h"
 
 #include <atomic>
 #include <chrono>

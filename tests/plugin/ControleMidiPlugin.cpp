@@ -1,8 +1,8 @@
 // MIDI controllers in the plug-in object: controllers driving their parameters through the audio entry
 // at one glide step per 44 samples whatever the block size, learn from a controller message, the hold
 // pedal and bank select branches, the editor panel's parameters, and the timer's save of the map.
-#include "state/IndexParametres.h"
 #include "PluginFixture.h"
+#include "state/IndexParametres.h"
 
 #include <array>
 #include <atomic>
@@ -57,7 +57,8 @@ TEST_F(ControleMidiPlugin, BoundControllerJumpsThenGlidesAtOneStepPer44SamplesWi
         Rend(44); // the audio thread is now known
         Controleur(7, 50);
         RendBlocs(44, bloc);
-        EXPECT_EQ(mPlugin->getParameter(kVOLUME_GENERAL), 50.0f * 0.007874016f); // the first value applies at once
+        EXPECT_EQ(mPlugin->getParameter(kVOLUME_GENERAL),
+                  50.0f * 0.007874016f); // the first value applies at once
         // Two values in one block: the parameter glides from the first to the second.
         Evenements({{0, 0xB0, 7, 0}, {0, 0xB0, 7, 127}});
         RendBlocs(44 * 100, bloc);

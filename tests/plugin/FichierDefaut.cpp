@@ -1,8 +1,8 @@
 // The defaults file "InitSettings": its two version lines and body, the round trip into the default
 // table and program A at construction, a chunk load applying it to the table only, the missing user
 // folder, and numbers under a comma locale.
-#include "state/IndexParametres.h"
 #include "PluginFixture.h"
+#include "state/IndexParametres.h"
 
 #include "commun/LocaleVirgule.h"
 #include "state/AccesFlottant.h"

@@ -4,7 +4,6 @@
 // element strips, a font and a listener that commits the rename field as the editor does.
 #pragma once
 
-#include "state/IndexParametres.h"
 #include "commun/DossierTemporaire.h"
 #include "commun/EnregistrePreset.h"
 #include "gui/BandesNumerotees.h"
@@ -16,6 +15,7 @@
 #include "presets/GestionPreset.h"
 #include "presets/ViewPresetCallback.h"
 #include "presets/vue/ViewPreset.h"
+#include "state/IndexParametres.h"
 
 #include <cstdio>
 #include <cstring>

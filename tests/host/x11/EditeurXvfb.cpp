@@ -1,9 +1,9 @@
 // The editor opened by a host in a real X server: the test starts its own Xvfb, makes a window of the
 // size effEditGetRect gives, opens the editor in it through the ABI, idles it as a host's GUI thread
 // does, checks the child window and what it shows, closes and opens again.
-#include "state/IndexParametres.h"
 #include "HoteFixture.h"
 #include "hote/ServeurX.h"
+#include "state/IndexParametres.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
