@@ -367,6 +367,43 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
+bool SortieDouble(const float* x, int n, float* y, float* milieux, const stCourbeSortie& c, int deja)
+{
+    constexpr int K = kDemiBandeSortie;
+    const float* b = kBrancheSortie;
+    auto reste = [&c](float v)
+    {
+        if (std::fabs(v) <= c.seuilPetit)
+        {
+            const float v2 = v * v;
+            return v * v2 * (c.c3 + v2 * (c.c5 + v2 * (c.c7 + v2 * c.c9)));
+        }
+        return c.gain * CSaturateur::Atan(c.d * v) - c.c1 * v;
+    };
+    // milieux[i + K]: the residual at the midpoint between x[i] and x[i + 1], i = -K .. n + K - 2.
+    for (int i = -K; i <= n + K - 2; ++i)
+    {
+        float m = 0.0f;
+        for (int k = 1; k <= K; ++k)
+            m += b[k - 1] * (x[i + 1 - k] + x[i + k]);
+        milieux[i + K] = reste(m);
+    }
+    const float borne = std::fabs(c.gain) * kPiSur2Float; // the curve's range
+    bool nonFini = false;
+    for (int j = 0; j < n; ++j)
+    {
+        float r = 0.0f;
+        for (int k = 1; k <= K; ++k)
+            r += b[k - 1] * (milieux[j - k + K] + milieux[j + k - 1 + K]);
+        float v = j < deja ? x[j] : c.c1 * x[j] + 0.5f * (reste(x[j]) + r);
+        v = std::clamp(v, -borne, borne);
+        if (std::fabs(v) < kSeuilSortie) v = 0.0f;
+        nonFini |= !std::isfinite(v);
+        y[j] = v;
+    }
+    return nonFini;
+}
+
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 {
     const stLadderTenu<float> k = LadderTenu<float>([&c](auto membre) { return membre(c); });
