@@ -36,6 +36,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     travail.Alloue(3 * n);
     surechantillonneur.Init(n);
     retardBase.Alloue(kRetard + n);
+    fenetreBande.Alloue(2 * (n + 2 * kAvanceSortie));
     travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
     entrees.Vider(proto.Nul());
     reglages.type = kTypeAucun;
@@ -67,6 +68,7 @@ void CFiltreDynamique::Fin()
     travail.Libere();
     surechantillonneur.Fin();
     retardBase.Libere();
+    fenetreBande.Libere();
     travailHaut.Libere();
     proto.Fin();
 }
@@ -149,6 +151,7 @@ void CFiltreDynamique::EffaceEtats()
     std::fill(std::begin(base.etat), std::end(base.etat), 0.0f);
     std::fill(std::begin(haut.etatHaut), std::end(haut.etatHaut), 0.0);
     retardBase.Effacer();
+    fenetreBande.Effacer();
     relais.departFranc = true;
 }
 

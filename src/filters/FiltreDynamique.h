@@ -179,7 +179,8 @@ private:
     void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
-    void RetardeBase(float* out, int n); // an output at the rate delayed by kRetard
+    void RetardeBase(float* out, int n);              // an output at the rate delayed by kRetard
+    void SortieEtatVariable(const stCourbeSortie& c); // the delay, then the output stage at 2x
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
     static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
@@ -197,6 +198,10 @@ private:
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
     CTampon retardBase; // kRetard samples of the output at the rate, then the frame
+    // The state-variable filter's output stage reads the delayed frame with kAvanceSortie samples either
+    // side: those before kept here from the last frame, those after from retardBase; then its residual's
+    // midpoints.
+    CTampon fenetreBande;
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages
@@ -245,8 +250,8 @@ private:
         stCoefsLadder coefsLadder{}; // of the held normalised cutoff frequenceCoefs, resonance resonanceCoefs
         float frequenceCoefs = -1.0f;
         float resonanceCoefs = -1.0f;
-        // The ladder's stages, or the state-variable filter's two integrators, its loop curve's last
-        // argument and its output stage's last input.
+        // The ladder's stages, or the state-variable filter's two integrators and its loop curve's last
+        // argument.
         float etat[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         const float* entreeDirecte = nullptr; // the held ladder's audio source read straight, or null
         float poidsDirect = 1.0f;             // its amount this frame
@@ -272,6 +277,10 @@ private:
         int chauffe = 0;          // samples left before the crossfade moves
         bool sortieFaite = false; // this frame's drive after the filter and level ran with the ladders
         bool retardFait = false;  // this frame's output has its delay (Fondu ran)
+        // retardBase holds the state-variable filter's input to its output stage rather than outputs;
+        // dejaSortis counts the samples at its head that another path left there with their output stage.
+        bool retardBrut = false;
+        int dejaSortis = 0;
     };
 
     // Values of the curves kept while their arguments hold.

@@ -163,6 +163,14 @@ void CFiltreDynamique::Fondu(float* out, int n)
 void CFiltreDynamique::RetardeBase(float* out, int n)
 {
     float* b = retardBase.Donnees();
+    // Taking over from the state-variable filter's output stage: what it left in the delay passes this path's
+    // stage.
+    if (relais.retardBrut)
+    {
+        Sortie(b + relais.dejaSortis, kRetard - relais.dejaSortis,
+               EtageSortie(CourbeTrame(), reglages.level));
+        relais.retardBrut = false;
+    }
     std::copy_n(out, n, b + kRetard);
     std::copy_n(b, n, out);
     std::copy_n(b + n, kRetard, b);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
@@ -441,14 +442,6 @@ struct ModeleDirect
     ~ModeleDirect() { surechantillonneur.Fin(); }
 
     double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
-    // The mean of atan(d t) - d t over [p, x] from its antiderivative; close arguments take the midpoint.
-    double MoyenneResteAtan(double x, double p) const
-    {
-        auto primitive = [this](double t)
-        { return t * std::atan(d * t) - std::log1p(d * d * t * t) / (2.0 * d) - 0.5 * d * t * t; };
-        const double m = 0.5 * (x + p);
-        return std::fabs(x - p) < 1e-6 ? std::atan(d * m) - d * m : (primitive(x) - primitive(p)) / (x - p);
-    }
     static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
 
     double Echantillon(double x, double frequence)
@@ -458,19 +451,10 @@ struct ModeleDirect
         if (!haut)
         {
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
-            // The output stage, then the delay by which the rate's path matches the oversampled one.
-            const double etage = [&]
-            {
-                if (pre) return y;
-                if (type != CFiltreDynamique::kTypePasseHaut) return Drive(y);
-                // The high-pass's drive after it, band-limited in the arctangent's first range: its
-                // linear part plus the mean of the rest over the segment from the previous sample.
-                const double v = static_cast<float>(y), p = precedentSortie;
-                precedentSortie = v;
-                const double seuil = CSaturateur::kAtanPetit / d;
-                if (std::fabs(v) > seuil || std::fabs(p) > seuil) return Drive(v);
-                return (d * v + MoyenneResteAtan(v, p)) / std::atan(d);
-            }();
+            // The output stage (its curve at the rate: the filter's runs it at twice the rate on the
+            // state-variable filter, which departs from this by what the curve here folds back), then the
+            // delay by which the rate's path matches the oversampled one.
+            const double etage = pre ? y : Drive(y);
             retard.push_back(etage);
             const double sortie = retard.front();
             retard.pop_front();
@@ -532,8 +516,7 @@ struct ModeleDirect
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
     std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
-    float precedent = 0.0f;       // the state-variable filter's last curve argument
-    double precedentSortie = 0.0; // and its output's
+    float precedent = 0.0f; // the state-variable filter's last curve argument
     CSurechantillonneur4 surechantillonneur;
 };
 
@@ -545,6 +528,10 @@ struct CasModele
     double modulation; // depth in semitones of a per-sample cutoff modulation (0: a held cutoff)
     float fe;
     bool paliers = false; // the modulation holds still over ten frames, then moves over ten
+    // The relative RMS error allowed: the state-variable filter's output stage runs its curve at twice
+    // the rate, so a hard drive after it departs from the model's curve at the rate by what the latter
+    // folds back (0.5 % of the output of the driven band-pass below).
+    double tolerance = 2e-3;
 };
 
 class FiltreDynamiqueStructure : public ::testing::TestWithParam<CasModele>
@@ -590,7 +577,7 @@ TEST_P(FiltreDynamiqueStructure, MatchesADirectModelOfTheSameFilter)
         }
     }
     ASSERT_GT(energie, 1e-3 * n);
-    EXPECT_LT(std::sqrt(ecart / energie), 2e-3) << "type " << c.type << " cutoff " << c.cutoff;
+    EXPECT_LT(std::sqrt(ecart / energie), c.tolerance) << "type " << c.type << " cutoff " << c.cutoff;
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueStructure,
@@ -609,7 +596,8 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueStructure,
                                            CasModele{10, 1000.0f, 3.0f, 0.3f, 1, 0, 12.0, 44100.0f},
                                            CasModele{10, 800.0f, 3.9f, 0.0f, 0, 1, 12.0, 44100.0f},
                                            CasModele{11, 500.0f, 2.5f, 0.0f, 0, 0, 12.0, 48000.0f},
-                                           CasModele{11, 2000.0f, 1.0f, 0.5f, 0, 1, 0.0, 44100.0f}));
+                                           CasModele{11, 2000.0f, 1.0f, 0.5f, 0, 1, 0.0, 44100.0f, false,
+                                                     8e-3}));
 
 // ---- moving ladder against the held ladder -------------------------------------------------------
 
@@ -940,4 +928,95 @@ TEST(FiltreDynamiqueReponse, CrossingTheOversamplingThresholdPutsNoTickAboveMinu
              {EBalayage::Automation, EBalayage::Modulation, EBalayage::ModulationControle})
             EXPECT_LT(TicsBalayage(fe, balayage, 3.5f, 1, 0.15 * fe, 0.08 * fe), -110.0)
                 << fe << " sweep " << static_cast<int>(balayage);
+}
+
+// ---- the state-variable filter's output stage ----------------------------------------------------------
+
+// A 6 kHz sine at half scale through the high-pass at 5 Hz and the band-pass at 6 kHz, driven hard after
+// the filter (atan(9 x)): the loudest of its odd harmonics that fold back below Nyquist (h5 to 14.1 kHz,
+// h7 to 2.1 kHz, h9 to 9.9 kHz, ...), relative to the fundamental. With the curve at the rate they fold at
+// full level; the output stage runs it at twice the rate.
+struct CasEtageSortie
+{
+    int type;
+    float cutoff;
+    double plafondDb;
+};
+
+class FiltreDynamiqueEtageSortie : public ::testing::TestWithParam<CasEtageSortie>
+{
+};
+
+TEST_P(FiltreDynamiqueEtageSortie, HardDriveAfterTheFilterFoldsBackLittle)
+{
+    const CasEtageSortie c = GetParam();
+    constexpr float fe = 44100.0f;
+    constexpr double f0 = 6000.0;
+    Banc b(fe);
+    b.filtre.SetFiltre(c.cutoff, 0.0f, 0.0f, c.type, 1.0f, 1.0f, 0);
+    b.filtre.Restart();
+    const int n = static_cast<int>(fe), debut = n / 2;
+    const auto s = b.Rendu(Sinus(f0, fe, n, 0.5));
+    const double a0 = AmplitudeFenetree(s, f0, fe, debut, n);
+    const double bin = fe / (n - debut);
+    double pire = -400.0;
+    int harmonique = 0;
+    for (int h = 3; h <= 15; h += 2)
+    {
+        const double f = Replie(h * f0, fe);
+        if (h * f0 < fe / 2 || std::fabs(std::remainder(f, f0)) < 4 * bin) continue;
+        const double db = DbAmplitude(Crete(s, f, bin, fe, debut, n) / a0);
+        if (db > pire) pire = db, harmonique = h;
+    }
+    std::printf("type %d: loudest fold-back h%d %.1f dB\n", c.type, harmonique, pire);
+    EXPECT_LE(pire, c.plafondDb) << "type " << c.type << ", harmonic " << harmonique;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueEtageSortie,
+                         ::testing::Values(CasEtageSortie{CFiltreDynamique::kTypePasseHaut, 5.0f, -40.0},
+                                           CasEtageSortie{CFiltreDynamique::kTypePasseBande, 6000.0f,
+                                                          -40.0}));
+
+// The stage reads its input from the delay that every path at the rate shares, before the curve; the
+// other paths keep their outputs there. A change of type takes the filter's new path at once, but the
+// kRetard samples that come out first are the old path's, and must be what it would have output: each
+// path's stage applied once (level 0.25 here), neither twice nor not at all.
+TEST(FiltreDynamiqueEtageSortie, AChangeOfTypeLetsTheDelayedOutputOfTheOldPathOutUnchanged)
+{
+    constexpr float fe = 44100.0f, niveau = 0.25f;
+    constexpr int trames = 100, changement = 60 * kTrame;
+    const auto entree = Sinus(200.0, fe, trames * kTrame, 0.8);
+    struct stPassage
+    {
+        int avant, apres;
+        float coupureAvant, coupureApres;
+    };
+    for (const stPassage p :
+         {stPassage{CFiltreDynamique::kTypePasseHaut, CFiltreDynamique::kTypePasseBas, 5.0f, 3000.0f},
+          stPassage{CFiltreDynamique::kTypePasseBas, CFiltreDynamique::kTypePasseBande, 3000.0f, 200.0f}})
+    {
+        auto rendu = [&](bool change)
+        {
+            Banc b(fe);
+            b.filtre.SetFiltre(p.coupureAvant, 0.0f, 0.0f, p.avant, niveau, 0.0f, 0);
+            b.filtre.Restart();
+            std::vector<float> s;
+            for (int debut = 0; debut < trames * kTrame; debut += kTrame)
+            {
+                if (change && debut == changement)
+                    b.filtre.SetFiltre(p.coupureApres, 0.0f, 0.0f, p.apres, niveau, 0.0f, 0);
+                b.audio.Remplir([&](int i) { return entree[static_cast<std::size_t>(debut + i)]; });
+                b.filtre.Traitement();
+                s.insert(s.end(), b.sortie->donnees, b.sortie->donnees + kTrame);
+            }
+            return s;
+        };
+        const auto reste = rendu(false), change = rendu(true);
+        double ecart = 0.0;
+        for (int i = changement; i < changement + CFiltreDynamique::kRetard; ++i)
+            ecart = std::max(ecart, std::fabs(static_cast<double>(change[static_cast<std::size_t>(i)]) -
+                                              reste[static_cast<std::size_t>(i)]));
+        EXPECT_LT(ecart, 1e-4) << "type " << p.avant << " to " << p.apres;
+        EXPECT_GT(Crete(reste, changement, changement + CFiltreDynamique::kRetard), 0.5 * niveau);
+    }
 }

@@ -37,13 +37,16 @@ struct stCasAlias
     const char* saute; // why the case waits, or nullptr
 };
 
-constexpr const char* kAttendFiltreImages = "needs the 4x image filter";
-constexpr const char* kAttendSaturateursBase =
-    "needs the drives' curves band-limited at drive 1 (after the filter -30.9 dB below 10 kHz at the "
-    "high-pass, -25.7 dB at the band-pass; before it -30.9 dB)";
-constexpr const char* kAttendPasseBande =
-    "needs the band-pass's output stage band-limited: -88.1 dB below 10 kHz, -67.8 dB above (the "
-    "first-order mean made it -82.5 dB)";
+constexpr const char* kAttendLadderDrive =
+    "needs the drive after the oversampled ladder 3 dB cleaner: -87.0 dB below 10 kHz, -84.3 above";
+constexpr const char* kAttendDriveApres =
+    "needs the drive after the filter at 1 band-limited further: its curve at twice the rate leaves the "
+    "high-pass at -46.9 dB below 10 kHz and -34.9 above, the band-pass at -44.5 and -23.5";
+constexpr const char* kAttendDriveAvant =
+    "needs the drive before the filter band-limited: -30.9 dB below 10 kHz, -26.2 above";
+constexpr const char* kAttendBoucleBande =
+    "needs the state-variable filter's loop curve band-limited further: -82.5 dB below 10 kHz, -66.0 "
+    "above (-81.9 and -65.0 with the output stage linear)";
 
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
@@ -120,23 +123,23 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 // dB below 10 kHz and -32 to -35 dB above (h17 of note 100 folding to 726 Hz, h10 to 17.7 kHz); the bare
 // oscillator meets both goals at every width (OscillateurReference). Before the state-variable filter's
 // loop curve and the high-pass's output stage were band-limited, the band-pass at 44.1 kHz stood at -62.5
-// dB below 10 kHz, the 48 kHz one at -80.2, the high-pass at 44.1 kHz at -88.6; the cases left wait for
-// the band-pass's output stage and for the drives at 1.
+// dB below 10 kHz, the 48 kHz one at -80.2, the high-pass at 44.1 kHz at -88.6. With the output stage's
+// curve at the rate, the band-pass at 44.1 kHz stood at -88.1 / -67.8 dB (its folds partly cancelling the
+// loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass).
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
-    ::testing::Values(
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendFiltreImages},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendPasseBande},
-        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendSaturateursBase},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendSaturateursBase},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendSaturateursBase}),
+    ::testing::Values(stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendLadderDrive},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
+                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendDriveApres},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendDriveApres},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendDriveAvant}),
     Nom);
