@@ -22,14 +22,15 @@ template <class A, int k> tFloats<A> DecaleDansQuatre(tFloats<A> x)
 {
     if constexpr (tFloats<A>::size == 4)
     {
-        using tIndices = xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 0, k == 1 ? 1 : 0, k == 1 ? 2 : 1>;
+        using tIndices =
+            xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 0, k == 1 ? 1 : 0, k == 1 ? 2 : 1>;
         using tGarde = xsimd::batch_bool_constant<tFloats<A>, false, k == 1, true, true>;
         return xsimd::select(tGarde{}, xsimd::swizzle(x, tIndices{}), tFloats<A>(0.0f));
     }
     else
     {
-        using tIndices = xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 0, k == 1 ? 1 : 0, k == 1 ? 2 : 1,
-                                               4, 4, k == 1 ? 5 : 4, k == 1 ? 6 : 5>;
+        using tIndices = xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 0, k == 1 ? 1 : 0,
+                                               k == 1 ? 2 : 1, 4, 4, k == 1 ? 5 : 4, k == 1 ? 6 : 5>;
         using tGarde =
             xsimd::batch_bool_constant<tFloats<A>, false, k == 1, true, true, false, k == 1, true, true>;
         return xsimd::select(tGarde{}, xsimd::swizzle(x, tIndices{}), tFloats<A>(0.0f));
@@ -58,13 +59,15 @@ template <class A> tFloats<A> SommePrefixe(tFloats<A> v, tFloats<A> b, tFloats<A
 // width only).
 template <class A> tFloats<A> Arrondit(tDoubles<A> x0, tDoubles<A> x1);
 
-template <> inline tFloats<xsimd::sse2> Arrondit<xsimd::sse2>(tDoubles<xsimd::sse2> x0, tDoubles<xsimd::sse2> x1)
+template <>
+inline tFloats<xsimd::sse2> Arrondit<xsimd::sse2>(tDoubles<xsimd::sse2> x0, tDoubles<xsimd::sse2> x1)
 {
     return _mm_movelh_ps(_mm_cvtpd_ps(x0), _mm_cvtpd_ps(x1));
 }
 
 #if XSIMD_WITH_AVX2
-template <> inline tFloats<xsimd::avx2> Arrondit<xsimd::avx2>(tDoubles<xsimd::avx2> x0, tDoubles<xsimd::avx2> x1)
+template <>
+inline tFloats<xsimd::avx2> Arrondit<xsimd::avx2>(tDoubles<xsimd::avx2> x0, tDoubles<xsimd::avx2> x1)
 {
     return _mm256_set_m128(_mm256_cvtpd_ps(x1), _mm256_cvtpd_ps(x0));
 }
@@ -85,7 +88,8 @@ struct stEntreeOnde
     {
         constexpr int m = static_cast<int>(tDoubles<A>::size);
         const tDoubles<A> demi(0.5);
-        tDoubles<A> x0 = tDoubles<A>::load_unaligned(onde + i), x1 = tDoubles<A>::load_unaligned(onde + i + m);
+        tDoubles<A> x0 = tDoubles<A>::load_unaligned(onde + i),
+                    x1 = tDoubles<A>::load_unaligned(onde + i + m);
         x0 = (x0 + x0) - demi;
         x1 = (x1 + x1) - demi;
         return Arrondit<A>(x0, x1);
@@ -144,8 +148,8 @@ void Blocs(Entree entree, float* y, int n, const stCoefsBloqueurDc& c, float& et
         using tHaut = xsimd::batch_bool_constant<tF, false, false, false, false, true, true, true, true>;
         const tF va(a), va2(c.a2), vb(b);
         const tF puissances = tF::load_unaligned(c.puissances); // a^(j+1), j = 0..7
-        const tF puissancesDeuxFois =
-            xsimd::swizzle(puissances, xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 1, 2, 3, 0, 1, 2, 3>{});
+        const tF puissancesDeuxFois = xsimd::swizzle(
+            puissances, xsimd::batch_constant<xsimd::batch<uint32_t, A>, 0, 1, 2, 3, 0, 1, 2, 3>{});
         tF e(etat);
         for (; i + 8 <= n; i += 8)
         {
@@ -184,8 +188,10 @@ template <class A> stNoyauxBloqueurDc Noyaux(const char* nom)
     { Blocs<A>(stEntreeFloat{x}, x, n, c, etat); };
     k.onde = [](const double* onde, float* y, int n, const stCoefsBloqueurDc& c, float& etat)
     { Blocs<A>(stEntreeOnde{onde}, y, n, c, etat); };
-    k.ondeNettoie = [](const double* onde, double* nettoie, float* y, int n, const stCoefsBloqueurDc& c, float& etat)
-    { Blocs<A>(stEntreeOndeNettoie{onde, nettoie}, y, n, c, etat); };
+    k.ondeNettoie = [](const double* onde, double* nettoie, float* y, int n, const stCoefsBloqueurDc& c,
+                       float& etat) {
+        Blocs<A>(stEntreeOndeNettoie{onde, nettoie}, y, n, c, etat);
+    };
     return k;
 }
 } // namespace bloqueur_dc

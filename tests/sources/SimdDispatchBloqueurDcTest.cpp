@@ -59,8 +59,7 @@ class SimdDispatchBloqueurDc : public testing::TestWithParam<eCibleSimd>
 TEST_P(SimdDispatchBloqueurDc, MemesBitsQueLaBase)
 {
     const stNoyauxBloqueurDc* k = NoyauxBloqueurDcCible(GetParam());
-    if (k == nullptr)
-        GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
     const stNoyauxBloqueurDc& base = *NoyauxBloqueurDcCible(eCibleSimd::Sse2);
 
     std::mt19937 alea(36);
@@ -75,10 +74,10 @@ TEST_P(SimdDispatchBloqueurDc, MemesBitsQueLaBase)
     entree[6] = 0.0f;
 
     const stCas cas[] = {
-        {0, 0.995f, 0.25f},   {1, 0.995f, 0.25f},   {3, 0.995f, -0.5f},   {4, 0.995f, 0.25f},
-        {5, 0.9995f, 0.25f},  {7, 0.9995f, 0.0f},   {8, 0.995f, 0.25f},   {9, 0.995f, 0.25f},
-        {12, 0.5f, 0.25f},    {15, 0.5f, -0.0f},    {16, 0.9995f, 0.1f},  {44, 0.995f, 0.25f},
-        {45, 0.99995f, 0.2f}, {88, 0.995f, 0.25f},  {91, 0.9f, 0.25f},    {199, 0.995f, 0.75f},
+        {0, 0.995f, 0.25f},   {1, 0.995f, 0.25f},  {3, 0.995f, -0.5f},  {4, 0.995f, 0.25f},
+        {5, 0.9995f, 0.25f},  {7, 0.9995f, 0.0f},  {8, 0.995f, 0.25f},  {9, 0.995f, 0.25f},
+        {12, 0.5f, 0.25f},    {15, 0.5f, -0.0f},   {16, 0.9995f, 0.1f}, {44, 0.995f, 0.25f},
+        {45, 0.99995f, 0.2f}, {88, 0.995f, 0.25f}, {91, 0.9f, 0.25f},   {199, 0.995f, 0.75f},
     };
     for (const stCas& c : cas)
     {
@@ -113,6 +112,7 @@ TEST(SimdDispatchBloqueurDcChoix, LaMeilleureCibleOuLaBaseSousMorvexSimd)
     const bool base = limite != nullptr && std::string(limite) == "sse2";
     const bool avx2 = NoyauxBloqueurDcCible(eCibleSimd::Avx2) != nullptr;
     EXPECT_STREQ(NoyauxBloqueurDcChoisis().nom, !base && avx2 ? "avx2" : "sse2")
-        << "MORVEX_SIMD " << (limite != nullptr ? limite : "unset") << ", avx2 " << (avx2 ? "run" : "not run");
+        << "MORVEX_SIMD " << (limite != nullptr ? limite : "unset") << ", avx2 "
+        << (avx2 ? "run" : "not run");
 }
 } // namespace
