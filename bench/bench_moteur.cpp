@@ -1,11 +1,13 @@
 // The engine's cost per second of audio: 16 held notes on the test patch with polyphony 16, with every
-// effect off and on, against an engine with no note sounding.
+// effect off and on, against an engine with no note sounding; and the cost of one frame that starts 16
+// notes on idle voices against one frame of 16 held voices.
 #include "engine/AlgoTeskVd.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,67 @@ void Rendu(benchmark::State& state)
     state.SetLabel(std::string(effets ? "effects on" : "effects off") + ", notes " + std::to_string(notes));
     m->Fin();
 }
+// Renders n samples, whatever the engine's own split of them.
+void Avance(CAlgoTeskVd& m, std::vector<float>& g, std::vector<float>& d, int n)
+{
+    for (int p = 0; p < n;)
+    {
+        const int morceau = std::min(n - p, static_cast<int>(g.size()));
+        int fait = 0;
+        while (fait < morceau)
+            fait += m.Replace(nullptr, nullptr, g.data() + fait, d.data() + fait, morceau - fait, 0, 2);
+        p += morceau;
+    }
+}
+
+// One frame per iteration, effects on: with range(0) = 1 the frame in which 16 notes start on idle voices
+// (between iterations, untimed, the notes are released and their voices rendered to silence), with 0 a
+// frame of the same 16 voices held (their envelopes settled).
+void TrameDebut(benchmark::State& state)
+{
+    const bool debut = state.range(0) != 0;
+    constexpr int kNotes = 16;
+    auto m = std::make_unique<CAlgoTeskVd>();
+    m->Init(44100.0f);
+    PatchTest(*m, true);
+    m->SetEnveloppeRelease(0, 0.0f);
+    m->SetEnveloppeRelease(1, 0.0f);
+    const int trame = m->RetourneLongueurTrame();
+    std::vector<float> g(512), d(512);
+    auto notes = [&](int on)
+    {
+        for (int k = 0; k < kNotes; ++k)
+            m->TraitementNoteMidi(48 + 3 * k, on, on ? 100 : 0);
+    };
+    // Half a second of frames (a whole number of them, so that every timed render is one frame).
+    const int demiSeconde = 22050 / trame * trame;
+    Avance(*m, g, d, demiSeconde);
+    if (!debut)
+    {
+        notes(1);
+        Avance(*m, g, d, 2 * demiSeconde);
+    }
+    for (auto _ : state)
+    {
+        if (debut)
+        {
+            state.PauseTiming();
+            notes(1);
+            state.ResumeTiming();
+        }
+        Avance(*m, g, d, trame);
+        benchmark::DoNotOptimize(g.data());
+        if (debut)
+        {
+            state.PauseTiming();
+            notes(0);
+            Avance(*m, g, d, demiSeconde);
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(debut ? "frame starting 16 notes" : "frame of 16 held notes");
+    m->Fin();
+}
 } // namespace
 
 // Memory of one engine at 48 kHz (the object and what Init allocates), and eight engines playing at once.
@@ -93,3 +156,10 @@ void HuitInstances(benchmark::State& state)
 BENCHMARK(Memoire)->Iterations(1);
 BENCHMARK(HuitInstances)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rendu)->Args({0, 16})->Args({1, 16})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(TrameDebut)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

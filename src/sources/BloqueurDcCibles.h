@@ -1,0 +1,31 @@
+#pragma once
+// The DC blocker's block kernels for each SIMD target built in, and the ones chosen at run time: the best
+// target this CPU runs, or the baseline when the environment says MORVEX_SIMD=sse2 (read once).
+#include "sources/BloqueurDc.h"
+
+struct stNoyauxBloqueurDc
+{
+    const char* nom = "";
+    void (*blocs)(float* x, int n, const stCoefsBloqueurDc& c, float& etat) = nullptr;
+    void (*onde)(const double* onde, float* y, int n, const stCoefsBloqueurDc& c, float& etat) = nullptr;
+    void (*ondeNettoie)(const double* onde, double* nettoie, float* y, int n, const stCoefsBloqueurDc& c,
+                        float& etat) = nullptr;
+};
+
+enum class eCibleSimd
+{
+    Sse2,
+    Avx2,
+};
+inline constexpr eCibleSimd kCiblesSimd[] = {eCibleSimd::Sse2, eCibleSimd::Avx2};
+
+// The kernels built for target t, or nullptr when this CPU cannot run them.
+const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t);
+// The name of target t ("sse2", "avx2").
+const char* NomCibleSimd(eCibleSimd t);
+// The kernels every call of BloqueurDc.h's block functions goes through.
+const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis();
+
+// The kernels of each target, defined in its own translation unit.
+stNoyauxBloqueurDc NoyauxBloqueurDcSse2();
+stNoyauxBloqueurDc NoyauxBloqueurDcAvx2();
