@@ -118,6 +118,9 @@ public:
     virtual void AddRemoveComposant(int tag, int affiche);
     virtual void MiseAJourClavier(int tag, int note, int etat);
     virtual int GetIndexVST(int x, int y);
+    // The hover test of the value pop-up (TeskVdEditIdle.cpp): the hit test among the controls on screen,
+    // attached to the open frame and shown, their containers too; -1 while a menu lies over them.
+    int IndexSurvole(int x, int y);
     virtual int GetViewIndexVST(VSTGUI::CView* vue, int x, int y);
     void MiseAJourModule(float valeur);
     void SelectionAffichage(float) {}
@@ -310,6 +313,10 @@ public:
     bool ToucheDejaRecue(int source, int touche);
 
 protected:
+    // True while a menu is on screen or a text field has the focus: the keys are theirs.
+    bool ClavierPris() const;
+    // The key handed to the frame's views (focus, menu), the keyboard hook left out.
+    bool TransmetAuFrame(VstInt32 caractere, VstInt32 touche, float modificateurs);
     void ToucheFenetre(VSTGUI::KeyboardEvent& evenement);
     struct CCrochetClavier : VSTGUI::IKeyboardHook
     {

@@ -62,6 +62,23 @@ CPoint TeskVdEdit::PositionSouris()
     return mSuiviSouris.position;
 }
 
+int TeskVdEdit::IndexSurvole(int x, int y)
+{
+    // An open menu lies over the controls: nothing under the pointer shows a pop-up then.
+    if (!Actif() || !frame || !mFabrique || !SurFilGui() || frame->getModalView()) return -1;
+    // The widgets built but never shown (the browser window's, the panels the player never attaches) keep
+    // their zones: only a control the user can see answers.
+    const auto affiche = [this](CReceptionMiseAJourComposant& recepteur)
+    {
+        const auto* vue = dynamic_cast<const CView*>(&recepteur);
+        if (!vue || !vue->isAttached() || vue->getFrame() != frame) return false;
+        for (; vue && vue != frame; vue = vue->getParentView())
+            if (!vue->isVisible()) return false;
+        return true;
+    };
+    return mFabrique->GetIndexVSTParmi(x, y, affiche);
+}
+
 void TeskVdEdit::AppliqueMarques()
 {
     mMarquesValeurs.Delivre([this](int tag, float valeur) { MiseAjourComposantGraphique(tag, valeur); });
@@ -90,10 +107,7 @@ void TeskVdEdit::idle()
         if (!Actif()) return;
         if (!mDrag)
         {
-            // An open menu lies over the controls: nothing under the pointer shows a pop-up then.
-            const int index = frame->getModalView()
-                                  ? -1
-                                  : GetIndexVST(static_cast<int>(souris.x), static_cast<int>(souris.y));
+            const int index = IndexSurvole(static_cast<int>(souris.x), static_cast<int>(souris.y));
             if (index < 0)
             {
                 mTicksSurvol = 0;

@@ -118,7 +118,7 @@ bool TeskVdEdit::onKeyDown(VstInt32 caractere, VstInt32 touche, float modificate
 {
     if (!frame) return AEffGUIEditor::onKeyDown(caractere, touche, modificateurs);
     if (!Actif() || !SurFilGui()) return false;
-    if (!mBrowserOuvert)
+    if (!mBrowserOuvert && !ClavierPris())
     {
         const int tag = touche == static_cast<VstInt32>(VirtualKey::Up)     ? kPRESET_PRECEDENT
                         : touche == static_cast<VstInt32>(VirtualKey::Down) ? kPRESET_SUIVANT
@@ -130,5 +130,5 @@ bool TeskVdEdit::onKeyDown(VstInt32 caractere, VstInt32 touche, float modificate
             return true;
         }
     }
-    return AEffGUIEditor::onKeyDown(caractere, touche, modificateurs);
+    return TransmetAuFrame(caractere, touche, modificateurs);
 }

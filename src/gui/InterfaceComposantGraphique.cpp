@@ -113,6 +113,15 @@ int CInterfaceComposantGraphique::GetIndexVST(int x, int y)
     return -1;
 }
 
+int CInterfaceComposantGraphique::GetIndexVSTParmi(
+    int x, int y, const std::function<bool(CReceptionMiseAJourComposant&)>& retenu)
+{
+    for (auto& [index, recepteur] : recepteurs)
+        if (retenu(*recepteur))
+            if (const int trouve = recepteur->GetIndexVST(x, y); trouve != -1) return trouve;
+    return -1;
+}
+
 int CInterfaceComposantGraphique::GetViewIndexVST(VSTGUI::CView* vue, int, int)
 {
     if (!vue || !vue->getMouseEnabled()) return -1;

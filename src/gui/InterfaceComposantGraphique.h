@@ -37,6 +37,7 @@
 #include "gui/TypeVuMetreAiguille.h"
 #include "gui/TypeVuMetreMulti.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -128,6 +129,8 @@ public:
     virtual void MiseAJourEnableMenu(int index, float entree, int actif); // the index is not passed on
     // Hit tests: the first answer other than -1, by ascending index then registration order.
     virtual int GetIndexVST(int x, int y);
+    // The same among the receivers that `retenu` keeps.
+    int GetIndexVSTParmi(int x, int y, const std::function<bool(CReceptionMiseAJourComposant&)>& retenu);
     // The view's tag when it is a mouse-enabled control with a listener, else -1 (the point is not used).
     virtual int GetViewIndexVST(VSTGUI::CView* vue, int x, int y);
     virtual void SetMouseComposantGraphique(int index, int actif);

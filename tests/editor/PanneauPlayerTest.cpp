@@ -10,6 +10,7 @@
 #include "gui/Switch.h"
 #include "gui/SwitchXPos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -249,6 +250,147 @@ TEST_F(PanneauPlayer, UpAndDownPressAndReleaseThePresetButtons)
     EXPECT_TRUE(plugin->automatises.empty());
     editeur->close();
     EXPECT_FALSE(editeur->onKeyDown(0, static_cast<VstInt32>(VirtualKey::Up), 0.0f));
+}
+
+// With a menu on screen or the MIDI panel's controller field focused, Up and Down belong to them: the
+// editor's key path (the host's effEditKeyDown) steps no preset and hands the key to the frame, where the
+// menu moves its selection; with neither, the key steps the preset once.
+TEST_F(PanneauPlayer, ArrowKeysStayWithAnOpenMenuOrTheFocusedField)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle(2);
+    // what reaches the frame's keyboard dispatch
+    struct CTemoin : IKeyboardHook
+    {
+        void onKeyboardEvent(KeyboardEvent& e, CFrame*) override
+        {
+            if (e.type == EventType::KeyDown) touches.push_back(e.virt);
+        }
+        std::vector<VirtualKey> touches;
+    } temoin;
+    frame->registerKeyboardHook(&temoin);
+    CChoix* voix = nullptr;
+    for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+        if (auto* m = dynamic_cast<CChoix*>(frame->getView(i)); m && m->getTag() == kNBR_VOICE_POLYPHONY)
+            voix = m;
+    ASSERT_NE(voix, nullptr);
+    enum eTient
+    {
+        kRien,
+        kMenu,
+        kChamp
+    };
+    struct
+    {
+        eTient tient;
+        const char* nom;
+    } const cas[] = {{kRien, "nothing"}, {kMenu, "the polyphony menu"}, {kChamp, "the controller field"}};
+    const auto touche = static_cast<VstInt32>(VirtualKey::Down);
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        CView* champ = nullptr;
+        if (c.tient == kMenu)
+        {
+            // the last entry chosen, so that the selection the key moves lands on another one
+            plugin->setParameter(kNBR_VOICE_POLYPHONY, 1.0f);
+            Idle(2);
+            Harnais::ChoixMenu(frame, Harnais::kMenuDessine);
+            voix->popup();
+            ASSERT_NE(frame->getModalView(), nullptr);
+        }
+        if (c.tient == kChamp)
+        {
+            editeur->OuvreDialogue(TeskVdEdit::kPanneauMidi);
+            CViewContainer* panneau = editeur->PanneauMidi();
+            for (uint32_t i = 0; i < panneau->getNbViews(); ++i)
+                if (auto* v = dynamic_cast<CControl*>(panneau->getView(i));
+                    v && v->getTag() == kCONTROLEUR_MIDI_SELECTION)
+                    champ = v;
+            ASSERT_NE(champ, nullptr);
+            frame->setFocusView(champ);
+            ASSERT_EQ(frame->getFocusView(), champ);
+        }
+        plugin->automatises.clear();
+        temoin.touches.clear();
+        const float voixAvant = plugin->getParameter(kNBR_VOICE_POLYPHONY);
+        editeur->onKeyDown(0, touche, 0.0f);
+        if (c.tient == kRien)
+        {
+            EXPECT_EQ(plugin->automatises,
+                      (std::vector<std::pair<int, float>>{{kPRESET_SUIVANT, 1.0f}, {kPRESET_SUIVANT, 0.0f}}));
+            EXPECT_TRUE(temoin.touches.empty());
+            continue;
+        }
+        EXPECT_TRUE(plugin->automatises.empty());
+        // the field's text editor hands what it leaves to the frame again: the key may pass twice
+        EXPECT_FALSE(temoin.touches.empty());
+        EXPECT_EQ(std::count(temoin.touches.begin(), temoin.touches.end(), VirtualKey::Down),
+                  static_cast<std::ptrdiff_t>(temoin.touches.size()));
+        if (c.tient == kMenu)
+        {
+            // the key moved the menu's selection: Return now picks another entry than the current one
+            Harnais::Touche(frame, VirtualKey::Return);
+            Harnais::Avance(1000);
+            Idle();
+            EXPECT_EQ(frame->getModalView(), nullptr);
+            EXPECT_NE(plugin->getParameter(kNBR_VOICE_POLYPHONY), voixAvant);
+        }
+        else
+        {
+            EXPECT_EQ(frame->getFocusView(), champ);
+            frame->setFocusView(nullptr);
+            editeur->FermeDialogue(TeskVdEdit::kPanneauMidi);
+        }
+    }
+    frame->unregisterKeyboardHook(&temoin);
+}
+
+// The value pop-up's hover test answers only for a control on screen: the widgets built but never shown
+// (the browser window's, the closed MIDI panel's) keep their sensitive zones but never answer it, and every
+// control of the panel that answers the plain hit test still answers it. Scanned on a grid of the panel.
+TEST_F(PanneauPlayer, HoverAnswersOnlyControlsOnScreen)
+{
+    ASSERT_TRUE(Ouvre());
+    Idle(2);
+    std::set<int> aLEcran;
+    const auto parcourt = [&](auto&& soi, CViewContainer* conteneur) -> void
+    {
+        for (uint32_t i = 0; i < conteneur->getNbViews(); ++i)
+        {
+            CView* v = conteneur->getView(i);
+            if (!v->isVisible()) continue;
+            if (auto* c = dynamic_cast<CControl*>(v)) aLEcran.insert(static_cast<int>(c->getTag()));
+            if (auto* sous = v->asViewContainer()) soi(soi, sous);
+        }
+    };
+    parcourt(parcourt, frame);
+    constexpr int kPas = 3;
+    std::set<int> attendus, repondus;
+    int etrangers = 0;
+    CPoint sousCache{-1, -1}; // a point where only a widget not on screen answers the plain hit test
+    for (int y = 0; y < frame->getHeight(); y += kPas)
+        for (int x = 0; x < frame->getWidth(); x += kPas)
+        {
+            const int tout = editeur->GetIndexVST(x, y);
+            const int survol = editeur->IndexSurvole(x, y);
+            if (aLEcran.count(tout)) attendus.insert(tout);
+            if (tout != -1 && !aLEcran.count(tout) && survol == -1 && sousCache.x < 0)
+                sousCache = CPoint(x, y);
+            if (survol == -1) continue;
+            repondus.insert(survol);
+            if (!aLEcran.count(survol) && ++etrangers <= 5)
+                ADD_FAILURE() << "at " << x << "," << y << " the hover names " << survol << ", not on screen";
+        }
+    EXPECT_EQ(etrangers, 0);
+    EXPECT_FALSE(attendus.empty());
+    for (int tag : attendus)
+        EXPECT_TRUE(repondus.count(tag)) << tag << " no longer answers";
+    // the idle shows no pop-up there
+    ASSERT_GE(sousCache.x, 0);
+    editeur->souris = sousCache;
+    Idle(8);
+    EXPECT_EQ(editeur->PopUpAffiche(), 0);
 }
 
 TEST_F(PanneauPlayer, DrawsThePanelWithItsValues)

@@ -191,6 +191,39 @@ protected:
         Idle(idlesEnfonce);
         Souris(fenetre, ButtonRelease, x, y, Button1Mask);
     }
+    // The effect made again with the factory bank installed and its editor opened in a host window
+    // (returned in hote): the editor's window, or 0.
+    Window OuvreAvecUsine(Window& hote)
+    {
+        mHote.Ferme(mEffet);
+        setenv("XDG_DATA_DIRS", MORVEX_PARTAGE_CONSTRUIT, 1);
+        mEffet = mHote.Cree();
+        if (!mEffet) return 0;
+        hote = OuvreDansFenetre();
+        return hote ? Enfant(hote) : 0;
+    }
+    // The X event of a key press or release to the editor's window, handled at the editor's next idle.
+    void EvenementTouche(Window fenetre, KeySym symbole, int type)
+    {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = affichage;
+        e.xkey.window = fenetre;
+        e.xkey.root = DefaultRootWindow(affichage);
+        e.xkey.keycode = XKeysymToKeycode(affichage, symbole);
+        e.xkey.same_screen = True;
+        XSendEvent(affichage, fenetre, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+        XFlush(affichage);
+    }
+    // A whole press through the window, with the idles that handle it.
+    void Touche(Window fenetre, KeySym symbole)
+    {
+        for (int type : {KeyPress, KeyRelease})
+        {
+            EvenementTouche(fenetre, symbole, type);
+            Idle(2);
+        }
+    }
 
     CServeurX serveur;
     Display* affichage = nullptr;
@@ -364,35 +397,11 @@ TEST_F(EditeurXvfb, ArrowKeysOfTheEditorsWindowStepThePreset)
 {
     constexpr VstIntPtr kToucheHaut = 12; // the virtual keys of Up and Down in effEditKeyDown
     constexpr VstIntPtr kToucheBas = 14;
-    mHote.Ferme(mEffet);
-    setenv("XDG_DATA_DIRS", MORVEX_PARTAGE_CONSTRUIT, 1);
-    mEffet = mHote.Cree();
-    ASSERT_NE(mEffet, nullptr);
-    Window hote = OuvreDansFenetre();
-    ASSERT_NE(hote, 0u);
-    Window editeur = Enfant(hote);
+    Window hote = 0;
+    Window editeur = OuvreAvecUsine(hote);
     ASSERT_NE(editeur, 0u);
-    // the X events of a press, handled at the editor's next idle
-    const auto evenement = [&](KeySym symbole, int type)
-    {
-        XEvent e{};
-        e.xkey.type = type;
-        e.xkey.display = affichage;
-        e.xkey.window = editeur;
-        e.xkey.root = DefaultRootWindow(affichage);
-        e.xkey.keycode = XKeysymToKeycode(affichage, symbole);
-        e.xkey.same_screen = True;
-        XSendEvent(affichage, editeur, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-        XFlush(affichage);
-    };
-    const auto touche = [&](KeySym symbole)
-    {
-        for (int type : {KeyPress, KeyRelease})
-        {
-            evenement(symbole, type);
-            Idle(2);
-        }
-    };
+    const auto evenement = [&](KeySym symbole, int type) { EvenementTouche(editeur, symbole, type); };
+    const auto touche = [&](KeySym symbole) { Touche(editeur, symbole); };
     const auto nom = [&] { return mHote.Texte(mEffet, effGetProgramName); };
     const std::string premier = nom();
     touche(XK_Down);
@@ -411,6 +420,46 @@ TEST_F(EditeurXvfb, ArrowKeysOfTheEditorsWindowStepThePreset)
     evenement(XK_Up, KeyRelease);
     Idle(2);
     EXPECT_EQ(nom(), premier);
+    Dispatch(effEditClose);
+    XDestroyWindow(affichage, hote);
+}
+
+// With the MIDI panel's controller field focused, Up and Down stay in the field by either way (the host's
+// effEditKeyDown and the window's own keys): no preset is loaded, and the field, still focused, binds the
+// controller typed afterwards.
+TEST_F(EditeurXvfb, ArrowKeysStayInTheFocusedControllerField)
+{
+    constexpr VstIntPtr kToucheHaut = 12; // the virtual keys of Up, Down and Return in effEditKeyDown
+    constexpr VstIntPtr kToucheBas = 14;
+    constexpr VstIntPtr kToucheRetour = 4, kToucheArriere = 1, kToucheFin = 9;
+    constexpr int kBoutonX = 27 + 40, kBoutonY = 72 + 40;          // the centre of knob 8
+    constexpr int kChampX = 240 + 186 + 60, kChampY = 50 + 90 + 9; // the panel's controller field
+    Window hote = 0;
+    Window editeur = OuvreAvecUsine(hote);
+    ASSERT_NE(editeur, 0u);
+    const auto nom = [&] { return mHote.Texte(mEffet, effGetProgramName); };
+    const std::string avant = nom();
+    const unsigned int accord = ControlMask | Mod1Mask;
+    Souris(editeur, ButtonPress, kBoutonX, kBoutonY, accord);
+    Souris(editeur, ButtonRelease, kBoutonX, kBoutonY, accord | Button1Mask);
+    Clic(editeur, kChampX, kChampY);
+    for (VstIntPtr t : {kToucheBas, kToucheHaut, kToucheBas})
+    {
+        Dispatch(effEditKeyDown, 0, t);
+        Idle(2);
+    }
+    for (KeySym s : {XK_Down, XK_Up})
+        Touche(editeur, s);
+    EXPECT_EQ(nom(), avant);
+    Dispatch(effEditKeyDown, 0, kToucheFin); // the field shows "None"
+    for (int i = 0; i < 8; ++i)
+        Dispatch(effEditKeyDown, 0, kToucheArriere);
+    for (char c : {'6', '4'})
+        Dispatch(effEditKeyDown, c, 0);
+    Dispatch(effEditKeyDown, 0, kToucheRetour);
+    Idle(2);
+    EXPECT_EQ(mEffet->getParameter(mEffet, kCONTROLEUR_MIDI_SELECTION), 64.0f);
+    EXPECT_EQ(nom(), avant);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
