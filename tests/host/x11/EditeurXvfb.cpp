@@ -639,7 +639,7 @@ TEST_F(EditeurXvfb, ValuePopUpGoesWhenThePointerLeavesTheEditor)
 // picks "16".
 TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
 {
-    constexpr int kPolyphonie = 304, kDerniere = 15;
+    constexpr int kDerniere = 15;
     constexpr int xMenu = 155, yMenu = 75; // the polyphony menu's face
     constexpr int yDerniere = 305;         // inside the last row, which ends 6 pixels above the bottom
     Window hote = OuvreDansFenetre();
@@ -651,8 +651,8 @@ TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
     ASSERT_TRUE(IdleJusquaNouvelleImage(hote)) << "the menu did not open";
     Clic(editeur, xMenu, yDerniere);
     EXPECT_TRUE(IdleJusqua(
-        [&] { return mEffet->getParameter(mEffet, kPolyphonie) == static_cast<float>(kDerniere); }))
-        << mEffet->getParameter(mEffet, kPolyphonie);
+        [&] { return mEffet->getParameter(mEffet, kNBR_VOICE_POLYPHONY) == static_cast<float>(kDerniere); }))
+        << mEffet->getParameter(mEffet, kNBR_VOICE_POLYPHONY);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
@@ -662,7 +662,7 @@ TEST_F(EditeurXvfb, EveryPolyphonyEntryCanBeReachedWithThePointer)
 // picks the last target.
 TEST_F(EditeurXvfb, EveryMacroTargetEntryCanBeReachedWithThePointer)
 {
-    constexpr int kMenu = 258, kDerniere = 22;
+    constexpr int kDerniere = 22;
     constexpr int xMenu = 500, yMenu = 71; // the menu's face
     constexpr int yDerniere = 305;         // inside the last row of the menu and of its sub-menu
     constexpr int xSousMenu = 650;         // the sub-menu, right of the menu (460-600)
@@ -677,9 +677,9 @@ TEST_F(EditeurXvfb, EveryMacroTargetEntryCanBeReachedWithThePointer)
     ASSERT_TRUE(IdleJusquaNouvelleImage(hote)) << "the sub-menu did not open";
     Souris(editeur, MotionNotify, xSousMenu, yDerniere, 0);
     Clic(editeur, xSousMenu, yDerniere);
-    EXPECT_TRUE(
-        IdleJusqua([&] { return mEffet->getParameter(mEffet, kMenu) == static_cast<float>(kDerniere); }))
-        << mEffet->getParameter(mEffet, kMenu);
+    EXPECT_TRUE(IdleJusqua(
+        [&] { return mEffet->getParameter(mEffet, kMEMU_PLAYER1) == static_cast<float>(kDerniere); }))
+        << mEffet->getParameter(mEffet, kMEMU_PLAYER1);
     Dispatch(effEditClose);
     XDestroyWindow(affichage, hote);
 }
