@@ -172,9 +172,12 @@ TEST(Concurrence, EditorQueriesWhileNotesPlayAndRecord)
                 blocs.fetch_add(1);
             }
         });
-    // Until the audio thread has played a good many chords (the queries alone run much faster).
+    // Until the audio thread has played a good many chords. The queries run much faster, and how much
+    // faster depends on the machine's load (a loaded sanitizer run gave the audio thread 162 blocks in
+    // 30,000 queries), so the bound is a time, not a count of queries.
     constexpr long kBlocs = 300;
-    for (int i = 0; blocs.load() < kBlocs && i < 100 * kBlocs; ++i)
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; blocs.load() < kBlocs && std::chrono::steady_clock::now() < limite; ++i)
     {
         plugin->setParameter(i % 2 ? kARRANGEMENT_SPACE : kARRANGEMENT_MODULE,
                              static_cast<float>(i % kChoixArrangements));
