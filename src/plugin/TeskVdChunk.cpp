@@ -100,7 +100,7 @@ VstInt32 CTeskVd::setChunk(void* donnees, VstInt32 taille, bool)
     // The knobs' menus of the program replaced are forgotten first, or the knobs would write their old
     // targets' values back into the program loaded.
     for (float& menu : mMenuMacro)
-        menu = 0.0f;
+        EcrireFlottant(menu, 0.0f);
     for (int knob = kKNOB_PLAYER1; knob <= kKNOB_PLAYER8; ++knob)
         ProgrammationMacro(knob);
     mChangementProgramme.store(0);

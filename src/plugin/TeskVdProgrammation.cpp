@@ -111,15 +111,17 @@ void CTeskVd::ProgrammationMacro(int k)
     mOrigineAppel.store(1);
     const float menu = ValeurProgramme(kMEMU_PLAYER1 + k);
     const int n = ChoixMacro(menu);
-    if (menu == mMenuMacro[k])
+    // A project load (host thread) and an automated knob (audio thread) both program the knobs.
+    const float memoire = LireFlottant(mMenuMacro[k]);
+    if (menu == memoire)
     {
         if (n >= 1) setParameter(kTableIndexPlayer[n], ValeurProgramme(k));
         return;
     }
-    const int ancien = ChoixMacro(mMenuMacro[k]);
-    if (ancien > 0) setParameter(kTableIndexPlayer[ancien], mValeurCibleMacro[k]);
-    mMenuMacro[k] = menu;
-    mValeurCibleMacro[k] = n >= 1 ? getParameter(kTableIndexPlayer[n]) : 0.0f;
+    const int ancien = ChoixMacro(memoire);
+    if (ancien > 0) setParameter(kTableIndexPlayer[ancien], LireFlottant(mValeurCibleMacro[k]));
+    EcrireFlottant(mMenuMacro[k], menu);
+    EcrireFlottant(mValeurCibleMacro[k], n >= 1 ? getParameter(kTableIndexPlayer[n]) : 0.0f);
     if (n >= 1)
         if (float* r = ProgrammeCourant())
             EcrireFlottant(r[FlottantProgramme::KnobPlayer1 + k], getParameter(kTableIndexPlayer[n]));
