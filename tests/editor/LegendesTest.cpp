@@ -182,6 +182,41 @@ TEST_F(Legendes, WordsOnAPanelStandClearOfItsControls)
     }
 }
 
+// A section's outline is a line drawn around its controls and words: a word that overlaps a section lies
+// inside it, clear of the line, as the section's title does.
+TEST_F(Legendes, WordsInASectionStandClearOfItsOutline)
+{
+    constexpr double kMarge = 2.0; // the titles' own clearance from the top line
+    std::vector<stLegende> cadres;
+    std::ifstream f(MORVEX_LEGENDES);
+    std::string ligne;
+    while (std::getline(f, ligne))
+    {
+        std::istringstream c(ligne);
+        int bitmap = 0, x = 0, y = 0, l = 0, h = 0;
+        std::string genre;
+        if (ligne.empty() || ligne[0] == '#' || !(c >> bitmap >> genre >> x >> y >> l >> h) ||
+            genre != "frame")
+            continue;
+        cadres.push_back({bitmap, CRect(x, y, x + l, y + h), {}});
+    }
+    ASSERT_FALSE(cadres.empty());
+    for (const stLegende& cadre : cadres)
+    {
+        CRect interieur = cadre.boite;
+        interieur.inset(kMarge, kMarge);
+        for (const stMesuree& m : rapport)
+        {
+            if (m.bitmap != cadre.bitmap || !Chevauche(m.dessinee, cadre.boite)) continue;
+            EXPECT_TRUE(interieur.rectInside(m.dessinee))
+                << "\"" << m.texte << "\" drawn at " << m.dessinee.left << ".." << m.dessinee.right << " x "
+                << m.dessinee.top << ".." << m.dessinee.bottom << " crosses the outline at "
+                << cadre.boite.left << ".." << cadre.boite.right << " x " << cadre.boite.top << ".."
+                << cadre.boite.bottom;
+        }
+    }
+}
+
 // A control names itself (a menu showing its entry), carries its word on its own picture, or has a word
 // of its panel's background beside it: at most a few pixels from it and no nearer to any other control.
 // A macro knob is named by its assignment menu beside it; the keyboard's keys need none.
