@@ -71,7 +71,6 @@ int CEnveloppe::Init(float frequence, int n)
     for (int s = 0; s < 4; ++s)
         sorties[s].Init(nbrEch, s < 2 ? kPolariteUnipolaire : kPolariteBipolaire);
     TenuSustain(false);
-    trameTrigger = trameGate = trameStop = 0.0f;
     for (auto& t : modulations)
         t.Vider(proto.Nul());
     for (auto& t : triggers)
@@ -116,7 +115,6 @@ void CEnveloppe::Fin()
 
 void CEnveloppe::Restart()
 {
-    trameTrigger = trameStop = trameGate = 0.0f;
     etat = kRepos;
     gateTenu = hold = stopDeclenche = 0;
     proto.aEffacer = 0;
@@ -452,9 +450,6 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
     const float trig = SommeTrigger(kEntreeTrigger);
     const float stop = SommeTrigger(kEntreeStop);
     const float gate = SommeTrigger(kEntreeGate);
-    trameTrigger = trig;
-    trameStop = stop;
-    trameGate = gate;
 
     if (modeCycle == 0)
     {
