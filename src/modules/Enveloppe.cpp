@@ -409,7 +409,31 @@ void CEnveloppe::ForceOff()
 
 int CEnveloppe::Traitement()
 {
+    if (sRapide && proto.sortieUtilisee && ReposSansSuite()) return etat;
     return TraitementCommun(nbrEch);
+}
+
+// An envelope at rest, its outputs cleared, in one-shot mode, whose trigger inputs start nothing in this
+// frame: what TraitementEnveloppe does to it (a gate-driven one notes that it holds by its gate, a stop
+// pulse is latched), reading only the inputs that decide. False, having changed nothing that
+// TraitementEnveloppe would not set alike, when the frame may do more.
+bool CEnveloppe::ReposSansSuite()
+{
+    if ((etat != kFini && etat != kRepos) || sortiesEcrites != 0 || modeCycle != 0) return false;
+    if (sourcesTrigger[0].nbr != 0)
+    {
+        if (hold != 0 && gateTenu == 1) return false;
+        if (SommeTrigger(kEntreeTrigger) > kSeuilTrigger) return false;
+    }
+    else if (sourcesTrigger[1].nbr != 0)
+    {
+        if (gateTenu != 0) return false;
+        hold = 1;
+        if (SommeTrigger(kEntreeGate) > kSeuilTrigger) return false;
+    }
+    if (sourcesTrigger[3].nbr != 0 && stopDeclenche == 0 && SommeTrigger(kEntreeStop) > kSeuilTrigger)
+        stopDeclenche = 1;
+    return true;
 }
 
 int CEnveloppe::TraitementTrame(int nbr)

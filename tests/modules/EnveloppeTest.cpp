@@ -697,3 +697,59 @@ TEST(Enveloppe, ModulatedReleaseTimeLimitsOfBothModels)
         e.Fin();
     }
 }
+
+// A frame at rest that starts nothing reads only the inputs that decide; it must leave the envelope
+// where the general frame leaves it, whatever drives it (trigger, gate alone, with or without a stop),
+// with pulses, held gates and stops at rest and while it runs.
+TEST(Enveloppe, AFrameAtRestTakenShortGoesOnAsTheGeneralFrame)
+{
+    struct stCas
+    {
+        bool trigger, gate, stop;
+    };
+    const stCas cas[] = {{true, true, true},
+                         {true, true, false},
+                         {false, true, true},
+                         {false, true, false},
+                         {true, false, true}};
+    for (const stCas& c : cas)
+    {
+        SCOPED_TRACE(&c - cas);
+        std::vector<float> rendus[2];
+        std::vector<int> etats[2];
+        for (int rapide = 0; rapide < 2; ++rapide)
+        {
+            CEnveloppe::sRapide = rapide != 0;
+            CSourceFactice trig, gate, stop;
+            CEnveloppe e;
+            e.Init(kFe, kF);
+            stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+            stEchangeAudio* echelle = e.GetStructureEchangeSortie(CEnveloppe::kSortieEchelle);
+            if (c.trigger) e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+            if (c.gate) e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+            if (c.stop) e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+            e.TempsAttaque(2.0f);
+            e.TempsDecay(5.0f);
+            e.NiveauSustain(0.5f);
+            e.TempsRelease(3.0f);
+            for (int k = 0; k < 600; ++k)
+            {
+                // Notes at frames 10, 200 and 420 (gates of 40, 60 and 30 frames), a stop pulse at rest
+                // (frame 150), one while a note plays (frame 220) and one at rest again (frame 500).
+                const bool note = k == 10 || k == 200 || k == 420;
+                const bool tenu = (k >= 10 && k < 50) || (k >= 200 && k < 260) || (k >= 420 && k < 450);
+                trig.Controle(note ? 1.0f : 0.0f);
+                gate.Controle(tenu ? 1.0f : 0.0f);
+                stop.Controle(k == 150 || k == 220 || k == 500 ? 1.0f : 0.0f);
+                e.Traitement();
+                rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
+                rendus[rapide].insert(rendus[rapide].end(), echelle->donnees, echelle->donnees + kF);
+                etats[rapide].push_back(e.GetEtat());
+                etats[rapide].push_back(e.GetTrigged());
+            }
+            e.Fin();
+        }
+        CEnveloppe::sRapide = true;
+        AttendMemesRendus(rendus, etats);
+    }
+}
