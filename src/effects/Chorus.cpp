@@ -1,4 +1,5 @@
 #include "effects/Chorus.h"
+#include "effects/Silence.h"
 
 #include "modules/Numerique.h"
 
@@ -247,6 +248,13 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
     const bool eteint = calme && silence > ligne.RetardMax() + 3;
     silence = !calme ? 0 : (silence < (1 << 30) - n ? silence + n : silence);
     if (!eteint) return false;
+    Dort(n);
+    return true;
+}
+
+// A sleeping frame of n samples: zeros into the line, the LFOs and the depth glide moved on.
+void CChorus::Dort(int n)
+{
     ligne.EcrireZeros(n);
     // The delays and LFOs move on exactly as the voices would have moved them over n samples.
     const int voix = type == 0 ? 2 : 3;
@@ -267,6 +275,15 @@ bool CChorus::Saute(const float* inL, const float* inR, int n)
         },
         [&] { NouveauSegment(); });
     FinTrame();
+}
+
+bool CChorus::TrameSilencieuse(int n)
+{
+    if (n <= 0 || !ligne.Alloue() || !(silence > ligne.RetardMax() + 3) || !GardeLesZeros(1.0f - wet))
+        return false;
+    PrepareTrame();
+    silence = silence < (1 << 30) - n ? silence + n : silence;
+    Dort(n);
     return true;
 }
 

@@ -40,6 +40,8 @@ public:
 
     void Traitement(float* inL, float* inR, float* outL, float* outR, int n);
     void TraitementMono(float* in, float* out, int n);
+    // A frame of zeros processed in place (see Silence.h): true when the chorus slept through it.
+    bool TrameSilencieuse(int n);
 
     void SetParamChorus(float profondeur, float amount, int type, int mode, float level);
     void SetDryWet(float mix);
@@ -65,6 +67,7 @@ private:
     void FinTrame();
     // Whether this frame can be skipped (updates the count of silent input).
     bool Saute(const float* inL, const float* inR, int n);
+    void Dort(int n);
 
     COptimFunction optim;
     CGestionFifo ligne;

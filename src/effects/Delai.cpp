@@ -1,4 +1,5 @@
 #include "effects/Delai.h"
+#include "effects/Silence.h"
 
 #include "modules/Numerique.h"
 
@@ -245,6 +246,17 @@ void CDelai::Securise(stCote& c, int n)
     // The next frame's writes and reads, far apart in a long line.
     c.ligne.Precharge(0, n);
     c.ligne.Precharge(static_cast<int>(c.retard) + 2, n + 3);
+}
+
+bool CDelai::TrameSilencieuse(int n)
+{
+    if (n <= 0 || !gauche.ligne.Alloue() || !GardeLesZeros(1.0f - wet)) return false;
+    const float cibleG = RetardCible(tempsGauche, 0);
+    const float cibleD = RetardCible(tempsDroite + tempsOffset, 1);
+    if (!Eteint(gauche, cibleG, nullptr) || !Eteint(droite, cibleD, nullptr)) return false;
+    Saute(gauche, cibleG, n);
+    Saute(droite, cibleD, n);
+    return true;
 }
 
 void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR,

@@ -34,6 +34,9 @@ public:
     void Fin();
     void Restart();
 
+    // A frame of zeros processed in place without modulation frames (see Silence.h): true when the delay
+    // slept through it.
+    bool TrameSilencieuse(int n);
     void TraitementStereo(float* modL, float* modR, float* inL, float* inR, float* outL, float* outR, int n,
                           int);
     void TraitementMono(float* mod, float* in, float* out, long n, int);

@@ -1,4 +1,5 @@
 #include "effects/Phaser.h"
+#include "effects/Silence.h"
 
 #include "filters/Tangente.h"
 #include "modules/Numerique.h"
@@ -92,27 +93,47 @@ bool CPhaser::Eteint() const
     return true;
 }
 
-void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n)
+// The LFO's step for this frame, from the rate and its modulation.
+void CPhaser::PasPhaseTrame()
 {
-    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0) return;
     const double m = entrees.SommeControle(0);
     const double f = rate * optim.PowDouziemeDeux(m < -96.0 ? -96.0 : (m > 96.0 ? 96.0 : m));
     pasPhase = (f < kRateMax ? f : kRateMax) / frequenceEch;
+}
+
+// Nothing rings: the states are cleared and the LFO keeps its pace.
+void CPhaser::Dort(int n)
+{
+    gauche = stCanal{};
+    droite = stCanal{};
+    phase += static_cast<double>(n) * pasPhase;
+    phase -= std::floor(phase);
+}
+
+bool CPhaser::TrameSilencieuse(int n)
+{
+    if (n <= 0 || !GardeLesZeros(1.0f - wet) || !Eteint()) return false;
+    PasPhaseTrame();
+    Dort(n);
+    return true;
+}
+
+void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n)
+{
+    if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr || n <= 0) return;
+    PasPhaseTrame();
     const double decalage = 0.5 * dephasage;
     const float sec = 1.0f - wet;
 
     if (Silencieux(inL, n) && Silencieux(inR, n) && Eteint())
     {
-        // Nothing rings: the output is the dry part; the LFO keeps its pace.
-        gauche = stCanal{};
-        droite = stCanal{};
+        // The output is the dry part.
         for (int i = 0; i < n; ++i)
         {
             outL[i] = sec * ZeroSiNonFini(inL[i]);
             outR[i] = sec * ZeroSiNonFini(inR[i]);
         }
-        phase += static_cast<double>(n) * pasPhase;
-        phase -= std::floor(phase);
+        Dort(n);
         return;
     }
 

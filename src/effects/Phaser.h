@@ -33,6 +33,8 @@ public:
     void Restart();
 
     void TraitementStereo(float* inL, float* inR, float* outL, float* outR, int n);
+    // A frame of zeros processed in place (see Silence.h): true when the phaser slept through it.
+    bool TrameSilencieuse(int n);
 
     void setParametre(float sweep, float amount, float resonance, float rate, float dephasage);
     void SetDryWet(float mix);
@@ -54,6 +56,8 @@ private:
     double Coefficient(double p) const;
     double Sinus(double phase) const;
     bool Eteint() const;
+    void PasPhaseTrame();
+    void Dort(int n);
 
     COptimFunction optim;
     const stTable* tableSinus = nullptr;

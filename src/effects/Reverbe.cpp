@@ -1,4 +1,5 @@
 #include "effects/Reverbe.h"
+#include "effects/Silence.h"
 
 #include "modules/Numerique.h"
 
@@ -103,8 +104,32 @@ void CReverbe::AppliqueDiffusion()
 // True when the input of this frame, the high-pass state and everything the lines hold are silent.
 bool CReverbe::Eteint(const float* inL, const float* inR, int n) const
 {
+    return EtatsEteints() && Silencieux(inL, n) && Silencieux(inR, n);
+}
+
+// The high-pass state and everything the lines hold are silent.
+bool CReverbe::EtatsEteints() const
+{
     return std::fabs(etatPasseHaut) < kSeuilSilence && silencePreDelai > preDelai.RetardMax() + 4 &&
-           diffuseur.Eteint() && diffusion.Eteint() && Silencieux(inL, n) && Silencieux(inR, n);
+           diffuseur.Eteint() && diffusion.Eteint();
+}
+
+// A sleeping frame: the glides and LFOs keep going.
+void CReverbe::Dort(float retardCible, int n)
+{
+    etatPasseHaut = 0.0f;
+    GlisseEchantillons(retardLisse, retardCible, coefRetard, n);
+    diffusion.Saute(n);
+    diffusion.FinTrame();
+}
+
+bool CReverbe::TrameSilencieuse(int n)
+{
+    if (n <= 0 || !preDelai.Alloue()) return false;
+    const float sec = modeDryWet == 1 ? 0.0f : 1.0f - Borne(mix + entrees.SommeControle(1), 0.0f, 1.0f);
+    if (!GardeLesZeros(sec) || !EtatsEteints()) return false;
+    Dort(RetardCible(), n);
+    return true;
 }
 
 // The high-pass of the mean of both inputs into hp: the input minus its one-pole low-pass
@@ -168,9 +193,7 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
 
     if (Eteint(inL, inR, n))
     {
-        // Nothing rings and nothing comes in: only the dry part, while the glides and LFOs keep going.
-        etatPasseHaut = 0.0f;
-        GlisseEchantillons(retardLisse, retardCible, coefRetard, n);
+        // Nothing rings and nothing comes in: only the dry part.
         if (modMix == nullptr)
         {
             const float sec = modeDryWet == 1 ? 0.0f : 1.0f - Borne(mixTrame, 0.0f, 1.0f);
@@ -183,8 +206,7 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
         else
             for (int i = 0; i < n; ++i)
                 melange(i, 0.0f, 0.0f, ZeroSiNonFini(inL[i]), ZeroSiNonFini(inR[i]));
-        diffusion.Saute(n);
-        diffusion.FinTrame();
+        Dort(retardCible, n);
         return;
     }
 

@@ -31,6 +31,9 @@ public:
     void Fin();
     void Restart();
 
+    // A frame of zeros without modulation frames (see Silence.h): true when the reverb slept through it;
+    // its output frame, the dry part of zeros, would then be the input, so nothing is written.
+    bool TrameSilencieuse(int n);
     void TraitementStereo(float* modPreDelai, float* modMix, float* inL, float* inR, float* outL, float* outR,
                           int n, int);
 
@@ -51,6 +54,8 @@ public:
 private:
     void AppliqueDiffusion();
     bool Eteint(const float* inL, const float* inR, int n) const;
+    bool EtatsEteints() const;
+    void Dort(float retardCible, int n);
     float PasseHaut(const float* inL, const float* inR, float* hp, int len);
     float RetardCible();
 

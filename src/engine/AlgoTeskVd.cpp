@@ -561,11 +561,27 @@ void CAlgoTeskVd::EffetsStereo(float* outL, float* outR)
 {
     const bool effets = mByPassEffets == 0;
     const int n = mLongueurTrame;
-    if (effets && mDelaiOn) mDelai.TraitementStereo(nullptr, nullptr, outL, outR, outL, outR, n, 0);
-    if (effets && mChorusOn) mChorus.Traitement(outL, outR, outL, outR, n);
-    if (effets && mPhaserOn) mPhaser.TraitementStereo(outL, outR, outL, outR, n);
+    // A frame of zeros goes through a sleeping effect unchanged: the effect only moves its state on
+    // (TrameSilencieuse), without checking the frame or writing its dry part again.
+    bool nulle = effets && TrameNulle(outL, n) && TrameNulle(outR, n);
+    if (effets && mDelaiOn && !(nulle && mDelai.TrameSilencieuse(n)))
+    {
+        mDelai.TraitementStereo(nullptr, nullptr, outL, outR, outL, outR, n, 0);
+        nulle = false;
+    }
+    if (effets && mChorusOn && !(nulle && mChorus.TrameSilencieuse(n)))
+    {
+        mChorus.Traitement(outL, outR, outL, outR, n);
+        nulle = false;
+    }
+    if (effets && mPhaserOn && !(nulle && mPhaser.TrameSilencieuse(n)))
+    {
+        mPhaser.TraitementStereo(outL, outR, outL, outR, n);
+        nulle = false;
+    }
     EtapeEq(outL, outR);
-    if (effets && mReverbOn)
+    if (effets && mReverbOn &&
+        !(nulle && TrameNulle(outL, n) && TrameNulle(outR, n) && mReverbe.TrameSilencieuse(n)))
     {
         float* wetL = mBufferTravail[0].Donnees();
         float* wetR = mBufferTravail[1].Donnees();

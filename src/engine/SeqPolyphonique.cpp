@@ -811,13 +811,19 @@ void CSeqPolyphonique::Parque(int piste, Parking type)
 
 void CSeqPolyphonique::GestionSequenceurPlayRec()
 {
-    for (int p = 0; p < kNbrPistes; ++p)
-    {
-        TraitementEntreeTrigg(p);
-        TraitementEntreePitch(p);
-    }
     const bool enregistrement = mEnregistrement != 0;
     const bool lecture = mLecture != 0;
+    // A track's inputs are read in the frames that use them (the record of a selected track; a trigger's
+    // step request in step mode), and in every frame of free-length mode, whose change count compares
+    // each frame's values with the frame before: sixteen input tables and their sources far apart,
+    // read for nothing in most frames.
+    const bool pasDemande = mModePas && mTriggPlay == 1;
+    for (int p = 0; p < kNbrPistes; ++p)
+    {
+        const bool lu = mLongueurLibre || (enregistrement && mSelection[p]);
+        if (lu || pasDemande) TraitementEntreeTrigg(p);
+        if (lu) TraitementEntreePitch(p);
+    }
     if (enregistrement)
         for (int p = 0; p < kNbrPistes; ++p)
             if (mSelection[p]) GestionVoieRec(p);

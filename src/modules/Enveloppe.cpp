@@ -71,7 +71,6 @@ int CEnveloppe::Init(float frequence, int n)
     for (int s = 0; s < 4; ++s)
         sorties[s].Init(nbrEch, s < 2 ? kPolariteUnipolaire : kPolariteBipolaire);
     TenuSustain(false);
-    trameTrigger = trameGate = trameStop = 0.0f;
     for (auto& t : modulations)
         t.Vider(proto.Nul());
     for (auto& t : triggers)
@@ -116,7 +115,6 @@ void CEnveloppe::Fin()
 
 void CEnveloppe::Restart()
 {
-    trameTrigger = trameStop = trameGate = 0.0f;
     etat = kRepos;
     gateTenu = hold = stopDeclenche = 0;
     proto.aEffacer = 0;
@@ -411,7 +409,31 @@ void CEnveloppe::ForceOff()
 
 int CEnveloppe::Traitement()
 {
+    if (sRapide && proto.sortieUtilisee && ReposSansSuite()) return etat;
     return TraitementCommun(nbrEch);
+}
+
+// An envelope at rest, its outputs cleared, in one-shot mode, whose trigger inputs start nothing in this
+// frame: what TraitementEnveloppe does to it (a gate-driven one notes that it holds by its gate, a stop
+// pulse is latched), reading only the inputs that decide. False, having changed nothing that
+// TraitementEnveloppe would not set alike, when the frame may do more.
+bool CEnveloppe::ReposSansSuite()
+{
+    if ((etat != kFini && etat != kRepos) || sortiesEcrites != 0 || modeCycle != 0) return false;
+    if (sourcesTrigger[0].nbr != 0)
+    {
+        if (hold != 0 && gateTenu == 1) return false;
+        if (SommeTrigger(kEntreeTrigger) > kSeuilTrigger) return false;
+    }
+    else if (sourcesTrigger[1].nbr != 0)
+    {
+        if (gateTenu != 0) return false;
+        hold = 1;
+        if (SommeTrigger(kEntreeGate) > kSeuilTrigger) return false;
+    }
+    if (sourcesTrigger[3].nbr != 0 && stopDeclenche == 0 && SommeTrigger(kEntreeStop) > kSeuilTrigger)
+        stopDeclenche = 1;
+    return true;
 }
 
 int CEnveloppe::TraitementTrame(int nbr)
@@ -452,9 +474,6 @@ void CEnveloppe::TraitementEnveloppe(int nbrDemande)
     const float trig = SommeTrigger(kEntreeTrigger);
     const float stop = SommeTrigger(kEntreeStop);
     const float gate = SommeTrigger(kEntreeGate);
-    trameTrigger = trig;
-    trameStop = stop;
-    trameGate = gate;
 
     if (modeCycle == 0)
     {

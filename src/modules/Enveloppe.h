@@ -106,7 +106,8 @@ public:
     void LibereStructureEchangeSortie(int sortie);
 
     // Tests switch the fast paths off (threshold-ended stages run four samples at a time, a sustain glide
-    // settling once its float output no longer moves) to compare them with the general per-sample step.
+    // settling once its float output no longer moves, a frame at rest that starts nothing reading only
+    // the inputs that decide) to compare them with the general per-sample step.
     static inline bool sRapide = true;
 
     // Read access for tests and the owner.
@@ -136,6 +137,7 @@ private:
     float SommeTrigger(int entree) const;
 
     int TraitementCommun(int nbr);
+    bool ReposSansSuite();
     void TraitementEnveloppe(int nbr);
     void TraitementModulation();
     void TraitementSortieEnveloppe(int nbr);

@@ -392,3 +392,39 @@ TEST_F(SeqFixture, NothingRunsWithoutOutputsInUse)
     EXPECT_EQ(m.GetCompteur(0), 0);
     m.Fin();
 }
+
+// A frame reads a track's inputs only where it uses them. A trigger input still asks for the next step in
+// step mode with trigger play 1 while nothing records; in free-length mode the change count compares a
+// frame's values with the frame before, whether or not that frame recorded.
+TEST_F(SeqFixture, TrackInputsAreReadWhereAFrameUsesThem)
+{
+    // Step mode, trigger play 1, playing: a trigger on a track that is neither selected nor recording.
+    s.SetFreqClck(10.0f, 8, 1, 0, 1.0, 120.0f);
+    s.SetTriggPlay(1);
+    s.Play(1);
+    Trames(2);
+    const int pas = s.GetCompteur(0);
+    trigg[6].Controle(1.0f);
+    Trame();
+    trigg[6].Controle(0.0f);
+    // The request moves the counter in the next frame's clock, by one step.
+    EXPECT_EQ(Trame().compteur, (pas + 1) % 8);
+    EXPECT_EQ(Trame().compteur, (pas + 1) % 8);
+    s.Play(0);
+    s.SetTriggPlay(0);
+
+    // Free length: a value that moved before recording began is no change once recording runs.
+    Selectionne({4});
+    s.SetTypeGestionNbrClock(1);
+    s.SetFreqClck(10.0f, 8, 1, 0, 1.0, 120.0f);
+    hauteur[4].Controle(0.7f);
+    Trames(2);
+    s.SetKeybConnecte(1);
+    Trames(2);
+    EXPECT_EQ(s.IsRecorded(4), 0);
+    // A move while recording is one, and records a tie.
+    hauteur[4].Controle(0.2f);
+    Trame();
+    EXPECT_EQ(s.IsRecorded(4), 1);
+    EXPECT_EQ(PlanAu(2, 4, s.GetCompteur(0)), 0.5f);
+}

@@ -224,6 +224,21 @@ void AttendMemesRendus(const std::vector<float> (&rendus)[2], const std::vector<
             << "sample " << i << ": " << rendus[0][i] << " against " << rendus[1][i];
     }
 }
+
+// Renders with the fast paths off, then on (rendu appends the frames' outputs and states), and expects
+// the same renders.
+template <typename F> void AvecEtSansRapide(F rendu)
+{
+    std::vector<float> rendus[2];
+    std::vector<int> etats[2];
+    for (int rapide = 0; rapide < 2; ++rapide)
+    {
+        CEnveloppe::sRapide = rapide != 0;
+        rendu(rendus[rapide], etats[rapide]);
+    }
+    CEnveloppe::sRapide = true;
+    AttendMemesRendus(rendus, etats);
+}
 } // namespace
 
 // The fast paths (threshold-ended stages four samples at a time, a sustain glide settling once its float
@@ -258,48 +273,44 @@ TEST(Enveloppe, FastPathsFollowTheGeneralStepWithinFloatRounding)
     for (const stCas& c : cas)
     {
         SCOPED_TRACE(&c - cas);
-        std::vector<float> rendus[2];
-        std::vector<int> etats[2];
-        for (int rapide = 0; rapide < 2; ++rapide)
-        {
-            CEnveloppe::sRapide = rapide != 0;
-            CSourceFactice trig, gate, stop, mod;
-            CEnveloppe e;
-            e.Init(kFe, kF);
-            stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
-            e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
-            e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
-            e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
-            if (c.moduleee != 0)
+        AvecEtSansRapide(
+            [&](std::vector<float>& rendu, std::vector<int>& etat)
             {
-                e.ConnectionEntree(c.moduleee, mod.Echange(), 4, 0, 0);
-                e.AmountConnectionEntree(4, c.moduleee, 0, 1.0f);
-            }
-            e.SetOrdre(c.attaque, c.decay, c.release, c.cycle, c.boucle);
-            if (c.multi != 0) e.TypeMulti(1, c.multi - 1);
-            e.NiveauSustain(c.sustain);
-            e.NiveauSlop(c.slope);
-            e.TempsAttaque(c.attaqueMs);
-            e.TempsDecay(15.0f);
-            e.TempsSlop(10.0f);
-            e.TempsRelease(c.releaseMs);
-            for (int k = 0; k < 400; ++k)
-            {
-                trig.Controle(k == 0 || k == 300 ? 1.0f : 0.0f);
-                gate.Controle((k < c.relacheA) || (k >= 300 && k < 330) ? 1.0f : 0.0f);
-                stop.Controle(c.stop && k == 40 ? 1.0f : 0.0f);
-                // Times move by up to a factor 2 either way; a sustain factor steps every 70 frames.
-                mod.Controle(c.moduleee == CEnveloppe::kEntreeSustain
-                                 ? 0.6f + 0.1f * static_cast<float>((k / 70) % 4)
-                                 : 0.125f * std::sin(0.05f * static_cast<float>(k)));
-                e.Traitement();
-                rendus[rapide].insert(rendus[rapide].end(), s->donnees, s->donnees + kF);
-                etats[rapide].push_back(e.GetEtat());
-            }
-            e.Fin();
-        }
-        CEnveloppe::sRapide = true;
-        AttendMemesRendus(rendus, etats);
+                CSourceFactice trig, gate, stop, mod;
+                CEnveloppe e;
+                e.Init(kFe, kF);
+                stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+                e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+                e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+                e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+                if (c.moduleee != 0)
+                {
+                    e.ConnectionEntree(c.moduleee, mod.Echange(), 4, 0, 0);
+                    e.AmountConnectionEntree(4, c.moduleee, 0, 1.0f);
+                }
+                e.SetOrdre(c.attaque, c.decay, c.release, c.cycle, c.boucle);
+                if (c.multi != 0) e.TypeMulti(1, c.multi - 1);
+                e.NiveauSustain(c.sustain);
+                e.NiveauSlop(c.slope);
+                e.TempsAttaque(c.attaqueMs);
+                e.TempsDecay(15.0f);
+                e.TempsSlop(10.0f);
+                e.TempsRelease(c.releaseMs);
+                for (int k = 0; k < 400; ++k)
+                {
+                    trig.Controle(k == 0 || k == 300 ? 1.0f : 0.0f);
+                    gate.Controle((k < c.relacheA) || (k >= 300 && k < 330) ? 1.0f : 0.0f);
+                    stop.Controle(c.stop && k == 40 ? 1.0f : 0.0f);
+                    // Times move by up to a factor 2 either way; a sustain factor steps every 70 frames.
+                    mod.Controle(c.moduleee == CEnveloppe::kEntreeSustain
+                                     ? 0.6f + 0.1f * static_cast<float>((k / 70) % 4)
+                                     : 0.125f * std::sin(0.05f * static_cast<float>(k)));
+                    e.Traitement();
+                    rendu.insert(rendu.end(), s->donnees, s->donnees + kF);
+                    etat.push_back(e.GetEtat());
+                }
+                e.Fin();
+            });
     }
 }
 
@@ -695,5 +706,57 @@ TEST(Enveloppe, ModulatedReleaseTimeLimitsOfBothModels)
         EXPECT_NEAR(e.CoefReleaseEffectif() / CoefLissageEchantillon(44.1f, c.tempsMs), 1.0, 1e-5)
             << c.modele << " " << c.somme;
         e.Fin();
+    }
+}
+
+// A frame at rest that starts nothing reads only the inputs that decide; it must leave the envelope
+// where the general frame leaves it, whatever drives it (trigger, gate alone, with or without a stop),
+// with pulses, held gates and stops at rest and while it runs.
+TEST(Enveloppe, AFrameAtRestTakenShortGoesOnAsTheGeneralFrame)
+{
+    struct stCas
+    {
+        bool trigger, gate, stop;
+    };
+    const stCas cas[] = {{true, true, true},
+                         {true, true, false},
+                         {false, true, true},
+                         {false, true, false},
+                         {true, false, true}};
+    for (const stCas& c : cas)
+    {
+        SCOPED_TRACE(&c - cas);
+        AvecEtSansRapide(
+            [&](std::vector<float>& rendu, std::vector<int>& etat)
+            {
+                CSourceFactice trig, gate, stop;
+                CEnveloppe e;
+                e.Init(kFe, kF);
+                stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+                stEchangeAudio* echelle = e.GetStructureEchangeSortie(CEnveloppe::kSortieEchelle);
+                if (c.trigger) e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+                if (c.gate) e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+                if (c.stop) e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+                e.TempsAttaque(2.0f);
+                e.TempsDecay(5.0f);
+                e.NiveauSustain(0.5f);
+                e.TempsRelease(3.0f);
+                for (int k = 0; k < 600; ++k)
+                {
+                    // Notes at frames 10, 200 and 420 (gates of 40, 60 and 30 frames), a stop pulse at rest
+                    // (frame 150), one while a note plays (frame 220) and one at rest again (frame 500).
+                    const bool note = k == 10 || k == 200 || k == 420;
+                    const bool tenu = (k >= 10 && k < 50) || (k >= 200 && k < 260) || (k >= 420 && k < 450);
+                    trig.Controle(note ? 1.0f : 0.0f);
+                    gate.Controle(tenu ? 1.0f : 0.0f);
+                    stop.Controle(k == 150 || k == 220 || k == 500 ? 1.0f : 0.0f);
+                    e.Traitement();
+                    rendu.insert(rendu.end(), s->donnees, s->donnees + kF);
+                    rendu.insert(rendu.end(), echelle->donnees, echelle->donnees + kF);
+                    etat.push_back(e.GetEtat());
+                    etat.push_back(e.GetTrigged());
+                }
+                e.Fin();
+            });
     }
 }
