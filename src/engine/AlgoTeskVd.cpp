@@ -514,8 +514,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // so this gives what each voice's Traitement in turn gives (mOrdreParVoix, for tests).
     if (!mOrdreParVoix)
     {
-        for (CSem& s : mSem)
-            s.TraitementSources();
+        CSem::TraitementSourcesGroupe(mSem, kNbrSem);
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
         for (int v = 0; v < kNbrSem; ++v)

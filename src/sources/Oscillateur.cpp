@@ -488,16 +488,24 @@ void COscillateur::Traitement()
     }
     if (!marche.actif || !marche.forceOn) return;
 
+    PrepareTrame();
+    EntreeTrameSynchroVardo();
+    GenerationEchantillons();
+    TermineTrame();
+}
+
+void COscillateur::PrepareTrame()
+{
     if (marche.razIndexEcriture) anneaux.indexEcriture = anneaux.indexLecture;
     etage.etageScie = 1;
     etage.sinusRequis =
         etage.niveauSinus != 0.0f || etage.cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
     etage.calculSinus = etage.sinusRequis;
+}
 
-    EntreeTrameSynchroVardo();
-    GenerationEchantillons();
+void COscillateur::TermineTrame()
+{
     SortieEchantillons();
-
     marche.premiereTrame = 0;
     marche.razIndexEcriture = 0;
     anneaux.indexLecture = (anneaux.indexLecture + config.nbrEch) & anneaux.masque;
@@ -555,6 +563,18 @@ inline void COscillateur::TraitementModulation()
 
 void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 {
+    AvanceTrame();
+    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
+    // for a free-running oscillator does the same work with its state held in registers.
+    if (Synchronise())
+        BoucleAutomateSynchro();
+    else
+        BoucleAutomateLibre(etage.calculSinus);
+}
+
+// What a frame takes before its sample loop: the drift, the pitch's glide and the modulation sums.
+void COscillateur::AvanceTrame()
+{
     anneaux.indexDernier = (anneaux.indexEcriture - 1) & anneaux.masque;
 
     AvanceDerive();
@@ -575,15 +595,6 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate()
     pitch.freqBase = pitch.freqBaseGlissee;
 
     TraitementModulation();
-
-    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
-    // for a free-running oscillator does the same work with its state held in registers.
-    if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
-        BoucleAutomateSynchro();
-    else if (etage.calculSinus)
-        BoucleAutomateLibre<true>();
-    else
-        BoucleAutomateLibre<false>();
 }
 
 int COscillateur::TraitementParametre()
