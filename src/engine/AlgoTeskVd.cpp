@@ -514,7 +514,8 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // so this gives what each voice's Traitement in turn gives (mOrdreParVoix, for tests).
     if (!mOrdreParVoix)
     {
-        CSem::TraitementSourcesGroupe(mSem, kNbrSem);
+        for (CSem& s : mSem)
+            s.TraitementSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
         for (int v = 0; v < kNbrSem; ++v)

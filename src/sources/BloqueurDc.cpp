@@ -1,16 +1,33 @@
 #include "sources/BloqueurDc.h"
 
 #include "sources/BloqueurDcCibles.h"
-#include "sources/ChoixSimd.h"
+
+#include <xsimd/xsimd.hpp>
 
 #include <cstdlib>
 #include <cstring>
 
-bool SimdLimiteeALaBase()
+namespace
+{
+// xsimd's dispatch walks the targets from the best down to the first this CPU runs.
+struct stChoix
+{
+    stNoyauxBloqueurDc operator()(xsimd::avx2) const { return NoyauxBloqueurDcAvx2(); }
+    stNoyauxBloqueurDc operator()(xsimd::sse2) const { return NoyauxBloqueurDcSse2(); }
+};
+
+bool LimiteeALaBase()
 {
     const char* v = std::getenv("MORVEX_SIMD");
     return v != nullptr && std::strcmp(v, "sse2") == 0;
 }
+
+stNoyauxBloqueurDc Choisis()
+{
+    if (LimiteeALaBase()) return xsimd::dispatch<xsimd::arch_list<xsimd::sse2>>(stChoix{})();
+    return xsimd::dispatch<xsimd::arch_list<xsimd::avx2, xsimd::sse2>>(stChoix{})();
+}
+} // namespace
 
 const char* NomCibleSimd(eCibleSimd t)
 {
@@ -19,12 +36,15 @@ const char* NomCibleSimd(eCibleSimd t)
 
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t)
 {
-    return choix_simd::Cible<stNoyauxBloqueurDc, NoyauxBloqueurDcSse2, NoyauxBloqueurDcAvx2>(t);
+    static const stNoyauxBloqueurDc sse2 = NoyauxBloqueurDcSse2(), avx2 = NoyauxBloqueurDcAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
 }
 
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis()
 {
-    return choix_simd::Choisis<stNoyauxBloqueurDc, NoyauxBloqueurDcSse2, NoyauxBloqueurDcAvx2>();
+    static const stNoyauxBloqueurDc choisis = Choisis();
+    return choisis;
 }
 
 void PrepareBloqueurDc(stCoefsBloqueurDc& c, float a)

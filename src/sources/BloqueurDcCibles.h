@@ -21,8 +21,6 @@ inline constexpr eCibleSimd kCiblesSimd[] = {eCibleSimd::Sse2, eCibleSimd::Avx2}
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t);
-// Whether the environment limits the kernels to the baseline (MORVEX_SIMD=sse2).
-bool SimdLimiteeALaBase();
 // The name of target t ("sse2", "avx2").
 const char* NomCibleSimd(eCibleSimd t);
 // The kernels every call of BloqueurDc.h's block functions goes through.

@@ -488,24 +488,16 @@ void COscillateur::Traitement()
     }
     if (!marche.actif || !marche.forceOn) return;
 
-    PrepareTrame();
-    EntreeTrameSynchroVardo();
-    GenerationEchantillons();
-    TermineTrame();
-}
-
-void COscillateur::PrepareTrame()
-{
     if (marche.razIndexEcriture) anneaux.indexEcriture = anneaux.indexLecture;
     etage.etageScie = 1;
     etage.sinusRequis =
         etage.niveauSinus != 0.0f || etage.cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
     etage.calculSinus = etage.sinusRequis;
-}
 
-void COscillateur::TermineTrame()
-{
+    EntreeTrameSynchroVardo();
+    GenerationEchantillons();
     SortieEchantillons();
+
     marche.premiereTrame = 0;
     marche.razIndexEcriture = 0;
     anneaux.indexLecture = (anneaux.indexLecture + config.nbrEch) & anneaux.masque;
@@ -563,18 +555,6 @@ inline void COscillateur::TraitementModulation()
 
 void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 {
-    AvanceTrame();
-    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
-    // for a free-running oscillator does the same work with its state held in registers.
-    if (Synchronise())
-        BoucleAutomateSynchro();
-    else
-        BoucleAutomateLibre(etage.calculSinus);
-}
-
-// What a frame takes before its sample loop: the drift, the pitch's glide and the modulation sums.
-void COscillateur::AvanceTrame()
-{
     anneaux.indexDernier = (anneaux.indexEcriture - 1) & anneaux.masque;
 
     AvanceDerive();
@@ -595,6 +575,15 @@ void COscillateur::AvanceTrame()
     pitch.freqBase = pitch.freqBaseGlissee;
 
     TraitementModulation();
+
+    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
+    // for a free-running oscillator does the same work with its state held in registers.
+    if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
+        BoucleAutomateSynchro();
+    else if (etage.calculSinus)
+        BoucleAutomateLibre<true>();
+    else
+        BoucleAutomateLibre<false>();
 }
 
 int COscillateur::TraitementParametre()

@@ -20,12 +20,9 @@
 #include "modules/TablesStatiques.h"
 #include "modules/Tampon.h"
 #include "sources/BloqueurDc.h"
-#include "sources/OscillateurCourse.h"
 #include "sources/OscillateurTables.h"
 
 #include <cstdint>
-
-struct stNoyauxOscillateurGroupe;
 
 class COscillateur
 {
@@ -41,7 +38,7 @@ public:
     static constexpr int kEntreePitch = 7;
     static constexpr int kEntreeWidth = 8;
     static constexpr int kSynchroInactive = -300000; // sync frame of an idle oscillator
-    static constexpr int kPasDeFront = oscillateur::kPasDeFront;
+    static constexpr int kPasDeFront = -1;           // sync frame sample without an edge
     static constexpr float kFrequenceMin = 0.1f;
     static constexpr float kFrequenceMax = 16000.0f;
     static constexpr float kFractionNyquistMax = 0.45f; // of the sample rate
@@ -60,11 +57,6 @@ public:
     void ForceOnOf(int on);
     int OnOff() const;
     void Traitement();
-    // OscillateurGroupe.cpp: the frames of several oscillators, in this order, with what each Traitement in
-    // turn gives, bit for bit: the plain steps of those that run free side by side in SIMD lanes, through
-    // the kernels chosen at run time or those given.
-    static void TraitementGroupe(COscillateur* const* oscillateurs, int nombre,
-                                 const stNoyauxOscillateurGroupe* noyaux = nullptr);
 
     // Oscillateur.cpp: connections.
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
@@ -117,11 +109,10 @@ public:
 
 private:
     static constexpr int kNbrEtats = 8;
-    static constexpr int kCoinMontant = oscillateur::kCoinMontant;
-    static constexpr int kCoinDescendant = oscillateur::kCoinDescendant;
-    static constexpr int kCoinPhase = oscillateur::kCoinPhase;
-    static constexpr int kAucun = oscillateur::kAucun, kCoin = oscillateur::kCoin,
-                         kSynchro = oscillateur::kSynchro;
+    static constexpr int kCoinMontant = 13;                   // ends when level >= threshold
+    static constexpr int kCoinDescendant = 14;                // ends when threshold >= level
+    static constexpr int kCoinPhase = 15;                     // ends when threshold >= phase
+    static constexpr int kAucun = 0, kCoin = 1, kSynchro = 2; // pending marks
 
     // Oscillateur.cpp: life cycle and the frame.
     void ReInitialisation();
@@ -132,35 +123,20 @@ private:
     float FrequenceMax() const;
     void GenerationEchantillons();
     void GenerationTrameEchantillonsVardoAutomate();
-    void PrepareTrame();
-    void AvanceTrame();
-    void TermineTrame();
-    bool Synchronise() const
-    {
-        return marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro;
-    }
-    struct stAttente;
-    static void CoursesGroupe(COscillateur* const* o, oscillateur::stCourse* c, int nombre,
-                              const stNoyauxOscillateurGroupe& noyaux);
     void AvanceDerive();
     void TraitementModulation();
     int TraitementParametre();
 
     // OscillateurAutomate.cpp: the corner automaton, its sine, and the shape the width gives its states.
-    oscillateur::stFormeSinus FormeSinus() const;
+    struct stFormeSinus; // what the shaped sine value reads, gathered for the sample loop
+    stFormeSinus FormeSinus() const;
+    static double ValeurSinus(const stFormeSinus& f, double theta);
     double ValeurSinus() const;
     void ApresCorrection();
     void BoucleAutomateSynchro();
-    void BoucleAutomateLibre(bool sinus);
-    template <bool kSinus, int kGenre> static bool Course(oscillateur::stCourse& c, int limite);
-    template <bool kSinus> static bool CourseDuGenre(oscillateur::stCourse& c, int limite);
-    static bool CourseSeule(oscillateur::stCourse& c, int limite);
-    void ChargeCourse(oscillateur::stCourse& c) const;
-    void SauveCourse(const oscillateur::stCourse& c);
-    void DebutLibre(oscillateur::stCourse& c, bool sinus);
-    bool VersCourse(oscillateur::stCourse& c);
-    void CorrigeCourse(oscillateur::stCourse& c);
-    void FinLibre(oscillateur::stCourse& c);
+    template <bool kSinus> void BoucleAutomateLibre();
+    struct stCourse;
+    template <bool kSinus, int kGenre> static bool Course(stCourse& c, int limite, const COscillateur& o);
     bool CoinAtteint() const
     {
         return CoinAtteint(automate.genreCourant, automate.seuilCourant, automate.niveau, automate.phase);

@@ -1,7 +1,6 @@
 // COscillateur, the corner automaton: the sample loops that trace the naive wave and find its corners,
 // and the shape that the width gives the automaton's states.
 #include "sources/Oscillateur.h"
-#include "sources/OscillateurCourse.h"
 #include "sources/OscillateurInterne.h"
 
 #include <algorithm>
@@ -11,7 +10,17 @@
 
 using namespace oscillateur;
 
-stFormeSinus COscillateur::FormeSinus() const
+struct COscillateur::stFormeSinus
+{
+    const double* table;
+    int masque;
+    int points;
+    int forme;
+    bool largeur; // width in use above 0.5
+    double c1, c2, a2, K, moins1MoinsK;
+};
+
+COscillateur::stFormeSinus COscillateur::FormeSinus() const
 {
     return {sinusoide.tableSinus,
             sinusoide.masqueSinus,
@@ -38,7 +47,7 @@ template <typename Forme> double LectureSinus(const Forme& f, double x)
 }
 } // namespace
 
-double oscillateur::ValeurSinus(const stFormeSinus& f, double theta)
+double COscillateur::ValeurSinus(const stFormeSinus& f, double theta)
 {
     if (!f.forme) return LectureSinus(f, theta);
     const double s = LectureSinus(f, theta);
@@ -52,7 +61,7 @@ double oscillateur::ValeurSinus(const stFormeSinus& f, double theta)
 
 double COscillateur::ValeurSinus() const
 {
-    return oscillateur::ValeurSinus(FormeSinus(), sinusoide.phaseSinus);
+    return ValeurSinus(FormeSinus(), sinusoide.phaseSinus);
 }
 
 // After a corner's correction: a width or frequency change held back while it was pending takes effect.
@@ -155,11 +164,26 @@ void COscillateur::BoucleAutomateSynchro()
         etage.calculSinus ? std::min(automate.echSinusCalcules + config.nbrEch, 1 << 20) : 0;
 }
 
+// The state of the automaton and what a run of plain steps reads, copied out of the members: the rings
+// are written through pointers that the compiler cannot tell apart from the members, so that with the
+// members it would store and reload the state around every write.
+struct COscillateur::stCourse
+{
+    double phase, phaseSinus, niveau;
+    double pasPhase, incrementSinus, pente, seuil, points;
+    int n, indexEcriture, compteur, attente, decalage, avances;
+    int masque, retard;
+    double* onde;
+    int* marques;
+    double* sinus;
+    stFormeSinus forme;
+};
+
 // Plain steps of a free-running oscillator (no sync) for a segment whose corner is of kind kGenre: each
 // advances phase, sine phase and level, detects the corner and counts the samples since its detection,
 // and writes the sample. Returns true, before the write, at the step where a detected corner's correction
-// is due (that step goes on in CorrigeCourse); false once the counter has reached `limite`.
-template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int limite)
+// is due (that step goes on in the caller); false once the counter has reached `limite`.
+template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int limite, const COscillateur& o)
 {
     double ph = c.phase, phS = c.phaseSinus, niv = c.niveau;
     const double pas = c.pasPhase, inc = c.incrementSinus, pente = c.pente, seuil = c.seuil,
@@ -168,7 +192,7 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
     const int m = c.masque, retard = c.retard;
     double* const onde = c.onde;
     int* const marques = c.marques;
-    double* const sinus = c.anneauSinus;
+    double* const sinus = c.sinus;
     const int debut = n;
     bool due = false;
     while (n < limite)
@@ -186,7 +210,7 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
             kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
         if (coin)
         {
-            if (attente == kAucun) c.decalage = DecalageCourse(c, niv, ph);
+            if (attente == kAucun) c.decalage = o.DecalageCoin(kGenre, seuil, niv, ph);
             attente = kCoin;
             if (++compteur > retard)
             {
@@ -196,7 +220,7 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
         }
         onde[iE] += niv;
         marques[iE] = kPasDeFront;
-        if constexpr (kSinus) sinus[iE] = oscillateur::ValeurSinus(c.forme, phS);
+        if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
         iE = (iE + 1) & m;
         ++n;
     }
@@ -211,151 +235,115 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
     return due;
 }
 
-template <bool kSinus> bool COscillateur::CourseDuGenre(stCourse& c, int limite)
+// The same steps as the loop above for an oscillator without sync, by runs of plain steps between the
+// rare events (a parameter step, a corner's correction), for which the state goes back to the members.
+template <bool kSinus> void COscillateur::BoucleAutomateLibre()
 {
-    switch (c.genre)
-    {
-    case kCoinMontant: return Course<kSinus, kCoinMontant>(c, limite);
-    case kCoinDescendant: return Course<kSinus, kCoinDescendant>(c, limite);
-    default: return Course<kSinus, kCoinPhase>(c, limite);
-    }
-}
-
-bool COscillateur::CourseSeule(stCourse& c, int limite)
-{
-    return c.sinus ? CourseDuGenre<true>(c, limite) : CourseDuGenre<false>(c, limite);
-}
-
-void COscillateur::ChargeCourse(stCourse& c) const
-{
-    c.phase = automate.phase;
-    c.phaseSinus = sinusoide.phaseSinus;
-    c.niveau = automate.niveau;
-    c.pasPhase = automate.pasPhase;
-    c.incrementSinus = sinusoide.incrementSinus;
-    c.pente = automate.penteCourante;
-    c.seuil = automate.seuilCourant;
-    c.genre = automate.genreCourant;
-    c.periode = static_cast<double>(automate.periode);
-    c.penteTick = automate.penteTick[automate.etat];
-    c.attente = automate.marqueEnAttente;
-    c.compteur = automate.compteurEch;
-    c.indexEcriture = anneaux.indexEcriture;
-    c.decalage = automate.decalageCoin;
-    if (c.sinus) c.forme = FormeSinus();
-}
-
-void COscillateur::SauveCourse(const stCourse& c)
-{
-    automate.phase = c.phase;
-    sinusoide.phaseSinus = c.phaseSinus;
-    automate.niveau = c.niveau;
-    automate.marqueEnAttente = c.attente;
-    automate.compteurEch = c.compteur;
-    anneaux.indexEcriture = c.indexEcriture;
-    anneaux.indexDernier = (c.indexEcriture - 1) & anneaux.masque;
-    automate.decalageCoin = c.decalage;
-}
-
-// The free loop of an oscillator without sync, by runs of plain steps between the rare events (a parameter
-// step, a corner's correction), for which the state goes back to the members. DebutLibre sets it up;
-// VersCourse takes the events up to the next run of plain steps to the end of the frame (false once the
-// frame is done), which Course or the lanes of several oscillators run; CorrigeCourse takes a corner
-// whose correction fell due in such a run; FinLibre ends the frame.
-void COscillateur::DebutLibre(stCourse& c, bool sinus)
-{
+    stCourse c;
     c.onde = anneaux.anneauOnde.Donnees();
     c.marques = anneaux.anneauMarques.Donnees();
-    c.anneauSinus = anneaux.anneauSinus.Donnees();
+    c.sinus = anneaux.anneauSinus.Donnees();
     c.points = sinusoide.nbrPointsSinus;
     c.masque = anneaux.masque;
     c.retard = correction.retardEch;
-    c.os = correction.os;
     c.n = 0;
-    c.nbr = config.nbrEch;
     c.avances = 0;
-    c.resultat = 1;
-    c.sinus = sinus;
-    ChargeCourse(c);
-}
-
-bool COscillateur::VersCourse(stCourse& c)
-{
-    while (c.n < c.nbr)
+    const int nbr = config.nbrEch;
+    const auto charge = [&]
     {
-        if (c.resultat == 0) return true;
-        SauveCourse(c);
-        c.resultat = TraitementParametre();
-        ChargeCourse(c);
-        if (c.resultat == 0) return true;
-        // While the width glides, the parameter step runs before every sample: runs of one step.
-        if (CourseSeule(c, c.n + 1)) CorrigeCourse(c);
-    }
-    return false;
-}
-
-void COscillateur::CorrigeCourse(stCourse& c)
-{
-    SauveCourse(c);
-    const int k = CorrigeCoinVardo1(automate.decalageCoin);
-    const int marque = (automate.etat == 1 || automate.etat == 3 || automate.etat == 5)
-                           ? automate.decalageCoin
-                           : kPasDeFront;
-    int ecrit = marque;
-    if (k > 0 && c.resultat == 0 && !width.widthChangee && !pitch.freqChangee && !CoinAtteint())
+        c.phase = automate.phase;
+        c.phaseSinus = sinusoide.phaseSinus;
+        c.niveau = automate.niveau;
+        c.pasPhase = automate.pasPhase;
+        c.incrementSinus = sinusoide.incrementSinus;
+        c.pente = automate.penteCourante;
+        c.seuil = automate.seuilCourant;
+        c.attente = automate.marqueEnAttente;
+        c.compteur = automate.compteurEch;
+        c.indexEcriture = anneaux.indexEcriture;
+        c.decalage = automate.decalageCoin;
+        if constexpr (kSinus) c.forme = FormeSinus();
+    };
+    const auto sauve = [&]
     {
-        // The rewind would take the level and phase back over the k samples since the detection on the
-        // new segment's slope and the steps after it bring them forward again on the same slope: with
-        // no parameter step to take, no change held back and the new segment's corner not reached by
-        // this sample (nor so before it: the test is monotonic along the segment), they write those
-        // samples again as they stand, to within the rounding of the double sums. What the rewind and
-        // its steps would change is the detection sample's mark, and this sample is a plain step.
-        c.marques[(anneaux.indexEcriture - k) & anneaux.masque] = marque;
-        if (c.sinus && k - c.n > automate.echSinusCalcules)
+        automate.phase = c.phase;
+        sinusoide.phaseSinus = c.phaseSinus;
+        automate.niveau = c.niveau;
+        automate.marqueEnAttente = c.attente;
+        automate.compteurEch = c.compteur;
+        anneaux.indexEcriture = c.indexEcriture;
+        anneaux.indexDernier = (c.indexEcriture - 1) & anneaux.masque;
+        automate.decalageCoin = c.decalage;
+    };
+    charge();
+
+    int resultat = 1;
+    while (c.n < nbr)
+    {
+        if (resultat)
         {
-            // The sine was switched on since the detection: its entries are written, at the sine
-            // phases the rewind would step back through.
-            const stFormeSinus forme = FormeSinus();
-            for (int j = 1; j <= k; ++j)
-            {
-                double x = sinusoide.phaseSinus - j * sinusoide.incrementSinus;
-                if (x < 0.0) x -= c.points * std::floor(x / c.points);
-                c.anneauSinus[(anneaux.indexEcriture - j) & anneaux.masque] =
-                    oscillateur::ValeurSinus(forme, x);
-            }
+            sauve();
+            resultat = TraitementParametre();
+            charge();
         }
-        automate.marqueEnAttente = kAucun;
-        ecrit = kPasDeFront;
-    }
-    else
-    {
-        c.n -= remonteeDuTempsVardo(k);
-        ApresCorrection();
-    }
-    ChargeCourse(c);
-    c.onde[c.indexEcriture] += c.niveau;
-    c.marques[c.indexEcriture] = ecrit;
-    if (c.sinus) c.anneauSinus[c.indexEcriture] = oscillateur::ValeurSinus(c.forme, c.phaseSinus);
-    c.indexEcriture = (c.indexEcriture + 1) & anneaux.masque;
-    ++c.n;
-    ++c.avances;
-}
+        // While the width glides, the parameter step runs before every sample: runs of one step.
+        const int limite = resultat ? c.n + 1 : nbr;
+        bool due;
+        switch (automate.genreCourant)
+        {
+        case kCoinMontant: due = Course<kSinus, kCoinMontant>(c, limite, *this); break;
+        case kCoinDescendant: due = Course<kSinus, kCoinDescendant>(c, limite, *this); break;
+        default: due = Course<kSinus, kCoinPhase>(c, limite, *this); break;
+        }
+        if (!due) continue;
 
-void COscillateur::FinLibre(stCourse& c)
-{
-    SauveCourse(c);
+        sauve();
+        const int k = CorrigeCoinVardo1(automate.decalageCoin);
+        const int marque = (automate.etat == 1 || automate.etat == 3 || automate.etat == 5)
+                               ? automate.decalageCoin
+                               : kPasDeFront;
+        int ecrit = marque;
+        if (k > 0 && resultat == 0 && !width.widthChangee && !pitch.freqChangee && !CoinAtteint())
+        {
+            // The rewind would take the level and phase back over the k samples since the detection on the
+            // new segment's slope and the steps after it bring them forward again on the same slope: with
+            // no parameter step to take, no change held back and the new segment's corner not reached by
+            // this sample (nor so before it: the test is monotonic along the segment), they write those
+            // samples again as they stand, to within the rounding of the double sums. What the rewind and
+            // its steps would change is the detection sample's mark, and this sample is a plain step.
+            c.marques[(anneaux.indexEcriture - k) & anneaux.masque] = marque;
+            if (kSinus && k - c.n > automate.echSinusCalcules)
+            {
+                // The sine was switched on since the detection: its entries are written, at the sine
+                // phases the rewind would step back through.
+                const stFormeSinus forme = FormeSinus();
+                for (int j = 1; j <= k; ++j)
+                {
+                    double x = sinusoide.phaseSinus - j * sinusoide.incrementSinus;
+                    if (x < 0.0) x -= c.points * std::floor(x / c.points);
+                    c.sinus[(anneaux.indexEcriture - j) & anneaux.masque] = ValeurSinus(forme, x);
+                }
+            }
+            automate.marqueEnAttente = kAucun;
+            ecrit = kPasDeFront;
+        }
+        else
+        {
+            c.n -= remonteeDuTempsVardo(k);
+            ApresCorrection();
+        }
+        charge();
+        c.onde[c.indexEcriture] += c.niveau;
+        c.marques[c.indexEcriture] = ecrit;
+        if constexpr (kSinus) c.sinus[c.indexEcriture] = ValeurSinus(c.forme, c.phaseSinus);
+        c.indexEcriture = (c.indexEcriture + 1) & anneaux.masque;
+        ++c.n;
+        ++c.avances;
+    }
+    sauve();
     if (entreeSynchro.synchroDemarree)
         entreeSynchro.indexLectureSynchro = (entreeSynchro.indexLectureSynchro + c.avances) & anneaux.masque;
-    automate.echSinusCalcules = c.sinus ? std::min(automate.echSinusCalcules + c.nbr, 1 << 20) : 0;
-}
-
-void COscillateur::BoucleAutomateLibre(bool sinus)
-{
-    stCourse c;
-    DebutLibre(c, sinus);
-    while (VersCourse(c))
-        if (CourseSeule(c, c.nbr)) CorrigeCourse(c);
-    FinLibre(c);
+    automate.echSinusCalcules = kSinus ? std::min(automate.echSinusCalcules + nbr, 1 << 20) : 0;
 }
 
 bool COscillateur::CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin)
@@ -704,3 +692,7 @@ void COscillateur::PlaceEtroite(const stFormeEtroite& e, double P, bool debut, i
     PrendEtat(automate.etat);
     GardeSeuil();
 }
+
+// The free-running loops, called from the frame in Oscillateur.cpp.
+template void COscillateur::BoucleAutomateLibre<true>();
+template void COscillateur::BoucleAutomateLibre<false>();

@@ -77,10 +77,6 @@ public:
     // modules read only its own modules and modules computed before the voices, this gives what
     // Traitement of each voice in turn gives.
     void TraitementSources();
-    // SemGroupe.cpp: TraitementSources of voices 0 .. nombre - 1 in one step: every voice's LFOs, then all
-    // their oscillators together (COscillateur::TraitementGroupe, which keeps their order), what
-    // TraitementSources of each voice in turn gives (the LFOs and oscillators share no state).
-    static void TraitementSourcesGroupe(CSem* voix, int nombre);
     CFiltreDynamique* FiltreATraiter();
     void TraitementVca();
 
