@@ -1,6 +1,6 @@
 // The engine's cost per second of audio: 16 held notes on the test patch with polyphony 16, with every
-// effect off and on, against an engine with no note sounding; and the cost of one frame that starts 16
-// notes on idle voices against one frame of 16 held voices.
+// effect off and on, against an engine with no note sounding; 1, 8 and 16 notes playing; and the cost of one
+// frame that starts 16 notes on idle voices against one frame of 16 held voices.
 #include "engine/AlgoTeskVd.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +55,41 @@ void Rendu(benchmark::State& state)
     state.SetLabel(std::string(effets ? "effects on" : "effects off") + ", notes " + std::to_string(notes));
     m->Fin();
 }
+// Renders one second at 44.1 kHz per iteration, effects on, with range(0) notes playing: all of them
+// struck again every 0.25 s and released 0.2 s after (the speed round's "playing" cases), so that their
+// envelopes move.
+void RenduJoue(benchmark::State& state)
+{
+    const int notes = static_cast<int>(state.range(0));
+    constexpr int kPeriode = 11025, kGate = 8820; // 0.25 s, 0.2 s
+    auto m = std::make_unique<CAlgoTeskVd>();
+    m->Init(44100.0f);
+    PatchTest(*m, true);
+    std::vector<float> g(512), d(512);
+    int position = 0;
+    for (auto _ : state)
+    {
+        for (int bloc = 0; bloc < 44100 / 512 + 1; ++bloc)
+        {
+            for (int p = 0; p < 512;)
+            {
+                const int dans = position % kPeriode;
+                if (dans == 0 || dans == kGate)
+                    for (int k = 0; k < notes; ++k)
+                        m->TraitementNoteMidi(48 + 3 * k, dans == 0 ? 1 : 0, dans == 0 ? 100 : 0);
+                const int jusqua = dans < kGate ? kGate - dans : kPeriode - dans;
+                const int fait =
+                    m->Replace(nullptr, nullptr, g.data() + p, d.data() + p, std::min(512 - p, jusqua), 0, 2);
+                p += fait;
+                position += fait;
+            }
+        }
+        benchmark::DoNotOptimize(g.data());
+    }
+    state.SetLabel("effects on, notes " + std::to_string(notes) + " playing");
+    m->Fin();
+}
+
 // Renders n samples, whatever the engine's own split of them.
 void Avance(CAlgoTeskVd& m, std::vector<float>& g, std::vector<float>& d, int n)
 {
@@ -156,6 +191,7 @@ void HuitInstances(benchmark::State& state)
 BENCHMARK(Memoire)->Iterations(1);
 BENCHMARK(HuitInstances)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rendu)->Args({0, 16})->Args({1, 16})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(RenduJoue)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrameDebut)
     ->Arg(0)
     ->Arg(1)
