@@ -175,3 +175,35 @@ void CFiltreDynamique::RetardeBase(float* out, int n)
     std::copy_n(b, n, out);
     std::copy_n(b + n, kRetard, b);
 }
+
+// The state-variable filter's output stage at four times the rate, on the resampler that its filter leaves
+// free: the frame goes up, through the curve and down, which delays it by kRetard, as the delay does every
+// other output at the rate. The delay still takes the frame, as inputs to the stage: the path that takes over
+// from the state-variable filter passes what is left there through its own stage (RetardeBase), and the first
+// samples out after another path are what that path left in the delay with its stage done (dejaSortis).
+void CFiltreDynamique::SortieEtatVariable(const stCourbeSortie& c)
+{
+    const int n = proto.NbrEch();
+    float* out = sortie.Donnees();
+    float* b = retardBase.Donnees();
+    float* x4 = travailHaut.Donnees();
+    if (!relais.retardBrut)
+    {
+        relais.dejaSortis = kRetard;
+        surechantillonneur.Efface();
+    }
+    const int deja = std::min(relais.dejaSortis, n);
+    relais.dejaSortis -= deja;
+    relais.retardBrut = true;
+    surechantillonneur.Monte(out, n, x4);
+    const bool nonFini = Sortie(x4, kFacteurHaut * n, EtageSortie(&c, reglages.level));
+    std::copy_n(out, n, b + kRetard);
+    surechantillonneur.Descend(x4, n, out);
+    // The decimator's products of the stage's smallest outputs would reach the float denormals.
+    for (int i = 0; i < n; ++i)
+        out[i] = std::fabs(out[i]) < kSeuilSortie ? 0.0f : out[i];
+    std::copy_n(b, deja, out);
+    std::copy_n(b + n, kRetard, b);
+    relais.retardFait = true;
+    FinTrame(nonFini);
+}

@@ -102,22 +102,6 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
 // The output stage over a frame; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
 
-// The state-variable filter's output stage with the drive after the filter, its curve's non-linear part run
-// at twice the rate: c1 x (the linear part, untouched and undelayed) plus the residual curve(v) - c1 v taken
-// at every sample and at every midpoint between two, the midpoints interpolated and the residual decimated by
-// the same half-band (a Kaiser-windowed sinc of 15 taps at 2x, beta 5, centred, so nothing lags). What the
-// residual raises between Nyquist and about 28 kHz is weighed down by the half-band before it folds (-8 dB at
-// 23 kHz, -22 dB at 28 kHz, -55 dB or less from 33 kHz at 44.1 kHz), and the midpoints come from the signal's
-// band, not its images (a band-pass's output is mostly the top octave, of which a first-order mean over
-// straight segments is a poor copy). x holds kAvanceSortie samples before and after its n; milieux is scratch
-// of n + kAvanceSortie; the first deja samples already passed a stage and are copied. Held to the curve's
-// range, values below kSeuilSortie emitted as 0; true when a sample is not finite.
-constexpr int kDemiBandeSortie = 4;                               // the half-band's non-zero taps either side
-constexpr int kAvanceSortie = 2 * kDemiBandeSortie - 1;           // samples read before and after each
-constexpr float kBrancheSortie[kDemiBandeSortie] = {              // its odd branch at offsets 1, 3, 5, 7,
-    0.606971995f, -0.138039944f, 0.0344002915f, -0.00333234324f}; // doubled: they sum to 1 / 2
-bool SortieDouble(const float* x, int n, float* y, float* milieux, const stCourbeSortie& c, int deja);
-
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
 // The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.

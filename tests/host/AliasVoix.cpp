@@ -40,13 +40,13 @@ struct stCasAlias
 constexpr const char* kAttendLadderDrive =
     "needs the drive after the oversampled ladder 3 dB cleaner: -87.0 dB below 10 kHz, -84.3 above";
 constexpr const char* kAttendDriveApres =
-    "needs the drive after the filter at 1 band-limited further: its curve at twice the rate leaves the "
-    "high-pass at -46.9 dB below 10 kHz and -34.9 above, the band-pass at -44.5 and -23.5";
+    "needs the drive after the filter at 1 band-limited further: its curve at four times the rate leaves "
+    "the high-pass at -69.7 dB below 10 kHz and -67.8 above, the band-pass at -79.5 and -70.0";
 constexpr const char* kAttendDriveAvant =
     "needs the drive before the filter band-limited: -30.9 dB below 10 kHz, -26.2 above";
 constexpr const char* kAttendBoucleBande =
-    "needs the state-variable filter's loop curve band-limited further: -82.5 dB below 10 kHz, -66.0 "
-    "above (-81.9 and -65.0 with the output stage linear)";
+    "needs the state-variable filter's loop curve band-limited further: -81.9 dB below 10 kHz, -72.5 "
+    "above";
 
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
