@@ -36,6 +36,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     travail.Alloue(3 * n);
     surechantillonneur.Init(n);
     retardBase.Alloue(kRetard + n);
+    etageHuit.Alloue(kHistHuit + 2 * (kFacteurHaut * n + kHistHuit));
     travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
     entrees.Vider(proto.Nul());
     reglages.type = kTypeAucun;
@@ -67,6 +68,7 @@ void CFiltreDynamique::Fin()
     travail.Libere();
     surechantillonneur.Fin();
     retardBase.Libere();
+    etageHuit.Libere();
     travailHaut.Libere();
     proto.Fin();
 }
@@ -151,6 +153,7 @@ void CFiltreDynamique::EffaceEtats()
     retardBase.Effacer();
     // Silence in the delay and the resampler is any path's input to its output stage as well as its output.
     surechantillonneur.Efface();
+    etageHuit.Effacer();
     relais.retardBrut = true;
     relais.dejaSortis = 0;
     relais.departFranc = true;

@@ -70,7 +70,9 @@ struct stCourbeSortie
 class CFiltreDynamique
 {
 public:
-    static constexpr int kRetard = CSurechantillonneur4::kRetard; // samples, on every path
+    // Samples at the rate by which the drive after the oversampled filters, at 8x, lags (SortieHuit).
+    static constexpr int kRetardHuit = 2;
+    static constexpr int kRetard = CSurechantillonneur4::kRetard + kRetardHuit; // samples, on every path
     static constexpr int kTypePasseBas = 8;
     static constexpr int kTypeAucun = 9;
     static constexpr int kTypePasseHaut = 10;
@@ -199,6 +201,7 @@ private:
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
     CTampon retardBase; // kRetard samples of the output at the rate, then the frame
+    CTampon etageHuit;  // the 8x output stage's history of inputs, then its scratch
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages

@@ -102,6 +102,21 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
 // The output stage over a frame; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
 
+// The output stage at eight times the rate over a frame x4 at 4x (m samples, in place), for the drive after
+// the filter, whose curve folds back at 4x what it raises from about 154 kHz on (at 44.1 kHz; -70 dB through
+// the voice for atan(9 x) after a high-pass): each sample and the midpoint between it and the next, formed
+// by a half-band (11 taps at 8x, Kaiser, beta 5: flat within 0.0001 dB to the rate's Nyquist, under -54 dB
+// from 4x's Nyquist less it), pass the curve, and the same half-band takes them back to 4x. The half-bands
+// lag 2 K - 1 = 5 samples at 4x, padded to kRetardEtageHuit so that the delay stays whole at the rate.
+// Without a curve (e.courbe false) the frame is delayed and scaled only. hist holds the last kHistHuit inputs
+// between frames; travail is scratch of 2 (m + kHistHuit). True when a sample is not finite.
+constexpr int kDemiBandeHuit = 3;                                              // non-zero taps either side
+constexpr int kRetardEtageHuit = CFiltreDynamique::kRetardHuit * kFacteurHaut; // 4x samples
+constexpr int kHistHuit = kRetardEtageHuit + 2 * kDemiBandeHuit - 1;
+constexpr float kBrancheHuit[kDemiBandeHuit] = {   // its odd branch at offsets 1, 3, 5,
+    0.583642114f, -0.0883314835f, 0.00468936968f}; // doubled: they sum to 1 / 2
+bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* travail);
+
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
 // The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.

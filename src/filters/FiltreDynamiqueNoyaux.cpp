@@ -367,6 +367,42 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
+bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* travail)
+{
+    constexpr int K = kDemiBandeHuit, H = kHistHuit, D = kRetardEtageHuit;
+    constexpr int centre = H - D; // ext's index of x4's first output
+    const float* b = kBrancheHuit;
+    float* ext = travail; // the history, then the frame
+    float* mid = travail + H + m;
+    std::copy_n(hist, H, ext);
+    std::copy_n(x4, m, ext + H);
+    std::copy_n(ext + m, H, hist);
+    std::copy_n(ext + centre, m, x4);
+    const bool centres = Sortie(x4, m, e);
+    if (!e.courbe) return centres;
+    // mid[t]: the curve at the midpoint between ext[t + c0] and ext[t + c0 + 1], for the outputs' pairs.
+    constexpr int c0 = centre - K;
+    const int nMid = m + 2 * K - 1;
+    for (int t = 0; t < nMid; ++t)
+    {
+        const float* a = ext + c0 + t;
+        float v = 0.0f;
+        for (int k = 1; k <= K; ++k)
+            v += b[k - 1] * (a[1 - k] + a[k]);
+        mid[t] = v;
+    }
+    const bool milieux = Sortie(mid, nMid, e);
+    // Output j pairs the midpoints on either side of its centre: mid[j + K - k] and mid[j + K + k - 1].
+    for (int j = 0; j < m; ++j)
+    {
+        float r = 0.0f;
+        for (int k = 1; k <= K; ++k)
+            r += b[k - 1] * (mid[j + K - k] + mid[j + K + k - 1]);
+        x4[j] = 0.5f * (x4[j] + r);
+    }
+    return centres || milieux;
+}
+
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])
 {
     const stLadderTenu<float> k = LadderTenu<float>([&c](auto membre) { return membre(c); });

@@ -457,7 +457,7 @@ struct ModeleDirect
             float y4[F], sortie;
             surechantillonneur.Monte(&y, 1, y4);
             for (float& v : y4)
-                v = static_cast<float>(Drive(v));
+                v = static_cast<float>(Huit(v));
             surechantillonneur.Descend(y4, 1, &sortie);
             return sortie;
         }
@@ -477,10 +477,53 @@ struct ModeleDirect
         for (float& v : x4)
         {
             const double u = Filtre(v, std::tan(kPi * frequence / (F * fe)));
-            v = static_cast<float>(pre ? u : Drive(u));
+            v = static_cast<float>(Huit(u));
         }
         surechantillonneur.Descend(x4, 1, &y);
         return y;
+    }
+
+    // The drive after the filter at eight times the rate, one 4x sample v at a time: each sample and the
+    // midpoint between it and the next (an 11-tap half-band, Kaiser, beta 5) through the curve, then the
+    // same half-band down; the output is the input CFiltreDynamique::kRetardHuit samples of the rate late
+    // (with the drive before the filter, that delay alone).
+    double Huit(double v)
+    {
+        constexpr int K = 3, c = 5; // c: the output's centre among the last 14 inputs
+        huit.push_back(v);
+        huit.pop_front();
+        if (pre) return huit[c];
+        static const std::vector<double> branche = [&]
+        {
+            auto i0 = [](double x)
+            {
+                double somme = 1.0, terme = 1.0;
+                for (int k = 1; k < 40; ++k)
+                    somme += terme *= (x / (2.0 * k)) * (x / (2.0 * k));
+                return somme;
+            };
+            std::vector<double> b;
+            for (int k = 1; k <= K; ++k)
+            {
+                const double t = 2 * k - 1, r = t / (2 * K - 1);
+                b.push_back(std::sin(kPi * 0.5 * t) / (kPi * t) * i0(5.0 * std::sqrt(1.0 - r * r)));
+            }
+            const double somme = b[0] + b[1] + b[2];
+            for (double& x : b)
+                x *= 0.5 / somme;
+            return b;
+        }();
+        auto milieu = [&](int t)
+        {
+            double m = 0.0;
+            for (int k = 1; k <= K; ++k)
+                m += branche[k - 1] * (huit[t + 1 - k] + huit[t + k]);
+            return Drive(m);
+        };
+        double r = 0.0;
+        for (int k = 1; k <= K; ++k)
+            r += branche[k - 1] * (milieu(c - k) + milieu(c + k - 1));
+        return 0.5 * (Drive(huit[c]) + r);
     }
 
     // One sample of the filter at the stage gain g.
@@ -526,7 +569,8 @@ struct ModeleDirect
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
     std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
-    float precedent = 0.0f; // the state-variable filter's last curve argument
+    std::deque<double> huit = std::deque<double>(14, 0.0); // the last 4x inputs of the drive at 8x
+    float precedent = 0.0f;                                // the state-variable filter's last curve argument
     CSurechantillonneur4 surechantillonneur;
 };
 
@@ -981,7 +1025,8 @@ TEST_P(FiltreDynamiqueEtageSortie, HardDriveAfterTheFilterFoldsBackLittle)
 
 INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueEtageSortie,
                          ::testing::Values(CasEtageSortie{CFiltreDynamique::kTypePasseHaut, 5.0f, -115.0},
-                                           CasEtageSortie{CFiltreDynamique::kTypePasseBande, 6000.0f,
+                                           CasEtageSortie{CFiltreDynamique::kTypePasseBande, 6000.0f, -115.0},
+                                           CasEtageSortie{CFiltreDynamique::kTypePasseBas, 18000.0f,
                                                           -115.0}));
 
 // The stage reads its input from the delay that every path at the rate shares, before the curve; the
