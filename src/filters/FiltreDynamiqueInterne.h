@@ -108,8 +108,12 @@ bool Sortie(float* x, int n, const stEtageSortie& e);
 // by a half-band (11 taps at 8x, Kaiser, beta 5: flat within 0.0001 dB to the rate's Nyquist, under -54 dB
 // from 4x's Nyquist less it), pass the curve, and the same half-band takes them back to 4x. The half-bands
 // lag 2 K - 1 = 5 samples at 4x, padded to kRetardEtageHuit so that the delay stays whole at the rate.
-// Without a curve (e.courbe false) the frame is delayed and scaled only. hist holds the last kHistHuit inputs
-// between frames; travail is scratch of 2 (m + kHistHuit). True when a sample is not finite.
+// Without a curve (e.courbe false) the frame is delayed and scaled only; with a drive d up to kDriveHuit the
+// curve runs at 4x alone, as its folds there are already those at 8x (measured through the voice after the
+// high-pass: -115 dB at d = 2.3 either way, -95.8 dB at 4x at d = 4.55), the midpoints being the stage's
+// main cost. hist holds the last kHistHuit inputs between frames; travail is scratch of 2 (m + kHistHuit).
+// True when a sample is not finite.
+constexpr float kDriveHuit = 4.5f;
 constexpr int kDemiBandeHuit = 3;                                              // non-zero taps either side
 constexpr int kRetardEtageHuit = CFiltreDynamique::kRetardHuit * kFacteurHaut; // 4x samples
 constexpr int kHistHuit = kRetardEtageHuit + 2 * kDemiBandeHuit - 1;

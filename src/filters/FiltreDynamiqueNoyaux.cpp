@@ -379,7 +379,7 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
     std::copy_n(ext + m, H, hist);
     std::copy_n(ext + centre, m, x4);
     const bool centres = Sortie(x4, m, e);
-    if (!e.courbe) return centres;
+    if (!e.courbe || e.dSeul <= kDriveHuit) return centres;
     // mid[t]: the curve at the midpoint between ext[t + c0] and ext[t + c0 + 1], for the outputs' pairs.
     constexpr int c0 = centre - K;
     const int nMid = m + 2 * K - 1;

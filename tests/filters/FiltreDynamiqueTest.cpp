@@ -1,4 +1,5 @@
 #include "filters/FiltreDynamique.h"
+#include "filters/FiltreDynamiqueInterne.h"
 #include "filters/Mesures.h"
 #include "filters/Saturateur.h"
 #include "filters/Surechantillonneur4.h"
@@ -493,6 +494,7 @@ struct ModeleDirect
         huit.push_back(v);
         huit.pop_front();
         if (pre) return huit[c];
+        if (d <= filtreDynamique::kDriveHuit) return Drive(huit[c]); // a mild curve runs at 4x alone
         static const std::vector<double> branche = [&]
         {
             auto i0 = [](double x)
