@@ -22,15 +22,15 @@
 // rate they pass Nyquist and fold back (an 18 kHz self-oscillation at 44.1 kHz would put its third harmonic
 // at 9.9 kHz, -32 dB). From a frame cutoff above 0.12 x rate (back below 0.11) the ladder runs at four times
 // the rate between a polyphase interpolator and decimator (CSurechantillonneur4), whose low-pass takes
-// the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it,
-// and a moving ladder's loop runs there in double precision (its stage gains are four times smaller).
-// Below the threshold none of this runs. The high-pass and band-pass run at the rate, and the drive after
-// them runs at four times the rate through the same resampler, which they leave free. Crossing the threshold
-// hands over without a click: the path that starts takes the other's stage states, runs beside it unheard for
-// 30 ms while its start settles, then a 20 ms raised-cosine crossfade moves the output over. The oversampled
-// path's output lags by the resampling's delay, CSurechantillonneur4::kRetard samples; every other output
-// (the ladder at the rate, the other types) is delayed by as much (kRetard), so that the two ladders cross
-// over in phase and the filter's delay is one constant whatever its cutoff and type.
+// the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it (at
+// 8x past a drive of 4.5, SortieHuit), and a moving ladder's loop runs there in double precision (its stage
+// gains are four times smaller). Below the threshold none of this runs. Crossing the threshold hands over
+// without a click: the path that starts takes the other's stage states, runs beside it unheard for 30 ms
+// while its start settles, then a 20 ms raised-cosine crossfade moves the output over. The high-pass and
+// band-pass run at the rate, and the drive after them runs oversampled through the same resampler, which they
+// leave free. The oversampled paths' outputs lag by the resampling's delay and the 8x stage's, kRetard
+// samples; every other output (the ladder at the rate, the other types) is delayed by as much, so that the
+// two ladders cross over in phase and the filter's delay is one constant whatever its cutoff and type.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
