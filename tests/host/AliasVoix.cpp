@@ -140,5 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendBoucleBande},
+                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendDriveAvant}),
     Nom);
