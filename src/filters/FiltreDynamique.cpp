@@ -36,7 +36,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     travail.Alloue(3 * n);
     surechantillonneur.Init(n);
     retardBase.Alloue(kRetard + n);
-    fenetreBande.Alloue(2 * (n + 2 * kAvanceSortie));
+    etageHuit.Alloue(kHistHuit + 2 * (kFacteurHaut * n + kHistHuit));
     travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
     entrees.Vider(proto.Nul());
     reglages.type = kTypeAucun;
@@ -68,7 +68,7 @@ void CFiltreDynamique::Fin()
     travail.Libere();
     surechantillonneur.Fin();
     retardBase.Libere();
-    fenetreBande.Libere();
+    etageHuit.Libere();
     travailHaut.Libere();
     proto.Fin();
 }
@@ -151,7 +151,11 @@ void CFiltreDynamique::EffaceEtats()
     std::fill(std::begin(base.etat), std::end(base.etat), 0.0f);
     std::fill(std::begin(haut.etatHaut), std::end(haut.etatHaut), 0.0);
     retardBase.Effacer();
-    fenetreBande.Effacer();
+    // Silence in the delay and the resampler is any path's input to its output stage as well as its output.
+    surechantillonneur.Efface();
+    etageHuit.Effacer();
+    relais.retardBrut = true;
+    relais.dejaSortis = 0;
     relais.departFranc = true;
 }
 

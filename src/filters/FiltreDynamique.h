@@ -22,14 +22,15 @@
 // rate they pass Nyquist and fold back (an 18 kHz self-oscillation at 44.1 kHz would put its third harmonic
 // at 9.9 kHz, -32 dB). From a frame cutoff above 0.12 x rate (back below 0.11) the ladder runs at four times
 // the rate between a polyphase interpolator and decimator (CSurechantillonneur4), whose low-pass takes
-// the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it,
-// and a moving ladder's loop runs there in double precision (its stage gains are four times smaller).
-// Below the threshold none of this runs. Crossing the threshold hands over without a click: the path that
-// starts takes the other's stage states, runs beside it unheard for 30 ms while its start settles, then a 20
-// ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
-// delay, CSurechantillonneur4::kRetard samples; every other output (the ladder at the rate, the other
-// types) is delayed by as much (kRetard), so that the two ladders cross over in phase and the filter's
-// delay is one constant whatever its cutoff and type.
+// the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it (at
+// 8x past a drive of 4.5, SortieHuit), and a moving ladder's loop runs there in double precision (its stage
+// gains are four times smaller). Below the threshold none of this runs. Crossing the threshold hands over
+// without a click: the path that starts takes the other's stage states, runs beside it unheard for 30 ms
+// while its start settles, then a 20 ms raised-cosine crossfade moves the output over. The high-pass and
+// band-pass run at the rate, and the drive after them runs oversampled through the same resampler, which they
+// leave free. The oversampled paths' outputs lag by the resampling's delay and the 8x stage's, kRetard
+// samples; every other output (the ladder at the rate, the other types) is delayed by as much, so that the
+// two ladders cross over in phase and the filter's delay is one constant whatever its cutoff and type.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
@@ -69,7 +70,9 @@ struct stCourbeSortie
 class CFiltreDynamique
 {
 public:
-    static constexpr int kRetard = CSurechantillonneur4::kRetard; // samples, on every path
+    // Samples at the rate by which the drive after the oversampled filters, at 8x, lags (SortieHuit).
+    static constexpr int kRetardHuit = 2;
+    static constexpr int kRetard = CSurechantillonneur4::kRetard + kRetardHuit; // samples, on every path
     static constexpr int kTypePasseBas = 8;
     static constexpr int kTypeAucun = 9;
     static constexpr int kTypePasseHaut = 10;
@@ -180,7 +183,7 @@ private:
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
     void RetardeBase(float* out, int n);              // an output at the rate delayed by kRetard
-    void SortieEtatVariable(const stCourbeSortie& c); // the delay, then the output stage at 2x
+    void SortieEtatVariable(const stCourbeSortie& c); // the output stage at 4x, and the delay
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
     static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
@@ -198,10 +201,7 @@ private:
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
     CTampon retardBase; // kRetard samples of the output at the rate, then the frame
-    // The state-variable filter's output stage reads the delayed frame with kAvanceSortie samples either
-    // side: those before kept here from the last frame, those after from retardBase; then its residual's
-    // midpoints.
-    CTampon fenetreBande;
+    CTampon etageHuit;  // the 8x output stage's history of inputs, then its scratch
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages

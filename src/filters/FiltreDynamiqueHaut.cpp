@@ -22,6 +22,7 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
         relais.chauffe = 0;
         std::copy(std::begin(base.etat), std::end(base.etat), haut.etatHaut);
         surechantillonneur.Efface();
+        etageHuit.Effacer();
         relais.departFranc = false;
         return;
     }
@@ -33,6 +34,7 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
     {
         std::copy(std::begin(base.etat), std::end(base.etat), haut.etatHaut);
         surechantillonneur.EffaceSortie();
+        etageHuit.Effacer();
         relais.ladderHaut = true;
         relais.chauffe = taux.dureeChauffe;
     }
@@ -110,8 +112,11 @@ void CFiltreDynamique::DescendHaut()
 {
     const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
     float* x4 = travailHaut.Donnees();
-    // The drive after the filter is a saturator too: it runs oversampled with the ladder.
-    if (!reglages.drivePre) Sortie(x4, n4, EtageSortie(CourbeTrame(), reglages.level));
+    // The drive after the filter is a saturator too: it runs oversampled with the ladder, at 8x; with the
+    // drive before the filter the frame only takes the stage's delay.
+    const stEtageSortie e =
+        reglages.drivePre ? EtageSortie(nullptr, 1.0f) : EtageSortie(CourbeTrame(), reglages.level);
+    SortieHuit(x4, n4, e, etageHuit.Donnees(), etageHuit.Donnees() + kHistHuit);
     surechantillonneur.Descend(x4, n, x4 + 4 * n4);
 }
 
@@ -174,4 +179,38 @@ void CFiltreDynamique::RetardeBase(float* out, int n)
     std::copy_n(out, n, b + kRetard);
     std::copy_n(b, n, out);
     std::copy_n(b + n, kRetard, b);
+}
+
+// The state-variable filter's output stage oversampled, on the resampler that its filter leaves free: the
+// frame goes up, through the curve at 8x and down, which delays it by kRetard, as the delay does every other
+// output at the rate. The delay still takes the frame, as inputs to the stage: the path that takes over
+// from the state-variable filter passes what is left there through its own stage (RetardeBase), and the first
+// samples out after another path are what that path left in the delay with its stage done (dejaSortis).
+void CFiltreDynamique::SortieEtatVariable(const stCourbeSortie& c)
+{
+    const int n = proto.NbrEch();
+    float* out = sortie.Donnees();
+    float* b = retardBase.Donnees();
+    float* x4 = travailHaut.Donnees();
+    if (!relais.retardBrut)
+    {
+        relais.dejaSortis = kRetard;
+        surechantillonneur.Efface();
+        etageHuit.Effacer();
+    }
+    const int deja = std::min(relais.dejaSortis, n);
+    relais.dejaSortis -= deja;
+    relais.retardBrut = true;
+    surechantillonneur.Monte(out, n, x4);
+    const bool nonFini = SortieHuit(x4, kFacteurHaut * n, EtageSortie(&c, reglages.level),
+                                    etageHuit.Donnees(), etageHuit.Donnees() + kHistHuit);
+    std::copy_n(out, n, b + kRetard);
+    surechantillonneur.Descend(x4, n, out);
+    // The decimator's products of the stage's smallest outputs would reach the float denormals.
+    for (int i = 0; i < n; ++i)
+        out[i] = std::fabs(out[i]) < kSeuilSortie ? 0.0f : out[i];
+    std::copy_n(b, deja, out);
+    std::copy_n(b + n, kRetard, b);
+    relais.retardFait = true;
+    FinTrame(nonFini);
 }

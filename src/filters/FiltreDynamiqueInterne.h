@@ -102,21 +102,24 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
 // The output stage over a frame; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
 
-// The state-variable filter's output stage with the drive after the filter, its curve's non-linear part run
-// at twice the rate: c1 x (the linear part, untouched and undelayed) plus the residual curve(v) - c1 v taken
-// at every sample and at every midpoint between two, the midpoints interpolated and the residual decimated by
-// the same half-band (a Kaiser-windowed sinc of 15 taps at 2x, beta 5, centred, so nothing lags). What the
-// residual raises between Nyquist and about 28 kHz is weighed down by the half-band before it folds (-8 dB at
-// 23 kHz, -22 dB at 28 kHz, -55 dB or less from 33 kHz at 44.1 kHz), and the midpoints come from the signal's
-// band, not its images (a band-pass's output is mostly the top octave, of which a first-order mean over
-// straight segments is a poor copy). x holds kAvanceSortie samples before and after its n; milieux is scratch
-// of n + kAvanceSortie; the first deja samples already passed a stage and are copied. Held to the curve's
-// range, values below kSeuilSortie emitted as 0; true when a sample is not finite.
-constexpr int kDemiBandeSortie = 4;                               // the half-band's non-zero taps either side
-constexpr int kAvanceSortie = 2 * kDemiBandeSortie - 1;           // samples read before and after each
-constexpr float kBrancheSortie[kDemiBandeSortie] = {              // its odd branch at offsets 1, 3, 5, 7,
-    0.606971995f, -0.138039944f, 0.0344002915f, -0.00333234324f}; // doubled: they sum to 1 / 2
-bool SortieDouble(const float* x, int n, float* y, float* milieux, const stCourbeSortie& c, int deja);
+// The output stage at eight times the rate over a frame x4 at 4x (m samples, in place), for the drive after
+// the filter, whose curve folds back at 4x what it raises from about 154 kHz on (at 44.1 kHz; -70 dB through
+// the voice for atan(9 x) after a high-pass): each sample and the midpoint between it and the next, formed
+// by a half-band (11 taps at 8x, Kaiser, beta 5: flat within 0.0001 dB to the rate's Nyquist, under -54 dB
+// from 4x's Nyquist less it), pass the curve, and the same half-band takes them back to 4x. The half-bands
+// lag 2 K - 1 = 5 samples at 4x, padded to kRetardEtageHuit so that the delay stays whole at the rate.
+// Without a curve (e.courbe false) the frame is delayed and scaled only; with a drive d up to kDriveHuit the
+// curve runs at 4x alone, as its folds there are already those at 8x (measured through the voice after the
+// high-pass: -115 dB at d = 2.3 either way, -95.8 dB at 4x at d = 4.55), the midpoints being the stage's
+// main cost. hist holds the last kHistHuit inputs between frames; travail is scratch of 2 (m + kHistHuit).
+// True when a sample is not finite.
+constexpr float kDriveHuit = 4.5f;
+constexpr int kDemiBandeHuit = 3;                                              // non-zero taps either side
+constexpr int kRetardEtageHuit = CFiltreDynamique::kRetardHuit * kFacteurHaut; // 4x samples
+constexpr int kHistHuit = kRetardEtageHuit + 2 * kDemiBandeHuit - 1;
+constexpr float kBrancheHuit[kDemiBandeHuit] = {   // its odd branch at offsets 1, 3, 5,
+    0.583642114f, -0.0883314835f, 0.00468936968f}; // doubled: they sum to 1 / 2
+bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* travail);
 
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);

@@ -367,93 +367,40 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return reste || _mm_movemask_epi8(nonFini) != 0;
 }
 
-bool SortieDouble(const float* x, int n, float* y, float* milieux, const stCourbeSortie& c, int deja)
+bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* travail)
 {
-    constexpr int K = kDemiBandeSortie;
-    const float* b = kBrancheSortie;
-    auto reste = [&c](float v)
+    constexpr int K = kDemiBandeHuit, H = kHistHuit, D = kRetardEtageHuit;
+    constexpr int centre = H - D; // ext's index of x4's first output
+    const float* b = kBrancheHuit;
+    float* ext = travail; // the history, then the frame
+    float* mid = travail + H + m;
+    std::copy_n(hist, H, ext);
+    std::copy_n(x4, m, ext + H);
+    std::copy_n(ext + m, H, hist);
+    std::copy_n(ext + centre, m, x4);
+    const bool centres = Sortie(x4, m, e);
+    if (!e.courbe || e.dSeul <= kDriveHuit) return centres;
+    // mid[t]: the curve at the midpoint between ext[t + c0] and ext[t + c0 + 1], for the outputs' pairs.
+    constexpr int c0 = centre - K;
+    const int nMid = m + 2 * K - 1;
+    for (int t = 0; t < nMid; ++t)
     {
-        if (std::fabs(v) <= c.seuilPetit)
-        {
-            const float v2 = v * v;
-            return v * v2 * (c.c3 + v2 * (c.c5 + v2 * (c.c7 + v2 * c.c9)));
-        }
-        return c.gain * CSaturateur::Atan(c.d * v) - c.c1 * v;
-    };
-    // Four residuals at once: the polynomial where the four lie in the first range, else one by one.
-    const __m128 seuil = _mm_set1_ps(c.seuilPetit), signe = _mm_set1_ps(-0.0f);
-    const __m128 c3 = _mm_set1_ps(c.c3), c5 = _mm_set1_ps(c.c5), c7 = _mm_set1_ps(c.c7),
-                 c9 = _mm_set1_ps(c.c9);
-    auto reste4 = [&](__m128 v)
-    {
-        if (_mm_movemask_ps(_mm_cmple_ps(_mm_andnot_ps(signe, v), seuil)) == 0xF)
-        {
-            const __m128 v2 = _mm_mul_ps(v, v);
-            __m128 p = _mm_add_ps(_mm_mul_ps(v2, c9), c7);
-            p = _mm_add_ps(_mm_mul_ps(v2, p), c5);
-            p = _mm_add_ps(_mm_mul_ps(v2, p), c3);
-            return _mm_mul_ps(_mm_mul_ps(v, v2), p);
-        }
-        alignas(16) float t[4];
-        _mm_store_ps(t, v);
-        for (float& e : t)
-            e = reste(e);
-        return _mm_load_ps(t);
-    };
-    auto paires = [b](const float* p, int ecart)
-    {
-        // b_k (p[-(k - 1) ecart] + p[k ecart]) summed over k, four consecutive positions at once.
-        __m128 m = _mm_setzero_ps();
+        const float* a = ext + c0 + t;
+        float v = 0.0f;
         for (int k = 1; k <= K; ++k)
-            m = _mm_add_ps(m, _mm_mul_ps(_mm_set1_ps(b[k - 1]), _mm_add_ps(_mm_loadu_ps(p + (1 - k) * ecart),
-                                                                           _mm_loadu_ps(p + k * ecart))));
-        return m;
-    };
-    // milieux[i + K]: the residual at the midpoint between x[i] and x[i + 1], i = -K .. n + K - 2.
-    const int nMilieux = n + 2 * K - 1;
-    int i = 0;
-    for (; i + 4 <= nMilieux; i += 4)
-        _mm_storeu_ps(milieux + i, reste4(paires(x + i - K, 1)));
-    for (; i < nMilieux; ++i)
-    {
-        float m = 0.0f;
-        for (int k = 1; k <= K; ++k)
-            m += b[k - 1] * (x[i - K + 1 - k] + x[i - K + k]);
-        milieux[i] = reste(m);
+            v += b[k - 1] * (a[1 - k] + a[k]);
+        mid[t] = v;
     }
-    const float borne = std::fabs(c.gain) * kPiSur2Float; // the curve's range
-    bool nonFini = false;
-    int j = 0;
-    if (deja == 0)
-    {
-        const __m128 c1 = _mm_set1_ps(c.c1), demi = _mm_set1_ps(0.5f), haut = _mm_set1_ps(borne);
-        const __m128 petit = _mm_set1_ps(kSeuilSortie);
-        __m128 fini = _mm_setzero_ps(); // lanes that were not a number
-        for (; j + 4 <= n; j += 4)
-        {
-            // milieux[j - k + K] and milieux[j + k - 1 + K]: the pairs about milieux + j + K - 1.
-            const __m128 r = paires(milieux + j + K - 1, 1);
-            const __m128 e = _mm_loadu_ps(x + j);
-            __m128 v = _mm_add_ps(_mm_mul_ps(c1, e), _mm_mul_ps(demi, _mm_add_ps(reste4(e), r)));
-            fini = _mm_or_ps(fini, _mm_cmpunord_ps(v, v)); // before the bounds, which would hide a NaN
-            v = _mm_max_ps(_mm_min_ps(v, haut), _mm_sub_ps(_mm_setzero_ps(), haut));
-            v = _mm_and_ps(v, _mm_cmpge_ps(_mm_andnot_ps(signe, v), petit));
-            _mm_storeu_ps(y + j, v);
-        }
-        nonFini = _mm_movemask_ps(fini) != 0;
-    }
-    for (; j < n; ++j)
+    const bool milieux = Sortie(mid, nMid, e);
+    // Output j pairs the midpoints on either side of its centre: mid[j + K - k] and mid[j + K + k - 1].
+    for (int j = 0; j < m; ++j)
     {
         float r = 0.0f;
         for (int k = 1; k <= K; ++k)
-            r += b[k - 1] * (milieux[j - k + K] + milieux[j + k - 1 + K]);
-        float v = j < deja ? x[j] : c.c1 * x[j] + 0.5f * (reste(x[j]) + r);
-        v = std::clamp(v, -borne, borne);
-        if (std::fabs(v) < kSeuilSortie) v = 0.0f;
-        nonFini |= !std::isfinite(v);
-        y[j] = v;
+            r += b[k - 1] * (mid[j + K - k] + mid[j + K + k - 1]);
+        x4[j] = 0.5f * (x4[j] + r);
     }
-    return nonFini;
+    return centres || milieux;
 }
 
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4])

@@ -354,9 +354,9 @@ void CFiltreDynamique::Termine()
     // With the oversampled ladder the drive after the filter and the level have been applied already.
     const bool fait = relais.sortieFaite;
     relais.sortieFaite = false;
-    // The high-pass and band-pass run at the rate: their output stage's curve runs at twice the rate on
-    // the delayed frame (SortieEtatVariable), unless a level so high that the curve's coefficients
-    // overflow leaves the plain arctangent.
+    // The high-pass and band-pass run at the rate: their output stage's curve runs at four times the rate
+    // (SortieEtatVariable), unless a level so high that the curve's coefficients overflow leaves the
+    // plain arctangent.
     const stCourbeSortie* courbe = fait ? nullptr : CourbeTrame();
     if (courbe != nullptr && reglages.type != kTypePasseBas && courbe->seuilPetit >= 0.0f)
     {
@@ -365,31 +365,6 @@ void CFiltreDynamique::Termine()
     }
     FinTrame(Sortie(sortie.Donnees(), proto.NbrEch(),
                     fait ? EtageSortie(nullptr, 1.0f) : EtageSortie(courbe, reglages.level)));
-}
-
-// The state-variable filter's output stage reads samples after the ones it outputs: the frame goes into the
-// delay first, and the stage runs on what comes out, with the samples that follow it in the delay and those
-// before it kept from the last frame. The delay then holds inputs to the stage: the path that takes over
-// from the state-variable filter passes them through its stage first (RetardeBase), and the stage copies what
-// another path left there with its stage done (dejaSortis).
-void CFiltreDynamique::SortieEtatVariable(const stCourbeSortie& c)
-{
-    const int n = proto.NbrEch();
-    float* out = sortie.Donnees();
-    float* b = retardBase.Donnees();
-    float* w = fenetreBande.Donnees();
-    if (!relais.retardBrut) relais.dejaSortis = kRetard;
-    const int deja = relais.dejaSortis;
-    relais.dejaSortis = std::max(0, deja - n);
-    relais.retardBrut = true;
-    std::copy_n(out, n, b + kRetard);
-    std::copy_n(b, n, w + kAvanceSortie);
-    std::copy_n(b + n, kRetard, b);
-    std::copy_n(b, kAvanceSortie, w + kAvanceSortie + n);
-    const bool nonFini = SortieDouble(w + kAvanceSortie, n, out, w + 2 * kAvanceSortie + n, c, deja);
-    std::copy(w + n, w + n + kAvanceSortie, w);
-    relais.retardFait = true;
-    FinTrame(nonFini);
 }
 
 void CFiltreDynamique::FinTrame(bool nonFini)

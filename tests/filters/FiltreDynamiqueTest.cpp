@@ -1,4 +1,5 @@
 #include "filters/FiltreDynamique.h"
+#include "filters/FiltreDynamiqueInterne.h"
 #include "filters/Mesures.h"
 #include "filters/Saturateur.h"
 #include "filters/Surechantillonneur4.h"
@@ -431,7 +432,8 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
 // single-precision curves). This model runs the same filters directly, one stage after another in double
 // precision with the exact tangent, power and arctangent; only the loop saturator is shared. A ladder
 // whose cutoff stays above 0.12 x rate (haut) runs at four times the rate with the drive after it, between
-// the filter's own resampler (shared too); every other output is delayed by as much, as the filter does.
+// the filter's own resampler (shared too), and the state-variable filter's drive after it runs there too;
+// every other output is delayed by as much, as the filter does.
 struct ModeleDirect
 {
     ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe, bool haut = false)
@@ -448,29 +450,82 @@ struct ModeleDirect
     {
         frequence = std::clamp(frequence, 2.0, 0.45 * fe);
         if (pre) x = Drive(x);
+        constexpr int F = CSurechantillonneur4::kFacteur;
+        if (!haut && type != CFiltreDynamique::kTypePasseBas && !pre)
+        {
+            // The state-variable filter at the rate, its output stage at four times the rate.
+            const float y = static_cast<float>(Filtre(x, std::tan(kPi * frequence / fe)));
+            float y4[F], sortie;
+            surechantillonneur.Monte(&y, 1, y4);
+            for (float& v : y4)
+                v = static_cast<float>(Huit(v));
+            surechantillonneur.Descend(y4, 1, &sortie);
+            return sortie;
+        }
         if (!haut)
         {
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
-            // The output stage (its curve at the rate: the filter's runs it at twice the rate on the
-            // state-variable filter, which departs from this by what the curve here folds back), then the
-            // delay by which the rate's path matches the oversampled one.
+            // The output stage, then the delay by which the rate's path matches the oversampled one.
             const double etage = pre ? y : Drive(y);
             retard.push_back(etage);
             const double sortie = retard.front();
             retard.pop_front();
             return sortie;
         }
-        constexpr int F = CSurechantillonneur4::kFacteur;
         const float entree = static_cast<float>(x);
         float x4[F], y;
         surechantillonneur.Monte(&entree, 1, x4);
         for (float& v : x4)
         {
             const double u = Filtre(v, std::tan(kPi * frequence / (F * fe)));
-            v = static_cast<float>(pre ? u : Drive(u));
+            v = static_cast<float>(Huit(u));
         }
         surechantillonneur.Descend(x4, 1, &y);
         return y;
+    }
+
+    // The drive after the filter at eight times the rate, one 4x sample v at a time: each sample and the
+    // midpoint between it and the next (an 11-tap half-band, Kaiser, beta 5) through the curve, then the
+    // same half-band down; the output is the input CFiltreDynamique::kRetardHuit samples of the rate late
+    // (with the drive before the filter, that delay alone).
+    double Huit(double v)
+    {
+        constexpr int K = 3, c = 5; // c: the output's centre among the last 14 inputs
+        huit.push_back(v);
+        huit.pop_front();
+        if (pre) return huit[c];
+        if (d <= filtreDynamique::kDriveHuit) return Drive(huit[c]); // a mild curve runs at 4x alone
+        static const std::vector<double> branche = [&]
+        {
+            auto i0 = [](double x)
+            {
+                double somme = 1.0, terme = 1.0;
+                for (int k = 1; k < 40; ++k)
+                    somme += terme *= (x / (2.0 * k)) * (x / (2.0 * k));
+                return somme;
+            };
+            std::vector<double> b;
+            for (int k = 1; k <= K; ++k)
+            {
+                const double t = 2 * k - 1, r = t / (2 * K - 1);
+                b.push_back(std::sin(kPi * 0.5 * t) / (kPi * t) * i0(5.0 * std::sqrt(1.0 - r * r)));
+            }
+            const double somme = b[0] + b[1] + b[2];
+            for (double& x : b)
+                x *= 0.5 / somme;
+            return b;
+        }();
+        auto milieu = [&](int t)
+        {
+            double m = 0.0;
+            for (int k = 1; k <= K; ++k)
+                m += branche[k - 1] * (huit[t + 1 - k] + huit[t + k]);
+            return Drive(m);
+        };
+        double r = 0.0;
+        for (int k = 1; k <= K; ++k)
+            r += branche[k - 1] * (milieu(c - k) + milieu(c + k - 1));
+        return 0.5 * (Drive(huit[c]) + r);
     }
 
     // One sample of the filter at the stage gain g.
@@ -516,7 +571,8 @@ struct ModeleDirect
     bool haut;
     double s[4] = {0.0, 0.0, 0.0, 0.0};
     std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
-    float precedent = 0.0f; // the state-variable filter's last curve argument
+    std::deque<double> huit = std::deque<double>(14, 0.0); // the last 4x inputs of the drive at 8x
+    float precedent = 0.0f;                                // the state-variable filter's last curve argument
     CSurechantillonneur4 surechantillonneur;
 };
 
@@ -527,11 +583,8 @@ struct CasModele
     int pre, qualite;
     double modulation; // depth in semitones of a per-sample cutoff modulation (0: a held cutoff)
     float fe;
-    bool paliers = false; // the modulation holds still over ten frames, then moves over ten
-    // The relative RMS error allowed: the state-variable filter's output stage runs its curve at twice
-    // the rate, so a hard drive after it departs from the model's curve at the rate by what the latter
-    // folds back (0.5 % of the output of the driven band-pass below).
-    double tolerance = 2e-3;
+    bool paliers = false;    // the modulation holds still over ten frames, then moves over ten
+    double tolerance = 2e-3; // the relative RMS error allowed
 };
 
 class FiltreDynamiqueStructure : public ::testing::TestWithParam<CasModele>
@@ -596,8 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueStructure,
                                            CasModele{10, 1000.0f, 3.0f, 0.3f, 1, 0, 12.0, 44100.0f},
                                            CasModele{10, 800.0f, 3.9f, 0.0f, 0, 1, 12.0, 44100.0f},
                                            CasModele{11, 500.0f, 2.5f, 0.0f, 0, 0, 12.0, 48000.0f},
-                                           CasModele{11, 2000.0f, 1.0f, 0.5f, 0, 1, 0.0, 44100.0f, false,
-                                                     8e-3}));
+                                           CasModele{11, 2000.0f, 1.0f, 0.5f, 0, 1, 0.0, 44100.0f}));
 
 // ---- moving ladder against the held ladder -------------------------------------------------------
 
@@ -935,7 +987,8 @@ TEST(FiltreDynamiqueReponse, CrossingTheOversamplingThresholdPutsNoTickAboveMinu
 // A 6 kHz sine at half scale through the high-pass at 5 Hz and the band-pass at 6 kHz, driven hard after
 // the filter (atan(9 x)): the loudest of its odd harmonics that fold back below Nyquist (h5 to 14.1 kHz,
 // h7 to 2.1 kHz, h9 to 9.9 kHz, ...), relative to the fundamental. With the curve at the rate they fold at
-// full level; the output stage runs it at twice the rate.
+// full level (-22 dB), at twice the rate -45 dB; the output stage runs it at four times the rate (-130 dB or
+// less).
 struct CasEtageSortie
 {
     int type;
@@ -973,9 +1026,10 @@ TEST_P(FiltreDynamiqueEtageSortie, HardDriveAfterTheFilterFoldsBackLittle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglages, FiltreDynamiqueEtageSortie,
-                         ::testing::Values(CasEtageSortie{CFiltreDynamique::kTypePasseHaut, 5.0f, -40.0},
-                                           CasEtageSortie{CFiltreDynamique::kTypePasseBande, 6000.0f,
-                                                          -40.0}));
+                         ::testing::Values(CasEtageSortie{CFiltreDynamique::kTypePasseHaut, 5.0f, -115.0},
+                                           CasEtageSortie{CFiltreDynamique::kTypePasseBande, 6000.0f, -115.0},
+                                           CasEtageSortie{CFiltreDynamique::kTypePasseBas, 18000.0f,
+                                                          -115.0}));
 
 // The stage reads its input from the delay that every path at the rate shares, before the curve; the
 // other paths keep their outputs there. A change of type takes the filter's new path at once, but the

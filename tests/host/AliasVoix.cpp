@@ -37,16 +37,12 @@ struct stCasAlias
     const char* saute; // why the case waits, or nullptr
 };
 
-constexpr const char* kAttendLadderDrive =
-    "needs the drive after the oversampled ladder 3 dB cleaner: -87.0 dB below 10 kHz, -84.3 above";
-constexpr const char* kAttendDriveApres =
-    "needs the drive after the filter at 1 band-limited further: its curve at twice the rate leaves the "
-    "high-pass at -46.9 dB below 10 kHz and -34.9 above, the band-pass at -44.5 and -23.5";
 constexpr const char* kAttendDriveAvant =
     "needs the drive before the filter band-limited: -30.9 dB below 10 kHz, -26.2 above";
 constexpr const char* kAttendBoucleBande =
-    "needs the state-variable filter's loop curve band-limited further: -82.5 dB below 10 kHz, -66.0 "
-    "above (-81.9 and -65.0 with the output stage linear)";
+    "needs the state-variable filter's loop curve band-limited further (the loop runs at the rate): the "
+    "band-pass at 12 kHz stands at -81.9 dB below 10 kHz and -72.5 above with drive 0, at -79.5 and -69.9 "
+    "with the drive after the filter at 1";
 
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
@@ -125,7 +121,10 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 // loop curve and the high-pass's output stage were band-limited, the band-pass at 44.1 kHz stood at -62.5
 // dB below 10 kHz, the 48 kHz one at -80.2, the high-pass at 44.1 kHz at -88.6. With the output stage's
 // curve at the rate, the band-pass at 44.1 kHz stood at -88.1 / -67.8 dB (its folds partly cancelling the
-// loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass).
+// loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass); at twice
+// the rate at -46.9 / -34.9 and -44.5 / -23.5, and the low-pass's at 4x at -87.0 / -84.3, where the curve
+// folds back what it raises from about 154 kHz on. The drive after the filter now runs at 8x on every
+// oversampled path: -115.1 / -126.0 (low-pass), -108.1 / -106.5 (high-pass).
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
     ::testing::Values(stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
@@ -135,11 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                       stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
                       stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
                       stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendLadderDrive},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
                       stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendDriveApres},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendDriveApres},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendBoucleBande},
+                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
                       stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendDriveAvant}),
     Nom);
