@@ -648,6 +648,18 @@ void CTeskVd::ReprogrammationSynchrone()
 {
     mProgrammationActive.store(1);
     mChargementChunk.store(1);
+    // A load starts from rest: the engine's voices, sequences and tails, and what the plug-in remembers
+    // of what it last programmed (the sequencer's play state, the velocity and matrix routes connected,
+    // the envelope time factors, the once-per-pass flags), so every setting below is programmed whole.
+    mAlgo.Reinitialise();
+    mEtatSequenceur.store(0);
+    mTypeVeloVcaConnecte = 0.0f;
+    std::fill(std::begin(mSourceMatrice), std::end(mSourceMatrice), 0);
+    std::fill(std::begin(mDestinationMatrice), std::end(mDestinationMatrice), 0);
+    mFacteurTempsAdsr1 = mFacteurTempsAdsr2 = 1.0f;
+    mModulationsProgrammees.store(0);
+    mVelociteProgrammee.store(0);
+    mMatriceProgrammee.store(0);
     NormaliseTypesLfo();
     mTypeModulationProgramme = ValeurProgramme(kTYPE_MODULATION_NOUVELLE);
     for (int k = 0; k < 4; ++k)
