@@ -518,6 +518,8 @@ protected:
         if (p.type == "Sequence")
         {
             EXPECT_GT(LitParam(kSEQUENCER_PLAY), 0.5f);
+            EXPECT_GT(LitParam(kSEQUENCER_TRIGG_PLAY), 1.0f / 3.0f)
+                << "the pattern does not start at the key";
             EXPECT_LT(LitParam(kARP_ON), 0.5f);
             EXPECT_GE(attaques.size(), 6u);
             EXPECT_GE(horsAccord, 2) << "plays only the held keys";
