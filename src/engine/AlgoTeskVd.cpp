@@ -112,8 +112,10 @@ int CAlgoTeskVd::Init(float fe)
     stTable* atan = mTables.GetPtrTable(kTableAtan);
     stTable* pow96 = mTables.GetPtrTable(kTablePow96);
     stTable* pow48 = mTables.GetPtrTable(kTablePow48);
+    mSequenceDeriveVoix = mSequenceDeriveOscillateurs = mSequenceDeriveFM = CSequenceLogistique::kDepart;
     for (int v = 0; v < kNbrSem; ++v)
     {
+        mSem[v].SetSequencesDerive(&mSequenceDeriveVoix, &mSequenceDeriveOscillateurs, &mSequenceDeriveFM);
         mSem[v].Init(fe, static_cast<float>(v) / 16.0f, sinus, atan, pow96, pow48);
         mDernierTriggEnv1[v] = 6;
     }
@@ -229,11 +231,9 @@ int CAlgoTeskVd::RetourneRetard() const
     return mLongueurTrame + correction + CFiltreDynamique::kRetard;
 }
 
-void CAlgoTeskVd::ChgtFreq(float fe)
+template <class F> void CAlgoTeskVd::EnExclusivite(F&& f)
 {
-    if (!(fe > 0.0f) || !std::isfinite(fe)) return;
-    // The modules reallocate: no other thread may be applying a change meanwhile. The caller has made
-    // sure that no block renders.
+    // Nested inside a change this thread is applying, f runs at once.
     const bool exclusif = mFilProgrammation.load(std::memory_order_relaxed) != std::this_thread::get_id() ||
                           mJeton.load(std::memory_order_acquire) != 2;
     if (exclusif)
@@ -246,12 +246,35 @@ void CAlgoTeskVd::ChgtFreq(float fe)
         }
         mFilProgrammation.store(std::this_thread::get_id(), std::memory_order_relaxed);
     }
-    ChgtFreqModules(fe);
+    f();
     if (exclusif)
     {
         mFilProgrammation.store(std::thread::id{}, std::memory_order_relaxed);
         mJeton.store(0, std::memory_order_release);
     }
+}
+
+void CAlgoTeskVd::ChgtFreq(float fe)
+{
+    if (!(fe > 0.0f) || !std::isfinite(fe)) return;
+    // The modules reallocate: no other thread may be applying a change meanwhile. The caller has made
+    // sure that no block renders.
+    EnExclusivite([&] { ChgtFreqModules(fe); });
+}
+
+void CAlgoTeskVd::Reinitialise()
+{
+    if (!mInitFait) return;
+    // A block that starts meanwhile finds the engine taken and is silent (the load's fade is there).
+    EnExclusivite(
+        [this]
+        {
+            // What other threads queued before belongs to the program replaced: it goes first.
+            mFile.Execute(*this);
+            const float fe = mFe;
+            Fin();
+            Init(fe);
+        });
 }
 
 void CAlgoTeskVd::ChgtFreqModules(float fe)

@@ -20,6 +20,7 @@
 #include "engine/SeqPolyphonique.h"
 #include "filters/Filtrage12dB.h"
 #include "modules/LfoMono.h"
+#include "modules/SequenceLogistique.h"
 #include "modules/TablesStatiques.h"
 #include "sources/Noise.h"
 #include "voice/Sem.h"
@@ -54,6 +55,11 @@ public:
     // --- life cycle and frames (AlgoTeskVd.cpp)
     int Init(float frequenceEchantillonnage);
     void ChgtFreq(float frequenceEchantillonnage);
+    // Every voice, envelope, LFO, filter, oscillator, sequencer and arpeggiator position, noise and drift
+    // sequence and effect tail back at rest, as Init leaves them: a program load starts from here, so a
+    // program sounds the same whatever was played before it. The caller then reprograms every setting.
+    // Holds the engine as ChgtFreq does (blocks rendered meanwhile are silent) and frees and allocates.
+    void Reinitialise();
     void Fin();
     // Renders min(n, 44) samples; returns the number written.
     int Replace(float* inL, float* inR, float* outL, float* outR, int n, int nbIn, int nbOut);
@@ -395,6 +401,8 @@ private:
     };
     template <auto M, class... A> CAcces Acces(A... a);
     bool AudioRecent() const;
+    // Runs f with the engine held as a programming thread holds it while no block renders.
+    template <class F> void EnExclusivite(F&& f);
     void ChgtFreqModules(float fe);
 
     struct stTexteAccords
@@ -457,6 +465,11 @@ private:
     float mInvFe = 1.0f / 44100.0f;
     int mLongueurTrame = kLongueurTrame;
     int mInitFait = 0;
+    // The drift sequences the voices share (their tuning spread, their oscillators', their FM
+    // oscillators'): this instance's own, started again by Init.
+    double mSequenceDeriveVoix = CSequenceLogistique::kDepart;
+    double mSequenceDeriveOscillateurs = CSequenceLogistique::kDepart;
+    double mSequenceDeriveFM = CSequenceLogistique::kDepart;
     int mByPass = 0;
     std::atomic<int> mDemandeRestart{0};
     std::atomic<int> mDemandeRestartReverb{0};

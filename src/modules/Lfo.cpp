@@ -32,6 +32,7 @@ int CLfo::Init(float frequence_, stTable* table, int n, int echelle, int vitesse
     valeursSinus = table ? table->valeurs : nullptr;
     nbrPointsSinus = table && table->valeurs ? table->nbrPoints : 0;
     phaseSinus = static_cast<float>(graine * nbrPointsSinus * 0.25);
+    chaos = graine;
 
     machine = CRampeLfo{};
     machine.rampe = graine;

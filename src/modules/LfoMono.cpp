@@ -29,6 +29,7 @@ int CLfoMono::Init(float f, stTable* table, int n, int vTriangle, int vSinus)
     valeursSinus = table ? table->valeurs : nullptr;
     nbrPointsSinus = table && table->valeurs ? table->nbrPoints : 0;
     phaseSinus = static_cast<float>(valeurAleat * nbrPointsSinus * 0.25);
+    aleatOnde = valeurAleat;
 
     frequenceLibre = 0.1f;
     amplitude = 0.0f;

@@ -293,8 +293,10 @@ public:
     void ProgrammationAnnulationSequenceur(int index);
     float mMenuMacro[8] = {};
     float mValeurCibleMacro[8] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    float mFacteurTempsAdsr1 = 1.0f;
-    float mFacteurTempsAdsr2 = 1.0f;
+    // What the plug-in last programmed, kept to program only changes; written by the thread that sets a
+    // parameter and by a load's reprogramming on the timer.
+    std::atomic<float> mFacteurTempsAdsr1{1.0f};
+    std::atomic<float> mFacteurTempsAdsr2{1.0f};
     int mPasSuivantEnfonce = 0;
     int mPasPrecedentEnfonce = 0;
     std::atomic<float> mTypeModulationProgramme{0.0f};
@@ -324,10 +326,10 @@ public:
     std::atomic<int> mModulationsProgrammees{0};
     std::atomic<int> mVelociteProgrammee{0};
     std::atomic<int> mMatriceProgrammee{0};
-    float mTypeVeloVcaConnecte = 0.0f;
+    std::atomic<float> mTypeVeloVcaConnecte{0.0f};
     std::atomic<float> mAmountStick[4] = {-3.0f, -3.0f, -3.0f, -3.0f};
-    int mSourceMatrice[2] = {};
-    int mDestinationMatrice[4] = {};
+    std::atomic<int> mSourceMatrice[2] = {0, 0};
+    std::atomic<int> mDestinationMatrice[4] = {0, 0, 0, 0};
 
     // --- state zone, files and preset libraries
     VstInt32 getChunk(void** donnees, bool estPreset) override;

@@ -131,7 +131,7 @@ void CTeskVd::ProgrammationFacteurTemps(int index)
 {
     const float v = ValeurProgramme(index);
     const float f = v < 0.25f ? 1.0f : (v < 0.5f ? 2.0f : (v < 0.75f ? 3.0f : 4.0f));
-    float& membre = index == kADSR2_TIME_FACTOR ? mFacteurTempsAdsr2 : mFacteurTempsAdsr1;
+    std::atomic<float>& membre = index == kADSR2_TIME_FACTOR ? mFacteurTempsAdsr2 : mFacteurTempsAdsr1;
     if (f == membre) return;
     membre = f;
     const int premier = index == kADSR2_TIME_FACTOR ? kADSR2_ATTAQUE : kADSR1_ATTAQUE;
@@ -648,6 +648,19 @@ void CTeskVd::ReprogrammationSynchrone()
 {
     mProgrammationActive.store(1);
     mChargementChunk.store(1);
+    // A load starts from rest: the engine's voices, sequences and tails, and what the plug-in remembers
+    // of what it last programmed (the sequencer's play state, the velocity and matrix routes connected,
+    // the envelope time factors, the once-per-pass flags), so every setting below is programmed whole.
+    mAlgo.Reinitialise();
+    mEtatSequenceur.store(0);
+    mTypeVeloVcaConnecte = 0.0f;
+    std::fill(std::begin(mSourceMatrice), std::end(mSourceMatrice), 0);
+    std::fill(std::begin(mDestinationMatrice), std::end(mDestinationMatrice), 0);
+    mFacteurTempsAdsr1.store(1.0f);
+    mFacteurTempsAdsr2.store(1.0f);
+    mModulationsProgrammees.store(0);
+    mVelociteProgrammee.store(0);
+    mMatriceProgrammee.store(0);
     NormaliseTypesLfo();
     mTypeModulationProgramme = ValeurProgramme(kTYPE_MODULATION_NOUVELLE);
     for (int k = 0; k < 4; ++k)

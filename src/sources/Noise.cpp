@@ -17,7 +17,7 @@ CNoise::CNoise()
     const auto n = static_cast<float>(sNbrInstance.Incremente() + 1);
     const float graines[4] = {n / 1000.0f, n / 2000.0f, n / 3000.0f, n / 5000.0f};
     for (int k = 0; k < 4; ++k)
-        x[k] = graines[k] > 1.0f ? 0.1f : graines[k];
+        depart[k] = x[k] = graines[k] > 1.0f ? 0.1f : graines[k];
 }
 
 int CNoise::Init(float f, int n)
@@ -53,6 +53,9 @@ int CNoise::Init(float f, int n)
         std::fill(std::begin(etatRose[v]), std::end(etatRose[v]), 0.0f);
     }
     unRose = 0;
+    // The maps start again from their construction seeds: the stream after an Init never depends on
+    // what was played before it.
+    std::copy(std::begin(depart), std::end(depart), std::begin(x));
     etatDC = 0.0;
     CalculCoefDC();
     couleurBase = 0.999999999999999;

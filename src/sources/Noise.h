@@ -100,6 +100,7 @@ private:
     int utilisateurs[3] = {};
 
     double x[4] = {0.5, 0.5, 0.5, 0.5};
+    double depart[4] = {0.5, 0.5, 0.5, 0.5}; // the seeds x takes at construction and at each Init
     double couleurBase = 0.999999999999999;
     double couleur = 0.9999999999999991;
     double parametres[3] = {0.99999999999999, 0.99999999999991, 0.9999999999992};

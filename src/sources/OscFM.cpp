@@ -19,10 +19,6 @@ constexpr double kQMin = 0.1;
 constexpr double kCoupureMaxRelative = 0.45;
 constexpr double kCoupureMin = 1.0;
 
-// The pitch drift's logistic state, shared by every FM oscillator of the process. Instances on several
-// audio threads advance it without coordination; the atomic keeps each read and write whole.
-std::atomic<double> sValeurAleatFreq{0.2};
-
 // Level factor of a value v with an amount a: 1 - a + a v for a > 0, else 1 + a v.
 double F(double v, double a)
 {
@@ -78,6 +74,7 @@ int COscFM::Init(float sampleRate, int instanceNumber, const stTable* table)
         e.Vider(proto.Nul());
     etatGate = 0;
     parametreDerive = 1.0f;
+    sequenceDerivePropre = CSequenceLogistique::kDepart;
     valeurDerive = bruitBas = bruitHaut = 0.0f;
     lissageDerive = 0.01f;
     profondeurDerive = 0.002f;
@@ -539,10 +536,10 @@ void COscFM::TraitementParametre(int i, int immediat)
     const float brutA = brut(baseA);
     const float brutB = brut(baseB);
 
-    // Drift: one step of the shared logistic state, low-passed and high-passed.
-    double xl = sValeurAleatFreq.load(std::memory_order_relaxed);
-    xl = std::clamp(4.0 * parametreDerive * xl * (1.0 - xl), kLogistiqueMin, kLogistiqueMax);
-    sValeurAleatFreq.store(xl, std::memory_order_relaxed);
+    // Drift: one step of the logistic sequence, low-passed and high-passed.
+    const double xl = std::clamp(4.0 * parametreDerive * *sequenceDerive * (1.0 - *sequenceDerive),
+                                 kLogistiqueMin, kLogistiqueMax);
+    *sequenceDerive = xl;
     const float w = static_cast<float>(1.0 - 2.0 * xl);
     bruitBas = coefBruit * bruitBas + unMoinsCoefBruit * w;
     bruitHaut = w - bruitBas;

@@ -11,6 +11,7 @@
 
 #include "modules/EchangeAudio.h"
 #include "modules/Protocole.h"
+#include "modules/SequenceLogistique.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
 #include "modules/TablesStatiques.h"
@@ -47,6 +48,9 @@ public:
     void Fin();
     void Actif(int on);
     void ForceOnOf(int on);
+    // The pitch drift's logistic sequence: its owner's, or with null the oscillator's own, which starts
+    // again at each Init.
+    void SetSequenceDerive(double* sequence) { sequenceDerive = sequence ? sequence : &sequenceDerivePropre; }
     void Restart() { ReInitialisation(); }
     int OnOff() const { return proto.OnOff(); }
     int GetNbrEchTraitement() const { return kNbrEch; }
@@ -139,6 +143,8 @@ private:
     float bruitBas = 0.0f, bruitHaut = 0.0f;
     float coefBruit = 0.0f, unMoinsCoefBruit = 1.0f;
     float parametreDerive = 1.0f;
+    double* sequenceDerive = &sequenceDerivePropre;
+    double sequenceDerivePropre = CSequenceLogistique::kDepart;
     float valeurDerive = 0.0f;
     float lissageDerive = 0.01f;
     float profondeurDerive = 0.002f;

@@ -13,8 +13,6 @@
 
 using namespace oscillateur;
 
-std::atomic<double> oscillateur::sValeurAleatFreq{0.2};
-
 namespace
 {
 CCompteurInstances sCptInstance;
@@ -45,6 +43,7 @@ int COscillateur::Init(float frequenceEch, int numero, stTable* sinus)
         (sinus->nbrPoints & (sinus->nbrPoints - 1)) != 0 || sinus->indexMax != sinus->nbrPoints - 1)
         return 1;
 
+    sequenceDerivePropre = CSequenceLogistique::kDepart;
     config.amorce = 0;
     marche.forceOn = 1;
     config.deriveRapide = 1;
@@ -522,9 +521,8 @@ void COscillateur::GenerationEchantillons()
 
 inline void COscillateur::AvanceDerive()
 {
-    const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), alea.paramDerive,
-                                   kLogistiqueMin, kLogistiqueMax);
-    sValeurAleatFreq.store(x, std::memory_order_relaxed);
+    const double x = PasLogistique(*sequenceDerive, alea.paramDerive, kLogistiqueMin, kLogistiqueMax);
+    *sequenceDerive = x;
     const float u = static_cast<float>(1.0 - 2.0 * x);
     alea.deriveBasse = lissages.coefDerive * alea.deriveBasse + lissages.unMoinsCoefDerive * u;
     alea.deriveHaute = u - alea.deriveBasse;

@@ -15,6 +15,7 @@
 
 #include "modules/EchangeAudio.h"
 #include "modules/Protocole.h"
+#include "modules/SequenceLogistique.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
 #include "modules/TablesStatiques.h"
@@ -69,6 +70,9 @@ public:
     void SetFrequence(float hz);
     float GetFrequence() const { return pitch.freqCible; }
     void DeTuneFreq(float profondeur, float lissage);
+    // The pitch drift's logistic sequence: its owner's (an engine shares one among its oscillators), or
+    // with null the oscillator's own, which starts again at each Init.
+    void SetSequenceDerive(double* sequence) { sequenceDerive = sequence ? sequence : &sequenceDerivePropre; }
     void SetWidth(float w, int, int);
     void SetFormeOnde(int scie, int, int carre, int triangle, int sinus, int extra);
     void SetLevel(float niveau, int sortie);
@@ -428,6 +432,8 @@ private:
     stEtatAnneaux anneaux;
     stEtatLissage lissages;
     stEtatDerive alea;
+    double* sequenceDerive = &sequenceDerivePropre;
+    double sequenceDerivePropre = CSequenceLogistique::kDepart;
     stEtatPitch pitch;
     stEtatWidth width;
     stEtatModulation modulation;

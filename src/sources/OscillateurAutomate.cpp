@@ -462,9 +462,8 @@ void COscillateur::PlaceForme()
     const bool debut = marche.premiereTrame;
     if (debut)
     {
-        const double x = PasLogistique(sValeurAleatFreq.load(std::memory_order_relaxed), alea.paramDerive,
-                                       1e-13, 0.9999999999999);
-        sValeurAleatFreq.store(x, std::memory_order_relaxed);
+        const double x = PasLogistique(*sequenceDerive, alea.paramDerive, 1e-13, 0.9999999999999);
+        *sequenceDerive = x;
         if (marche.redemarrageActivation)
         {
             automate.phase = 0.0;

@@ -1,18 +1,11 @@
 #pragma once
-// What the files of COscillateur share and nothing else uses: the process-wide drift state, the
-// constants more than one of them reads, and two small steps.
+// What the files of COscillateur share and nothing else uses: the constants more than one of them
+// reads, and two small steps.
 
 #include "modules/Numerique.h"
 
-#include <atomic>
-
 namespace oscillateur
 {
-// The pitch drift's logistic state, advanced by every oscillator in the process. Several plug-in
-// instances may render on different threads, so it is a relaxed atomic: each oscillator reads it, steps it
-// and stores it back; an interleaved step only changes which value the map continues from.
-extern std::atomic<double> sValeurAleatFreq;
-
 inline constexpr int kTailleAnneauMin = 256;
 inline constexpr float kSeuilGlissementNiveau = 0.01f;
 inline constexpr float kSeuilGlissementWidth = 0.0001f;

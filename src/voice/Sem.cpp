@@ -11,15 +11,24 @@ constexpr double kLogistique = 3.99996;
 
 void CSem::AvanceDerive()
 {
-    const double avant = sValeurAleat.load(std::memory_order_relaxed);
+    const double avant = *sequenceDerive;
     double x = kLogistique * avant * (1.0 - avant);
     if (!(x >= kDeriveMin)) x = kDeriveMin;
     if (x > kDeriveMax) x = kDeriveMax;
-    sValeurAleat.store(x, std::memory_order_relaxed);
+    *sequenceDerive = x;
+}
+
+void CSem::SetSequencesDerive(double* voix, double* oscillateurs, double* fm)
+{
+    sequenceDerive = voix ? voix : &sequenceDerivePropre;
+    for (auto& o : osc)
+        o.SetSequenceDerive(oscillateurs);
+    oscFM.SetSequenceDerive(fm);
 }
 
 int CSem::Init(float fe, float, stTable* sinus, stTable* atan, stTable* pow96, stTable*)
 {
+    sequenceDerivePropre = CSequenceLogistique::kDepart;
     nbrEchTrame = 44;
     for (int i = 0; i < kNbrOscillateurs; ++i)
     {
@@ -305,7 +314,7 @@ void CSem::TuneLayer(float facteur)
 void CSem::VariationReglageSEM(float amount)
 {
     AvanceDerive();
-    facteurDerive = static_cast<float>(1.0 + (-2.0 * ValeurAleat() * 0.001) * static_cast<double>(amount));
+    facteurDerive = static_cast<float>(1.0 + (-2.0 * *sequenceDerive * 0.001) * static_cast<double>(amount));
     ProgrammeTune();
 }
 

@@ -260,8 +260,9 @@ public:
     CVca3& Vca3() { return vca3; }
     COscillateur& Oscillateur(int i) { return osc[i & 1]; }
     CLfo& Lfo(int i) { return lfo[i & 1]; }
-    static double ValeurAleat() { return sValeurAleat.load(std::memory_order_relaxed); }
-    static void SetValeurAleat(double v) { sValeurAleat.store(v, std::memory_order_relaxed); }
+    // The drift sequences this voice advances: the voice's own (its tuning spread) and its oscillators';
+    // the engine shares one of each among its voices. Without them the voice keeps its own.
+    void SetSequencesDerive(double* voix, double* oscillateurs, double* fm);
 
     static inline CCompteurInstances sCptInstance;
 
@@ -278,7 +279,7 @@ private:
     static bool Env(int i) { return i >= 0 && i < kNbrEnveloppes; }
     static bool LfoOk(int i) { return i >= 0 && i < kNbrLfo; }
     static bool Seul(int i) { return i == 0; }
-    static void AvanceDerive();
+    void AvanceDerive();
     void ProgrammeTune();
     void TraitementOscillateurs();
 
@@ -319,6 +320,7 @@ private:
     int nbrEchTrame = 44;
     float frequenceBase = kFrequenceBase;
 
-    // Shared by every voice of every instance, advanced from constructing threads and instances' timers.
-    static inline std::atomic<double> sValeurAleat{0.2};
+    // The tuning spread's drift sequence: the engine's, or this voice's own.
+    double* sequenceDerive = &sequenceDerivePropre;
+    double sequenceDerivePropre = CSequenceLogistique::kDepart;
 };

@@ -1,6 +1,8 @@
 // The factory bank through the ABI, with XDG_DATA_DIRS at the build's copy and a fresh user folder:
 // start-up on preset 0, and every preset loaded by bank select and program change: its chord within the
-// headroom, what its name promises, no two presets alike, then an A4 and its knobs.
+// headroom, what its name promises, then an A4 and its knobs; and no two presets alike. A preset renders
+// the same whatever was loaded before it, so the sweep runs in groups of presets, each group a test of
+// its own that ctest runs beside the others; the comparison of presets has a pass of its own.
 #include "JoueFixture.h"
 #include "state/IndexParametres.h"
 #include "state/ZoneChunk.h"
@@ -85,6 +87,18 @@ std::map<std::string, std::string> Contenus(const std::filesystem::path& dossier
         }
     return c;
 }
+
+// The presets in name order: with one group and one sub-group, program changes address them by these
+// positions.
+std::vector<stPresetBanque> PresetsParNom()
+{
+    std::vector<stPresetBanque> presets = Presets();
+    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
+    return presets;
+}
+
+constexpr int kGroupesBalayage = 10;
+constexpr int kNiveauHorsLigne = 4; // the process level of an offline render
 
 bool EstAccorde(const std::string& type)
 {
@@ -436,16 +450,32 @@ protected:
         Rend(Ech(1.0));
         return s;
     }
-    // The chord's checks; gives the render's mark for the comparison of presets.
-    stEmpreinte VerifieAccord(const stPresetBanque& p)
+    static std::vector<float> Mono(const stSon& s)
+    {
+        std::vector<float> mono(s.g.size());
+        for (size_t i = 0; i < s.g.size(); ++i)
+            mono[i] = 0.5f * (s.g[i] + s.d[i]);
+        return mono;
+    }
+    // The sweep's start: one group and one sub-group ("All", "All"), so that the positions are the
+    // presets in name order, and offline rendering, so that each load is made as soon as it is asked
+    // for instead of at the timer's next tick.
+    void DemarreBalayage()
+    {
+        Demarre();
+        Param(332, 6.0f);
+        Param(331, 6.0f);
+        mHote.Reglages().niveauTraitement = kNiveauHorsLigne;
+    }
+    // The chord's checks.
+    void VerifieAccord(const stPresetBanque& p)
     {
         const stSon s = Accord();
         EXPECT_TRUE(ToutFini(s));
-        std::vector<float> mono(s.g.size());
+        const std::vector<float> mono = Mono(s);
         double pic = 0.0, dcG = 0.0, dcD = 0.0;
         for (size_t i = 0; i < s.g.size(); ++i)
         {
-            mono[i] = 0.5f * (s.g[i] + s.d[i]);
             pic = std::max(
                 {pic, std::fabs(static_cast<double>(s.g[i])), std::fabs(static_cast<double>(s.d[i]))});
             dcG += s.g[i];
@@ -488,11 +518,42 @@ protected:
         if (p.type == "Sequence")
         {
             EXPECT_GT(LitParam(kSEQUENCER_PLAY), 0.5f);
+            EXPECT_GT(LitParam(kSEQUENCER_TRIGG_PLAY), 1.0f / 3.0f)
+                << "the pattern does not start at the key";
             EXPECT_LT(LitParam(kARP_ON), 0.5f);
             EXPECT_GE(attaques.size(), 6u);
             EXPECT_GE(horsAccord, 2) << "plays only the held keys";
         }
-        return Empreinte(mono, mFrequence);
+    }
+    // The chord's checks, then an A4 held and its knobs.
+    void VerifiePreset(const stPresetBanque& p)
+    {
+        VerifieAccord(p);
+        Note(kLa4, 100);
+        const stSon s = Rend(Ech(2.0));
+        Note(kLa4, 0);
+        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 123, 0}});
+        Rend(Ech(1.5)); // the release
+        EXPECT_TRUE(ToutFini(s));
+        float pic = 0.0f;
+        for (size_t i = 0; i < s.g.size(); ++i)
+            pic = std::max({pic, std::fabs(s.g[i]), std::fabs(s.d[i])});
+        EXPECT_LT(pic, 1.0f);
+        EXPECT_GT(Rms(s.g, Ech(0.5), Ech(2.0)), 0.003);
+        if (EstAccorde(p.type))
+        {
+            const double f = Hauteur(s.g, mFrequence, Ech(1.0), 4096);
+            const double c = Cents(f, kFrequenceLa4);
+            const double octaves = std::round(c / 1200.0);
+            EXPECT_LT(std::fabs(c - 1200.0 * octaves), 25.0) << f << " Hz";
+            EXPECT_GE(octaves, -3.0);
+            EXPECT_LE(octaves, 2.0);
+        }
+        if (p.type == "Arpeggio" || p.type == "Sequence")
+        {
+            EXPECT_GE(Attaques(s.g, mFrequence).size(), 3u);
+        }
+        VerifieBoutons();
     }
 
     std::map<std::string, std::string> mAvant;
@@ -538,49 +599,42 @@ TEST_F(BanqueUsineHote, StartsOnFactoryPresetZero)
     EXPECT_LT(std::fabs(c - 1200.0 * std::round(c / 1200.0)), 25.0) << f << " Hz";
 }
 
-TEST_F(BanqueUsineHote, EveryPresetHoldsAnA4)
+// Group g of kGroupesBalayage: its share of the presets in name order, each loaded by program change
+// and checked.
+class BanqueUsineGroupe : public BanqueUsineHote, public ::testing::WithParamInterface<int>
 {
-    std::vector<stPresetBanque> presets = Presets();
+};
+
+TEST_P(BanqueUsineGroupe, EveryPresetHoldsAnA4)
+{
+    const std::vector<stPresetBanque> presets = PresetsParNom();
     ASSERT_GE(presets.size(), 48u);
-    std::vector<stEmpreinte> empreintes;
-    Demarre();
-    // One group and one sub-group ("All", "All"): the positions are the presets in name order.
-    Param(332, 6.0f);
-    Param(331, 6.0f);
-    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
-    for (size_t position = 0; position < presets.size(); ++position)
+    DemarreBalayage();
+    const size_t debut = presets.size() * static_cast<size_t>(GetParam()) / kGroupesBalayage,
+                 fin = presets.size() * static_cast<size_t>(GetParam() + 1) / kGroupesBalayage;
+    for (size_t position = debut; position < fin; ++position)
     {
         const stPresetBanque& p = presets[position];
         SCOPED_TRACE(p.nom);
         ASSERT_TRUE(Charge(p, static_cast<int>(position))) << NomProgramme();
-        empreintes.push_back(VerifieAccord(p));
-        Note(kLa4, 100);
-        const stSon s = Rend(Ech(2.0));
-        Note(kLa4, 0);
-        mHote.EnvoieMidi(mEffet, {{0, 0xB0, 123, 0}});
-        Rend(Ech(1.5)); // the release
-        EXPECT_TRUE(ToutFini(s));
-        float pic = 0.0f;
-        for (size_t i = 0; i < s.g.size(); ++i)
-            pic = std::max({pic, std::fabs(s.g[i]), std::fabs(s.d[i])});
-        EXPECT_LT(pic, 1.0f);
-        EXPECT_GT(Rms(s.g, Ech(0.5), Ech(2.0)), 0.003);
-        if (EstAccorde(p.type))
-        {
-            const double f = Hauteur(s.g, mFrequence, Ech(1.0), 4096);
-            const double c = Cents(f, kFrequenceLa4);
-            const double octaves = std::round(c / 1200.0);
-            EXPECT_LT(std::fabs(c - 1200.0 * octaves), 25.0) << f << " Hz";
-            EXPECT_GE(octaves, -3.0);
-            EXPECT_LE(octaves, 2.0);
-        }
-        if (p.type == "Arpeggio" || p.type == "Sequence")
-        {
-            EXPECT_GE(Attaques(s.g, mFrequence).size(), 3u);
-        }
-        VerifieBoutons();
+        VerifiePreset(p);
     }
-    // No two presets render alike.
+}
+
+INSTANTIATE_TEST_SUITE_P(Groupes, BanqueUsineGroupe, ::testing::Range(0, kGroupesBalayage));
+
+// No two presets render alike: every preset's chord, rendered as the groups render it.
+TEST_F(BanqueUsineHote, NoTwoPresetsRenderAlike)
+{
+    const std::vector<stPresetBanque> presets = PresetsParNom();
+    ASSERT_GE(presets.size(), 48u);
+    DemarreBalayage();
+    std::vector<stEmpreinte> empreintes;
+    for (size_t position = 0; position < presets.size(); ++position)
+    {
+        ASSERT_TRUE(Charge(presets[position], static_cast<int>(position))) << presets[position].nom;
+        empreintes.push_back(Empreinte(Mono(Accord()), mFrequence));
+    }
     for (size_t a = 0; a < presets.size(); ++a)
         for (size_t b = a + 1; b < presets.size(); ++b)
         {
@@ -645,10 +699,8 @@ TEST_F(BanqueUsineHote, ProgramChangeFadesOutStaysSilentUntilTheTimerThenPlays)
 // waiting for the timer's next tick would leave tens of blocks of silence.
 TEST_F(BanqueUsineHote, OfflineProgramChangesLeaveGapsOfAtMostOneBlock)
 {
-    constexpr int kNiveauHorsLigne = 4;
     constexpr int kTrame = 44;
-    std::vector<stPresetBanque> presets = Presets();
-    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.nom < b.nom; });
+    const std::vector<stPresetBanque> presets = PresetsParNom();
     const unsigned char alternes[2] = {Position("Organ Keys"), Position("Warm Strings")};
     ASSERT_LT(alternes[0], presets.size());
     ASSERT_LT(alternes[1], presets.size());

@@ -283,7 +283,9 @@ TEST_P(SequenceurDeclenche, AKeyStartsThePatternFromItsFirstStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesEtChargements, SequenceurDeclenche,
-                         ::testing::Values(stCas{"Step Sequence", 2, 0.5f}, stCas{"Bass Sequence", 1, 1.0f}),
+                         ::testing::Values(stCas{"Step Sequence", 2, 0.5f}, stCas{"Bass Sequence", 1, 1.0f},
+                                           stCas{"Step Sequence", 2, -1.0f},
+                                           stCas{"Bass Sequence", 1, -1.0f}),
                          [](const auto& info)
                          {
                              std::string n = info.param.preset;

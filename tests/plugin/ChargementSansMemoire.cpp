@@ -1,11 +1,15 @@
-// Loads that carry nothing of the program they replace. A project (chunk) is loaded over a preset that
-// leaves every state it can: the eight macro knobs on targets of their own, the arpeggiator and its clock,
-// glide, unison, long delay and reverb tails; every parameter of the loaded project is then its own, the
-// knobs of the program replaced writing nothing into it. The idle timer is driven by hand.
+// Loads that carry nothing of the program they replace. A project (chunk) or a preset is loaded over a
+// preset that leaves every state it can: the eight macro knobs on targets of their own, the arpeggiator
+// and its clock, the sequencer running, glide, unison, LFOs, long delay and reverb tails, notes held;
+// every parameter of the loaded project is then its own, the knobs of the program replaced writing
+// nothing into it, and a preset renders the same samples whatever was loaded before it. The idle timer
+// is driven by hand.
 #include "PluginFixture.h"
 
 #include "state/IndexParametres.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +23,11 @@ namespace
 {
 constexpr int kPresetsUsine = 50;
 constexpr int kNumeroCharge = 900;    // the preset that leaves every state behind it
+constexpr int kNumeroDefaut = 901;    // the default program as a preset
 constexpr int kFonduEtAttente = 8192; // the fade out and the wait for the timer
+constexpr int kJeuAvant = 4410;       // what the preset replaced plays before the load (0.1 s)
+constexpr int kTenueApres = 8820;     // the loaded preset's chord held (0.2 s), then as long released
+constexpr int kAccord[] = {48, 60, 64, 67};
 const std::filesystem::path kSousDossier = "share/Teskwerk/morvEX II";
 
 std::string Information(const std::string& nom, int numero)
@@ -62,6 +70,7 @@ std::vector<std::pair<int, float>> ReglagesCharges()
                                                      {kNBR_VOICE_POLYPHONY, 7.0f},
                                                      {kNBR_UNISSON, 2.0f},
                                                      {kARP_ON, 1.0f},
+                                                     {kSEQUENCER_PLAY, 1.0f},
                                                      {kARP_UP, 1.0f},
                                                      {kARP_OCTAVE, 1.0f},
                                                      {kARP_NB_OCTAVES, 1.0f},
@@ -93,6 +102,7 @@ protected:
         std::filesystem::create_directories(usine.parent_path());
         std::filesystem::copy(MORVEX_BANQUE_USINE, usine, std::filesystem::copy_options::recursive);
         EcritPreset(usine, kNumeroCharge, "Zz Everything", ReglagesCharges());
+        EcritPreset(usine, kNumeroDefaut, "Zz Default", {});
         mPlugin = Cree();
     }
     void EcritPreset(const std::filesystem::path& dossier, int numero, const std::string& nom,
@@ -108,6 +118,35 @@ protected:
         EXPECT_EQ(auteur->EcritureParametres(f), 0);
         std::fclose(f);
         std::ofstream(dossier / (std::string(base) + ".inf"), std::ios::binary) << Information(nom, numero);
+    }
+    void Accord(int velocite)
+    {
+        std::vector<std::array<int, 4>> messages;
+        for (int note : kAccord)
+            messages.push_back({0, velocite > 0 ? 0x90 : 0x80, note, velocite});
+        Evenements(messages);
+    }
+    // Loads `avant`, plays its chord for a moment and, with the chord still held, loads `numero`; after
+    // the fade and the timer's reprogramming, the samples of `numero`'s chord, held then released.
+    std::vector<float> RenduApres(int avant, int numero)
+    {
+        EXPECT_EQ(mPlugin->LecturePreset(avant), 0);
+        Rend(kFonduEtAttente);
+        mPlugin->TimerIdle().TickManuel();
+        Accord(100);
+        Rend(kJeuAvant);
+        EXPECT_EQ(mPlugin->LecturePreset(numero), 0);
+        Rend(kFonduEtAttente);
+        mPlugin->TimerIdle().TickManuel();
+        std::vector<float> rendu;
+        for (int velocite : {100, 0})
+        {
+            Accord(velocite);
+            Rend(kTenueApres);
+            rendu.insert(rendu.end(), mGauche.begin(), mGauche.end());
+            rendu.insert(rendu.end(), mDroite.begin(), mDroite.end());
+        }
+        return rendu;
     }
 };
 } // namespace
@@ -133,5 +172,28 @@ TEST_F(ChargementSansMemoire, AChunkLoadKeepsNoKnobOfTheProgramReplaced)
         EXPECT_EQ(mPlugin->setChunk(chunk.data(), taille, false), 0);
         for (int index = kKNOB_PLAYER8 + 1; index <= kBYPASS_EFFETS; ++index)
             EXPECT_EQ(mPlugin->getParameter(index), source->getParameter(index)) << "parameter " << index;
+    }
+}
+
+// Each factory preset loaded after the preset that leaves every state and after the default program
+// renders the same samples from its fade in on: voices, envelopes, LFO phases, filters, the sequencer
+// and arpeggiator positions, the drift and noise sequences and the effects' tails all start from rest.
+TEST_F(ChargementSansMemoire, APresetRendersTheSameWhateverWasLoadedBefore)
+{
+    for (int numero = 0; numero < kPresetsUsine; ++numero)
+    {
+        SCOPED_TRACE(numero);
+        const std::vector<float> apresDefaut = RenduApres(kNumeroDefaut, numero);
+        const std::vector<float> apresCharge = RenduApres(kNumeroCharge, numero);
+        ASSERT_EQ(apresDefaut.size(), apresCharge.size());
+        std::size_t differents = 0, premier = apresDefaut.size();
+        for (std::size_t i = 0; i < apresDefaut.size(); ++i)
+            if (apresDefaut[i] != apresCharge[i])
+            {
+                premier = std::min(premier, i);
+                ++differents;
+            }
+        EXPECT_EQ(differents, 0u) << "first at sample " << premier % kTenueApres << " of "
+                                  << (premier >= 2 * kTenueApres ? "the release" : "the chord");
     }
 }

@@ -44,10 +44,12 @@ TEST_F(SemTest, TuningAndDriftReachTheOscillators)
     sem->TuneGeneral(2.0f);
     EXPECT_NEAR(sem->GetOscillateurFreq(0), 523.24f, 0.05f);
     EXPECT_NEAR(sem->Filtre().GetTune(), 2.0f, 1e-6f);
-    const double avant = CSem::ValeurAleat();
+    // The drift sequence is its owner's (an engine shares one among its voices).
+    double sequence = 0.3;
+    sem->SetSequencesDerive(&sequence, nullptr, nullptr);
     sem->VariationReglageSEM(0.0f);
     EXPECT_EQ(sem->FacteurDerive(), 1.0f);
-    EXPECT_NE(CSem::ValeurAleat(), avant) << "the shared map advances even at amount 0";
+    EXPECT_NE(sequence, 0.3) << "the owner's map advances even at amount 0";
     sem->VariationReglageSEM(1.0f);
     EXPECT_LT(sem->FacteurDerive(), 1.0f);
     EXPECT_GE(sem->FacteurDerive(), 0.998f);
