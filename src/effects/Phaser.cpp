@@ -206,6 +206,12 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         for (; i < fin; ++i)
             _mm_store_pd(entrees + 2 * (i - debut), _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i])));
     };
+    // The coefficients at the ends of up to kPoints segments, computed before the sections run through
+    // them: they do not depend on the sections, so each point's computation overlaps the next one's
+    // instead of waiting at a segment's end for the sections' chain.
+    constexpr int kPoints = 16;
+    __m128d fins[kPoints];
+    int nbrPoints = 0, point = 0;
     for (int debut = 0; debut < n; debut += pas)
     {
         const int len = n - debut < pas ? n - debut : pas;
@@ -214,9 +220,18 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             ecrit();
             lit(debut, std::min(n, debut + std::max(len, kRun - kRun % pas)));
         }
-        phase += static_cast<double>(len) * pasPhase;
-        phase -= std::floor(phase);
-        const __m128d fin = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+        if (point == nbrPoints)
+        {
+            point = 0;
+            nbrPoints = 0;
+            for (int d = debut; d < n && nbrPoints < kPoints; d += pas)
+            {
+                phase += static_cast<double>(n - d < pas ? n - d : pas) * pasPhase;
+                phase -= std::floor(phase);
+                fins[nbrPoints++] = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+            }
+        }
+        const __m128d fin = fins[point++];
         const __m128d pasCoef = _mm_div_pd(_mm_sub_pd(fin, coef), _mm_set1_pd(static_cast<double>(len)));
         for (int i = debut; i < debut + len; ++i)
         {

@@ -7,8 +7,9 @@
 // mix of 0.5 gives the deepest notches. In place allowed.
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
 // The swept coefficient is computed every few samples (at least 128 points per LFO cycle, at most every
-// 16 samples) and moves linearly in between; both channels run side by side in one SIMD register, three
-// sections at a time through the powers of their gain so a sample waits on the last through a short chain.
+// 16 samples) and moves linearly in between, the points of up to 16 segments computed ahead of the sections
+// (they do not depend on them); both channels run side by side in one SIMD register, three sections at a
+// time through the powers of their gain so a sample waits on the last through a short chain.
 // With silent input and a state that has died away, a frame costs only its dry part and the LFO's advance.
 // States are flushed below kSeuilRepos (1e-20).
 

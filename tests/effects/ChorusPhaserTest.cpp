@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace mesures;
@@ -94,6 +96,14 @@ struct Phaser
     CTablesStatiques tables;
     CPhaser p;
 };
+// A phaser sweeping at 3 Hz with resonance, spread and a half mix.
+void PrepareBalayage(CPhaser& p, CTablesStatiques& tables)
+{
+    p.Init(kFe, tables.GetPtrTable(kTableSinus), kTrame, 0);
+    p.setParametre(2500.0f, 0.8f, 0.6f, 3.0f, 0.4f);
+    p.SetDryWet(0.5f);
+}
+
 } // namespace
 
 // ---- chorus ----------------------------------------------------------------------------------------
@@ -293,6 +303,37 @@ TEST(Phaser, FullResonanceStaysBoundedAndDecaysWithoutDenormals)
     }
 }
 
+// The sweep's control points lie every 16 samples from a frame's start (at this rate): a long frame, whose
+// points are computed ahead in groups, gives the same bits as frames of one segment each, whose points
+// follow one by one, with the last segment short.
+TEST(Phaser, ALongFrameGivesTheBitsOfFramesOfOneSegment)
+{
+    CTablesStatiques tables;
+    CPhaser longue, courtes;
+    for (CPhaser* p : {&longue, &courtes})
+        PrepareBalayage(*p, tables);
+    for (const int n : {600, 16 * 16, 16 * 16 + 16, 16 * 16 + 1, 5})
+    {
+        SCOPED_TRACE("frame of " + std::to_string(n));
+        std::vector<float> l(static_cast<std::size_t>(n)), r(l.size());
+        for (int i = 0; i < n; ++i)
+        {
+            l[static_cast<std::size_t>(i)] = 0.5f * std::sin(0.031f * static_cast<float>(i));
+            r[static_cast<std::size_t>(i)] = 0.4f * std::sin(0.017f * static_cast<float>(i) + 1.0f);
+        }
+        std::vector<float> l1 = l, r1 = r;
+        longue.TraitementStereo(l.data(), r.data(), l.data(), r.data(), n);
+        for (int debut = 0; debut < n; debut += 16)
+        {
+            const int len = std::min(16, n - debut);
+            courtes.TraitementStereo(l1.data() + debut, r1.data() + debut, l1.data() + debut,
+                                     r1.data() + debut, len);
+        }
+        EXPECT_EQ(std::memcmp(l.data(), l1.data(), sizeof(float) * l.size()), 0);
+        EXPECT_EQ(std::memcmp(r.data(), r1.data(), sizeof(float) * r.size()), 0);
+    }
+}
+
 // A frame runs its inputs and outputs in runs of up to 64 samples: in place or into other buffers, in
 // frames of any length, the output is the same, and a non-finite input sample reads as 0.
 TEST(Phaser, FramesOfAnyLengthInPlaceOrNotGiveTheSameOutput)
@@ -300,11 +341,7 @@ TEST(Phaser, FramesOfAnyLengthInPlaceOrNotGiveTheSameOutput)
     CTablesStatiques tables;
     CPhaser enPlace, separe;
     for (CPhaser* p : {&enPlace, &separe})
-    {
-        p->Init(kFe, tables.GetPtrTable(kTableSinus), kTrame, 0);
-        p->setParametre(2500.0f, 0.8f, 0.6f, 3.0f, 0.4f);
-        p->SetDryWet(0.5f);
-    }
+        PrepareBalayage(*p, tables);
     constexpr int kN = 6000;
     std::vector<float> l(kN), r(kN);
     for (int i = 0; i < kN; ++i)
