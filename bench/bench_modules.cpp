@@ -115,19 +115,25 @@ struct stBancEnveloppe
     CEnveloppe e;
 };
 
+// Frames of an envelope struck every 200 frames, its gate held for the first `tenu` of them.
+void FrappeEnveloppe(benchmark::State& state, stBancEnveloppe& b, int tenu)
+{
+    int trame = 0;
+    for (auto _ : state)
+    {
+        b.trig[0] = (trame % 200 == 0) ? 1.0f : 0.0f;
+        b.gate[0] = (trame % 200 < tenu) ? 1.0f : 0.0f;
+        ++trame;
+        benchmark::DoNotOptimize(b.e.Traitement());
+    }
+}
+
 // An envelope cycling through its stages: retriggered every 200 frames.
 void BM_Enveloppe(benchmark::State& state)
 {
     stBancEnveloppe b(Frequence(state));
     b.Programme(5.0f, 50.0f, 0.5f, 100.0f, 0);
-    int trame = 0;
-    for (auto _ : state)
-    {
-        b.trig[0] = (trame % 200 == 0) ? 1.0f : 0.0f;
-        b.gate[0] = (trame % 200 < 120) ? 1.0f : 0.0f;
-        ++trame;
-        benchmark::DoNotOptimize(b.e.Traitement());
-    }
+    FrappeEnveloppe(state, b, 120);
 }
 
 // The default patch's envelope 1: cycle mode with loop, attack 1 ms, release 10 ms, gate held.
@@ -140,6 +146,15 @@ void BM_EnveloppeCycle(benchmark::State& state)
     b.trig[0] = 0.0f;
     for (auto _ : state)
         benchmark::DoNotOptimize(b.e.Traitement());
+}
+
+// An envelope that moves every frame: a 3 s decay to 0, struck again every 200 frames (after its 1 ms
+// attack, every frame is the decay's closed form).
+void BM_EnveloppeDecay(benchmark::State& state)
+{
+    stBancEnveloppe b(Frequence(state));
+    b.Programme(1.0f, 3000.0f, 0.0f, 100.0f, 0);
+    FrappeEnveloppe(state, b, 200);
 }
 
 void BM_Lfo(benchmark::State& state)
@@ -314,6 +329,7 @@ BENCHMARK(BM_Mixeur<CVca4>)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Mixeur<CVca6>)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Enveloppe)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_EnveloppeCycle)->Arg(44100)->Arg(96000);
+BENCHMARK(BM_EnveloppeDecay)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Lfo)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_LfoMono)->Arg(44100)->Arg(96000);
 BENCHMARK(BM_Noise)->Arg(44100)->Arg(96000);

@@ -800,18 +800,28 @@ template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float s
     stPalier b;
     b.epingle = y1 == 0.0 && !std::signbit(y1) && epingle < kSeuilDenormalDouble;
     b.x = b.epingle ? epingle : cible;
-    const double r1 = b.epingle ? 0.0 : 1.0 - c1;
-    const double r2 = 1.0 - c2;
-    double pk = 1.0, qk = 1.0, sk = 0.0;
-    for (int k = 0; k < stPalier::kBloc; ++k)
+    stPuissancesPalier& w = puissances;
+    if (!(w.c1 == c1 && w.c2 == c2 && w.epingle == b.epingle))
     {
-        pk *= r1;
-        sk = r2 * sk + c2 * pk;
-        qk *= r2;
-        b.p[k] = pk;
-        b.q[k] = qk;
-        b.s[k] = sk;
+        const double r1 = b.epingle ? 0.0 : 1.0 - c1;
+        const double r2 = 1.0 - c2;
+        double pk = 1.0, qk = 1.0, sk = 0.0;
+        for (int k = 0; k < stPalier::kBloc; ++k)
+        {
+            pk *= r1;
+            sk = r2 * sk + c2 * pk;
+            qk *= r2;
+            w.p[k] = pk;
+            w.q[k] = qk;
+            w.s[k] = sk;
+        }
+        w.c1 = c1;
+        w.c2 = c2;
+        w.epingle = b.epingle;
     }
+    std::copy_n(w.p, stPalier::kBloc, b.p);
+    std::copy_n(w.q, stPalier::kBloc, b.q);
+    std::copy_n(w.s, stPalier::kBloc, b.s);
     b.u = b.epingle ? 0.0 : y1 - b.x;
     b.v = y2 - b.x;
     // A descending y2 below the flush threshold is also below the stage's threshold or takes the same
@@ -837,6 +847,10 @@ template <bool kMontee, bool kEpingle, bool kTeste1>
 int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
 {
     const __m128d q01 = _mm_loadu_pd(q), q23 = _mm_loadu_pd(q + 2);
+    // The last sample's factors in both lanes: the next block's start is formed in both lanes with the
+    // same products and sum as its lane, without moving it across from that lane.
+    const __m128d pN = _mm_set1_pd(p[kBloc - 1]), qN = _mm_set1_pd(q[kBloc - 1]),
+                  sN = _mm_set1_pd(s[kBloc - 1]);
     const __m128d vx = _mm_set1_pd(x);
     const __m128d vs = _mm_set1_pd(seuil);
     const __m128d vd = _mm_set1_pd(kSeuilDenormalDouble);
@@ -876,11 +890,13 @@ int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
         if (n == kBloc)
         {
             _mm_storeu_ps(o + i, f);
-            vv = _mm_unpackhi_pd(v23, v23);
-            if constexpr (kTeste1)
-                vu = _mm_unpackhi_pd(u23, u23);
-            else if constexpr (!kEpingle)
-                vu = _mm_mul_pd(_mm_set1_pd(p[kBloc - 1]), vu);
+            if constexpr (kEpingle)
+                vv = _mm_mul_pd(qN, vv);
+            else
+            {
+                vv = _mm_add_pd(_mm_mul_pd(qN, vv), _mm_mul_pd(sN, vu));
+                vu = _mm_mul_pd(pN, vu);
+            }
             i += kBloc;
             continue;
         }

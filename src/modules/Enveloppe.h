@@ -18,6 +18,8 @@
 #include "modules/TableEntrees.h"
 #include "modules/Tampon.h"
 
+#include <limits>
+
 class CEnveloppe
 {
 public:
@@ -159,6 +161,15 @@ private:
         bool epingle;
         template <bool kMontee, bool kEpingle, bool kTeste1> int Boucle(float* o, int i, int nbr);
     };
+    // The powers of the last Palier call, kept with the smoothers' coefficients they were formed from: a
+    // stage keeps its coefficients from frame to frame, so a frame forms them again only when they change.
+    struct stPuissancesPalier
+    {
+        double c1 = std::numeric_limits<double>::quiet_NaN(), c2 = c1;
+        bool epingle = false;
+        double p[stPalier::kBloc], q[stPalier::kBloc], s[stPalier::kBloc];
+    };
+    stPuissancesPalier puissances;
     float CalculNiveauAttackMulti(int k) const;
     bool MultiActif() const { return multi == 1; }
     float Coef(float ms) const;
