@@ -24,12 +24,14 @@
 // the rate between a polyphase interpolator and decimator (CSurechantillonneur4), whose low-pass takes
 // the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it,
 // and a moving ladder's loop runs there in double precision (its stage gains are four times smaller).
-// Below the threshold none of this runs. Crossing the threshold hands over without a click: the path that
-// starts takes the other's stage states, runs beside it unheard for 30 ms while its start settles, then a 20
-// ms raised-cosine crossfade moves the output over. The oversampled path's output lags by the resampling's
-// delay, CSurechantillonneur4::kRetard samples; every other output (the ladder at the rate, the other
-// types) is delayed by as much (kRetard), so that the two ladders cross over in phase and the filter's
-// delay is one constant whatever its cutoff and type.
+// The drive before the filter is a saturator as well: it runs at four times the rate on every path, there
+// with the oversampled ladder, elsewhere in a stage of its own (CDriveAvant) whose resampling delay stands
+// in for the filter's delay line. Below the threshold none of the ladder's oversampling runs. Crossing the
+// threshold hands over without a click: the path that starts takes the other's stage states, runs beside it
+// unheard for 30 ms while its start settles, then a 20 ms raised-cosine crossfade moves the output over. The
+// oversampled path's output lags by the resampling's delay, CSurechantillonneur4::kRetard samples; every
+// other output (the ladder at the rate, the other types) is delayed by as much (kRetard), so that the two
+// ladders cross over in phase and the filter's delay is one constant whatever its cutoff and type.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
@@ -37,6 +39,7 @@
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
+#include "filters/DriveAvant.h"
 #include "filters/Surechantillonneur4.h"
 #include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
@@ -167,6 +170,10 @@ private:
     void LadderSeul();
     void LadderMobileSeul();
     float NormeDrive(float d);
+    // The drive before the filter over the frame x at four times the rate (CDriveAvant), kRetard samples
+    // later; with the oversampled ladder alone its curve runs there instead (LadderHaut) and x only feeds
+    // the stage's histories.
+    void DriveAvant(float* x, int n);
     float FacteurModulation(float s);
     const stCourbeSortie& CourbeSortie(float d);
 
@@ -197,7 +204,8 @@ private:
     CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
-    CTampon retardBase; // kRetard samples of the output at the rate, then the frame
+    CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
+    CTampon retardBase;     // kRetard samples of the output at the rate, then the frame
     // The state-variable filter's output stage reads the delayed frame with kAvanceSortie samples either
     // side: those before kept here from the last frame, those after from retardBase; then its residual's
     // midpoints.
@@ -264,6 +272,7 @@ private:
         float frequenceCoefsHaut = -1.0f;
         float resonanceCoefsHaut = -1.0f;
         double etatHaut[4] = {0.0, 0.0, 0.0, 0.0}; // its stage states
+        CDriveAvant::stPrecedent precedentDrive;   // the drive before the filter's last argument there
     };
 
     // The handover between the two ladders.
@@ -281,6 +290,7 @@ private:
         // dejaSortis counts the samples at its head that another path left there with their output stage.
         bool retardBrut = false;
         int dejaSortis = 0;
+        bool driveAvant = false; // the last frame ran the drive before the filter (its delay in the stage)
     };
 
     // Values of the curves kept while their arguments hold.

@@ -57,6 +57,8 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     float* ks = gains + n4;
     float* comp = ks + n4;
     surechantillonneur.Monte(x, n, x4);
+    if (reglages.drivePre)
+        CDriveAvant::Courbe(x4, n4, lissage.driveTrame, NormeDrive(lissage.driveTrame), haut.precedentDrive);
     if (fixe)
     {
         const float fh = frequence / F;
@@ -141,8 +143,11 @@ void CFiltreDynamique::Fondu(float* out, int n)
         std::copy_n(y, n, out);
         return;
     }
-    if (!reglages.drivePre) Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
-    RetardeBase(out, n);
+    if (!reglages.drivePre)
+    {
+        Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
+        RetardeBase(out, n);
+    }
     const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
     for (int i = 0; i < n; ++i)
     {

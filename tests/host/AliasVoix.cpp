@@ -42,8 +42,10 @@ constexpr const char* kAttendLadderDrive =
 constexpr const char* kAttendDriveApres =
     "needs the drive after the filter at 1 band-limited further: its curve at twice the rate leaves the "
     "high-pass at -46.9 dB below 10 kHz and -34.9 above, the band-pass at -44.5 and -23.5";
-constexpr const char* kAttendDriveAvant =
-    "needs the drive before the filter band-limited: -30.9 dB below 10 kHz, -26.2 above";
+constexpr const char* kAttendBoucleDriveAvant =
+    "needs the state-variable filter's loop curve band-limited further: with the drive before the filter "
+    "at 1 it leaves the band-pass at -88.6 dB below 10 kHz and -52.1 above (44.1 kHz, note 110), -74.0 and "
+    "-54.1 (48 kHz, note 84); with the loop curve linear -91.2 / -85.2 and -87.0 / -82.2";
 constexpr const char* kAttendBoucleBande =
     "needs the state-variable filter's loop curve band-limited further: -82.5 dB below 10 kHz, -66.0 "
     "above (-81.9 and -65.0 with the output stage linear)";
@@ -125,21 +127,32 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 // loop curve and the high-pass's output stage were band-limited, the band-pass at 44.1 kHz stood at -62.5
 // dB below 10 kHz, the 48 kHz one at -80.2, the high-pass at 44.1 kHz at -88.6. With the output stage's
 // curve at the rate, the band-pass at 44.1 kHz stood at -88.1 / -67.8 dB (its folds partly cancelling the
-// loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass).
+// loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass). With the
+// drive before the filter at the rate, the high-pass stood at -30.9 dB below 10 kHz and -26.2 above; with
+// that drive at four times the rate but sampled, at -65.2 to -71.1 below and -67.8 to -71.0 above (what it
+// raises near four times the rate folds into the band); averaged over each segment, -86.0 to -120.4 and
+// -87.0 to -112.1.
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
-    ::testing::Values(stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendLadderDrive},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
-                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendDriveApres},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendDriveApres},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendDriveAvant}),
+    ::testing::Values(
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, kAttendLadderDrive},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
+        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, kAttendDriveApres},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendDriveApres},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, true, nullptr},
+        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant},
+        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 84, 2, 0.25f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant}),
     Nom);
