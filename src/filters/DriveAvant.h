@@ -8,9 +8,8 @@
 // harmonics 60 dB down there) would fold from four times the rate into the band, so the curve is not
 // sampled but averaged over the straight segment from each oversampled sample to the next (first-order
 // antiderivative anti-aliasing): the mean of atan(d t) over [p, x] is (F(x) - F(p)) / (x - p) with
-// F(x) = x atan(d x) - ln(1 + d^2 x^2) / (2 d), computed in double, and closer arguments than kEcartMin
-// take the curve at their midpoint (the divided difference would lose its bits; the midpoint is within
-// curve'' (x - p)^2 / 24 of the mean). The mean weighs what the curve raises by sinc(f / 4 fe) before it
+// F(x) = x atan(d x) - ln(1 + d^2 x^2) / (2 d), written so that it keeps its bits however close x and p
+// are (DriveAvant.cpp tells how). The mean weighs what the curve raises by sinc(f / 4 fe) before it
 // folds (-17 dB and more for what would fold into the band) and lags the curve's output by half an
 // oversampled sample (an eighth of a sample at the rate); on a small signal it is the mean of two
 // oversampled samples, cos(pi f / 4 fe): -0.04 dB at 5 kHz, -0.36 dB at 16 kHz, -0.56 dB at 20 kHz at
@@ -34,12 +33,10 @@ class CDriveAvant
 public:
     static constexpr int kFacteur = CSurechantillonneur4::kFacteur;
     static constexpr int kRetard = CSurechantillonneur4::kRetard; // samples of the rate
-    static constexpr double kEcartMin = 1e-5;
-
-    // The curve's last argument and its antiderivative, carried from one sample to the next.
+    // The curve's last argument, carried from one sample to the next.
     struct stPrecedent
     {
-        double x = 0.0, primitive = 0.0;
+        float x = 0.0f;
     };
 
     void Init(int n);
