@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -106,5 +107,50 @@ TEST(DriveAvant, ASmallToneComesOutAtTheSlopeOfTheCurveKRetardSamplesLater)
         const double gain = pente * std::cos(M_PI * f / (CDriveAvant::kFacteur * fe));
         EXPECT_NEAR(20.0 * std::log10(std::abs(rapport) / gain), 0.0, 0.01) << f;
         EXPECT_NEAR(ecart, 0.0, 0.01) << f;
+    }
+}
+
+// The mean over each segment against the antiderivative's divided difference in double (the curve at the
+// midpoint for arguments closer than 1e-6), every pair of arguments in turn from a sequence that mixes
+// close steps, large ones, steps across 0 farther than 2 / d (1 + d^2 x p < 0) and tiny values: within
+// 1e-6 of full scale (relative beyond it), four samples at a time and one at a time (a sample that is not
+// finite in a group of four sends that group through the one-at-a-time path; it gives atan(d x) / atan(d), 0
+// for a NaN).
+TEST(DriveAvant, TheMeanOverEachSegmentMatchesTheAntiderivativeInDouble)
+{
+    const std::vector<float> suite = {0.0f,  1e-7f,  2e-7f,  0.3f,   0.3000001f, 0.31f, -0.5f, 0.9f,
+                                      -0.9f, 1.0f,   1.01f,  2.5f,   -3.0f,      1e-3f, 0.0f,  -1e-4f,
+                                      0.02f, -0.02f, 0.04f,  0.8f,   0.79f,      0.0f,  NAN,   0.5f,
+                                      0.49f, 0.48f,  -0.05f, 0.051f, INFINITY,   0.2f,  0.21f, 0.22f};
+    for (float d : {0.1f, 3.0f, 9.0f})
+    {
+        const double dd = d, norme = 1.0 / std::atan(dd);
+        auto primitive = [dd](double v)
+        { return v * std::atan(dd * v) - std::log1p(dd * dd * v * v) / (2.0 * dd); };
+        std::vector<float> y = suite;
+        CDriveAvant::stPrecedent p;
+        CDriveAvant::Courbe(y.data(), static_cast<int>(y.size()), d, static_cast<float>(norme), p);
+        double precedent = 0.0;
+        for (std::size_t i = 0; i < suite.size(); ++i)
+        {
+            const double x = suite[i];
+            double attendu;
+            if (!std::isfinite(x))
+            {
+                attendu = std::isnan(x) ? 0.0 : std::copysign(M_PI / 2.0, x) * norme;
+                precedent = 0.0;
+            }
+            else
+            {
+                const double e = x - precedent;
+                attendu = (std::fabs(e) > 1e-6 ? (primitive(x) - primitive(precedent)) / e
+                                               : std::atan(dd * 0.5 * (x + precedent))) *
+                          norme;
+                precedent = x;
+            }
+            EXPECT_NEAR(y[i], attendu, 1e-6 * std::max(1.0, std::fabs(attendu)))
+                << "d " << d << ", sample " << i << " (" << suite[i] << ")";
+        }
+        EXPECT_EQ(p.x, suite.back());
     }
 }
