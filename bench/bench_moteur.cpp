@@ -13,14 +13,14 @@
 
 namespace
 {
-void PatchTest(CAlgoTeskVd& m, bool effets)
+void PatchTest(CAlgoTeskVd& m, bool effets, bool driveAvant = false)
 {
     m.SetOscillateurCoarseTune(0, 1.0f);
     m.SetOscillateurCoarseTune(1, 1.0f);
     m.SetOscillateurLevel(0, 1.0f);
     m.SetOscillateurLevel(1, 0.5f);
     m.SetLevelNoise(0.0f); // the plug-in's default: noise level switches both off
-    m.SetFiltreDynamique(0, 8, 4000.0f, 0.3f, 0.3f, 0.2f, 0.1f, 0);
+    m.SetFiltreDynamique(0, 8, 4000.0f, 0.3f, 0.3f, 0.2f, 0.1f, driveAvant ? 1 : 0);
     m.SetEnveloppeSustain(0, 1.0f);
     m.ProgrammationVoix(16, 0, -1, 1);
     const int on = effets ? 1 : 0;
@@ -34,14 +34,15 @@ void PatchTest(CAlgoTeskVd& m, bool effets)
     m.SetByPassStereoSim(0);
 }
 
-// Renders one second at 44.1 kHz in host blocks of 512 samples per iteration.
-void Rendu(benchmark::State& state)
+// Renders one second at 44.1 kHz in host blocks of 512 samples per iteration; RenduDriveAvant with the
+// patch's drive before the filter instead of after it.
+void RenduSeconde(benchmark::State& state, bool driveAvant)
 {
     const bool effets = state.range(0) != 0;
     const int notes = static_cast<int>(state.range(1));
     auto m = std::make_unique<CAlgoTeskVd>();
     m->Init(44100.0f);
-    PatchTest(*m, effets);
+    PatchTest(*m, effets, driveAvant);
     for (int k = 0; k < notes; ++k)
         m->TraitementNoteMidi(48 + 3 * k, 1, 100);
     std::vector<float> g(512), d(512);
@@ -54,6 +55,14 @@ void Rendu(benchmark::State& state)
     }
     state.SetLabel(std::string(effets ? "effects on" : "effects off") + ", notes " + std::to_string(notes));
     m->Fin();
+}
+void Rendu(benchmark::State& state)
+{
+    RenduSeconde(state, false);
+}
+void RenduDriveAvant(benchmark::State& state)
+{
+    RenduSeconde(state, true);
 }
 // Renders one second at 44.1 kHz per iteration, effects on, with range(0) notes playing: all of them
 // struck again every 0.25 s and released 0.2 s after (the speed round's "playing" cases), so that their
@@ -191,6 +200,7 @@ void HuitInstances(benchmark::State& state)
 BENCHMARK(Memoire)->Iterations(1);
 BENCHMARK(HuitInstances)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rendu)->Args({0, 16})->Args({1, 16})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(RenduDriveAvant)->Args({0, 16})->Args({1, 16})->Unit(benchmark::kMillisecond);
 BENCHMARK(RenduJoue)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrameDebut)
     ->Arg(0)

@@ -35,6 +35,7 @@ int CFiltreDynamique::Init(float fe, int nbrEch, stTable* arctangente, stTable* 
     modulationCutoff.Alloue(n);
     travail.Alloue(3 * n);
     surechantillonneur.Init(n);
+    driveAvant.Init(n);
     retardBase.Alloue(kRetard + n);
     etageHuit.Alloue(kHistHuit + 2 * (kFacteurHaut * n + kHistHuit));
     travailHaut.Alloue((4 * kFacteurHaut + 1) * n);
@@ -67,6 +68,7 @@ void CFiltreDynamique::Fin()
     modulationCutoff.Libere();
     travail.Libere();
     surechantillonneur.Fin();
+    driveAvant.Fin();
     retardBase.Libere();
     etageHuit.Libere();
     travailHaut.Libere();
@@ -150,12 +152,14 @@ void CFiltreDynamique::EffaceEtats()
 {
     std::fill(std::begin(base.etat), std::end(base.etat), 0.0f);
     std::fill(std::begin(haut.etatHaut), std::end(haut.etatHaut), 0.0);
+    haut.precedentDrive = CDriveAvant::stPrecedent{};
     retardBase.Effacer();
     // Silence in the delay and the resampler is any path's input to its output stage as well as its output.
     surechantillonneur.Efface();
     etageHuit.Effacer();
     relais.retardBrut = true;
     relais.dejaSortis = 0;
+    driveAvant.Efface();
     relais.departFranc = true;
 }
 

@@ -24,13 +24,17 @@
 // the rate between a polyphase interpolator and decimator (CSurechantillonneur4), whose low-pass takes
 // the harmonics away before they fold; the drive after the filter, a saturator too, runs there with it (at
 // 8x past a drive of 4.5, SortieHuit), and a moving ladder's loop runs there in double precision (its stage
-// gains are four times smaller). Below the threshold none of this runs. Crossing the threshold hands over
-// without a click: the path that starts takes the other's stage states, runs beside it unheard for 30 ms
-// while its start settles, then a 20 ms raised-cosine crossfade moves the output over. The high-pass and
-// band-pass run at the rate, and the drive after them runs oversampled through the same resampler, which they
-// leave free. The oversampled paths' outputs lag by the resampling's delay and the 8x stage's, kRetard
-// samples; every other output (the ladder at the rate, the other types) is delayed by as much, so that the
-// two ladders cross over in phase and the filter's delay is one constant whatever its cutoff and type.
+// gains are four times smaller). The drive before the filter is a saturator as well: it runs at four times
+// the rate on every path, there with the oversampled ladder, elsewhere in a stage of its own (CDriveAvant).
+// Below the threshold none of the ladder's oversampling runs. Crossing the threshold hands over without a
+// click: the path that starts takes the other's stage states, runs beside it unheard for 30 ms while its
+// start settles, then a 20 ms raised-cosine crossfade moves the output over. The high-pass and band-pass
+// run at the rate, and the drive after them runs oversampled through the same resampler, which they leave
+// free. The oversampled paths' outputs lag by the resampling's delay and the 8x stage's, kRetard samples;
+// every other output (the ladder at the rate, the other types) is delayed by as much, so that the two
+// ladders cross over in phase and the filter's delay is one constant whatever its cutoff and type: by the
+// delay line, or with the drive before the filter by that drive's stage, whose resampling delay stands in
+// for the line but for the 8x stage's kRetardHuit samples, which the line gives its input.
 //
 // Cost: bench/README.md ("Voice filter: where its time goes") tells how the kernels are laid out for speed
 // (the held ladder in observer form, the lanes of TraitementGroupe) and what they cost.
@@ -38,6 +42,7 @@
 // Inputs: 1 audio, 2 cutoff (semitones), 3 resonance (added to k), 4 drive (added to drive, 0..1 scale);
 // 16 slots each, at most 15 live. One output.
 
+#include "filters/DriveAvant.h"
 #include "filters/Surechantillonneur4.h"
 #include "modules/CompteurInstances.h"
 #include "modules/EntreesNumerotees.h"
@@ -170,6 +175,12 @@ private:
     void LadderSeul();
     void LadderMobileSeul();
     float NormeDrive(float d);
+    // The drive before the filter over the frame x at four times the rate (CDriveAvant), then kRetardHuit
+    // samples of the delay line, kRetard samples later in all; with the oversampled ladder alone its curve
+    // runs there instead (LadderHaut) and x only feeds the stage's histories.
+    void DriveAvant(float* x, int n);
+    // A switch of the drive before the filter (pre) moves the filter's delay into or out of its stage.
+    void BasculeDriveAvant(bool pre);
     float FacteurModulation(float s);
     const stCourbeSortie& CourbeSortie(float d);
 
@@ -183,6 +194,7 @@ private:
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
     void RetardeBase(float* out, int n);              // an output at the rate delayed by kRetard
+    void Retarde(float* x, int n, int retard);        // x through the delay line of retard samples
     void SortieEtatVariable(const stCourbeSortie& c); // the output stage at 4x, and the delay
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
@@ -200,8 +212,9 @@ private:
     CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
     CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
     CSurechantillonneur4 surechantillonneur;
-    CTampon retardBase; // kRetard samples of the output at the rate, then the frame
-    CTampon etageHuit;  // the 8x output stage's history of inputs, then its scratch
+    CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
+    CTampon retardBase;     // kRetard samples of the output at the rate, then the frame
+    CTampon etageHuit;      // the 8x output stage's history of inputs, then its scratch
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages
@@ -264,6 +277,7 @@ private:
         float frequenceCoefsHaut = -1.0f;
         float resonanceCoefsHaut = -1.0f;
         double etatHaut[4] = {0.0, 0.0, 0.0, 0.0}; // its stage states
+        CDriveAvant::stPrecedent precedentDrive;   // the drive before the filter's last argument there
     };
 
     // The handover between the two ladders.
@@ -281,6 +295,7 @@ private:
         // dejaSortis counts the samples at its head that another path left there with their output stage.
         bool retardBrut = false;
         int dejaSortis = 0;
+        bool driveAvant = false; // the last frame ran the drive before the filter (its delay in the stage)
     };
 
     // Values of the curves kept while their arguments hold.

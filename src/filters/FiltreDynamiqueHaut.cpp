@@ -59,6 +59,8 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     float* ks = gains + n4;
     float* comp = ks + n4;
     surechantillonneur.Monte(x, n, x4);
+    if (reglages.drivePre)
+        CDriveAvant::Courbe(x4, n4, lissage.driveTrame, NormeDrive(lissage.driveTrame), haut.precedentDrive);
     if (fixe)
     {
         const float fh = frequence / F;
@@ -146,8 +148,11 @@ void CFiltreDynamique::Fondu(float* out, int n)
         std::copy_n(y, n, out);
         return;
     }
-    if (!reglages.drivePre) Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
-    RetardeBase(out, n);
+    if (!reglages.drivePre)
+    {
+        Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
+        RetardeBase(out, n);
+    }
     const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
     for (int i = 0; i < n; ++i)
     {
@@ -176,9 +181,15 @@ void CFiltreDynamique::RetardeBase(float* out, int n)
                EtageSortie(CourbeTrame(), reglages.level));
         relais.retardBrut = false;
     }
-    std::copy_n(out, n, b + kRetard);
-    std::copy_n(b, n, out);
-    std::copy_n(b + n, kRetard, b);
+    Retarde(out, n, kRetard);
+}
+
+void CFiltreDynamique::Retarde(float* x, int n, int retard)
+{
+    float* b = retardBase.Donnees();
+    std::copy_n(x, n, b + retard);
+    std::copy_n(b, n, x);
+    std::copy_n(b + n, retard, b);
 }
 
 // The state-variable filter's output stage oversampled, on the resampler that its filter leaves free: the

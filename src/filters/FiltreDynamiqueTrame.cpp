@@ -47,6 +47,30 @@ float CFiltreDynamique::NormeDrive(float d)
     return courbes.normeDrive;
 }
 
+void CFiltreDynamique::DriveAvant(float* x, int n)
+{
+    if (!relais.ladderBase)
+    {
+        driveAvant.Retient(x, n);
+        return;
+    }
+    const float d = lissage.driveTrame, norme = NormeDrive(d);
+    driveAvant.Traite(x, n, d, norme);
+    // The stage's resampling delay stands in for the delay line's but for the 8x stage's samples.
+    Retarde(x, n, kRetardHuit);
+}
+
+void CFiltreDynamique::BasculeDriveAvant(bool pre)
+{
+    // A switch starts the delay line and the stage from silence rather than replay what they kept from
+    // before (the line would hand out samples of another length of delay).
+    if (pre == relais.driveAvant) return;
+    retardBase.Effacer();
+    driveAvant.Efface();
+    relais.retardBrut = false;
+    relais.driveAvant = pre;
+}
+
 const stCourbeSortie& CFiltreDynamique::CourbeSortie(float d)
 {
     stCourbeSortie& c = courbes.courbeSortie;
@@ -135,6 +159,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::Prepare()
         // cutoff modulation's amounts too, though nothing reads its sum).
         for (int i = 0; i < t.n; ++i)
             t.out[i] *= reglages.level;
+        BasculeDriveAvant(false);
         RetardeBase(t.out, t.n);
         float w[CTableEntrees<16>::kNbrSlots];
         Poids(entrees[1], taux.coefAmount, w);
@@ -193,7 +218,7 @@ void CFiltreDynamique::EntreesTrame(stTrame& t)
     t.cutoffCible = CutoffCible();
 }
 
-// The drive before the filter, the glides of cutoff and resonance, and the frame's cutoffs: one held
+// The drive's glide, the glides of cutoff and resonance, and the frame's cutoffs: one held
 // normalised cutoff, or one per sample with the resonances in comp.
 void CFiltreDynamique::GlissesTrame(stTrame& t)
 {
@@ -201,9 +226,9 @@ void CFiltreDynamique::GlissesTrame(stTrame& t)
     // Drive for this frame (glides once per frame).
     lissage.driveLisse +=
         (t.driveCible - lissage.driveLisse) * std::min(1.0f, taux.coefLissage * static_cast<float>(n));
-    const float d = lissage.driveLisse;
-    lissage.driveTrame = d;
-    if (reglages.drivePre) Drive(t.out, n, d, NormeDrive(d));
+    lissage.driveTrame = lissage.driveLisse;
+    // The drive before the filter moves most of the filter's delay into its stage (DriveAvant).
+    BasculeDriveAvant(reglages.drivePre != 0);
 
     // Glides that have settled take their targets; a modulation that holds one value over the frame (a
     // control-rate source, a settled envelope) counts as a fixed cutoff.
@@ -245,17 +270,23 @@ CFiltreDynamique::EEtape CFiltreDynamique::PrepareLadder(stTrame& t)
     float* comp = t.comp;
     CTableEntrees<16>& audio = entrees[0];
     Chemin(t.fixe ? t.frequenceFixe : Maximum(f, n));
+    // The oversampled ladder takes the input before the drive (its curve runs there at four times the
+    // rate), the ladder at the rate after it.
     if (relais.ladderHaut)
     {
         if (t.audioDirect) SommeAudio(t);
         // A moving oversampled ladder is left to run (alone or in lanes), with the ladder at the rate
         // during a handover.
-        if (LadderHaut(out, n, t.fixe, f, comp, t.frequenceFixe, t.rl) && !relais.ladderBase)
-            return EEtape::HautMobile;
+        const bool mobile = LadderHaut(out, n, t.fixe, f, comp, t.frequenceFixe, t.rl);
+        if (reglages.drivePre) DriveAvant(out, n);
+        if (mobile && !relais.ladderBase) return EEtape::HautMobile;
     }
     else
+    {
         surechantillonneur.Retient(t.audioDirect ? audio[0].source->donnees : out, n,
                                    t.audioDirect ? t.poids[0] : 1.0f);
+        if (reglages.drivePre) DriveAvant(out, n);
+    }
     if (relais.ladderBase && t.fixe)
     {
         // The coefficients of the last held cutoff and resonance serve again while they hold.
@@ -311,6 +342,7 @@ void CFiltreDynamique::EtatVariableTrame(stTrame& t)
     relais.ladderBase = true;
     relais.departFranc = true;
     const int n = t.n;
+    if (reglages.drivePre) DriveAvant(t.out, n);
     float* f = t.f;
     float* comp = t.comp;
     const bool sature = reglages.qualite == 0;
@@ -369,8 +401,9 @@ void CFiltreDynamique::Termine()
 
 void CFiltreDynamique::FinTrame(bool nonFini)
 {
-    // An output that did not pass Fondu is the rate's, to be delayed as the oversampled path's is.
-    if (!relais.retardFait) RetardeBase(sortie.Donnees(), proto.NbrEch());
+    // An output that did not pass Fondu is the rate's, to be delayed as the oversampled path's is (with the
+    // drive before the filter, its input was: DriveAvant).
+    if (!relais.retardFait && !reglages.drivePre) RetardeBase(sortie.Donnees(), proto.NbrEch());
     relais.retardFait = false;
     if (nonFini || !std::isfinite(base.etat[0] + base.etat[1] + base.etat[2] + base.etat[3]) ||
         !std::isfinite(haut.etatHaut[0] + haut.etatHaut[1] + haut.etatHaut[2] + haut.etatHaut[3]))

@@ -431,42 +431,73 @@ TEST(FiltreDynamiqueRobustesse, NewRateKeepsTheCutoffAccurate)
 // The filter runs its loops rearranged (whole-state updates, fixed or per-sample coefficients,
 // single-precision curves). This model runs the same filters directly, one stage after another in double
 // precision with the exact tangent, power and arctangent; only the loop saturator is shared. A ladder
-// whose cutoff stays above 0.12 x rate (haut) runs at four times the rate with the drive after it, between
-// the filter's own resampler (shared too), and the state-variable filter's drive after it runs there too;
-// every other output is delayed by as much, as the filter does.
+// whose cutoff stays above 0.12 x rate (haut) runs at four times the rate with the drive after it (at 8x)
+// or before it, between the filter's own resampler (shared too), and the state-variable filter's drive
+// after it runs there too; every other output is delayed by as much, as the filter does: by the delay
+// line, or with the drive before the filter by the resampler of that drive, which runs at four times the
+// rate too (its curve averaged over each oversampled segment), and the 8x stage's delay.
 struct ModeleDirect
 {
     ModeleDirect(int type, float k, float drive, int pre, int qualite, double fe, bool haut = false)
         : type(type), k(k), d(0.1 + 8.9 * drive), pre(pre), qualite(qualite), fe(fe), haut(haut)
     {
         surechantillonneur.Init(1);
+        surechantillonneurDrive.Init(1);
     }
-    ~ModeleDirect() { surechantillonneur.Fin(); }
+    ~ModeleDirect()
+    {
+        surechantillonneur.Fin();
+        surechantillonneurDrive.Fin();
+    }
 
     double Drive(double x) const { return std::atan(d * x) / std::atan(d); }
+    // The drive before the filter at four times the rate: the curve's mean over the segment from the last
+    // oversampled argument, from its antiderivative x atan(d x) - ln(1 + d^2 x^2) / (2 d).
+    double DriveMoyen(double x)
+    {
+        auto primitive = [this](double v)
+        { return v * std::atan(d * v) - std::log1p(d * d * v * v) / (2.0 * d); };
+        const double e = x - argumentDrive;
+        const double moyenne = std::fabs(e) > 1e-5 ? (primitive(x) - primitive(argumentDrive)) / e
+                                                   : std::atan(d * 0.5 * (x + argumentDrive));
+        argumentDrive = x;
+        return moyenne / std::atan(d);
+    }
     static double Sature(double x, double a) { return a * CSaturateur::Doux(static_cast<float>(x / a)); }
 
     double Echantillon(double x, double frequence)
     {
         frequence = std::clamp(frequence, 2.0, 0.45 * fe);
-        if (pre) x = Drive(x);
         constexpr int F = CSurechantillonneur4::kFacteur;
-        if (!haut && type != CFiltreDynamique::kTypePasseBas && !pre)
-        {
-            // The state-variable filter at the rate, its output stage at four times the rate.
-            const float y = static_cast<float>(Filtre(x, std::tan(kPi * frequence / fe)));
-            float y4[F], sortie;
-            surechantillonneur.Monte(&y, 1, y4);
-            for (float& v : y4)
-                v = static_cast<float>(Huit(v));
-            surechantillonneur.Descend(y4, 1, &sortie);
-            return sortie;
-        }
         if (!haut)
         {
+            if (pre)
+            {
+                const float entree = static_cast<float>(x);
+                float x4[F], y;
+                surechantillonneurDrive.Monte(&entree, 1, x4);
+                for (float& v : x4)
+                    v = static_cast<float>(DriveMoyen(v));
+                surechantillonneurDrive.Descend(x4, 1, &y);
+                retardHuit.push_back(y);
+                const double retarde = retardHuit.front();
+                retardHuit.pop_front();
+                return Filtre(retarde, std::tan(kPi * frequence / fe));
+            }
+            if (type != CFiltreDynamique::kTypePasseBas)
+            {
+                // The state-variable filter at the rate, its output stage at four times the rate.
+                const float y = static_cast<float>(Filtre(x, std::tan(kPi * frequence / fe)));
+                float y4[F], sortie;
+                surechantillonneur.Monte(&y, 1, y4);
+                for (float& v : y4)
+                    v = static_cast<float>(Huit(v));
+                surechantillonneur.Descend(y4, 1, &sortie);
+                return sortie;
+            }
             const double y = Filtre(x, std::tan(kPi * frequence / fe));
             // The output stage, then the delay by which the rate's path matches the oversampled one.
-            const double etage = pre ? y : Drive(y);
+            const double etage = Drive(y);
             retard.push_back(etage);
             const double sortie = retard.front();
             retard.pop_front();
@@ -477,7 +508,7 @@ struct ModeleDirect
         surechantillonneur.Monte(&entree, 1, x4);
         for (float& v : x4)
         {
-            const double u = Filtre(v, std::tan(kPi * frequence / (F * fe)));
+            const double u = Filtre(pre ? DriveMoyen(v) : v, std::tan(kPi * frequence / (F * fe)));
             v = static_cast<float>(Huit(u));
         }
         surechantillonneur.Descend(x4, 1, &y);
@@ -572,8 +603,12 @@ struct ModeleDirect
     double s[4] = {0.0, 0.0, 0.0, 0.0};
     std::deque<double> retard = std::deque<double>(CFiltreDynamique::kRetard, 0.0);
     std::deque<double> huit = std::deque<double>(14, 0.0); // the last 4x inputs of the drive at 8x
-    float precedent = 0.0f;                                // the state-variable filter's last curve argument
+    // The 8x stage's delay at the rate, after the drive before the filter at the rate.
+    std::deque<double> retardHuit = std::deque<double>(CFiltreDynamique::kRetardHuit, 0.0);
+    float precedent = 0.0f;     // the state-variable filter's last curve argument
+    double argumentDrive = 0.0; // the drive before the filter's last oversampled argument
     CSurechantillonneur4 surechantillonneur;
+    CSurechantillonneur4 surechantillonneurDrive; // the drive before the filter at the rate
 };
 
 struct CasModele
@@ -936,39 +971,42 @@ TEST(FiltreDynamiqueReponse, ACutoffSweepPutsNoTickAboveMinus110Dbfs)
 
 // A steady tone while the cutoff jumps across the oversampling threshold, up and down: the two ladders
 // cross over in phase, so the tone keeps its level through the crossfade (two paths of different delays
-// would cancel each other halfway at a frequency whose period is twice their difference).
+// would cancel each other halfway at a frequency whose period is twice their difference). With the drive
+// before the filter, the ladder at the rate takes most of its delay from the drive's own stage instead.
 TEST(FiltreDynamiqueReponse, HandoverKeepsASteadyToneAtItsLevel)
 {
     for (float fe : {44100.0f, 48000.0f, 96000.0f})
         for (bool monte : {true, false})
-        {
-            Banc b(fe);
-            const float bas = 0.1f * fe, haut = 0.15f * fe;
-            b.filtre.SetFiltre(monte ? bas : haut, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f, 0.0f,
-                               0);
-            b.filtre.Restart();
-            // A period of 2 kRetard samples: delays that differ by kRetard cancel this tone.
-            const double f = fe / (2.0 * CFiltreDynamique::kRetard);
-            const int periode = 2 * CFiltreDynamique::kRetard;
-            const int n = 2 * kTrame * (static_cast<int>(0.25 * fe) / kTrame); // whole frames each side
-            const auto x = Sinus(f, fe, n, 0.1);
-            const auto avant = b.Rendu(std::vector<float>(x.begin(), x.begin() + n / 2));
-            b.filtre.SetFiltre(monte ? haut : bas, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f, 0.0f,
-                               0);
-            const auto apres = b.Rendu(std::vector<float>(x.begin() + n / 2, x.end()));
-            auto rms = [periode](const std::vector<float>& s, int debut)
+            for (int pre : {0, 1})
             {
-                double e = 0.0;
-                for (int i = debut; i < debut + periode; ++i)
-                    e += static_cast<double>(s[static_cast<std::size_t>(i)]) * s[static_cast<std::size_t>(i)];
-                return std::sqrt(e / periode);
-            };
-            const double reference = rms(avant, n / 2 - 2 * periode);
-            double pire = 0.0;
-            for (int debut = 0; debut + periode <= n / 2; debut += periode / 4)
-                pire = std::max(pire, std::fabs(DbAmplitude(rms(apres, debut) / reference)));
-            EXPECT_LT(pire, 0.1) << fe << (monte ? " up" : " down");
-        }
+                Banc b(fe);
+                const float bas = 0.1f * fe, haut = 0.15f * fe;
+                b.filtre.SetFiltre(monte ? bas : haut, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f,
+                                   0.0f, pre);
+                b.filtre.Restart();
+                // A period of 2 kRetard samples: delays that differ by kRetard cancel this tone.
+                const double f = fe / (2.0 * CFiltreDynamique::kRetard);
+                const int periode = 2 * CFiltreDynamique::kRetard;
+                const int n = 2 * kTrame * (static_cast<int>(0.25 * fe) / kTrame); // whole frames each side
+                const auto x = Sinus(f, fe, n, 0.1);
+                const auto avant = b.Rendu(std::vector<float>(x.begin(), x.begin() + n / 2));
+                b.filtre.SetFiltre(monte ? haut : bas, 0.1f, 0.0f, CFiltreDynamique::kTypePasseBas, 1.0f,
+                                   0.0f, pre);
+                const auto apres = b.Rendu(std::vector<float>(x.begin() + n / 2, x.end()));
+                auto rms = [periode](const std::vector<float>& s, int debut)
+                {
+                    double e = 0.0;
+                    for (int i = debut; i < debut + periode; ++i)
+                        e += static_cast<double>(s[static_cast<std::size_t>(i)]) *
+                             s[static_cast<std::size_t>(i)];
+                    return std::sqrt(e / periode);
+                };
+                const double reference = rms(avant, n / 2 - 2 * periode);
+                double pire = 0.0;
+                for (int debut = 0; debut + periode <= n / 2; debut += periode / 4)
+                    pire = std::max(pire, std::fabs(DbAmplitude(rms(apres, debut) / reference)));
+                EXPECT_LT(pire, 0.1) << fe << (monte ? " up" : " down") << (pre ? ", drive before" : "");
+            }
 }
 
 // A sweep across the cutoff (0.12 x rate) where the ladder starts or stops running oversampled, up and

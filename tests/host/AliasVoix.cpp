@@ -2,7 +2,7 @@
 // at full level, rendered through the plug-in's ABI and measured on the spectrum of its output. Every
 // harmonic above Nyquist that the oscillator lets through or that a saturator raises folds back to a
 // frequency away from the harmonics; below 10 kHz each stays 90 dB under the fundamental, from there to
-// Nyquist 70 dB, and with the drive before the filter (which runs at the rate) 70 dB everywhere.
+// Nyquist 70 dB, and with the drive before the filter 70 dB everywhere.
 #include "JoueFixture.h"
 #include "commun/SpectreFenetre.h"
 #include "state/IndexParametres.h"
@@ -37,8 +37,10 @@ struct stCasAlias
     const char* saute; // why the case waits, or nullptr
 };
 
-constexpr const char* kAttendDriveAvant =
-    "needs the drive before the filter band-limited: -30.9 dB below 10 kHz, -26.2 above";
+constexpr const char* kAttendBoucleDriveAvant =
+    "needs the state-variable filter's loop curve band-limited further: with the drive before the filter "
+    "at 1 it leaves the band-pass at -88.6 dB below 10 kHz and -52.1 above (44.1 kHz, note 110), -74.0 and "
+    "-54.1 (48 kHz, note 84); with the loop curve linear -91.2 / -85.2 and -87.0 / -82.2";
 constexpr const char* kAttendBoucleBande =
     "needs the state-variable filter's loop curve band-limited further (the loop runs at the rate): the "
     "band-pass at 12 kHz stands at -81.9 dB below 10 kHz and -72.5 above with drive 0, at -79.5 and -69.9 "
@@ -124,24 +126,34 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 // loop curve's), the drives at 1 after the filter at -30.9 dB (high-pass) and -25.7 (band-pass); at twice
 // the rate at -46.9 / -34.9 and -44.5 / -23.5, and the low-pass's at 4x at -87.0 / -84.3, where the curve
 // folds back what it raises from about 154 kHz on. The drive after the filter now runs at 8x on every
-// oversampled path: -115.1 / -126.0 (low-pass), -108.1 / -106.5 (high-pass).
+// oversampled path: -115.1 / -126.0 (low-pass), -108.1 / -106.5 (high-pass). With the drive before the
+// filter at the rate, the high-pass stood at -30.9 dB below 10 kHz and -26.2 above; with that drive at four
+// times the rate but sampled, at -65.2 to -71.1 below and -67.8 to -71.0 above (what it raises near four
+// times the rate folds into the band); averaged over each segment, -86.0 to -120.4 and -87.0 to -112.1.
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
-    ::testing::Values(stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
-                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
-                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendBoucleBande},
-                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
-                      stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
-                      stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
-                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, kAttendDriveAvant}),
+    ::testing::Values(
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
+        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
+        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendBoucleBande},
+        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
+        stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
+        stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, true, nullptr},
+        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant},
+        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 1.0f, true, nullptr},
+        stCasAlias{48000.0f, 84, 2, 0.25f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant}),
     Nom);
