@@ -272,10 +272,6 @@ private:
 
     // What every frame reads lies together after the note state; the modulation tables, read only while
     // an input is connected, come last.
-    // The frame's trigger, stop and gate sums.
-    float trameTrigger = 0.0f;
-    float trameGate = 0.0f;
-    float trameStop = 0.0f;
     CProtocole proto;
     CSortieModule sorties[4];
     CTableEntrees<16> triggers[kNbrTriggers];
