@@ -81,10 +81,13 @@ public:
     {
         if (std::fabs(z) <= kGenouSvf && std::fabs(p) <= kGenouSvf)
         {
-            const float a = z * z, b = p * p;
-            const float t3 = a * (a + b) + b * b;
-            const float t5 = a * (a * t3 + b * b * b) + b * b * b * b;
-            return Borne(z + (z + p) * (t5 * kD10 - t3 * kD6));
+            // kD10 t5 - kD6 t3 as t3 (kD10 a^2 - kD6) + kD10 (a b^3 + b^4): the terms off t3 are formed
+            // beside it, so the loop's sample-to-sample path is no longer than the degree-5 curve's.
+            const float a = z * z, b = p * p, b2 = b * b;
+            const float t3 = a * (a + b) + b2;
+            const float facteur = (a * a) * kD10 - kD6;
+            const float reste = (a * (b2 * b) + b2 * b2) * kD10;
+            return Borne(z + (z + p) * (t3 * facteur + reste));
         }
         return Borne(MoyenneRestePlein(z, p));
     }
