@@ -52,8 +52,8 @@ public:
     }
 
     // The curve inside the state-variable filter's loop: z - 2 z^5 / (5 g^4) + z^9 / (9 g^8) for |z| <= g,
-    // g = 3 sqrt(2) / 4, held at +-32 g / 45 beyond: the same bound as Doux (8 sqrt(2) / 15), so a
-    // self-oscillation settles at the same level, but of slope (1 - (z / g)^4)^2, so that at the levels a
+    // g = 3 sqrt(2) / 4, held at +-32 g / 45 beyond: the same bound as Doux (8 sqrt(2) / 15), which
+    // holds a self-oscillating loop as before, but of slope (1 - (z / g)^4)^2, so that at the levels a
     // note reaches in the loop (half the knee and less) it bends with z^5 instead of z^3 (its products
     // fold back from the fifth harmonic on, and weaker: at z = 0.5 it departs from z by 2 % against
     // Doux's 8 %). It joins its bound with zero first and second derivatives, as Doux does.
