@@ -2,12 +2,13 @@
 // CSaturateur: the two soft saturators of the voice filter, computed in single precision without a table
 // so that loops over them vectorise and the filter's feedback loop stays short.
 //
-// Doux(z), the curve inside the resonant loops: z - z^3 / 3 + z^5 / 20 for |z| <= sqrt 2, held at
+// Doux(z), the curve inside the ladder's loop: z - z^3 / 3 + z^5 / 20 for |z| <= sqrt 2, held at
 // +-8 sqrt(2) / 15 (about 0.754) beyond. It is odd, of unit slope at 0, with the same cubic term as
 // atan(z) (so a resonance settles at the level atan would give it), and monotonic: its slope is
 // (1 - z^2 / 2)^2, which reaches 0 at the knee together with the second derivative, so the curve joins
 // its bound smoothly. The bound keeps a self-oscillating loop at a steady level. A NaN passes through
-// (the filter detects it in its states and restarts).
+// (the filter detects it in its states and restarts). The state-variable filter's loop takes DouxSvf, of
+// the same bound, band-limited (DouxBorne).
 //
 // Atan(x): the arctangent in single precision (three-range reduction and a degree-9 odd polynomial,
 // error about 1e-7), for the drive stage atan(d x) / atan(d). A NaN argument gives 0.
@@ -50,49 +51,77 @@ public:
         return c + c * c2 * (c2 * static_cast<double>(kC5) - static_cast<double>(kC3));
     }
 
-    // Doux band-limited by the mean of its non-linear part r(z) = Doux(z) - z over the straight segment
-    // from the previous argument p to z: z + (R(z) - R(p)) / (z - p), R the antiderivative of r. The
-    // linear part passes untouched (no delay, no averaging of the signal); r lags half a sample, and what
-    // it raises above Nyquist is weighted by sinc(f / fe) before it folds back (-35 dB for a product that
-    // folds to a sixtieth of the rate). For a slow input it is Doux; the output is held to the knee. Where
-    // both arguments lie under the knee the mean is the divided difference of the polynomial R, written
-    // without a division: (z + p) (-(z^2 + p^2) / 12 + (z^4 + z^2 p^2 + p^4) / 120), exact however close z
-    // and p are.
+    // The curve inside the state-variable filter's loop: z - 2 z^5 / (5 g^4) + z^9 / (9 g^8) for |z| <= g,
+    // g = 3 sqrt(2) / 4, held at +-32 g / 45 beyond: the same bound as Doux (8 sqrt(2) / 15), which
+    // holds a self-oscillating loop as before, but of slope (1 - (z / g)^4)^2, so that at the levels a
+    // note reaches in the loop (half the knee and less) it bends with z^5 instead of z^3 (its products
+    // fold back from the fifth harmonic on, and weaker: at z = 0.5 it departs from z by 2 % against
+    // Doux's 8 %). It joins its bound with zero first and second derivatives, as Doux does.
+    static constexpr float kGenouSvf = 1.06066017f; // 3 sqrt(2) / 4
+    static constexpr float kD5 = 0.316049383f;      // 2 / (5 g^4)
+    static constexpr float kD9 = 0.0693661197f;     // 1 / (9 g^8)
+    static double DouxSvf(double z)
+    {
+        constexpr double g = kGenouSvf;
+        const double v = -g > z ? -g : z;
+        const double c = g < v ? g : v;
+        const double c4 = (c * c) * (c * c);
+        return c + c * c4 * (c4 * static_cast<double>(kD9) - static_cast<double>(kD5));
+    }
+
+    // DouxSvf band-limited by the mean of its non-linear part r(z) = DouxSvf(z) - z over the straight
+    // segment from the previous argument p to z: z + (R(z) - R(p)) / (z - p), R the antiderivative of r.
+    // The linear part passes untouched (no delay, no averaging of the signal); r lags half a sample, and
+    // what it raises above Nyquist is weighted by sinc(f / fe) before it folds back. For a slow input it is
+    // DouxSvf; the output is held to the knee. Where both arguments lie under the knee the mean is the
+    // divided difference of the polynomial R = -kD5 z^6 / 6 + kD9 z^10 / 10, written without a division
+    // (a = z^2, b = p^2): (z + p) (-kD5 / 6 (a^2 + a b + b^2) + kD9 / 10 (a^4 + a^3 b + a^2 b^2 + a b^3 +
+    // b^4)), exact however close z and p are.
     static float DouxBorne(float z, float p)
     {
-        if (std::fabs(z) <= kGenou && std::fabs(p) <= kGenou)
+        if (std::fabs(z) <= kGenouSvf && std::fabs(p) <= kGenouSvf)
         {
-            const float z2 = z * z, p2 = p * p;
-            const float q = (z2 * (z2 + p2) + p2 * p2) * kC120 - (z2 + p2) * kC12;
-            return Borne(z + (z + p) * q);
+            // kD10 t5 - kD6 t3 as t3 (kD10 a^2 - kD6) + kD10 (a b^3 + b^4): the terms off t3 are formed
+            // beside it, so the loop's sample-to-sample path is no longer than the degree-5 curve's.
+            const float a = z * z, b = p * p, b2 = b * b;
+            const float t3 = a * (a + b) + b2;
+            const float facteur = (a * a) * kD10 - kD6;
+            const float reste = (a * (b2 * b) + b2 * b2) * kD10;
+            return Borne(z + (z + p) * (t3 * facteur + reste));
         }
         return Borne(MoyenneRestePlein(z, p));
     }
 
-    // y held to +-kGenou: the mean form is z plus a bounded mean, which a loop that swings far from one
+    // y held to +-kGenouSvf: the mean form is z plus a bounded mean, which a loop that swings far from one
     // sample to the next (negative damping at the top resonance) would let grow without end; between
     // arguments under the knee it stays within the knee, so only such swings meet the bound. The
     // comparisons let a NaN through.
-    static float Borne(float y) { return Genou(y); }
+    static float Borne(float y)
+    {
+        const float v = -kGenouSvf > y ? -kGenouSvf : y;
+        return kGenouSvf < v ? kGenouSvf : v;
+    }
 
-    // The antiderivative of r = Doux - z, null at 0: -z^4 / 12 + z^6 / 120 under the knee, and beyond
-    // it, where Doux holds at +-kBorne, kBorne |z| - z^2 / 2 - 1 / 3 (the two join at the knee).
-    // The constant is taken from the polynomial at the knee so that the two pieces join to the last bit
-    // of the single-precision knee and bound (the difference of R over close arguments magnifies a gap).
+    // The antiderivative of r = DouxSvf - z, null at 0: -kD5 z^6 / 6 + kD9 z^10 / 10 under the knee, and
+    // beyond it, where DouxSvf holds at +-kBorne, kBorne |z| - z^2 / 2 plus a constant (the two join at
+    // the knee). The constant is taken from the polynomial at the knee so that the two pieces join to the
+    // last bit of the single-precision knee and bound (the difference of R over close arguments magnifies
+    // a gap).
     static double PrimitiveReste(double z)
     {
         const double z2 = z * z;
-        if (std::fabs(z) <= static_cast<double>(kGenou)) return PrimitivePolynome(z2);
-        constexpr double g = kGenou, b = kBorne;
+        if (std::fabs(z) <= static_cast<double>(kGenouSvf)) return PrimitivePolynome(z2);
+        constexpr double g = kGenouSvf, b = kBorne;
         return b * (std::fabs(z) - g) - 0.5 * (z2 - g * g) + PrimitivePolynome(g * g);
     }
     static constexpr double PrimitivePolynome(double z2)
     {
-        return z2 * z2 * (z2 * static_cast<double>(kC120) - static_cast<double>(kC12));
+        const double z6 = z2 * z2 * z2;
+        return z6 * (z2 * z2 * static_cast<double>(kD10) - static_cast<double>(kD6));
     }
 
-    static constexpr float kC12 = 1.0f / 12.0f;
-    static constexpr float kC120 = 1.0f / 120.0f;
+    static constexpr float kD6 = kD5 / 6.0f;
+    static constexpr float kD10 = kD9 / 10.0f;
     static constexpr double kEcartMin = 1e-6; // closer arguments take r at their midpoint
 
 private:
@@ -106,7 +135,7 @@ private:
         if (std::fabs(d) < kEcartMin)
         {
             const double m = 0.5 * (zd + pd);
-            return static_cast<float>(zd + (Doux(m) - m));
+            return static_cast<float>(zd + (DouxSvf(m) - m));
         }
         return static_cast<float>(zd + (PrimitiveReste(zd) - PrimitiveReste(pd)) / d);
     }

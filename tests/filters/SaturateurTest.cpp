@@ -24,12 +24,12 @@ template <typename F> double MoyenneSimpson(F f, double x, double p)
     return somme * h / 3.0 / (x - p);
 }
 
-// z plus the mean of the curve's non-linear part Doux(t) - t over [p, z] (the curve holds that to the
+// z plus the mean of the curve's non-linear part DouxSvf(t) - t over [p, z] (the curve holds that to the
 // knee).
 double MoyenneNumerique(double z, double p)
 {
-    auto reste = [](double t) { return CSaturateur::Doux(t) - t; };
-    return z == p ? CSaturateur::Doux(z) : z + MoyenneSimpson(reste, z, p);
+    auto reste = [](double t) { return CSaturateur::DouxSvf(t) - t; };
+    return z == p ? CSaturateur::DouxSvf(z) : z + MoyenneSimpson(reste, z, p);
 }
 
 // The amplitude of bin k of a Hann-windowed frame.
@@ -59,7 +59,7 @@ class SaturateurMoyenne : public ::testing::TestWithParam<stPaire>
 TEST_P(SaturateurMoyenne, EachSampleTakesTheMeanOfTheNonLinearPartOverTheSegment)
 {
     const stPaire c = GetParam();
-    const double g = CSaturateur::kGenou;
+    const double g = CSaturateur::kGenouSvf;
     EXPECT_NEAR(CSaturateur::DouxBorne(c.z, c.p), std::clamp(MoyenneNumerique(c.z, c.p), -g, g), 2e-6)
         << "from " << c.p << " to " << c.z;
 }
@@ -69,7 +69,7 @@ TEST_P(SaturateurMoyenne, EachSampleTakesTheMeanOfTheNonLinearPartOverTheSegment
 INSTANTIATE_TEST_SUITE_P(Paires, SaturateurMoyenne,
                          ::testing::Values(stPaire{0.3f, -0.2f}, stPaire{1.2f, 1.4f}, stPaire{-0.9f, 0.9f},
                                            stPaire{1.0f, 2.5f}, stPaire{-3.0f, -0.5f}, stPaire{2.0f, 4.0f},
-                                           stPaire{-5.0f, -1.5f}, stPaire{-6.0f, 6.0f}, stPaire{1.41f, 1.42f},
+                                           stPaire{-5.0f, -1.5f}, stPaire{-6.0f, 6.0f}, stPaire{1.05f, 1.07f},
                                            stPaire{2.0f, 2.0000002f}, stPaire{-1.5f, -1.5000001f},
                                            stPaire{0.7f, 0.7000001f}, stPaire{1.0f, 1.0f},
                                            stPaire{3.0f, 3.0f}));
@@ -94,7 +94,7 @@ TEST_P(SaturateurLent, SlowInputsFollowThePlainCurve)
     {
         const float z = c.debut + (c.fin - c.debut) * static_cast<float>(i) / static_cast<float>(c.pas);
         pire = std::max(pire, static_cast<double>(
-                                  std::fabs(CSaturateur::DouxBorne(z, precedent) - CSaturateur::Doux(z))));
+                                  std::fabs(CSaturateur::DouxBorne(z, precedent) - CSaturateur::DouxSvf(z))));
         precedent = z;
     }
     EXPECT_LE(pire, c.tolerance) << c.debut << " to " << c.fin;
@@ -107,9 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Rampes, SaturateurLent,
                                            stRampe{4.0f, -4.0f, 800000, 1e-5},
                                            stRampe{0.0f, 0.01f, 100, 1e-7}));
 
-TEST(SaturateurBorne, SilenceGivesZeroAndANanPassesThrough)
+TEST(SaturateurBorne, SilenceGivesZeroTheBoundIsTheLaddersAndANanPassesThrough)
 {
     EXPECT_EQ(CSaturateur::DouxBorne(0.0f, 0.0f), 0.0f);
+    // The state-variable filter's curve holds at the ladder's bound, so a self-oscillation keeps its level.
+    EXPECT_NEAR(CSaturateur::DouxSvf(4.0), CSaturateur::Doux(4.0), 1e-7);
+    EXPECT_NEAR(CSaturateur::DouxSvf(CSaturateur::kGenouSvf), CSaturateur::kBorne, 1e-7);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(std::isnan(CSaturateur::DouxBorne(nan, 0.5f)));
     EXPECT_TRUE(std::isnan(CSaturateur::DouxBorne(nan, 3.0f)));
@@ -133,7 +136,8 @@ protected:
         for (int i = -64; i < kN; ++i)
         {
             const float z = static_cast<float>(amplitude * std::sin(2.0 * kPi * bin * i / kN));
-            const float v = borne ? CSaturateur::DouxBorne(z, precedent) : CSaturateur::Doux(z);
+            const float v = borne ? CSaturateur::DouxBorne(z, precedent)
+                                  : static_cast<float>(CSaturateur::DouxSvf(static_cast<double>(z)));
             precedent = z;
             if (i >= 0) y[i] = v;
         }

@@ -37,15 +37,6 @@ struct stCasAlias
     const char* saute; // why the case waits, or nullptr
 };
 
-constexpr const char* kAttendBoucleDriveAvant =
-    "needs the state-variable filter's loop curve band-limited further: with the drive before the filter "
-    "at 1 it leaves the band-pass at -88.6 dB below 10 kHz and -52.1 above (44.1 kHz, note 110), -74.0 and "
-    "-54.1 (48 kHz, note 84); with the loop curve linear -91.2 / -85.2 and -87.0 / -82.2";
-constexpr const char* kAttendBoucleBande =
-    "needs the state-variable filter's loop curve band-limited further (the loop runs at the rate): the "
-    "band-pass at 12 kHz stands at -81.9 dB below 10 kHz and -72.5 above with drive 0, at -79.5 and -69.9 "
-    "with the drive after the filter at 1";
-
 // Cutoff knob positions: the knob reads a table whose last two points are 5 kHz at 0.9 and 18 kHz at 1,
 // linear in between; 0 is 5 Hz.
 constexpr float kCoupurePasseBas = 1.0f;
@@ -130,30 +121,32 @@ TEST_P(AliasVoix, FoldBacksStayUnderTheirGoals)
 // filter at the rate, the high-pass stood at -30.9 dB below 10 kHz and -26.2 above; with that drive at four
 // times the rate but sampled, at -65.2 to -71.1 below and -67.8 to -71.0 above (what it raises near four
 // times the rate folds into the band); averaged over each segment, -86.0 to -120.4 and -87.0 to -112.1.
+// With the state-variable filter's loop curve of a cubic term (the ladder's), the band-pass at 12 kHz at
+// 44.1 kHz stood at -81.9 / -72.5 (drive 0) and -79.5 / -69.9 (drive 1 after), with the drive before it
+// at -88.6 / -52.1 (44.1 kHz, note 110) and -74.0 / -54.1 (48 kHz, note 84).
 INSTANTIATE_TEST_SUITE_P(
     Cas, AliasVoix,
-    ::testing::Values(
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
-        stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, kAttendBoucleBande},
-        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, kAttendBoucleBande},
-        stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
-        stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
-        stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, nullptr},
-        stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, true, nullptr},
-        stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant},
-        stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseHaut, 1.0f, true, nullptr},
-        stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseHaut, 1.0f, true, nullptr},
-        stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 1.0f, true, nullptr},
-        stCasAlias{48000.0f, 84, 2, 0.25f, EMode::PasseBande, 1.0f, true, kAttendBoucleDriveAvant}),
+    ::testing::Values(stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 0.0f, false, nullptr},
+                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseBande, 0.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBande, 1.0f, false, nullptr},
+                      stCasAlias{48000.0f, 110, 2, 0.75f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{48000.0f, 84, 1, 0.0f, EMode::PasseBas, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 110, 1, 0.5f, EMode::PasseHaut, 1.0f, false, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseHaut, 1.0f, true, nullptr},
+                      stCasAlias{44100.0f, 100, 1, 0.25f, EMode::PasseBas, 1.0f, true, nullptr},
+                      stCasAlias{44100.0f, 110, 2, 0.75f, EMode::PasseBande, 1.0f, true, nullptr},
+                      stCasAlias{44100.0f, 84, 1, 0.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+                      stCasAlias{48000.0f, 100, 2, 1.0f, EMode::PasseHaut, 1.0f, true, nullptr},
+                      stCasAlias{48000.0f, 110, 1, 0.5f, EMode::PasseBas, 1.0f, true, nullptr},
+                      stCasAlias{48000.0f, 84, 2, 0.25f, EMode::PasseBande, 1.0f, true, nullptr}),
     Nom);
