@@ -4,10 +4,12 @@
 #include "modules/Protocole.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
 {
+constexpr unsigned kToutesVoies = (1u << CGestionClaviers::kNbrVoix) - 1u;
 // Secondary kind of each per-voice output record: 1 for 0..2, 0 for trigger and gate, 2 for key tracking.
 constexpr int32_t kPolariteSortieVoie[CGestionClaviers::kNbrSortiesVoie] = {1, 1, 1, 0, 0, 2, 2, 2, 2};
 } // namespace
@@ -48,6 +50,7 @@ int CGestionClaviers::Init(float frequenceEch, int nbrEch, CSem* voix, CSem* voi
         mNouvelleNote[v].Alloue(mNbrEch);
         mAfterTouch[v] = stAfterTouchVoie{};
     }
+    mTriggsAEffacer = mNouvellesAEffacer = kToutesVoies;
     for (auto& c : mClavier)
         c.Init(this, voix, voix2, mFe, mNbrEch, modeBatterie);
     return 0;
@@ -105,13 +108,15 @@ float CGestionClaviers::GetModuleNoteBasse(int clavier)
     return mClavier[clavier].GetModuleNoteBasse();
 }
 
+// Only the voices marked since the last reset: the others' flags are still 0, so a frame without a
+// note costs no load of sixteen voices' buffers.
 void CGestionClaviers::ReInitTrigg()
 {
-    for (int v = 0; v < kNbrVoix; ++v)
-    {
-        if (float* d = mTampons[v][kSortieTrigger].Donnees()) d[0] = 0.0f;
-        if (float* d = mNouvelleNote[v].Donnees()) d[0] = 0.0f;
-    }
+    for (unsigned m = mTriggsAEffacer & kToutesVoies; m != 0; m &= m - 1)
+        if (float* d = mTampons[std::countr_zero(m)][kSortieTrigger].Donnees()) d[0] = 0.0f;
+    for (unsigned m = mNouvellesAEffacer & kToutesVoies; m != 0; m &= m - 1)
+        if (float* d = mNouvelleNote[std::countr_zero(m)].Donnees()) d[0] = 0.0f;
+    mTriggsAEffacer = mNouvellesAEffacer = 0;
     for (auto& c : mClavier)
         c.ReInitTrigg();
 }

@@ -122,9 +122,23 @@ public:
     int IsSemNewNote(int voie) const;
     void ReInitSuivi(int voie);
 
-    // What the keyboards write and read (voices 0..15 only; callers check).
-    float* DonneesSortieVoie(int sortie, int voie) { return mTampons[voie][sortie].Donnees(); }
-    float* DonneesNouvelleNote(int voie) { return mNouvelleNote[voie].Donnees(); }
+    // What the keyboards write and read (voices 0..15 only; callers check). A voice's trigger and
+    // new-note flags are written only through these two, which mark the voice, so that the frame's reset
+    // clears only the flags that may have been set since the last one; LitSortieVoie reads without
+    // marking.
+    float* DonneesSortieVoie(int sortie, int voie)
+    {
+        if (sortie == kSortieTrigger) mTriggsAEffacer |= 1u << voie;
+        return mTampons[voie][sortie].Donnees();
+    }
+    const float* LitSortieVoie(int sortie, int voie) const { return mTampons[voie][sortie].Donnees(); }
+    float* DonneesNouvelleNote(int voie)
+    {
+        mNouvellesAEffacer |= 1u << voie;
+        return mNouvelleNote[voie].Donnees();
+    }
+    // The voices whose flags the next reset clears (bit v for voice v), for tests.
+    unsigned TriggsAEffacer() const { return mTriggsAEffacer | mNouvellesAEffacer; }
     stAfterTouchVoie& AfterTouchVoie(int voie) { return mAfterTouch[voie]; }
     int NbrEch() const { return mNbrEch; }
 
@@ -170,4 +184,7 @@ private:
     float mEchParMs = 44.1f;
     float mUnSurFe = 1.0f / 44100.0f;
     int mNbrEch = 44;
+    // Every voice marked at first, so that the first reset clears every flag.
+    unsigned mTriggsAEffacer = ~0u;
+    unsigned mNouvellesAEffacer = ~0u;
 };

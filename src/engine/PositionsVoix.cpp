@@ -104,7 +104,7 @@ bool CAlgoTeskVd::VoixUtilisee(int v)
 
 bool CAlgoTeskVd::VoixDeclenchee(int v)
 {
-    const float* trigg = mClaviers.DonneesSortieVoie(CGestionClaviers::kSortieTrigger, v);
+    const float* trigg = mClaviers.LitSortieVoie(CGestionClaviers::kSortieTrigger, v);
     if (trigg != nullptr && trigg[0] > 0.5f) return true;
     return v < CSeqPolyphonique::kNbrPistes && mSeq.IsTriggNoSafe(v) != 0;
 }

@@ -49,6 +49,8 @@ public:
     void Traitement();
     void TraitementTrame(int nbr);
     int OnOff() const { return proto.OnOff(); }
+    // False when Traitement would do nothing: no output held and none to clear.
+    bool ATraiter() const { return proto.sortieUtilisee != 0 || proto.aEffacer != 0; }
 
     void LfoFrequence(float frequence, double valeurSynchro);
     void LfoFrequenceSynchro(int synchro, float tempo);

@@ -50,6 +50,7 @@ int CSem::Init(float fe, float, stTable* sinus, stTable* atan, stTable* pow96, s
     vca3.Init(fe, nbrEchTrame);
     for (auto& l : lfo)
         l.Init(fe, sinus, nbrEchTrame, 0, 1, 0, 0);
+    MajLfoAServir();
     AvanceDerive();
     facteurDerive = 1.0f;
     facteurTuneGeneral = 1.0f;
@@ -117,16 +118,34 @@ int CSem::TraitementEnveloppes()
     return nbrEnveloppesActives;
 }
 
+void CSem::MajLfoAServir()
+{
+    lfoAServir = 0;
+    for (int i = 0; i < kNbrLfo; ++i)
+        if (lfo[i].ATraiter()) lfoAServir |= 1 << i;
+}
+
+// An LFO that holds no output and has none to clear does nothing in its frame (its phase stands still
+// until an output is taken), so it is passed by on the voice's flag without reading its own state.
+void CSem::TraitementLfoUtiles()
+{
+    if (lfoAServir == 0 && sPasseLfoInutiles) return;
+    for (int i = 0; i < kNbrLfo; ++i)
+        if ((lfoAServir & (1 << i)) || !sPasseLfoInutiles) lfo[i].Traitement();
+    MajLfoAServir();
+}
+
 void CSem::Traitement()
 {
-    lfo[0].Traitement();
-    lfo[1].Traitement();
+    TraitementLfoUtiles();
     TraitementSansLFO();
 }
 
 void CSem::TraitementLFO(int i)
 {
-    if (LfoOk(i)) lfo[i].Traitement();
+    if (!LfoOk(i)) return;
+    lfo[i].Traitement();
+    MajLfoAServir();
 }
 
 void CSem::TraitementSansLFO()
@@ -138,8 +157,7 @@ void CSem::TraitementSansLFO()
 
 void CSem::TraitementSources()
 {
-    lfo[0].Traitement();
-    lfo[1].Traitement();
+    TraitementLfoUtiles();
     TraitementOscillateurs();
 }
 

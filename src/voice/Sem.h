@@ -272,6 +272,14 @@ public:
     int activitePermanente = 0;
     int verrouActivitePermanente = 0;
     int nbrEnveloppesActives = 0;
+    // Bit i set while lfo[i] has work in a frame (an output held, or its outputs to clear once): kept
+    // beside the flags above, which the engine's voice loop reads anyway, so that a voice's unused LFOs
+    // cost no load of their own state. Updated where an LFO's output is handed out or given back, and
+    // after each LFO frame.
+    int lfoAServir = 0;
+
+    // Tests switch the passing-by off to compare it with calling every LFO each frame.
+    static inline bool sPasseLfoInutiles = true;
 
 private:
     // Index checks here; the drift, tuning and oscillator helpers of the frame (Sem.cpp).
@@ -282,6 +290,8 @@ private:
     void AvanceDerive();
     void ProgrammeTune();
     void TraitementOscillateurs();
+    void TraitementLfoUtiles();
+    void MajLfoAServir();
 
     int rangeOscillateur[kNbrOscillateurs] = {3, 3};
     float coarseTuneOscillateur[kNbrOscillateurs] = {0.5f, 0.5f};

@@ -215,6 +215,7 @@ stEchangeAudio* CSem::RechercheStructureEchange(int source)
             s = m.GetStructureEchangeSortie();
     };
     MORVEX_SEM_VISITE(a, f)
+    if (a.module == EModule::Lfo) MajLfoAServir();
     return s;
 }
 
@@ -229,6 +230,7 @@ void CSem::LibereStructureEchangeSortie(int source)
             m.LibereStructureEchangeSortie();
     };
     MORVEX_SEM_VISITE(a, f)
+    if (a.module == EModule::Lfo) MajLfoAServir();
 }
 
 bool CSem::LectureEntendue(int destination)

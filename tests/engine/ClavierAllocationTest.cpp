@@ -1,6 +1,7 @@
 // Voice allocation by play mode, unison, sustain and the voice list.
 #include "ClavierFixture.h"
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -421,5 +422,40 @@ TEST_F(ClavierFixture, SimpleIntakeReplaysARepressedSustainedKeyAndClearsEveryth
     EXPECT_TRUE(Sonnantes().empty());
     EXPECT_EQ(k().NbrTouchesTenues(), 0);
     EXPECT_EQ(k().NbrNotesSonnantes(), 0);
+}
+
+// The end-of-frame reset clears only the voices whose trigger or new-note flag was written since the
+// last one: through notes struck, stolen, released and a keyboard trigger, every voice's flags read 0
+// after each reset, as clearing all sixteen gives, and a frame that writes none leaves none to clear.
+TEST_F(ClavierFixture, TriggerResetClearsTheMarkedVoicesToWhatClearingAllGives)
+{
+    const struct
+    {
+        int trame, note, on;
+    } script[] = {{1, 60, 1}, {1, 64, 1}, {2, 67, 1}, {4, 60, 0}, {5, 72, 1}, {5, 74, 1}, {5, 76, 1},
+                  {5, 77, 1}, {5, 79, 1}, {5, 81, 1}, {6, 83, 1}, {8, 64, 0}, {9, 60, 1}, {11, 67, 0}};
+    size_t suivant = 0;
+    for (int trame = 0; trame < 14; ++trame)
+    {
+        bool frappe = false;
+        for (; suivant < std::size(script) && script[suivant].trame == trame; ++suivant)
+        {
+            frappe = frappe || script[suivant].on;
+            script[suivant].on ? On(script[suivant].note) : Off(script[suivant].note);
+        }
+        if (trame == 10) g.GenereTriggClavier(0);
+        g.LissageControles(0, 1);
+        if (frappe)
+        {
+            EXPECT_NE(g.TriggsAEffacer(), 0u) << trame;
+        }
+        g.ReInitTrigg();
+        EXPECT_EQ(g.TriggsAEffacer(), 0u) << trame;
+        for (int v = 0; v < CGestionClaviers::kNbrVoix; ++v)
+        {
+            EXPECT_EQ(g.LitSortieVoie(CGestionClaviers::kSortieTrigger, v)[0], 0.0f) << trame << " " << v;
+            EXPECT_EQ(g.IsSemNewNote(v), 0) << trame << " " << v;
+        }
+    }
 }
 } // namespace

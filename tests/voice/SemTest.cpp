@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -104,4 +107,79 @@ TEST_F(SemTest, PatchResolvesHeldNumbersOnly)
     sem->InitAmountStructureEchange(183, 90, 0, 5.0f, 0, 0);
     sem->DeconnectionModule(-1, 0, 0);
     sem->DeconnectionModule(98, -1, 0);
+}
+
+// A voice through a script of LFO outputs taken and given back, run twice from the same shared random
+// sequence: once passing its unused LFOs by on the voice's flag, once calling both LFOs every frame.
+// Every held output and every LFO's state stay the same bit for bit, and once its LFOs hold nothing
+// the voice has no LFO left to serve.
+namespace
+{
+struct stTraceLfo
+{
+    std::vector<float> sorties;
+    std::vector<double> etats;
+    int aServir = -1;
+};
+
+stTraceLfo TraceLfo(bool passe)
+{
+    CTablesStatiques tables;
+    CLfo::sValeurAleat.Reinit();
+    CSem voix;
+    voix.Init(44100.0f, 0.0f, tables.GetPtrTable(kTableSinus), tables.GetPtrTable(kTableAtan),
+              tables.GetPtrTable(kTablePow96), tables.GetPtrTable(kTablePow48));
+    voix.LfoFrequence(0, 3.7f, 1.0);
+    voix.LfoFrequence(1, 0.9f, 1.0);
+    voix.LfoWave(0, 1, 1, 1, 0, 1, 1);
+    voix.LfoWave(1, 1, 0, 0, 1, 1, 1);
+    // Frame, source (LFO 1's outputs from 107, LFO 2's from 112), taken (1) or given back (0).
+    const struct
+    {
+        int trame, source, prise;
+    } script[] = {{3, 107, 1},  {9, 113, 1},  {20, 107, 0}, {21, 107, 1}, {22, 107, 0},  {40, 114, 1},
+                  {41, 113, 0}, {60, 108, 1}, {61, 114, 0}, {90, 108, 0}, {120, 116, 1}, {150, 116, 0}};
+    stEchangeAudio* tenues[CSem::kSourceMax + 1] = {};
+    size_t suivant = 0;
+    stTraceLfo trace;
+    const bool avant = CSem::sPasseLfoInutiles;
+    CSem::sPasseLfoInutiles = passe;
+    for (int trame = 0; trame < 200; ++trame)
+    {
+        for (; suivant < std::size(script) && script[suivant].trame == trame; ++suivant)
+        {
+            const int s = script[suivant].source;
+            if (script[suivant].prise)
+                tenues[s] = voix.RechercheStructureEchange(s);
+            else
+            {
+                voix.LibereStructureEchangeSortie(s);
+                tenues[s] = nullptr;
+            }
+        }
+        voix.TraitementSources();
+        for (const stEchangeAudio* t : tenues)
+            if (t) trace.sorties.insert(trace.sorties.end(), t->donnees, t->donnees + 44);
+        for (int i = 0; i < CSem::kNbrLfo; ++i)
+        {
+            const CLfo& l = voix.Lfo(i);
+            trace.etats.insert(trace.etats.end(), {l.Frequence(), l.Gain(), l.Amplitude(), l.Graine()});
+        }
+    }
+    CSem::sPasseLfoInutiles = avant;
+    trace.aServir = voix.lfoAServir;
+    voix.Fin();
+    return trace;
+}
+} // namespace
+
+TEST(SemLfo, UnusedLfosPassedByGiveWhatEveryFrameGives)
+{
+    const stTraceLfo passe = TraceLfo(true);
+    const stTraceLfo chaque = TraceLfo(false);
+    ASSERT_EQ(passe.sorties.size(), chaque.sorties.size());
+    EXPECT_EQ(std::memcmp(passe.sorties.data(), chaque.sorties.data(), passe.sorties.size() * sizeof(float)),
+              0);
+    EXPECT_EQ(passe.etats, chaque.etats);
+    EXPECT_EQ(passe.aServir, 0) << "nothing held, nothing left to clear";
 }
