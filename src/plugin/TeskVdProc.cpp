@@ -237,7 +237,7 @@ void CTeskVd::TraiteListeEvenements(VstEvents* evenements, bool direct)
         }
         case 0xC0:
             mNumeroProgrammeMidi.store(donnee1);
-            mChangementProgrammeDiffere.store(1);
+            mChangementProgrammeDiffere.fetch_add(1);
             break;
         default: break;
         }
@@ -400,7 +400,9 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
 // until its next tick; a host rendering offline runs far faster than the wall clock, so the same wait
 // would leave a gap of a different length on every bounce. Offline, the block therefore asks the timer
 // for a tick at once and waits for its work, bounded, so a bounce has the gap of real-time playback at
-// its shortest. The wait only happens while a change is pending.
+// its shortest. The wait only happens while a change is pending; a MIDI program change stays pending
+// until its preset is wholly loaded, so its fade starts in the block after it whenever the timer's
+// thread runs, and a bounce renders the same samples every time.
 void CTeskVd::AttenteProgrammeHorsLigne()
 {
     auto enAttente = [this]
