@@ -1,8 +1,11 @@
-// An offline render through a MIDI program change: the block that follows the change waits for the
-// whole preset load, however the timer's thread is scheduled, so that a bounce renders the same samples
-// every time. The timer is driven by hand on a thread of its own and held inside the load, at its fade
-// request, while the block is asked for.
+// An offline render through the changes the timer applies: the block that follows a MIDI program change
+// waits for the whole preset load, and the block that follows a parameter the audio thread leaves to the
+// timer waits for it, however the timer's thread is scheduled, so that a bounce renders the same samples
+// every time. The timer is driven by hand on a thread of its own, held inside the load or late, while
+// the block is asked for.
 #include "PluginFixture.h"
+
+#include "state/IndexParametres.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,7 +16,8 @@ namespace
 constexpr VstInt32 kNiveauHorsLigne = 4; // audioMasterGetCurrentProcessLevel's answer offline
 constexpr int kBloc = 512;
 constexpr int kTenueAvant = 8192; // the note sounding before the change
-// The load is held this long, well within the bound an offline block waits for the timer (2 s).
+// The load is held, or the tick late, this long: well within the bound an offline block waits for the
+// timer (2 s).
 constexpr auto kRetenue = std::chrono::milliseconds(300);
 constexpr auto kAttenteMax = std::chrono::seconds(10);
 constexpr auto kPas = std::chrono::milliseconds(1);
@@ -93,4 +97,27 @@ TEST_F(ChargementHorsLigne, TheBlockAfterAProgramChangeWaitsForTheWholeLoad)
     minuterie.join();
     ASSERT_TRUE(mRetenu->mDansChargement.load()) << "the program change loaded nothing";
     EXPECT_FALSE(mRetenu->mBlocPendantChargement.load()) << "an offline block rendered during the load";
+}
+
+// Program B chosen from the audio thread (as automation does) is left to the timer; the timer ticks late.
+// The next offline block waits for the tick instead of rendering program A on.
+TEST_F(ChargementHorsLigne, TheBlockAfterADeferredParameterWaitsForTheTimer)
+{
+    TermineDemarrage();
+    Rend(kBloc);
+    sHorsLigne.store(true);
+    mPlugin->setParameter(kSELECTEUR_AB, 1.0f);
+    std::atomic<bool> tickCommence{false};
+    std::thread minuterie(
+        [&]
+        {
+            std::this_thread::sleep_for(kRetenue);
+            tickCommence.store(true);
+            mPlugin->TimerIdle().TickManuel();
+        });
+    Rend(kBloc);
+    const bool avantLeTick = !tickCommence.load();
+    minuterie.join();
+    EXPECT_FALSE(avantLeTick) << "an offline block rendered before the timer applied the selector";
+    EXPECT_EQ(mPlugin->getParameter(kSELECTEUR_AB), 1.0f);
 }
