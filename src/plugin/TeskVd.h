@@ -485,7 +485,7 @@ protected:
     std::atomic<int> mEnTraitement{0};
     std::atomic<int> mChangementProgramme{0};
     std::atomic<int> mReprogrammationDemandee{0};
-    std::atomic<int> mChangementProgrammeDiffere{0};
+    std::atomic<int> mChangementProgrammeDiffere{0}; // MIDI program changes the timer has not loaded yet
     std::atomic<int> mParametreModifieGlobal{0};
     std::atomic<int> mNiveauSetParameter{0};
     std::atomic<int> mMidiMapModifiee{0};

@@ -137,8 +137,9 @@ void CTeskVd::AppliqueParametresDifferes()
     while (lus != mParametresDifferesEcrits.load(std::memory_order_acquire))
     {
         const stParametreDiffere p = mParametresDifferes[lus % kNbrParametresDifferes];
-        mParametresDifferesLus.store(++lus, std::memory_order_release);
         ExecuteSetParameter(p.index, p.valeur, 1);
+        // Counted read once applied: an offline block waits until every deferred change is.
+        mParametresDifferesLus.store(++lus, std::memory_order_release);
     }
 }
 

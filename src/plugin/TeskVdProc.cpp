@@ -237,7 +237,7 @@ void CTeskVd::TraiteListeEvenements(VstEvents* evenements, bool direct)
         }
         case 0xC0:
             mNumeroProgrammeMidi.store(donnee1);
-            mChangementProgrammeDiffere.store(1);
+            mChangementProgrammeDiffere.fetch_add(1);
             break;
         default: break;
         }
@@ -400,11 +400,18 @@ void CTeskVd::AppliqueFondu(float* gauche, float* droite, int n)
 // until its next tick; a host rendering offline runs far faster than the wall clock, so the same wait
 // would leave a gap of a different length on every bounce. Offline, the block therefore asks the timer
 // for a tick at once and waits for its work, bounded, so a bounce has the gap of real-time playback at
-// its shortest. The wait only happens while a change is pending.
+// its shortest. The same holds for the parameters the audio thread leaves to the timer (the A/B
+// selector, the chord sequence, the library lists). The wait only happens while a change is pending; a
+// change stays pending until the timer has wholly applied it (a MIDI program change until its preset
+// is loaded), so it takes effect in the block after it whenever the timer's thread runs, and a bounce
+// renders the same samples every time.
 void CTeskVd::AttenteProgrammeHorsLigne()
 {
     auto enAttente = [this]
-    { return mChangementProgrammeDiffere.load() != 0 || mReprogrammationDemandee.load() > 0; };
+    {
+        return mChangementProgrammeDiffere.load() != 0 || mReprogrammationDemandee.load() > 0 ||
+               mParametresDifferesLus.load() != mParametresDifferesEcrits.load();
+    };
     if (!enAttente() || getCurrentProcessLevel() != kNiveauHorsLigne) return;
     const auto limite = std::chrono::steady_clock::now() + kAttenteHorsLigneMax;
     while (enAttente() && !mOccupe.load() && std::chrono::steady_clock::now() < limite)

@@ -679,10 +679,11 @@ void CTeskVd::ReprogrammationSynchrone()
     mReprogrammationEnCours.store(0);
     mAlgo.DemandeRestart();
     mChargementChunk.store(0);
-    mReprogrammationDemandee.store(0);
     mModulationsProgrammees.store(0);
     mVelociteProgrammee.store(0);
     mMatriceProgrammee.store(0);
+    // Last: an offline block waiting on it renders as soon as it is cleared.
+    mReprogrammationDemandee.store(0);
     RappelHoteDiffere(audioMasterUpdateDisplay, 0, 0.0f);
 }
 

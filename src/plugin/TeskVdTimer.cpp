@@ -50,8 +50,13 @@ void CTeskVd::IdleFunctionNonGUI()
 {
     if (!mInitialise.load()) return;
     AppliqueParametresDifferes();
-    if (mChangementProgrammeDiffere.exchange(0))
+    // The program changes counted so far are taken off only once their load is done: an offline block
+    // waits while the count is not 0, and must not render the program half loaded.
+    if (const int changements = mChangementProgrammeDiffere.load(); changements != 0)
+    {
         ChargeGroupePreset(mSousGroupeMidi, mGroupeMidi, mNumeroProgrammeMidi.load());
+        mChangementProgrammeDiffere.fetch_sub(changements);
+    }
     if (mReprogrammationDemandee.load() > 0) ReprogrammationSynchrone();
     if (++mCompteurIdle < kTicksTachesLentes) return;
     mCompteurIdle = 0;

@@ -145,6 +145,10 @@ constexpr size_t kTrameSpectre = 4096;
 constexpr size_t kTrameBruit = 16384; // bins of 2.7 Hz: partials stand apart from a noise floor
 constexpr double kPlancherDb = -60.0;
 constexpr double kDistanceMin = 2.5; // dB
+// A knob's held A4 starts once the render before it has gone silent: below this level in a block (far
+// under any level the knobs are measured at), and within this time.
+constexpr double kSilenceDb = -100.0;
+constexpr double kAttenteSilenceMax = 10.0; // seconds
 
 double Frequence(int note)
 {
@@ -402,9 +406,21 @@ protected:
             std::this_thread::sleep_for(kPas);
     }
 
-    // Level (dB) and spectral centroid of a fresh A4 held for a second.
+    // Renders blocks until one is silent: the tails of what was played before (delay, reverb) have died.
+    void AttendSilence()
+    {
+        for (int n = 0; n < Ech(kAttenteSilenceMax); n += mBloc)
+        {
+            const stSon s = Rend(mBloc);
+            if (DbAmplitude(std::max(Rms(s.g), Rms(s.d))) < kSilenceDb) return;
+        }
+        ADD_FAILURE() << "still sounding " << kAttenteSilenceMax << " s after the release";
+    }
+    // Level (dB) and spectral centroid of a fresh A4 held for a second, from silence: the renders of a
+    // knob's two ends do not carry the delay and reverb tails of the render before each, which differ.
     std::pair<double, double> Tenue()
     {
+        AttendSilence();
         Note(kLa4, 100);
         const stSon s = Rend(Ech(1.0));
         Note(kLa4, 0);

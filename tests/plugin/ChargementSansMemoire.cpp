@@ -28,7 +28,6 @@ constexpr int kFonduEtAttente = 8192; // the fade out and the wait for the timer
 constexpr int kJeuAvant = 4410;       // what the preset replaced plays before the load (0.1 s)
 constexpr int kTenueApres = 8820;     // the loaded preset's chord held (0.2 s), then as long released
 constexpr int kAccord[] = {48, 60, 64, 67};
-const std::filesystem::path kSousDossier = "share/Teskwerk/morvEX II";
 
 std::string Information(const std::string& nom, int numero)
 {
@@ -98,9 +97,7 @@ protected:
     void SetUp() override
     {
         PluginFixture::SetUp();
-        const std::filesystem::path usine = mDossier.Chemin() / kSousDossier;
-        std::filesystem::create_directories(usine.parent_path());
-        std::filesystem::copy(MORVEX_BANQUE_USINE, usine, std::filesystem::copy_options::recursive);
+        const std::filesystem::path usine = InstalleBanqueUsine();
         EcritPreset(usine, kNumeroCharge, "Zz Everything", ReglagesCharges());
         EcritPreset(usine, kNumeroDefaut, "Zz Default", {});
         mPlugin = Cree();

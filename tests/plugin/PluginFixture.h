@@ -5,6 +5,7 @@
 #include "commun/DossierTemporaire.h"
 #include "plugin/TeskVd.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -66,6 +67,17 @@ protected:
         mPlugin->TimerIdle().TickManuel();
         Rend(8192);
     }
+#ifdef MORVEX_BANQUE_USINE
+    // Copies the factory bank as the tree holds it into this test's data folder, where an instance
+    // created afterwards lists it; returns the bank's folder there.
+    std::filesystem::path InstalleBanqueUsine()
+    {
+        const std::filesystem::path usine = mDossier.Chemin() / "share/Teskwerk/morvEX II";
+        std::filesystem::create_directories(usine.parent_path());
+        std::filesystem::copy(MORVEX_BANQUE_USINE, usine, std::filesystem::copy_options::recursive);
+        return usine;
+    }
+#endif
     void Evenements(const std::vector<std::array<int, 4>>& messages) // delta, status, d1, d2
     {
         std::vector<VstMidiEvent> e(messages.size());
