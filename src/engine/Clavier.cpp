@@ -16,7 +16,7 @@ constexpr int kNbrVoixParNoteMax = CClavier::kNbrVoix;
 
 bool CClavier::EstLibre(int voie) const
 {
-    return mGestion->DonneesSortieVoie(CGestionClaviers::kSortieGate, voie)[0] == 0.0f;
+    return mGestion->LitSortieVoie(CGestionClaviers::kSortieGate, voie)[0] == 0.0f;
 }
 
 void CClavier::ActivitePermanente(int voie, int on)
