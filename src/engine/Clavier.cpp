@@ -189,6 +189,7 @@ void CClavier::GestionNoteOffReelle(stNote evt)
 
 void CClavier::PrendVoie(int voie, int note, int velocite)
 {
+    mGlideRepos = false;
     mNoteVoie[voie] = note;
     mVelociteVoie[voie] = velocite;
     TriggOnOff(voie, 1);
@@ -196,6 +197,7 @@ void CClavier::PrendVoie(int voie, int note, int velocite)
 
 void CClavier::RelacheVoie(int voie)
 {
+    mGlideRepos = false;
     TriggOnOff(voie, 0);
     if (mNoteVoie[voie] > 0) mNoteVoie[voie] = -mNoteVoie[voie];
     mVelociteVoie[voie] = -1;
@@ -305,6 +307,7 @@ void CClavier::NoteOnPoly(int note, int velocite)
 
 void CClavier::NoteOnMono(int note, int velocite)
 {
+    mGlideRepos = false;
     const int taille = std::min(mNbrSem, mTriphonique != 0 ? 3 * mVoixParNote : mVoixParNote);
     const bool fraiche = mNbrNotesSonnantes == 0;
     int noteGroupe = 0;
@@ -383,6 +386,7 @@ void CClavier::GestionNoteOn(int note, int velocite)
 
 void CClavier::GestionNoteOff(int note, int velocite)
 {
+    mGlideRepos = false;
     if (!mInitialise) return;
     if (mModeBatterie != 0)
     {
@@ -521,6 +525,7 @@ int CClavier::IsNoteSansSEMActive(int note, int* nouveau)
 
 void CClavier::TriggOnOff(int voie, int on)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie)) return;
     const int n = mNbrEch;
     float* trigg = mGestion->DonneesSortieVoie(CGestionClaviers::kSortieTrigger, voie);
@@ -587,6 +592,7 @@ void CClavier::GenereTriggClavier()
 
 void CClavier::TypeAffectation(int mode, int voixParNote, int arpAutorise)
 {
+    mGlideRepos = false;
     if (!mInitialise) return;
     voixParNote = std::clamp(voixParNote, 1, kNbrVoixParNoteMax);
     mArpAutorise = arpAutorise;
@@ -622,6 +628,7 @@ void CClavier::TypeAffectation(int mode, int voixParNote, int arpAutorise)
 
 void CClavier::AffectationSEM(int voie)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie) || IsAlreadyAffected(voie) != 0 || mNbrSem >= kNbrVoix) return;
     mSem[mNbrSem++] = voie;
     if (mTri != 0) std::sort(mSem, mSem + mNbrSem, IsInfOdreSEM);
@@ -629,6 +636,7 @@ void CClavier::AffectationSEM(int voie)
 
 void CClavier::LiberationSEM(int voie)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie)) return;
     for (int i = 0; i < mNbrSem; ++i)
     {
@@ -659,6 +667,7 @@ int CClavier::IsAlreadyAffected(int voie) const
 
 void CClavier::SetOrdreSEM(const char* texte)
 {
+    mGlideRepos = false;
     if (texte == nullptr) return;
     int longueur = 0;
     while (longueur <= kNbrVoix && texte[longueur] != '\0')

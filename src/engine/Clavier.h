@@ -155,6 +155,8 @@ public:
     void LissageControles(int tick, int effaceSiInactif);
     void MajSuiviClavier(float glisse, float cible, int voie);
     void GestionPortamento();
+    // Tests switch off the passes skipped while nothing changed, to compare with passes run every frame.
+    static inline bool sPassageRepos = true;
     void GestionSuiviTOD();
 
     // Arpeggiator (ClavierArpege.cpp).
@@ -325,6 +327,12 @@ private:
     float mVitesseGlide[kNbrVoix]{};
     float mGlideAmount[kNbrVoix]{};
     int mGlideAmountOn[kNbrVoix]{};
+    // The last glide pass found every voice still (released, its pitch at its target or no glide) and
+    // wrote nothing but the glide-active flags, from the glide command it read: while no note, voice list
+    // or glide setting is written (each writer clears the mark) and the command reads the same, the next
+    // pass would find the same and is skipped.
+    bool mGlideRepos = false;
+    bool mGlideCommandeRepos = false;
     int mLegato = 0;
     int mPortamentoEnable = 1;
     int mVersion = 0;

@@ -44,6 +44,7 @@ CClavier::stSortie* CClavier::Sortie(int sortie)
 int CClavier::Init(CGestionClaviers* gestion, CSem* voix, CSem* voix2, float frequenceEch, int nbrEch,
                    int modeBatterie)
 {
+    mGlideRepos = false;
     mGestion = gestion;
     mVoix = voix;
     mVoix2 = voix2;
@@ -223,6 +224,7 @@ float CClavier::VitesseDepuisTemps(int voie, float temps) const
 
 void CClavier::SetPortamento(int voie, float temps, int portamento, int legato, int glissando, int drone)
 {
+    mGlideRepos = false;
     if (voie >= kNbrVoix) return;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie)
@@ -249,6 +251,7 @@ void CClavier::SetPortamentoTime(int voie, float temps)
 
 void CClavier::SetPortamentoOnOff(int voie, int valeur)
 {
+    mGlideRepos = false;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie) mPortamento[v] = valeur;
 }
@@ -267,6 +270,7 @@ void CClavier::SetSelectPortamento(int voie, int s1, int s2, int s3, int s4)
 
 void CClavier::SetGlideAmount(int voie, int on, float amount)
 {
+    mGlideRepos = false;
     if (!std::isfinite(amount)) return;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie)
@@ -508,6 +512,7 @@ void CClavier::GestionPortamento()
     if (mDroneModifie != 0)
     {
         mDroneModifie = 0;
+        mGlideRepos = false;
         const int v = mSem[0];
         if (mDrone != 0 && mNbrNotesSonnantes == 0)
         {
@@ -525,6 +530,8 @@ void CClavier::GestionPortamento()
 
     const bool glideCommande = mGlideOnOff != nullptr && mGlideOnOff->donnees != nullptr &&
                                mGlideOnOff->donnees[0] > kSeuilGlideOnOff;
+    if (sPassageRepos && mGlideRepos && glideCommande == mGlideCommandeRepos) return;
+    bool repos = true;
     for (int i = 0; i < mNbrSem; ++i)
     {
         const int v = mSem[i];
@@ -534,6 +541,7 @@ void CClavier::GestionPortamento()
         {
             if (note > 0)
             {
+                repos = false;
                 mPitchGlisse[v] = static_cast<float>(note);
                 MajSuiviClavier(mPitchGlisse[v], mPitchGlisse[v], v);
                 EcritVelocite(v);
@@ -557,6 +565,7 @@ void CClavier::GestionPortamento()
         const float cible = static_cast<float>(note > 0 ? note : -note);
         float& pitch = mPitchGlisse[v];
         if (note <= 0 && pitch == cible) continue;
+        repos = false;
         if (mVersion < 2)
             pitch = pitch < cible ? std::min(pitch + vitesse, cible) : std::max(pitch - vitesse, cible);
         else
@@ -568,6 +577,8 @@ void CClavier::GestionPortamento()
 
     for (int i = 0; i < mNbrSem; ++i)
         if (mNoteVoie[mSem[i]] > 0) LissageAfterTouch(mSem[i]);
+    mGlideRepos = repos;
+    mGlideCommandeRepos = glideCommande;
 }
 
 void CClavier::GestionSuiviTOD()
