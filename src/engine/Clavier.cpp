@@ -5,6 +5,7 @@
 #include "modules/Numerique.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <immintrin.h>
 
@@ -27,7 +28,23 @@ void CClavier::ActivitePermanente(int voie, int on)
 
 void CClavier::EffaceSortie(int sortie)
 {
-    if (stSortie* s = Sortie(sortie)) s->tampon.Effacer();
+    if (stSortie* s = Sortie(sortie)) Efface(*s);
+}
+
+void CClavier::Remplit(stSortie& s, float v)
+{
+    if (sPassageRepos && s.plein && std::bit_cast<uint32_t>(s.valeur) == std::bit_cast<uint32_t>(v)) return;
+    std::fill_n(s.tampon.Donnees(), mNbrEch, v);
+    s.plein = true;
+    s.valeur = v;
+}
+
+void CClavier::Efface(stSortie& s)
+{
+    if (sPassageRepos && s.plein && std::bit_cast<uint32_t>(s.valeur) == 0u) return;
+    s.tampon.Effacer();
+    s.plein = true;
+    s.valeur = 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -533,6 +550,8 @@ void CClavier::TriggOnOff(int voie, int on)
     float* triggClavier = Sortie(kSortieTriggClavier)->tampon.Donnees();
     if (on != 0)
     {
+        Sortie(kSortieTriggClavier)->plein = false;
+        Sortie(kSortieGateClavier)->plein = false;
         if (mModeBatterie == 0)
         {
             if (mGlideAmountOn[voie] != 0)
@@ -567,6 +586,7 @@ void CClavier::TriggAllOnOff(int on)
     {
         Sortie(kSortieTriggClavier)->tampon[0] = 1.0f;
         Sortie(kSortieGateClavier)->tampon[0] = 1.0f;
+        Sortie(kSortieTriggClavier)->plein = Sortie(kSortieGateClavier)->plein = false;
     }
     else
     {
@@ -585,6 +605,7 @@ void CClavier::GenereTriggClavier()
     if (!mInitialise) return;
     mGestion->DonneesSortieVoie(CGestionClaviers::kSortieTrigger, 0)[0] = 1.0f;
     Sortie(kSortieTriggClavier)->tampon[0] = 1.0f;
+    Sortie(kSortieTriggClavier)->plein = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------

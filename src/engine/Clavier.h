@@ -155,7 +155,8 @@ public:
     void LissageControles(int tick, int effaceSiInactif);
     void MajSuiviClavier(float glisse, float cible, int voie);
     void GestionPortamento();
-    // Tests switch off the passes skipped while nothing changed, to compare with passes run every frame.
+    // Tests switch off the passes and fills skipped while nothing changed, to compare with passes run
+    // every frame.
     static inline bool sPassageRepos = true;
     void GestionSuiviTOD();
 
@@ -208,6 +209,10 @@ private:
         stEchangeAudio echange;
         int nbrUtilisateurs = 0;
         int actif = 0;
+        // Every sample of the frame holds `valeur`, as this keyboard last filled it: filling the same
+        // value again is skipped. Every other write of the frame clears it.
+        bool plein = false;
+        float valeur = 0.0f;
     };
     // A smoothed controller: raw value from the setter, smoothed value written to its output.
     struct stControleur
@@ -235,6 +240,8 @@ private:
     void NoteOffBatterie(int note);
     void ActivitePermanente(int voie, int on);
     void EffaceSortie(int sortie);
+    void Remplit(stSortie& s, float v);
+    void Efface(stSortie& s);
 
     // Continuous side helpers.
     float FramesParMs(int voie) const;

@@ -148,6 +148,7 @@ int CClavier::Init(CGestionClaviers* gestion, CSem* voix, CSem* voix2, float fre
         s->echange.donnees = s->tampon.Donnees();
         s->nbrUtilisateurs = 0;
         s->actif = 0;
+        s->plein = false;
     }
     for (int v = 0; v < kNbrVoix; ++v)
     {
@@ -187,6 +188,7 @@ void CClavier::Fin()
         s.echange.donnees = nullptr;
         s.nbrUtilisateurs = 0;
         s.actif = 0;
+        s.plein = false;
     }
     mTamponNul.Libere();
     mNul.donnees = nullptr;
@@ -406,15 +408,18 @@ void CClavier::LissageSortie(stSortie& s, stControleur& c, float coef, float seu
     if (s.nbrUtilisateurs > 0)
     {
         if (std::fabs(c.lisse - c.brut) > seuil)
+        {
             for (int i = 0; i < mNbrEch; ++i)
             {
                 c.lisse = Flush(c.lisse - coef * (c.lisse - c.brut));
                 d[i] = c.lisse * gain;
             }
+            s.plein = false;
+        }
         else
         {
             c.lisse = c.brut;
-            std::fill_n(d, mNbrEch, c.lisse * gain);
+            Remplit(s, c.lisse * gain);
         }
         s.actif = 1;
     }
@@ -422,7 +427,7 @@ void CClavier::LissageSortie(stSortie& s, stControleur& c, float coef, float seu
     {
         s.actif = 0;
         c.lisse = c.brut;
-        s.tampon.Effacer();
+        Efface(s);
     }
 }
 
@@ -440,16 +445,23 @@ void CClavier::LissageMolette()
     LissageSortie(molette, mMolette, mCoef3, kSeuilControleur, mRangeMolette);
     if (bipolaire.nbrUtilisateurs > 0)
     {
-        const float* m = molette.tampon.Donnees();
-        float* b = bipolaire.tampon.Donnees();
-        for (int i = 0; i < mNbrEch; ++i)
-            b[i] = -1.0f + 2.0f * m[i];
+        // A wheel frame of one value gives a bipolar frame of one value.
+        if (molette.plein)
+            Remplit(bipolaire, -1.0f + 2.0f * molette.valeur);
+        else
+        {
+            const float* m = molette.tampon.Donnees();
+            float* b = bipolaire.tampon.Donnees();
+            for (int i = 0; i < mNbrEch; ++i)
+                b[i] = -1.0f + 2.0f * m[i];
+            bipolaire.plein = false;
+        }
         bipolaire.actif = 1;
     }
     else if (bipolaire.actif != 0)
     {
         bipolaire.actif = 0;
-        bipolaire.tampon.Effacer();
+        Efface(bipolaire);
     }
 }
 
@@ -458,13 +470,13 @@ void CClavier::LissageFootSwitch()
     stSortie& s = *Sortie(kSortieFootSwitch);
     if (s.nbrUtilisateurs > 0)
     {
-        std::fill_n(s.tampon.Donnees(), mNbrEch, static_cast<float>(mFootSwitch));
+        Remplit(s, static_cast<float>(mFootSwitch));
         s.actif = 1;
     }
     else if (s.actif != 0)
     {
         s.actif = 0;
-        s.tampon.Effacer();
+        Efface(s);
     }
 }
 

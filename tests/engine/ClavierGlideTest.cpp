@@ -335,11 +335,13 @@ TEST(GestionClaviers, FinTwiceAndBeforeInitIsSafe)
 }
 } // namespace
 
-// The glide pass is skipped while every voice is still and nothing it reads has been written: the
-// voices' pitches and the key-tracking and velocity outputs are the same, frame by frame, as with the
-// pass run every frame, through notes held and released with and without glide, a glide that reaches
-// its target after release, legato in mono, a glide amount, the drone and the glide command input.
-TEST(GlideRepos, SkippedPassesGiveWhatAPassEveryFrameGives)
+// The glide pass is skipped while every voice is still and nothing it reads has been written, and a
+// keyboard output's frame is not filled again with the value it holds: the voices' pitches, the
+// key-tracking and velocity outputs and every keyboard output are the same, frame by frame, as with
+// the pass and the fills run every frame, through notes held and released with and without glide, a
+// glide that reaches its target after release, legato in mono, a glide amount, the drone, the glide
+// command input, the arpeggiator and controllers moved, held and released by their users.
+TEST(GlideRepos, SkippedPassesAndFillsGiveWhatEveryFrameGives)
 {
     std::vector<float> releves[2];
     for (int passage = 0; passage < 2; ++passage)
@@ -353,6 +355,11 @@ TEST(GlideRepos, SkippedPassesGiveWhatAPassEveryFrameGives)
         g.TypeClavier(0, 0, 1);
         SourceControle commande(0.0f);
         g.GetClavier(0)->ConnectionEntree(CClavier::kEntreeGlideOnOff, &commande.echange, 3, 0, 0, 0);
+        std::vector<const stEchangeAudio*> sorties;
+        for (int sortie = CClavier::kSortiePression; sortie <= CClavier::kSortieFootSwitch; ++sortie)
+            sorties.push_back(g.GetStructureEchangeSortie(sortie, 0, 0));
+        sorties.push_back(g.GetStructureEchangeSortie(CClavier::kSortieTriggClavier, 0, 0));
+        sorties.push_back(g.GetStructureEchangeSortie(CClavier::kSortieGateClavier, 0, 0));
         for (int trame = 0; trame < 900; ++trame)
         {
             if (trame == 10) g.TraitementNote(stNote{60, 1, 100, 0});
@@ -379,6 +386,29 @@ TEST(GlideRepos, SkippedPassesGiveWhatAPassEveryFrameGives)
             if (trame == 600) g.TraitementNote(stNote{62, 0, 0, 0});
             if (trame == 700) g.SetGlide(40.0f, 1, 0, 0, 1, -1, -1);
             if (trame == 800) g.SetGlide(40.0f, 1, 0, 0, 0, -1, -1);
+            if (trame == 100) g.SetPitchBend(0.3f, 0);
+            if (trame == 110) g.SetMolette(0.8f, 0);
+            if (trame == 130) g.SetFootSwitch(1, 0, -1);
+            if (trame == 150) g.SetPressure(0.5f, 0);
+            if (trame == 300) g.SetMolette(0.0f, 0);
+            if (trame == 320) g.SetFootSwitch(0, 0, -1);
+            if (trame == 340) g.LibereStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, 0, 0);
+            if (trame == 360) g.GetStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, 0, 0);
+            if (trame == 380) g.LibereStructureEchangeSortie(CClavier::kSortiePitchBend, 0, 0);
+            if (trame == 610)
+            {
+                g.TypeClavier(0, 0, 1);
+                g.SetArpeggiator(0, 1, 0, 0, 0, 0, 2, 0, 5);
+                g.SetArpeggiatorRate(0, 20.0f, 1.0, 120.0f, 0, 0.0f, 0.5f);
+                g.TraitementNote(stNote{60, 1, 100, 0});
+                g.TraitementNote(stNote{64, 1, 100, 0});
+            }
+            if (trame == 660)
+            {
+                g.TraitementNote(stNote{60, 0, 0, 0});
+                g.TraitementNote(stNote{64, 0, 0, 0});
+                g.SetArpeggiator(0, 0, 0, 0, 0, 0, 2, 0, 5);
+            }
             g.LissageControles(0, 1);
             for (int v = 0; v < CGestionClaviers::kNbrVoix; ++v)
             {
@@ -387,6 +417,8 @@ TEST(GlideRepos, SkippedPassesGiveWhatAPassEveryFrameGives)
                 releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieVelocite, v)[0]);
                 releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieGate, v)[0]);
             }
+            for (const stEchangeAudio* e : sorties)
+                releves[passage].insert(releves[passage].end(), e->donnees, e->donnees + 44);
             g.ReInitTrigg();
         }
         g.Fin();
@@ -395,5 +427,5 @@ TEST(GlideRepos, SkippedPassesGiveWhatAPassEveryFrameGives)
     ASSERT_EQ(releves[0].size(), releves[1].size());
     for (std::size_t i = 0; i < releves[0].size(); ++i)
         ASSERT_EQ(std::bit_cast<uint32_t>(releves[0][i]), std::bit_cast<uint32_t>(releves[1][i]))
-            << "frame " << i / 64 << " voice " << i % 64 / 4 << " value " << i % 4;
+            << "value " << i;
 }
