@@ -5,6 +5,7 @@
 #include "modules/Numerique.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <immintrin.h>
 
@@ -16,7 +17,7 @@ constexpr int kNbrVoixParNoteMax = CClavier::kNbrVoix;
 
 bool CClavier::EstLibre(int voie) const
 {
-    return mGestion->DonneesSortieVoie(CGestionClaviers::kSortieGate, voie)[0] == 0.0f;
+    return mGestion->LitSortieVoie(CGestionClaviers::kSortieGate, voie)[0] == 0.0f;
 }
 
 void CClavier::ActivitePermanente(int voie, int on)
@@ -27,7 +28,23 @@ void CClavier::ActivitePermanente(int voie, int on)
 
 void CClavier::EffaceSortie(int sortie)
 {
-    if (stSortie* s = Sortie(sortie)) s->tampon.Effacer();
+    if (stSortie* s = Sortie(sortie)) Efface(*s);
+}
+
+void CClavier::Remplit(stSortie& s, float v)
+{
+    if (sPassageRepos && s.plein && std::bit_cast<uint32_t>(s.valeur) == std::bit_cast<uint32_t>(v)) return;
+    std::fill_n(s.tampon.Donnees(), mNbrEch, v);
+    s.plein = true;
+    s.valeur = v;
+}
+
+void CClavier::Efface(stSortie& s)
+{
+    if (sPassageRepos && s.plein && std::bit_cast<uint32_t>(s.valeur) == 0u) return;
+    s.tampon.Effacer();
+    s.plein = true;
+    s.valeur = 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -189,6 +206,7 @@ void CClavier::GestionNoteOffReelle(stNote evt)
 
 void CClavier::PrendVoie(int voie, int note, int velocite)
 {
+    mGlideRepos = false;
     mNoteVoie[voie] = note;
     mVelociteVoie[voie] = velocite;
     TriggOnOff(voie, 1);
@@ -196,6 +214,7 @@ void CClavier::PrendVoie(int voie, int note, int velocite)
 
 void CClavier::RelacheVoie(int voie)
 {
+    mGlideRepos = false;
     TriggOnOff(voie, 0);
     if (mNoteVoie[voie] > 0) mNoteVoie[voie] = -mNoteVoie[voie];
     mVelociteVoie[voie] = -1;
@@ -305,6 +324,7 @@ void CClavier::NoteOnPoly(int note, int velocite)
 
 void CClavier::NoteOnMono(int note, int velocite)
 {
+    mGlideRepos = false;
     const int taille = std::min(mNbrSem, mTriphonique != 0 ? 3 * mVoixParNote : mVoixParNote);
     const bool fraiche = mNbrNotesSonnantes == 0;
     int noteGroupe = 0;
@@ -383,6 +403,7 @@ void CClavier::GestionNoteOn(int note, int velocite)
 
 void CClavier::GestionNoteOff(int note, int velocite)
 {
+    mGlideRepos = false;
     if (!mInitialise) return;
     if (mModeBatterie != 0)
     {
@@ -521,6 +542,7 @@ int CClavier::IsNoteSansSEMActive(int note, int* nouveau)
 
 void CClavier::TriggOnOff(int voie, int on)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie)) return;
     const int n = mNbrEch;
     float* trigg = mGestion->DonneesSortieVoie(CGestionClaviers::kSortieTrigger, voie);
@@ -528,6 +550,8 @@ void CClavier::TriggOnOff(int voie, int on)
     float* triggClavier = Sortie(kSortieTriggClavier)->tampon.Donnees();
     if (on != 0)
     {
+        Sortie(kSortieTriggClavier)->plein = false;
+        Sortie(kSortieGateClavier)->plein = false;
         if (mModeBatterie == 0)
         {
             if (mGlideAmountOn[voie] != 0)
@@ -562,6 +586,7 @@ void CClavier::TriggAllOnOff(int on)
     {
         Sortie(kSortieTriggClavier)->tampon[0] = 1.0f;
         Sortie(kSortieGateClavier)->tampon[0] = 1.0f;
+        Sortie(kSortieTriggClavier)->plein = Sortie(kSortieGateClavier)->plein = false;
     }
     else
     {
@@ -580,6 +605,7 @@ void CClavier::GenereTriggClavier()
     if (!mInitialise) return;
     mGestion->DonneesSortieVoie(CGestionClaviers::kSortieTrigger, 0)[0] = 1.0f;
     Sortie(kSortieTriggClavier)->tampon[0] = 1.0f;
+    Sortie(kSortieTriggClavier)->plein = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -587,6 +613,7 @@ void CClavier::GenereTriggClavier()
 
 void CClavier::TypeAffectation(int mode, int voixParNote, int arpAutorise)
 {
+    mGlideRepos = false;
     if (!mInitialise) return;
     voixParNote = std::clamp(voixParNote, 1, kNbrVoixParNoteMax);
     mArpAutorise = arpAutorise;
@@ -622,6 +649,7 @@ void CClavier::TypeAffectation(int mode, int voixParNote, int arpAutorise)
 
 void CClavier::AffectationSEM(int voie)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie) || IsAlreadyAffected(voie) != 0 || mNbrSem >= kNbrVoix) return;
     mSem[mNbrSem++] = voie;
     if (mTri != 0) std::sort(mSem, mSem + mNbrSem, IsInfOdreSEM);
@@ -629,6 +657,7 @@ void CClavier::AffectationSEM(int voie)
 
 void CClavier::LiberationSEM(int voie)
 {
+    mGlideRepos = false;
     if (!mInitialise || !VoieValide(voie)) return;
     for (int i = 0; i < mNbrSem; ++i)
     {
@@ -659,6 +688,7 @@ int CClavier::IsAlreadyAffected(int voie) const
 
 void CClavier::SetOrdreSEM(const char* texte)
 {
+    mGlideRepos = false;
     if (texte == nullptr) return;
     int longueur = 0;
     while (longueur <= kNbrVoix && texte[longueur] != '\0')

@@ -155,6 +155,9 @@ public:
     void LissageControles(int tick, int effaceSiInactif);
     void MajSuiviClavier(float glisse, float cible, int voie);
     void GestionPortamento();
+    // Tests switch off the passes and fills skipped while nothing changed, to compare with passes run
+    // every frame.
+    static inline bool sPassageRepos = true;
     void GestionSuiviTOD();
 
     // Arpeggiator (ClavierArpege.cpp).
@@ -206,6 +209,10 @@ private:
         stEchangeAudio echange;
         int nbrUtilisateurs = 0;
         int actif = 0;
+        // Every sample of the frame holds `valeur`, as this keyboard last filled it: filling the same
+        // value again is skipped. Every other write of the frame clears it.
+        bool plein = false;
+        float valeur = 0.0f;
     };
     // A smoothed controller: raw value from the setter, smoothed value written to its output.
     struct stControleur
@@ -233,6 +240,8 @@ private:
     void NoteOffBatterie(int note);
     void ActivitePermanente(int voie, int on);
     void EffaceSortie(int sortie);
+    void Remplit(stSortie& s, float v);
+    void Efface(stSortie& s);
 
     // Continuous side helpers.
     float FramesParMs(int voie) const;
@@ -325,6 +334,12 @@ private:
     float mVitesseGlide[kNbrVoix]{};
     float mGlideAmount[kNbrVoix]{};
     int mGlideAmountOn[kNbrVoix]{};
+    // The last glide pass found every voice still (released, its pitch at its target or no glide) and
+    // wrote nothing but the glide-active flags, from the glide command it read: while no note, voice list
+    // or glide setting is written (each writer clears the mark) and the command reads the same, the next
+    // pass would find the same and is skipped.
+    bool mGlideRepos = false;
+    bool mGlideCommandeRepos = false;
     int mLegato = 0;
     int mPortamentoEnable = 1;
     int mVersion = 0;

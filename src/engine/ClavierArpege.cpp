@@ -223,7 +223,7 @@ void CClavier::ArpegeTrame(int tick, int effaceSiInactif)
         for (int i = 0; i < mNbrSem; ++i)
         {
             const int v = mSem[i];
-            if (mGestion->DonneesSortieVoie(CGestionClaviers::kSortieGate, v)[0] > 0.0f) RelacheVoie(v);
+            if (mGestion->LitSortieVoie(CGestionClaviers::kSortieGate, v)[0] > 0.0f) RelacheVoie(v);
         }
         mNbrNotesSonnantes = 0;
     }

@@ -44,6 +44,7 @@ CClavier::stSortie* CClavier::Sortie(int sortie)
 int CClavier::Init(CGestionClaviers* gestion, CSem* voix, CSem* voix2, float frequenceEch, int nbrEch,
                    int modeBatterie)
 {
+    mGlideRepos = false;
     mGestion = gestion;
     mVoix = voix;
     mVoix2 = voix2;
@@ -147,6 +148,7 @@ int CClavier::Init(CGestionClaviers* gestion, CSem* voix, CSem* voix2, float fre
         s->echange.donnees = s->tampon.Donnees();
         s->nbrUtilisateurs = 0;
         s->actif = 0;
+        s->plein = false;
     }
     for (int v = 0; v < kNbrVoix; ++v)
     {
@@ -186,6 +188,7 @@ void CClavier::Fin()
         s.echange.donnees = nullptr;
         s.nbrUtilisateurs = 0;
         s.actif = 0;
+        s.plein = false;
     }
     mTamponNul.Libere();
     mNul.donnees = nullptr;
@@ -223,6 +226,7 @@ float CClavier::VitesseDepuisTemps(int voie, float temps) const
 
 void CClavier::SetPortamento(int voie, float temps, int portamento, int legato, int glissando, int drone)
 {
+    mGlideRepos = false;
     if (voie >= kNbrVoix) return;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie)
@@ -249,6 +253,7 @@ void CClavier::SetPortamentoTime(int voie, float temps)
 
 void CClavier::SetPortamentoOnOff(int voie, int valeur)
 {
+    mGlideRepos = false;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie) mPortamento[v] = valeur;
 }
@@ -267,6 +272,7 @@ void CClavier::SetSelectPortamento(int voie, int s1, int s2, int s3, int s4)
 
 void CClavier::SetGlideAmount(int voie, int on, float amount)
 {
+    mGlideRepos = false;
     if (!std::isfinite(amount)) return;
     for (int v = 0; v < kNbrVoix; ++v)
         if (voie < 0 || v == voie)
@@ -402,15 +408,18 @@ void CClavier::LissageSortie(stSortie& s, stControleur& c, float coef, float seu
     if (s.nbrUtilisateurs > 0)
     {
         if (std::fabs(c.lisse - c.brut) > seuil)
+        {
             for (int i = 0; i < mNbrEch; ++i)
             {
                 c.lisse = Flush(c.lisse - coef * (c.lisse - c.brut));
                 d[i] = c.lisse * gain;
             }
+            s.plein = false;
+        }
         else
         {
             c.lisse = c.brut;
-            std::fill_n(d, mNbrEch, c.lisse * gain);
+            Remplit(s, c.lisse * gain);
         }
         s.actif = 1;
     }
@@ -418,7 +427,7 @@ void CClavier::LissageSortie(stSortie& s, stControleur& c, float coef, float seu
     {
         s.actif = 0;
         c.lisse = c.brut;
-        s.tampon.Effacer();
+        Efface(s);
     }
 }
 
@@ -436,16 +445,23 @@ void CClavier::LissageMolette()
     LissageSortie(molette, mMolette, mCoef3, kSeuilControleur, mRangeMolette);
     if (bipolaire.nbrUtilisateurs > 0)
     {
-        const float* m = molette.tampon.Donnees();
-        float* b = bipolaire.tampon.Donnees();
-        for (int i = 0; i < mNbrEch; ++i)
-            b[i] = -1.0f + 2.0f * m[i];
+        // A wheel frame of one value gives a bipolar frame of one value.
+        if (molette.plein)
+            Remplit(bipolaire, -1.0f + 2.0f * molette.valeur);
+        else
+        {
+            const float* m = molette.tampon.Donnees();
+            float* b = bipolaire.tampon.Donnees();
+            for (int i = 0; i < mNbrEch; ++i)
+                b[i] = -1.0f + 2.0f * m[i];
+            bipolaire.plein = false;
+        }
         bipolaire.actif = 1;
     }
     else if (bipolaire.actif != 0)
     {
         bipolaire.actif = 0;
-        bipolaire.tampon.Effacer();
+        Efface(bipolaire);
     }
 }
 
@@ -454,13 +470,13 @@ void CClavier::LissageFootSwitch()
     stSortie& s = *Sortie(kSortieFootSwitch);
     if (s.nbrUtilisateurs > 0)
     {
-        std::fill_n(s.tampon.Donnees(), mNbrEch, static_cast<float>(mFootSwitch));
+        Remplit(s, static_cast<float>(mFootSwitch));
         s.actif = 1;
     }
     else if (s.actif != 0)
     {
         s.actif = 0;
-        s.tampon.Effacer();
+        Efface(s);
     }
 }
 
@@ -508,6 +524,7 @@ void CClavier::GestionPortamento()
     if (mDroneModifie != 0)
     {
         mDroneModifie = 0;
+        mGlideRepos = false;
         const int v = mSem[0];
         if (mDrone != 0 && mNbrNotesSonnantes == 0)
         {
@@ -525,6 +542,8 @@ void CClavier::GestionPortamento()
 
     const bool glideCommande = mGlideOnOff != nullptr && mGlideOnOff->donnees != nullptr &&
                                mGlideOnOff->donnees[0] > kSeuilGlideOnOff;
+    if (sPassageRepos && mGlideRepos && glideCommande == mGlideCommandeRepos) return;
+    bool repos = true;
     for (int i = 0; i < mNbrSem; ++i)
     {
         const int v = mSem[i];
@@ -534,6 +553,7 @@ void CClavier::GestionPortamento()
         {
             if (note > 0)
             {
+                repos = false;
                 mPitchGlisse[v] = static_cast<float>(note);
                 MajSuiviClavier(mPitchGlisse[v], mPitchGlisse[v], v);
                 EcritVelocite(v);
@@ -557,6 +577,7 @@ void CClavier::GestionPortamento()
         const float cible = static_cast<float>(note > 0 ? note : -note);
         float& pitch = mPitchGlisse[v];
         if (note <= 0 && pitch == cible) continue;
+        repos = false;
         if (mVersion < 2)
             pitch = pitch < cible ? std::min(pitch + vitesse, cible) : std::max(pitch - vitesse, cible);
         else
@@ -568,6 +589,8 @@ void CClavier::GestionPortamento()
 
     for (int i = 0; i < mNbrSem; ++i)
         if (mNoteVoie[mSem[i]] > 0) LissageAfterTouch(mSem[i]);
+    mGlideRepos = repos;
+    mGlideCommandeRepos = glideCommande;
 }
 
 void CClavier::GestionSuiviTOD()

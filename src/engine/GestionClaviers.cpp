@@ -46,11 +46,17 @@ int CGestionClaviers::Init(float frequenceEch, int nbrEch, CSem* voix, CSem* voi
             e.cadence = kCadenceControle;
             e.polarite = kPolariteSortieVoie[s];
             e.donnees = mTampons[v][s].Donnees();
+            if (s == kSortieTrigger || s == kSortieGate)
+            {
+                e.annonce = &mNonNuls;
+                e.bitAnnonce = 1u << (s == kSortieGate ? kDecalageGate + v : v);
+            }
         }
         mNouvelleNote[v].Alloue(mNbrEch);
         mAfterTouch[v] = stAfterTouchVoie{};
     }
-    mTriggsAEffacer = mNouvellesAEffacer = kToutesVoies;
+    mNonNuls = ~0u;
+    mNouvellesAEffacer = kToutesVoies;
     for (auto& c : mClavier)
         c.Init(this, voix, voix2, mFe, mNbrEch, modeBatterie);
     return 0;
@@ -109,14 +115,22 @@ float CGestionClaviers::GetModuleNoteBasse(int clavier)
 }
 
 // Only the voices marked since the last reset: the others' flags are still 0, so a frame without a
-// note costs no load of sixteen voices' buffers.
+// note costs no load of sixteen voices' buffers. A marked gate keeps its mark while it holds a value
+// other than 0.
 void CGestionClaviers::ReInitTrigg()
 {
-    for (unsigned m = mTriggsAEffacer & kToutesVoies; m != 0; m &= m - 1)
+    for (unsigned m = mNonNuls & kToutesVoies; m != 0; m &= m - 1)
         if (float* d = mTampons[std::countr_zero(m)][kSortieTrigger].Donnees()) d[0] = 0.0f;
     for (unsigned m = mNouvellesAEffacer & kToutesVoies; m != 0; m &= m - 1)
         if (float* d = mNouvelleNote[std::countr_zero(m)].Donnees()) d[0] = 0.0f;
-    mTriggsAEffacer = mNouvellesAEffacer = 0;
+    uint32_t gates = mNonNuls >> kDecalageGate;
+    for (unsigned m = gates; m != 0; m &= m - 1)
+    {
+        const float* d = mTampons[std::countr_zero(m)][kSortieGate].Donnees();
+        if (d == nullptr || d[0] == 0.0f) gates &= ~(m & -m);
+    }
+    mNonNuls = gates << kDecalageGate;
+    mNouvellesAEffacer = 0;
     for (auto& c : mClavier)
         c.ReInitTrigg();
 }

@@ -34,6 +34,7 @@ public:
     static constexpr int kSortieTrigger = 3;
     static constexpr int kSortieGate = 4;
     static constexpr int kSortieSuivi1 = 5;
+    static constexpr int kDecalageGate = kNbrVoix;
 
     // The aftertouch state behind output 0 of one voice.
     struct stAfterTouchVoie
@@ -122,13 +123,15 @@ public:
     int IsSemNewNote(int voie) const;
     void ReInitSuivi(int voie);
 
-    // What the keyboards write and read (voices 0..15 only; callers check). A voice's trigger and
+    // What the keyboards write and read (voices 0..15 only; callers check). A voice's trigger, gate and
     // new-note flags are written only through these two, which mark the voice, so that the frame's reset
     // clears only the flags that may have been set since the last one; LitSortieVoie reads without
-    // marking.
+    // marking. The trigger and gate marks are also the records' announcing word (stEchangeAudio::annonce):
+    // bit v for voice v's trigger, bit kDecalageGate + v for its gate, clear only while it holds 0.
     float* DonneesSortieVoie(int sortie, int voie)
     {
-        if (sortie == kSortieTrigger) mTriggsAEffacer |= 1u << voie;
+        if (sortie == kSortieTrigger) mNonNuls |= 1u << voie;
+        if (sortie == kSortieGate) mNonNuls |= 1u << (kDecalageGate + voie);
         return mTampons[voie][sortie].Donnees();
     }
     const float* LitSortieVoie(int sortie, int voie) const { return mTampons[voie][sortie].Donnees(); }
@@ -138,7 +141,9 @@ public:
         return mNouvelleNote[voie].Donnees();
     }
     // The voices whose flags the next reset clears (bit v for voice v), for tests.
-    unsigned TriggsAEffacer() const { return mTriggsAEffacer | mNouvellesAEffacer; }
+    unsigned TriggsAEffacer() const { return (mNonNuls & ((1u << kNbrVoix) - 1u)) | mNouvellesAEffacer; }
+    // The announcing word of the voices' trigger and gate records, for tests.
+    uint32_t NonNuls() const { return mNonNuls; }
     stAfterTouchVoie& AfterTouchVoie(int voie) { return mAfterTouch[voie]; }
     int NbrEch() const { return mNbrEch; }
 
@@ -185,6 +190,6 @@ private:
     float mUnSurFe = 1.0f / 44100.0f;
     int mNbrEch = 44;
     // Every voice marked at first, so that the first reset clears every flag.
-    unsigned mTriggsAEffacer = ~0u;
+    uint32_t mNonNuls = ~0u;
     unsigned mNouvellesAEffacer = ~0u;
 };

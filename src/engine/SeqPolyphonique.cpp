@@ -107,7 +107,13 @@ int CSeqPolyphonique::Init(float frequenceEch, int longueurTrame)
             mSorties[s][p].Init(mLongueurTrame, unipolaire ? kPolariteUnipolaire : kPolariteBipolaire);
             // The gate carries a whole frame; every other output is one value per frame in element 0.
             mSorties[s][p].echange.cadence = gate ? kCadenceEchantillon : kCadenceControle;
+            if (gate || s == 0)
+            {
+                mSorties[s][p].echange.annonce = &mNonNuls;
+                mSorties[s][p].echange.bitAnnonce = 1u << (gate ? kNbrPistes + p : p);
+            }
         }
+    mNonNuls = 0;
     for (auto& entrees : mEntreesPiste)
         for (auto& table : entrees)
             table.Vider(mProto.Nul());
@@ -155,6 +161,16 @@ void CSeqPolyphonique::ReInitTrigg()
     if (!mPret) return;
     for (int p = 0; p < kNbrPistes; ++p)
         Sortie(0, p)[0] = 0.0f;
+    mNonNuls &= ~((1u << kNbrPistes) - 1u);
+}
+
+void CSeqPolyphonique::AnnonceSortie(int indice, int piste)
+{
+    const uint32_t bit = mSorties[indice][piste].echange.bitAnnonce;
+    if (Sortie(indice, piste)[0] != 0.0f)
+        mNonNuls |= bit;
+    else
+        mNonNuls &= ~bit;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -771,6 +787,7 @@ void CSeqPolyphonique::GestionVoiePlay(int piste)
             trigg[0] = 0.0f;
             if (note || lie) mGateRestant[piste] = longueurGate;
         }
+        AnnonceSortie(0, piste);
         if (note) mTriggVu[piste] = 1;
     }
 
@@ -791,6 +808,7 @@ void CSeqPolyphonique::GestionVoiePlay(int piste)
     const int ouverts = std::min(restant, mLongueurTrame);
     std::fill(gate, gate + ouverts, 1.0f);
     std::fill(gate + ouverts, gate + mLongueurTrame, 0.0f);
+    AnnonceSortie(kSortieGate - kSortieTrigg, piste);
     mGateRestant[piste] = std::max(restant - mLongueurTrame, 0);
 }
 
@@ -807,6 +825,8 @@ void CSeqPolyphonique::Parque(int piste, Parking type)
     if (type != Parking::GardeGate) mGateRestant[piste] = 0;
     float* gate = Sortie(kSortieGate - kSortieTrigg, piste);
     std::fill(gate, gate + mLongueurTrame, 0.0f);
+    mNonNuls &= ~(mSorties[0][piste].echange.bitAnnonce |
+                  mSorties[kSortieGate - kSortieTrigg][piste].echange.bitAnnonce);
 }
 
 void CSeqPolyphonique::GestionSequenceurPlayRec()

@@ -156,6 +156,9 @@ private:
     CTableEntrees<kNbrSlots>* Table(int entree, int piste);
     const CTableEntrees<kNbrSlots>* Table(int entree, int piste) const;
     float* Sortie(int indice, int piste) { return mSorties[indice][piste].Donnees(); }
+    // After a write of track `piste`'s trigger (indice 0) or gate: its bit of the announcing word from the
+    // value written to element 0.
+    void AnnonceSortie(int indice, int piste);
     float Plan(int plan, int piste, int pas) const { return mPlans[plan][piste][pas]; }
     void EcritPlan(int plan, int piste, int pas, float v) { mPlans[plan][piste][pas] = v; }
     int PasLu();
@@ -236,4 +239,7 @@ private:
     CTableEntrees<kNbrSlots> mEntreesPiste[3][kNbrPistes]; // inputs 1..3
     CTableEntrees<kNbrSlots> mEntreesGlobales[kNbrEntreesGlobales];
     CSortieModule mSorties[kNbrSortiesPiste][kNbrPistes];
+    // The tracks' trigger and gate records' announcing word (stEchangeAudio::annonce): bit p for track p's
+    // trigger, bit kNbrPistes + p for its gate, clear only while element 0 holds 0.
+    uint32_t mNonNuls = 0;
 };

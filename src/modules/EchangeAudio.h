@@ -35,6 +35,12 @@ struct stEchangeAudio
     float valeurAux1 = 1.0f;
     float valeurAux2 = 1.0f;
     int32_t indexAux = -1;
+    // A producer that keeps a word in which this record's bit is clear only while donnees[0] holds 0
+    // points here at that word and bit, so that a reader asking only whether element 0 passes a positive
+    // threshold may read the word, which several records share, instead of the frame; null claims
+    // nothing.
+    const uint32_t* annonce = nullptr;
+    uint32_t bitAnnonce = 0;
 };
 
 // One connection of one module input, copied by value into the input's table.

@@ -158,6 +158,55 @@ void CEnveloppe::NoteConnexions()
         for (int j = 0; j < 2; ++j)
             c.source[j] = j < c.nbr ? triggers[k][j].source : nullptr;
     }
+    NoteAnnonces();
+}
+
+// The words announcing the sources ReposSansSuite reads: the trigger input's, or the gate's without a
+// trigger, and the stop's.
+void CEnveloppe::NoteAnnonces()
+{
+    static constexpr uint32_t kMotNul = 0;
+    stAnnonces a;
+    int nbrMots = 0;
+    bool complet = true;
+    auto ajoute = [&](int k)
+    {
+        for (const stEntree& e : triggers[k])
+        {
+            const stEchangeAudio* s = e.source;
+            if (s == nullptr || s->annonce == nullptr)
+            {
+                complet = false;
+                return;
+            }
+            int i = 0;
+            while (i < nbrMots && a.mot[i] != s->annonce)
+                ++i;
+            if (i == 2)
+            {
+                complet = false;
+                return;
+            }
+            if (i == nbrMots) a.mot[nbrMots++] = s->annonce;
+            a.masque[i] |= s->bitAnnonce;
+        }
+    };
+    entreeRepos =
+        sourcesTrigger[0].nbr != 0 ? kEntreeTrigger : (sourcesTrigger[1].nbr != 0 ? kEntreeGate : 0);
+    if (entreeRepos != 0) ajoute(entreeRepos - kEntreeTrigger);
+    ajoute(kEntreeStop - kEntreeTrigger);
+    if (!complet || nbrMots == 0)
+        a = stAnnonces{};
+    else if (nbrMots == 1)
+        a.mot[1] = &kMotNul;
+    annonces = a;
+}
+
+// Whether every source ReposSansSuite reads is announced as holding 0: each of its sums is then 0.
+inline bool CEnveloppe::SourcesReposNulles() const
+{
+    return sAnnonces && annonces.mot[0] != nullptr &&
+           ((*annonces.mot[0] & annonces.masque[0]) | (*annonces.mot[1] & annonces.masque[1])) == 0;
 }
 
 // The table's sum of element 0 of every source, in the same order.
@@ -420,18 +469,21 @@ int CEnveloppe::Traitement()
 bool CEnveloppe::ReposSansSuite()
 {
     if ((etat != kFini && etat != kRepos) || sortiesEcrites != 0 || modeCycle != 0) return false;
-    if (sourcesTrigger[0].nbr != 0)
+    // Sums of sources that hold 0 are 0, below the threshold: nothing starts and no stop is latched.
+    const bool nulles = SourcesReposNulles();
+    if (entreeRepos == kEntreeTrigger)
     {
         if (hold != 0 && gateTenu == 1) return false;
-        if (SommeTrigger(kEntreeTrigger) > kSeuilTrigger) return false;
+        if (!nulles && SommeTrigger(kEntreeTrigger) > kSeuilTrigger) return false;
     }
-    else if (sourcesTrigger[1].nbr != 0)
+    else if (entreeRepos == kEntreeGate)
     {
         if (gateTenu != 0) return false;
         hold = 1;
-        if (SommeTrigger(kEntreeGate) > kSeuilTrigger) return false;
+        if (!nulles && SommeTrigger(kEntreeGate) > kSeuilTrigger) return false;
     }
-    if (sourcesTrigger[3].nbr != 0 && stopDeclenche == 0 && SommeTrigger(kEntreeStop) > kSeuilTrigger)
+    if (!nulles && sourcesTrigger[3].nbr != 0 && stopDeclenche == 0 &&
+        SommeTrigger(kEntreeStop) > kSeuilTrigger)
         stopDeclenche = 1;
     return true;
 }

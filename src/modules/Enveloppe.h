@@ -111,6 +111,9 @@ public:
     // settling once its float output no longer moves, a frame at rest that starts nothing reading only
     // the inputs that decide) to compare them with the general per-sample step.
     static inline bool sRapide = true;
+    // Tests switch off the announcing words (see stAnnonces) to compare with a frame at rest that reads
+    // every trigger source.
+    static inline bool sAnnonces = true;
 
     // Read access for tests and the owner.
     float CoefRapide() const { return coefRapide; }
@@ -136,6 +139,8 @@ private:
     CTableEntrees<16>* TableTrigger(int entree);
     CSortieModule* Sortie(int sortie);
     void NoteConnexions();
+    void NoteAnnonces();
+    bool SourcesReposNulles() const;
     float SommeTrigger(int entree) const;
 
     int TraitementCommun(int nbr);
@@ -177,6 +182,30 @@ private:
     float CoefModule(int entree, float temps, float minimum, float maximum, float coefStocke) const;
     float FacteurNiveau(int entree) const;
 
+    // What a frame at rest reads lies first, in one cache line with the protocol's flags that follow: the
+    // sixteen voices' envelopes at rest cost one line each.
+    alignas(64) int etat = kRepos;
+    int sortiesEcrites = 0;
+    int modeCycle = 0;
+    int hold = 0;
+    int gateTenu = 0;
+    int stopDeclenche = 0;
+    int trigged = 0;
+    // The input a frame at rest reads: the trigger's, or the gate's without a trigger (kEntreeGate), or
+    // neither (0).
+    int entreeRepos = 0;
+    // The announcing words (stEchangeAudio::annonce) of the trigger sources a frame at rest reads, with
+    // this envelope's bits in each: while both words masked are 0, every one of those sources holds 0 and
+    // the frame need not reach them. mot[0] null: some source announces nothing, or more than two words
+    // are involved; an unused mot[1] points to a word that stays 0.
+    struct stAnnonces
+    {
+        const uint32_t* mot[2] = {nullptr, nullptr};
+        uint32_t masque[2] = {0, 0};
+    };
+    stAnnonces annonces;
+    CProtocole proto;
+
     // Timing.
     float frequenceEch = 44100.0f;
     float echParMs = 44.1f;
@@ -200,7 +229,6 @@ private:
     int ordreAttaque = 0;
     int ordreDecay = 0;
     int ordreRelease = 0;
-    int modeCycle = 0;
     int loop = 0;
     int multi = 0;
     int nbrAttaques = 1;
@@ -240,7 +268,6 @@ private:
     int echOffEff = 0;
 
     // Note state.
-    int etat = kRepos;
     double y1 = 0.0;
     double y2 = 0.0;
     double y2Debut = 0.0; // y2 at the start of the current stage-machine call
@@ -251,11 +278,6 @@ private:
     int cptOff = 0;
     int indexMulti = 0;
     float niveauMulti = 1.0f;
-    int gateTenu = 0;
-    int hold = 0;
-    int stopDeclenche = 0;
-    int trigged = 0;
-    int sortiesEcrites = 0;
     bool decayEntreAttaques = false;
     // Output 24's record marked constant: the last frame ended on a settled sustain (y1 = y2 = target, the
     // sustain's smoother set) and wrote its value to every sample of output 24, which nothing else writes,
@@ -270,9 +292,8 @@ private:
     float a1 = 1.0f;
     float a2 = 1.0f;
 
-    // What every frame reads lies together after the note state; the modulation tables, read only while
-    // an input is connected, come last.
-    CProtocole proto;
+    // The outputs and trigger tables follow the note state; the modulation tables, read only while an
+    // input is connected, come last.
     CSortieModule sorties[4];
     CTableEntrees<16> triggers[kNbrTriggers];
     CTableEntrees<16> modulations[kNbrModulations];

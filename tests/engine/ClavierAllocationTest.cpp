@@ -458,4 +458,62 @@ TEST_F(ClavierFixture, TriggerResetClearsTheMarkedVoicesToWhatClearingAllGives)
         }
     }
 }
+
+// The voices' trigger and gate records share an announcing word: a voice's bit is clear only while its
+// record holds 0, so that an envelope at rest may read the word instead. Checked wherever a voice may read
+// the records (after the notes, after the frame's pass, after the reset) through notes struck, stolen and
+// released, the sustain pedal, a mono mode, the arpeggiator and a keyboard trigger; a gate's bit goes
+// once its note has ended.
+TEST_F(ClavierFixture, AnnouncingWordIsClearOnlyForRecordsHolding0)
+{
+    int bitsVus = 0;
+    auto verifie = [&](int trame)
+    {
+        for (int v = 0; v < CGestionClaviers::kNbrVoix; ++v)
+            for (int s : {CGestionClaviers::kSortieTrigger, CGestionClaviers::kSortieGate})
+            {
+                const stEchangeAudio* e = g.GetStructureEchangeSortie(s, 0, v);
+                ASSERT_NE(e->annonce, nullptr);
+                if ((*e->annonce & e->bitAnnonce) != 0)
+                    ++bitsVus;
+                else
+                    EXPECT_EQ(e->donnees[0], 0.0f) << "frame " << trame << " output " << s << " voice " << v;
+            }
+    };
+    for (int trame = 0; trame < 400; ++trame)
+    {
+        if (trame < 120 && trame % 3 == 0) On(40 + (trame * 5) % 40, 30 + trame % 90);
+        if (trame < 130 && trame % 4 == 1) Off(40 + ((trame - 1) * 5) % 40);
+        if (trame == 40) g.SetFootSwitch(1, -1, -1);
+        if (trame == 70) g.SetFootSwitch(0, -1, -1);
+        if (trame == 130)
+            for (int n = 40; n < 80; ++n)
+                Off(n);
+        if (trame == 140) g.TypeClavier(0, CClavier::kMonoDerniere, 1);
+        if (trame >= 150 && trame < 200 && trame % 7 == 0) On(50 + trame % 12);
+        if (trame >= 150 && trame < 205 && trame % 7 == 3) Off(50 + (trame - 3) % 12);
+        if (trame == 210)
+        {
+            g.TypeClavier(0, CClavier::kPolyCirculaire, 1);
+            g.SetArpeggiator(0, 1, 0, 0, 0, 0, 2, 0, 5);
+            g.SetArpeggiatorRate(0, 20.0f, 1.0, 120.0f, 0, 0.0f, 0.5f);
+            for (int n : {48, 52, 55})
+                On(n);
+        }
+        if (trame == 300)
+        {
+            for (int n : {48, 52, 55})
+                Off(n);
+            g.SetArpeggiator(0, 0, 0, 0, 0, 0, 2, 0, 5);
+        }
+        if (trame == 320) g.GenereTriggClavier(0);
+        verifie(trame);
+        g.LissageControles(0, 1);
+        verifie(trame);
+        g.ReInitTrigg();
+        verifie(trame);
+    }
+    EXPECT_GT(bitsVus, 0);
+    EXPECT_EQ(g.NonNuls(), 0u);
+}
 } // namespace

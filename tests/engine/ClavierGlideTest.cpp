@@ -1,7 +1,10 @@
 // Glide, key tracking, controller outputs and the keyboards' module protocol.
 #include "ClavierFixture.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -331,3 +334,98 @@ TEST(GestionClaviers, FinTwiceAndBeforeInitIsSafe)
     g.ReInitTrigg();
 }
 } // namespace
+
+// The glide pass is skipped while every voice is still and nothing it reads has been written, and a
+// keyboard output's frame is not filled again with the value it holds: the voices' pitches, the
+// key-tracking and velocity outputs and every keyboard output are the same, frame by frame, as with
+// the pass and the fills run every frame, through notes held and released with and without glide, a
+// glide that reaches its target after release, legato in mono, a glide amount, the drone, the glide
+// command input, the arpeggiator and controllers moved, held and released by their users.
+TEST(GlideRepos, SkippedPassesAndFillsGiveWhatEveryFrameGives)
+{
+    std::vector<float> releves[2];
+    for (int passage = 0; passage < 2; ++passage)
+    {
+        CClavier::sPassageRepos = passage != 0;
+        CGestionClaviers g;
+        g.Init(44100.0f, 44, nullptr, nullptr, 0);
+        for (int v = 0; v < 8; ++v)
+            g.AffectationSEM(0, v);
+        g.ProgrammationClavier(0, 1, 127, -1);
+        g.TypeClavier(0, 0, 1);
+        SourceControle commande(0.0f);
+        g.GetClavier(0)->ConnectionEntree(CClavier::kEntreeGlideOnOff, &commande.echange, 3, 0, 0, 0);
+        std::vector<const stEchangeAudio*> sorties;
+        for (int sortie = CClavier::kSortiePression; sortie <= CClavier::kSortieFootSwitch; ++sortie)
+            sorties.push_back(g.GetStructureEchangeSortie(sortie, 0, 0));
+        sorties.push_back(g.GetStructureEchangeSortie(CClavier::kSortieTriggClavier, 0, 0));
+        sorties.push_back(g.GetStructureEchangeSortie(CClavier::kSortieGateClavier, 0, 0));
+        for (int trame = 0; trame < 900; ++trame)
+        {
+            if (trame == 10) g.TraitementNote(stNote{60, 1, 100, 0});
+            if (trame == 40) g.TraitementNote(stNote{60, 0, 0, 0});
+            if (trame == 60) g.SetGlide(80.0f, 1, 0, 0, 0, -1, -1);
+            if (trame == 70) g.TraitementNote(stNote{67, 1, 90, 0});
+            if (trame == 75) g.TraitementNote(stNote{67, 0, 0, 0});
+            if (trame == 200) g.SetGlide(80.0f, 0, 0, 0, 0, -1, -1);
+            if (trame == 220) std::fill_n(commande.valeur, 44, 1.0f);
+            if (trame == 230) g.TraitementNote(stNote{48, 1, 70, 0});
+            if (trame == 260) g.TraitementNote(stNote{48, 0, 0, 0});
+            if (trame == 400) std::fill_n(commande.valeur, 44, 0.0f);
+            if (trame == 420)
+            {
+                g.TypeClavier(0, kMonoDerniere, 1);
+                g.SetGlide(40.0f, 1, 1, 1, 0, -1, -1);
+                g.TraitementNote(stNote{50, 1, 100, 0});
+            }
+            if (trame == 440) g.TraitementNote(stNote{57, 1, 100, 0});
+            if (trame == 470) g.TraitementNote(stNote{57, 0, 0, 0});
+            if (trame == 480) g.TraitementNote(stNote{50, 0, 0, 0});
+            if (trame == 560) g.SetGlideAmount(1, 0.25f, -1, -1);
+            if (trame == 570) g.TraitementNote(stNote{62, 1, 100, 0});
+            if (trame == 600) g.TraitementNote(stNote{62, 0, 0, 0});
+            if (trame == 700) g.SetGlide(40.0f, 1, 0, 0, 1, -1, -1);
+            if (trame == 800) g.SetGlide(40.0f, 1, 0, 0, 0, -1, -1);
+            if (trame == 100) g.SetPitchBend(0.3f, 0);
+            if (trame == 110) g.SetMolette(0.8f, 0);
+            if (trame == 130) g.SetFootSwitch(1, 0, -1);
+            if (trame == 150) g.SetPressure(0.5f, 0);
+            if (trame == 300) g.SetMolette(0.0f, 0);
+            if (trame == 320) g.SetFootSwitch(0, 0, -1);
+            if (trame == 340) g.LibereStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, 0, 0);
+            if (trame == 360) g.GetStructureEchangeSortie(CClavier::kSortieMoletteBipolaire, 0, 0);
+            if (trame == 380) g.LibereStructureEchangeSortie(CClavier::kSortiePitchBend, 0, 0);
+            if (trame == 610)
+            {
+                g.TypeClavier(0, 0, 1);
+                g.SetArpeggiator(0, 1, 0, 0, 0, 0, 2, 0, 5);
+                g.SetArpeggiatorRate(0, 20.0f, 1.0, 120.0f, 0, 0.0f, 0.5f);
+                g.TraitementNote(stNote{60, 1, 100, 0});
+                g.TraitementNote(stNote{64, 1, 100, 0});
+            }
+            if (trame == 660)
+            {
+                g.TraitementNote(stNote{60, 0, 0, 0});
+                g.TraitementNote(stNote{64, 0, 0, 0});
+                g.SetArpeggiator(0, 0, 0, 0, 0, 0, 2, 0, 5);
+            }
+            g.LissageControles(0, 1);
+            for (int v = 0; v < CGestionClaviers::kNbrVoix; ++v)
+            {
+                releves[passage].push_back(g.GetClavier(0)->PitchGlisse(v));
+                releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieSuivi1, v)[0]);
+                releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieVelocite, v)[0]);
+                releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieGate, v)[0]);
+            }
+            for (const stEchangeAudio* e : sorties)
+                releves[passage].insert(releves[passage].end(), e->donnees, e->donnees + 44);
+            g.ReInitTrigg();
+        }
+        g.Fin();
+    }
+    CClavier::sPassageRepos = true;
+    ASSERT_EQ(releves[0].size(), releves[1].size());
+    for (std::size_t i = 0; i < releves[0].size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(releves[0][i]), std::bit_cast<uint32_t>(releves[1][i]))
+            << "value " << i;
+}

@@ -428,3 +428,50 @@ TEST_F(SeqFixture, TrackInputsAreReadWhereAFrameUsesThem)
     EXPECT_EQ(s.IsRecorded(4), 1);
     EXPECT_EQ(PlanAu(2, 4, s.GetCompteur(0)), 0.5f);
 }
+
+// The tracks' trigger and gate records share an announcing word: a track's bit is clear only while its
+// record holds 0, so that an envelope at rest may read the word instead. Checked after the frame's play
+// pass and after the reset, through steps played, a tie in free-length mode, a gate longer than a step,
+// the tracks parked by a stop and played again; every bit is clear once the tracks are parked.
+TEST_F(SeqFixture, AnnouncingWordIsClearOnlyForRecordsHolding0)
+{
+    Motif(0, {1.0f, 0.5f, 1.0f, 0.0f});
+    Motif(1, {1.0f, 0.0f, 1.0f, 1.0f});
+    Motif(2, {0.0f, 1.0f});
+    Selectionne({0, 1, 2});
+    s.SetTypeGestionNbrClock(1);
+    s.SetFreqClck(8.0f, 4, 0, 0, 1.0, 120.0f);
+    s.SetSustainTime(0.5f);
+    int bitsVus = 0;
+    auto verifie = [&](int trame)
+    {
+        for (int p = 0; p < kPistes; ++p)
+            for (const stEchangeAudio* e : {sortieTrigg[p], sortieGate[p]})
+            {
+                ASSERT_NE(e->annonce, nullptr);
+                if ((*e->annonce & e->bitAnnonce) != 0)
+                    ++bitsVus;
+                else
+                    EXPECT_EQ(e->donnees[0], 0.0f) << "frame " << trame << " track " << p;
+            }
+    };
+    s.Play(1);
+    for (int trame = 0; trame < 1500; ++trame)
+    {
+        if (trame == 400) s.Play(0);
+        if (trame == 450)
+        {
+            s.SetTypeGestionNbrClock(0);
+            s.SetSustainTime(1.5f);
+            s.Play(1);
+        }
+        if (trame == 1400) s.Play(0);
+        s.TraitementHorloge();
+        s.TraitementPlayRec(0.0f);
+        verifie(trame);
+        s.ReInitTrigg();
+        verifie(trame);
+    }
+    EXPECT_GT(bitsVus, 0);
+    EXPECT_EQ(*sortieTrigg[0]->annonce, 0u);
+}

@@ -709,6 +709,78 @@ TEST(Enveloppe, ModulatedReleaseTimeLimitsOfBothModels)
     }
 }
 
+// A frame at rest whose trigger sources all announce 0 (stEchangeAudio::annonce) reads the words, not the
+// sources: the same states, trigger counts and outputs, bit for bit, as reading them, with the sources on
+// one word or two (a second trigger source on the gate's word), and with a stop that announces nothing
+// (the frame then reads them all).
+TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
+{
+    struct stCas
+    {
+        bool trigger, trigger2, gate, stop, stopSansMot;
+    };
+    const stCas cas[] = {{true, true, true, true, false},   {true, false, false, false, false},
+                         {false, false, true, true, false}, {false, false, true, false, false},
+                         {true, true, false, false, false}, {true, true, true, true, true}};
+    for (const stCas& c : cas)
+    {
+        SCOPED_TRACE(&c - cas);
+        std::vector<float> rendus[2];
+        std::vector<int> etats[2];
+        for (int annonces = 0; annonces < 2; ++annonces)
+        {
+            CEnveloppe::sAnnonces = annonces != 0;
+            CSourceFactice trig, trig2, gate, stop;
+            uint32_t motA = 0, motB = 0;
+            trig.echange.annonce = stop.echange.annonce = &motA;
+            trig2.echange.annonce = gate.echange.annonce = &motB;
+            trig.echange.bitAnnonce = 1u << 3;
+            stop.echange.bitAnnonce = 1u << 20;
+            trig2.echange.bitAnnonce = 1u << 9;
+            gate.echange.bitAnnonce = 1u << 7;
+            if (c.stopSansMot) stop.echange.annonce = nullptr;
+            CEnveloppe e;
+            e.Init(kFe, kF);
+            stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+            if (c.trigger) e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+            if (c.trigger2) e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig2.Echange(), 4);
+            if (c.gate) e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+            if (c.stop) e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+            e.TempsAttaque(2.0f);
+            e.NiveauSustain(0.5f);
+            e.TempsRelease(3.0f);
+            for (int k = 0; k < 600; ++k)
+            {
+                // Notes at frames 10, 200 and 420 (the last from the second trigger source), gates of 40,
+                // 60 and 30 frames, stop pulses at rest and while a note plays.
+                const bool note = k == 10 || k == 200;
+                const bool note2 = k == 420;
+                const bool tenu = (k >= 10 && k < 50) || (k >= 200 && k < 260) || (k >= 420 && k < 450);
+                const bool arret = k == 150 || k == 220 || k == 500;
+                trig.Controle(note ? 1.0f : 0.0f);
+                trig2.Controle(note2 ? 1.0f : 0.0f);
+                gate.Controle(tenu ? 1.0f : 0.0f);
+                stop.Controle(arret ? 1.0f : 0.0f);
+                // A source's bit is set while it holds a value other than 0; other bits of the words are
+                // set throughout.
+                motA = (note ? trig.echange.bitAnnonce : 0) | (arret ? stop.echange.bitAnnonce : 0) | 1u;
+                motB =
+                    (note2 ? trig2.echange.bitAnnonce : 0) | (tenu ? gate.echange.bitAnnonce : 0) | (1u << 8);
+                e.Traitement();
+                rendus[annonces].insert(rendus[annonces].end(), s->donnees, s->donnees + kF);
+                etats[annonces].push_back(e.GetEtat());
+                etats[annonces].push_back(e.GetTrigged());
+            }
+            e.Fin();
+        }
+        CEnveloppe::sAnnonces = true;
+        EXPECT_EQ(etats[0], etats[1]);
+        ASSERT_EQ(rendus[0].size(), rendus[1].size());
+        for (std::size_t i = 0; i < rendus[0].size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(rendus[0][i]), std::bit_cast<uint32_t>(rendus[1][i])) << i;
+    }
+}
+
 // A frame at rest that starts nothing reads only the inputs that decide; it must leave the envelope
 // where the general frame leaves it, whatever drives it (trigger, gate alone, with or without a stop),
 // with pulses, held gates and stops at rest and while it runs.
