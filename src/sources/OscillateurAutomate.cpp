@@ -432,13 +432,24 @@ int64_t COscillateur::Tronque(double x) const
     return EntierBorne(x, int64_t{0}, automate.periode);
 }
 
+// Whether the states already stand as a placement for period p and width w would leave them: placed for
+// both, and the automaton on one of that width region's states (else the placement moves it onto them).
+// The states' lengths, levels and slopes are a function of the period in ticks, the width and the tables
+// alone, so a pitch that moved by less than a tick of the period leaves them as they are.
+bool COscillateur::FormeEnPlace(int64_t p, double w) const
+{
+    if (!config.formeGardee || automate.periodePlacee != p || automate.widthPlacee != w) return false;
+    const int e = automate.etat;
+    if (w <= 0.25) return e == 0 || e == 1;
+    if (w <= 0.5) return e == 2 || e == 3;
+    return e == 4 || e == 5;
+}
+
 void COscillateur::PlaceForme()
 {
     const double f = pitch.freqUtilisee;
     const int64_t p = EntierBorne(config.fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
     const double P = static_cast<double>(p);
-    automate.periode = p;
-    automate.pasPhase = correction.os / P;
 
     double w = width.widthUtilisee;
     if (sinusoide.sinusForme)
@@ -460,6 +471,20 @@ void COscillateur::PlaceForme()
         sinusoide.incrementSinus = sinusoide.nbrPointsSinus * f / config.fs;
 
     const bool debut = marche.premiereTrame;
+    const double wPlace = Borne(w, 0.0, 1.0);
+    if (!debut && FormeEnPlace(p, wPlace))
+    {
+        // What the placement would still do on states that stand: take the current one again, whose
+        // threshold the guard may have moved, and guard it.
+        width.widthUtilisee = static_cast<float>(wPlace);
+        PrendEtat(automate.etat);
+        if (wPlace > 0.25) GardeSeuil();
+        return;
+    }
+    automate.periode = p;
+    automate.pasPhase = correction.os / P;
+    automate.periodePlacee = p;
+    automate.widthPlacee = wPlace;
     if (debut)
     {
         const double x = PasLogistique(*sequenceDerive, alea.paramDerive, 1e-13, 0.9999999999999);
@@ -477,7 +502,7 @@ void COscillateur::PlaceForme()
         automate.temps = EntierBorne((0.5 - automate.phase) * P + 0.5, int64_t{0}, p);
     }
 
-    w = Borne(w, 0.0, 1.0);
+    w = wPlace;
     width.widthUtilisee = static_cast<float>(w);
     const int ancien = automate.etat;
 
