@@ -36,6 +36,17 @@ COscillateur::stFormeSinus COscillateur::FormeSinus() const
 
 namespace
 {
+// The width regions' upper ends: triangle to sawtooth, then sawtooth to double-rate sawtooth; above, the
+// narrow shapes.
+constexpr double kFinTriangleScie = 0.25;
+constexpr double kFinScieDoubleScie = 0.5;
+
+// The first of the two states a width's region places (0, 2 or 4).
+int PremierEtatRegion(double w)
+{
+    return w <= kFinTriangleScie ? 0 : (w <= kFinScieDoubleScie ? 2 : 4);
+}
+
 // Table read with linear interpolation (single-precision fraction); a position outside the table reads 0.
 template <typename Forme> double LectureSinus(const Forme& f, double x)
 {
@@ -439,10 +450,8 @@ int64_t COscillateur::Tronque(double x) const
 bool COscillateur::FormeEnPlace(int64_t p, double w) const
 {
     if (!config.formeGardee || automate.periodePlacee != p || automate.widthPlacee != w) return false;
-    const int e = automate.etat;
-    if (w <= 0.25) return e == 0 || e == 1;
-    if (w <= 0.5) return e == 2 || e == 3;
-    return e == 4 || e == 5;
+    const int premier = PremierEtatRegion(w);
+    return automate.etat == premier || automate.etat == premier + 1;
 }
 
 void COscillateur::PlaceForme()
@@ -478,7 +487,7 @@ void COscillateur::PlaceForme()
         // threshold the guard may have moved, and guard it.
         width.widthUtilisee = static_cast<float>(wPlace);
         PrendEtat(automate.etat);
-        if (wPlace > 0.25) GardeSeuil();
+        if (PremierEtatRegion(wPlace) > 0) GardeSeuil();
         return;
     }
     automate.periode = p;
@@ -506,9 +515,9 @@ void COscillateur::PlaceForme()
     width.widthUtilisee = static_cast<float>(w);
     const int ancien = automate.etat;
 
-    if (w <= 0.25)
+    if (w <= kFinTriangleScie)
         PlaceTriangleScie(w, P, debut, ancien);
-    else if (w <= 0.5)
+    else if (w <= kFinScieDoubleScie)
         PlaceScieDoubleScie(w, P, debut, ancien);
     else if (w <= 0.625)
         PlaceEtroite(FormeEtroiteLarge(w, P), P, debut, ancien);
