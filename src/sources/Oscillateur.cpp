@@ -161,6 +161,7 @@ void COscillateur::AppliqueFamille(const stFamilleCorrection& f, const stTablesP
     correction.tRampeParPhase = parPhase != nullptr ? parPhase->rampe : nullptr;
     correction.prisesParPhase = parPhase != nullptr ? parPhase->prises : 0;
     correction.famille = &f;
+    automate.periodePlacee = 0; // the states' slopes per sample and per table length follow the tables
     correction.os = f.os;
     correction.invOs = 1.0f / static_cast<float>(correction.os);
     correction.decalageOs = 0;
@@ -283,6 +284,7 @@ void COscillateur::ReInitialisation()
     automate.niveau = automate.phase = automate.pasPhase = 0.0;
     automate.temps = 0;
     automate.periode = 0;
+    automate.periodePlacee = 0;
     automate.etat = 0;
     automate.marqueEnAttente = kAucun;
     automate.compteurEch = 0;

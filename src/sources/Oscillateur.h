@@ -93,6 +93,9 @@ public:
     // The fast part of the pitch drift is always on after Init; switching it off leaves an exactly
     // periodic wave, so that a measurement sees the corrections alone.
     void SetDeriveRapide(int on) { config.deriveRapide = on != 0; }
+    // The shape's states are placed again only when the period in ticks or the width moved since they were
+    // last placed; with this off they are placed at every parameter step, as the reference of that saving.
+    void SetFormeGardee(int on) { config.formeGardee = on != 0; }
     void ForceFamilleCorrection(const stFamilleCorrection* f);
 
     static int NombreInstances();
@@ -157,6 +160,7 @@ private:
     void GardeSeuil();
     void CalculParametresVardo1();
     void PlaceForme();
+    bool FormeEnPlace(int64_t p, double w) const;
     // PlaceForme's width regions. A narrow shape (width above 0.5) is two states, 4 and 5, whose lengths,
     // heights and slopes each region computes and one placement uses.
     struct stFormeEtroite
@@ -224,6 +228,7 @@ private:
         float fsSur44100 = 1.0f;
         int test = 0;
         bool deriveRapide = true;
+        bool formeGardee = true;
     };
 
     // The correction family in use and where its tables are read.
@@ -389,6 +394,9 @@ private:
         int compteurEch = 0;
         int echSinusCalcules = 0; // samples before the frame's first one written with the sine, at least
         int marqueEnAttente = kAucun;
+        // The period and width the states were last placed for (periode 0: none, or states changed since).
+        int64_t periodePlacee = 0;
+        double widthPlacee = 0.0;
     };
 
     // Switches: activity, sync, restart and the first frame.

@@ -36,6 +36,17 @@ COscillateur::stFormeSinus COscillateur::FormeSinus() const
 
 namespace
 {
+// The width regions' upper ends: triangle to sawtooth, then sawtooth to double-rate sawtooth; above, the
+// narrow shapes.
+constexpr double kFinTriangleScie = 0.25;
+constexpr double kFinScieDoubleScie = 0.5;
+
+// The first of the two states a width's region places (0, 2 or 4).
+int PremierEtatRegion(double w)
+{
+    return w <= kFinTriangleScie ? 0 : (w <= kFinScieDoubleScie ? 2 : 4);
+}
+
 // Table read with linear interpolation (single-precision fraction); a position outside the table reads 0.
 template <typename Forme> double LectureSinus(const Forme& f, double x)
 {
@@ -432,13 +443,22 @@ int64_t COscillateur::Tronque(double x) const
     return EntierBorne(x, int64_t{0}, automate.periode);
 }
 
+// Whether the states already stand as a placement for period p and width w would leave them: placed for
+// both, and the automaton on one of that width region's states (else the placement moves it onto them).
+// The states' lengths, levels and slopes are a function of the period in ticks, the width and the tables
+// alone, so a pitch that moved by less than a tick of the period leaves them as they are.
+bool COscillateur::FormeEnPlace(int64_t p, double w) const
+{
+    if (!config.formeGardee || automate.periodePlacee != p || automate.widthPlacee != w) return false;
+    const int premier = PremierEtatRegion(w);
+    return automate.etat == premier || automate.etat == premier + 1;
+}
+
 void COscillateur::PlaceForme()
 {
     const double f = pitch.freqUtilisee;
     const int64_t p = EntierBorne(config.fsOs / f + 0.5, int64_t{1}, int64_t{1} << 50);
     const double P = static_cast<double>(p);
-    automate.periode = p;
-    automate.pasPhase = correction.os / P;
 
     double w = width.widthUtilisee;
     if (sinusoide.sinusForme)
@@ -460,6 +480,20 @@ void COscillateur::PlaceForme()
         sinusoide.incrementSinus = sinusoide.nbrPointsSinus * f / config.fs;
 
     const bool debut = marche.premiereTrame;
+    const double wPlace = Borne(w, 0.0, 1.0);
+    if (!debut && FormeEnPlace(p, wPlace))
+    {
+        // What the placement would still do on states that stand: take the current one again, whose
+        // threshold the guard may have moved, and guard it.
+        width.widthUtilisee = static_cast<float>(wPlace);
+        PrendEtat(automate.etat);
+        if (PremierEtatRegion(wPlace) > 0) GardeSeuil();
+        return;
+    }
+    automate.periode = p;
+    automate.pasPhase = correction.os / P;
+    automate.periodePlacee = p;
+    automate.widthPlacee = wPlace;
     if (debut)
     {
         const double x = PasLogistique(*sequenceDerive, alea.paramDerive, 1e-13, 0.9999999999999);
@@ -477,13 +511,13 @@ void COscillateur::PlaceForme()
         automate.temps = EntierBorne((0.5 - automate.phase) * P + 0.5, int64_t{0}, p);
     }
 
-    w = Borne(w, 0.0, 1.0);
+    w = wPlace;
     width.widthUtilisee = static_cast<float>(w);
     const int ancien = automate.etat;
 
-    if (w <= 0.25)
+    if (w <= kFinTriangleScie)
         PlaceTriangleScie(w, P, debut, ancien);
-    else if (w <= 0.5)
+    else if (w <= kFinScieDoubleScie)
         PlaceScieDoubleScie(w, P, debut, ancien);
     else if (w <= 0.625)
         PlaceEtroite(FormeEtroiteLarge(w, P), P, debut, ancien);

@@ -1,5 +1,6 @@
 // The oscillator's fast paths against their general forms: the corrections read from the tables laid out
-// by phase against the same tables read in their own layout, and the saw's DC blocker in blocks against
+// by phase against the same tables read in their own layout, the shape's states kept while the period
+// stands against the states placed at every frame, and the saw's DC blocker in blocks against
 // the exact filter and its sample-by-sample recursion.
 
 #include "OscillateurBanc.h"
@@ -72,6 +73,68 @@ TEST(OscillateurChemins, CorrectionsAreTheSameInBothTableLayouts)
             for (int i = 0; i < kTrame; ++i)
                 ASSERT_EQ(partage.sortie->donnees[i], propre.sortie->donnees[i])
                     << c.fs << " Hz " << c.hz << " t " << t << " i " << i;
+        }
+    }
+}
+
+// The states kept while the period in ticks and the width stand against the states placed again at every
+// parameter step, with the drift moving the pitch each frame: every width region, low and high pitches
+// (a period of many ticks, which the drift moves at most frames, and of few, which it seldom moves), the
+// shaped sine on, a width glide and a pitch jump on the way, a rate change to another table family, and
+// hard sync. Mix and sine, bit for bit.
+TEST(OscillateurChemins, ShapeKeptWhileThePeriodStandsIsTheShapePlacedAgain)
+{
+    struct stCas
+    {
+        float fs, hz, width, nouvelleWidth, nouvelleFs;
+        bool synchro;
+    };
+    const stCas cas[] = {
+        {44100.0f, 3000.0f, 0.25f, 0.1f, 44100.0f, false},
+        {44100.0f, 97.0f, 0.35f, 0.6f, 96000.0f, false},
+        {44100.0f, 1760.0f, 0.35f, 0.35f, 44100.0f, false},
+        {48000.0f, 6000.0f, 0.7f, 0.9f, 48000.0f, false},
+        {96000.0f, 1234.0f, 0.55f, 0.3f, 44100.0f, true},
+        {44100.0f, 16000.0f, 0.875f, 0.2f, 44100.0f, false},
+        {22050.0f, 523.0f, 0.45f, 0.25f, 22050.0f, true},
+    };
+    for (const stCas& c : cas)
+    {
+        CMaitre maitre(c.fs);
+        COsc gardee(c.fs, c.hz, c.width, true), placee(c.fs, c.hz, c.width, true);
+        placee.osc.SetFormeGardee(0);
+        stEchangeAudio* sinus[2] = {};
+        int k = 0;
+        for (COsc* o : {&gardee, &placee})
+        {
+            o->osc.SetFormeOnde(1, 0, 0, 0, 1, 0);
+            o->osc.SetLevel(1.0f, COscillateur::kSortieSinus);
+            sinus[k++] = o->osc.GetStructureEchangeSortie(COscillateur::kSortieSinus);
+            if (c.synchro)
+            {
+                o->osc.ConnectionEntree(COscillateur::kEntreeSynchro, maitre.synchro, 5, 0, 0);
+                o->osc.SetSynchro(1);
+            }
+        }
+        for (int t = 0; t < 800; ++t)
+        {
+            for (COsc* o : {&gardee, &placee})
+            {
+                if (t == 200) o->osc.SetWidth(c.nouvelleWidth, 0, 0);
+                if (t == 400) o->osc.SetFrequence(1.3f * c.hz);
+                if (t == 600) o->osc.ChgtFreq(c.nouvelleFs);
+            }
+            if (t == 600) maitre.o.osc.ChgtFreq(c.nouvelleFs);
+            maitre.o.Trame();
+            gardee.Trame();
+            placee.Trame();
+            for (int i = 0; i < kTrame; ++i)
+            {
+                ASSERT_EQ(gardee.sortie->donnees[i], placee.sortie->donnees[i])
+                    << c.fs << " Hz " << c.hz << " t " << t << " i " << i;
+                ASSERT_EQ(sinus[0]->donnees[i], sinus[1]->donnees[i])
+                    << "sine " << c.fs << " Hz " << c.hz << " t " << t << " i " << i;
+            }
         }
     }
 }
