@@ -1,10 +1,10 @@
 #pragma once
-// The late field's damping low-passes and mixing pass (CDiffusion, Diffusion.h) for one SIMD target, written once over xsimd batches
-// and built in one translation unit per target (DiffusionSse2.cpp, DiffusionAvx2.cpp, with
-// -ffp-contract=off: no fused product and sum). Each lane is one sample of one line: four samples a vector
-// with SSE2, eight with AVX2 (the low-passes: one sample of the eight lines a vector with AVX2, two vectors
-// with SSE2), the same products and sums in the same order in every lane, so that every target gives the
-// same bits. A block's last samples that fill no whole vector run four at a time.
+// The late field's damping low-passes and mixing pass (CDiffusion, Diffusion.h) for one SIMD target, written
+// once over xsimd batches and built in one translation unit per target (DiffusionSse2.cpp, DiffusionAvx2.cpp,
+// with -ffp-contract=off: no fused product and sum). Each lane is one sample of one line: four samples a
+// vector with SSE2, eight with AVX2 (the low-passes: one sample of the eight lines a vector with AVX2, two
+// vectors with SSE2), the same products and sums in the same order in every lane, so that every target gives
+// the same bits. A block's last samples that fill no whole vector run four at a time.
 #include "effects/DiffusionCibles.h"
 #include "modules/Numerique.h"
 
@@ -13,6 +13,10 @@
 #include <type_traits>
 
 namespace diffusion
+{
+// Of internal linkage in each target's translation unit: the groups of four that DiffusionAvx2.cpp builds
+// with -mavx2 must never stand in, at link time, for the baseline's.
+namespace
 {
 template <class A> using tFloats = xsimd::batch<float, A>;
 
@@ -137,8 +141,8 @@ template <class A> void PasseBas(const stMelangeDiffusion& bloc)
 // on even lines, -x on odd ones), the flush below 1e-15 and the writes. Returns the bits of the samples
 // at or above the silence level on some line (a NaN counts as audible).
 template <class A>
-[[gnu::always_inline]] inline int Groupe(const stMelangeDiffusion& c, const float (&gains)[stMelangeDiffusion::kNbrLignes],
-                                         int i)
+[[gnu::always_inline]] inline int Groupe(const stMelangeDiffusion& c,
+                                         const float (&gains)[stMelangeDiffusion::kNbrLignes], int i)
 {
     using tF = tFloats<A>;
     constexpr int kLargeur = static_cast<int>(tF::size);
@@ -220,4 +224,5 @@ template <class A> stNoyauxDiffusion Noyaux(const char* nom)
     k.melange = &Melange<A>;
     return k;
 }
+} // namespace
 } // namespace diffusion

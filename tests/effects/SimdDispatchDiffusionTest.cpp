@@ -62,8 +62,8 @@ stResultat Applique(const stNoyauxDiffusion& k, const stBloc& b)
     return r;
 }
 
-// Sample by sample: the low-passes, gains, the Hadamard butterflies (sums and differences of lines k and k + 4, then of
-// neighbours within each half), the input and the flush, in the kernels' order of operations.
+// Sample by sample: the low-passes, gains, the Hadamard butterflies (sums and differences of the lines four
+// apart, then of neighbours within each half), the input and the flush, in the kernels' order of operations.
 stResultat Reference(const stBloc& b)
 {
     stResultat r;
@@ -126,10 +126,10 @@ TEST_P(SimdDispatchDiffusion, LinesAndLastAudibleSampleAsSampleBySample)
         int len, position;
         float echelle; // of the inputs: 1 loud, 1e-12 around the silence level, 1e-17 flushed
     };
-    const stCas cas[] = {{1, 0, 1.0f},       {3, 126, 1.0f},   {4, 5, 1.0f},      {7, 122, 1.0f},
-                         {8, 0, 1.0f},       {12, 120, 1.0f},  {15, 3, 1.0f},     {16, 125, 1.0f},
-                         {44, 100, 1.0f},    {61, 90, 1.0f},   {64, 64, 1.0f},    {64, 127, 1.0f},
-                         {37, 110, 1e-9f},   {64, 7, 1e-12f},  {21, 120, 1e-17f}, {64, 0, 1e-17f}};
+    const stCas cas[] = {{1, 0, 1.0f},     {3, 126, 1.0f},  {4, 5, 1.0f},      {7, 122, 1.0f},
+                         {8, 0, 1.0f},     {12, 120, 1.0f}, {15, 3, 1.0f},     {16, 125, 1.0f},
+                         {44, 100, 1.0f},  {61, 90, 1.0f},  {64, 64, 1.0f},    {64, 127, 1.0f},
+                         {37, 110, 1e-9f}, {64, 7, 1e-12f}, {21, 120, 1e-17f}, {64, 0, 1e-17f}};
     for (const stCas& c : cas)
     {
         SCOPED_TRACE("len " + std::to_string(c.len) + ", position " + std::to_string(c.position) +
