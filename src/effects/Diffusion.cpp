@@ -1,11 +1,15 @@
 #include "effects/Diffusion.h"
 
+#include "effects/DiffusionCibles.h"
 #include "modules/Numerique.h"
+
+#include <xsimd/xsimd.hpp>
 
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -19,7 +23,6 @@ constexpr float kBalancementMs = 0.3f;
 constexpr int kPasBalancement = 16;
 constexpr double kRatesBalancement[2] = {0.41, 0.67};
 constexpr float kLongueurMaxMs = 60.0f + 2.0f * kBalancementMs;
-constexpr float kNorme = 0.35355339f; // 1 / sqrt(8)
 
 const __m128 kSigne1 = _mm_setr_ps(1.0f, -1.0f, 1.0f, -1.0f);
 
@@ -56,6 +59,22 @@ inline float Hermite(const float* ligne, int masque, int position, float retard)
 
 constexpr int kBlocMax = 64;
 } // namespace
+
+const stNoyauxDiffusion* NoyauxDiffusionCible(eCibleSimd t)
+{
+    static const stNoyauxDiffusion sse2 = NoyauxDiffusionSse2(), avx2 = NoyauxDiffusionAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
+}
+
+// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxDiffusion& NoyauxDiffusionChoisis()
+{
+    static const stNoyauxDiffusion& choisis = *NoyauxDiffusionCible(
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2);
+    return choisis;
+}
 
 void CDiffusion::Init(float fe)
 {
@@ -312,99 +331,26 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
         l[i] = (y[0][i] + y[4][i]) - (y[2][i] + y[6][i]);
         r[i] = (y[1][i] + y[5][i]) - (y[3][i] + y[7][i]);
     }
-    // The damping low-passes, sample by sample with lines 0..3 and 4..7 in two registers.
-    alignas(16) float pb[kNbrLignes][kBlocMax + 4];
-    {
-        const __m128 coef = _mm_set1_ps(coefPasseBas), retenue = _mm_set1_ps(retenuePasseBas);
-        __m128 pb0 = _mm_loadu_ps(passeBas), pb1 = _mm_loadu_ps(passeBas + 4);
-        for (int i = 0; i < len; i += 4)
-        {
-            __m128 a[4], b[4];
-            for (int k = 0; k < 4; ++k)
-            {
-                a[k] = _mm_load_ps(y[k] + i);
-                b[k] = _mm_load_ps(y[k + 4] + i);
-            }
-            _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-            _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-            for (int u = 0; u < 4; ++u)
-            {
-                if (i + u < len)
-                {
-                    pb0 = _mm_add_ps(_mm_mul_ps(retenue, pb0), _mm_mul_ps(coef, a[u]));
-                    pb1 = _mm_add_ps(_mm_mul_ps(retenue, pb1), _mm_mul_ps(coef, b[u]));
-                }
-                a[u] = pb0;
-                b[u] = pb1;
-            }
-            _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-            _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-            for (int k = 0; k < 4; ++k)
-            {
-                _mm_store_ps(pb[k] + i, a[k]);
-                _mm_store_ps(pb[k + 4] + i, b[k]);
-            }
-        }
-        _mm_storeu_ps(passeBas, pb0);
-        _mm_storeu_ps(passeBas + 4, pb1);
-    }
     for (int k = 0; k < kNbrLignes; ++k)
         sorties[k] = y[k][len - 1];
-    // Gains, the Hadamard mixing, the input (+x on even lines, -x on odd ones) and the writes, four
-    // samples at a time.
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuil = _mm_set1_ps(kSeuilEtatEffet), seuilSilence = _mm_set1_ps(kSeuilSilence);
-    const __m128 norme = _mm_set1_ps(kNorme);
-    const __m128 signe = _mm_set1_ps(-0.0f);
+    // The damping low-passes, gains, the Hadamard mixing, the input and the writes, in the widest vectors
+    // this CPU runs.
+    alignas(16) float pb[kNbrLignes][kBlocMax + 4];
     alignas(16) float entrees[kBlocMax + 4] = {};
     std::copy_n(x, len, entrees);
-    int dernierFort = -1;
-    for (int i = 0; i < len; i += 4)
-    {
-        __m128 v[kNbrLignes];
-        for (int k = 0; k < kNbrLignes; ++k)
-            v[k] = _mm_mul_ps(_mm_set1_ps(gains[k]), _mm_load_ps(pb[k] + i));
-        __m128 u[kNbrLignes];
-        for (int k = 0; k < 4; ++k)
-        {
-            u[k] = _mm_add_ps(v[k], v[k + 4]);
-            u[k + 4] = _mm_sub_ps(v[k], v[k + 4]);
-        }
-        const __m128 entree = _mm_load_ps(entrees + i);
-        const __m128 oppose = _mm_xor_ps(entree, signe); // -x, as x times -1
-        __m128 fort = _mm_setzero_ps();
-        for (int g = 0; g < 8; g += 4)
-        {
-            const __m128 w0 = _mm_add_ps(u[g], u[g + 1]), w1 = _mm_sub_ps(u[g], u[g + 1]);
-            const __m128 w2 = _mm_add_ps(u[g + 2], u[g + 3]), w3 = _mm_sub_ps(u[g + 2], u[g + 3]);
-            v[g] = _mm_mul_ps(_mm_add_ps(w0, w2), norme);
-            v[g + 1] = _mm_mul_ps(_mm_add_ps(w1, w3), norme);
-            v[g + 2] = _mm_mul_ps(_mm_sub_ps(w0, w2), norme);
-            v[g + 3] = _mm_mul_ps(_mm_sub_ps(w1, w3), norme);
-        }
-        for (int k = 0; k < kNbrLignes; ++k)
-        {
-            __m128 w = _mm_add_ps(v[k], (k & 1) == 0 ? entree : oppose);
-            const __m128 a = _mm_and_ps(w, absolu);
-            fort = _mm_or_ps(fort, _mm_cmpnlt_ps(a, seuilSilence)); // a NaN counts as audible
-            w = _mm_and_ps(w, _mm_cmpnlt_ps(a, seuil));             // flushed below 1e-15
-            float* ligne = t + k * taille;
-            const int q = (p + i) & m;
-            if (i + 4 <= len && q + 3 <= m)
-                _mm_storeu_ps(ligne + q, w);
-            else
-            {
-                alignas(16) float e[4];
-                _mm_store_ps(e, w);
-                for (int c = 0; c < 4 && i + c < len; ++c)
-                    ligne[(q + c) & m] = e[c];
-            }
-        }
-        int masqueFort = _mm_movemask_ps(fort);
-        if (len - i < 4) masqueFort &= (1 << (len - i)) - 1;
-        if (masqueFort != 0)
-            dernierFort = i + (masqueFort >= 8 ? 3 : (masqueFort >= 4 ? 2 : (masqueFort >= 2 ? 1 : 0)));
-    }
+    const stMelangeDiffusion melange{.lectures = y[0],
+                                     .passeBas = pb[0],
+                                     .pas = kBlocMax + 4,
+                                     .etatsPasseBas = passeBas,
+                                     .coef = coefPasseBas,
+                                     .retenue = retenuePasseBas,
+                                     .gains = gains,
+                                     .entrees = entrees,
+                                     .lignes = t,
+                                     .masque = m,
+                                     .position = p,
+                                     .len = len};
+    const int dernierFort = NoyauxDiffusionChoisis().melange(melange);
     position = (p + len) & m;
     FinBloc(len, dernierFort);
 }

@@ -8,8 +8,9 @@
 // flushed below 1e-15. The eight lines lie one after the other in one buffer. A block no longer than the
 // shortest reach of the reads (every line is far longer) runs in passes: the reads of all lines four samples
 // at a time (consecutive samples of one line), the damping low-passes sample by sample with the eight lines
-// in two SIMD registers, then gains, mixing, input and writes four samples at a time; the same values as
-// sample by sample.
+// in one AVX2 vector or two SSE2 ones, then gains, mixing, input and writes eight samples at a time with
+// AVX2, four with SSE2 (DiffusionNoyau.h, the target chosen at run time); the same values as sample by
+// sample on every target.
 
 #include "effects/LfoSin.h"
 #include "modules/Tampon.h"
