@@ -47,7 +47,8 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
 }
 
 // The ladder at four times the rate over the frame's input x (left unchanged): held coefficients of the
-// cutoff frequence, run at once and decimated into the last n samples of travailHaut, or per-sample
+// cutoff frequence, whose ladder is left to run (in lanes with other voices' held oversampled ladders),
+// or during a handover run at once and decimated into the last n samples of travailHaut; or per-sample
 // cutoffs f and resonances reso, each serving its four oversampled steps, whose ladder is left to run.
 bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
                                   float frequence, float rl)
@@ -70,10 +71,8 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
             haut.frequenceCoefsHaut = fh;
             haut.resonanceCoefsHaut = rl;
         }
-        float e[4];
-        std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), e);
-        LadderFixe(x4, n4, haut.coefsLadderHaut, e);
-        std::copy(std::begin(e), std::end(e), haut.etatHaut);
+        if (!relais.ladderBase) return true;
+        LadderHautFixeSeul();
     }
     else
     {
@@ -127,6 +126,15 @@ void CFiltreDynamique::LadderHautMobileSeul()
     const int n4 = kFacteurHaut * proto.NbrEch();
     float* x4 = travailHaut.Donnees();
     LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
+}
+
+// The held ladder runs on its states in single precision, as at the rate.
+void CFiltreDynamique::LadderHautFixeSeul()
+{
+    float e[4];
+    std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), e);
+    LadderFixe(travailHaut.Donnees(), kFacteurHaut * proto.NbrEch(), haut.coefsLadderHaut, e);
+    std::copy(std::begin(e), std::end(e), haut.etatHaut);
 }
 
 void CFiltreDynamique::FinHaut()

@@ -123,7 +123,7 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
 
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
-// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.
+// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it (none with e null).
 template <int N>
 void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
                     const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini);

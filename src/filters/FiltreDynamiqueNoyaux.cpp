@@ -454,8 +454,8 @@ template <int N>
 }
 
 // Samples debut .. debut + m - 1 of LadderFixeVoix's block back into the 4 N frames x through each voice's
-// output stage e[v]; ecarts[v] (groups of four) and reste[v] (the last samples) gather its non-finite
-// outputs.
+// output stage e[v] (with e null, as they are); ecarts[v] (groups of four) and reste[v] (the last samples)
+// gather its non-finite outputs.
 template <int N>
 [[gnu::always_inline]] inline void RendBloc(float* const* x, const stEtageSortie* e, __m128i* ecarts,
                                             bool* reste, const float* bloc, int debut, int m)
@@ -464,7 +464,7 @@ template <int N>
     for (int p = 0; p < N; ++p)
     {
         float* const* xp = x + 4 * p;
-        const stEtageSortie* ep = e + 4 * p;
+        const stEtageSortie* ep = e != nullptr ? e + 4 * p : nullptr;
         __m128i* ecp = ecarts + 4 * p;
         int i = 0;
         for (; i + 4 <= m; i += 4)
@@ -473,14 +473,24 @@ template <int N>
             __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
             __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
             _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _mm_storeu_ps(xp[0] + debut + i, EtageSortie4(ep[0], r0, ecp[0]));
-            _mm_storeu_ps(xp[1] + debut + i, EtageSortie4(ep[1], r1, ecp[1]));
-            _mm_storeu_ps(xp[2] + debut + i, EtageSortie4(ep[2], r2, ecp[2]));
-            _mm_storeu_ps(xp[3] + debut + i, EtageSortie4(ep[3], r3, ecp[3]));
+            if (e != nullptr)
+            {
+                r0 = EtageSortie4(ep[0], r0, ecp[0]);
+                r1 = EtageSortie4(ep[1], r1, ecp[1]);
+                r2 = EtageSortie4(ep[2], r2, ecp[2]);
+                r3 = EtageSortie4(ep[3], r3, ecp[3]);
+            }
+            _mm_storeu_ps(xp[0] + debut + i, r0);
+            _mm_storeu_ps(xp[1] + debut + i, r1);
+            _mm_storeu_ps(xp[2] + debut + i, r2);
+            _mm_storeu_ps(xp[3] + debut + i, r3);
         }
         for (; i < m; ++i)
             for (int l = 0; l < 4; ++l)
-                xp[l][debut + i] = EtageSortie1(ep[l], bloc[V * i + 4 * p + l], reste[4 * p + l]);
+            {
+                const float y = bloc[V * i + 4 * p + l];
+                xp[l][debut + i] = e != nullptr ? EtageSortie1(ep[l], y, reste[4 * p + l]) : y;
+            }
     }
 }
 
@@ -489,7 +499,8 @@ template <int N>
 // computes for its voice. The frames are read and written through a block of samples laid out voice by
 // voice (4 x 4 transposes), with one sample more ahead for the next loop input; each voice's output stage
 // e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
-// four), and nonFini[k] tells whether an output sample of the voice is not finite.
+// four), and nonFini[k] tells whether an output sample of the voice is not finite. With e null the frames
+// take the ladders' outputs as they are (the oversampled ladders, whose stage runs after them at 8x).
 template <int N>
 void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
                     const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini)
