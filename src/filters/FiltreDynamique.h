@@ -213,8 +213,9 @@ private:
     CSortieModule sortie;
     CEntreesNumerotees<4, kEntreeAudio> entrees;
     CTampon modulationCutoff;
-    CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
-    CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
+    CTampon travail; // three frames: per-sample gains and loop coefficients of a moving cutoff
+    CTampon
+        travailHaut; // 4 x 4 n: oversampled input, gains, ks, comp (per sample at the rate); then n: output
     CSurechantillonneur4 surechantillonneur;
     CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
     CTampon retardBase;     // kRetard samples of the output at the rate, then the frame

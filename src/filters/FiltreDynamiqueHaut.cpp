@@ -76,9 +76,8 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     }
     else
     {
-        // The coefficients of each sample at the rate first (a loop that vectorises) into the first n
-        // entries, then each spread over its four oversampled steps, from the last down so that no entry
-        // is overwritten before it is read.
+        // The coefficients of each sample at the rate (a loop that vectorises) into the first n entries,
+        // each serving its four oversampled steps, then the input's scale spread over those steps.
         constexpr float invA = 1.0f / kSaturationLadder;
         float* echelle = comp + n4; // the output's place, free until the decimation
         for (int i = 0; i < n; ++i)
@@ -92,17 +91,9 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
             ks[i] = kf * invD * invA;
             comp[i] = 1.0f + kCompensation * reso[i];
         }
-        for (int i = n - 1; i >= 0; --i)
-        {
-            const float G = gains[i], e = echelle[i], k = ks[i], c = comp[i];
+        for (int i = 0; i < n; ++i)
             for (int p = F * i; p < F * i + F; ++p)
-            {
-                gains[p] = G;
-                x4[p] *= e;
-                ks[p] = k;
-                comp[p] = c;
-            }
-        }
+                x4[p] *= echelle[i];
         return true;
     }
     DescendHaut();
@@ -125,7 +116,7 @@ void CFiltreDynamique::LadderHautMobileSeul()
 {
     const int n4 = kFacteurHaut * proto.NbrEch();
     float* x4 = travailHaut.Donnees();
-    LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
+    LadderVariable<double, kFacteurHaut>(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
 }
 
 // The held ladder runs on its states in single precision, as at the rate.

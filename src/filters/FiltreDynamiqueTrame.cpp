@@ -442,7 +442,7 @@ void CFiltreDynamique::LadderMobileSeul()
 {
     const int n = proto.NbrEch();
     const float* f = travail.Donnees();
-    LadderVariable(sortie.Donnees(), n, f, f + n, f + 2 * n, base.etat);
+    LadderVariable<float, 1>(sortie.Donnees(), n, f, f + n, f + 2 * n, base.etat);
 }
 
 void CFiltreDynamique::Traitement()
