@@ -211,27 +211,23 @@ void CFiltreDynamique::LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& 
         });
 }
 
-// The moving oversampled ladders in double precision (two lanes a vector), four at a time (more vectors
-// spill the states out of the registers), a last two or three with their lanes filled by copies of the
-// first one, a last single one alone; then each one's decimation and output stage (a handover's crossfade
-// with its ladder at the rate, which has run).
+// The moving oversampled ladders in double precision (two lanes a vector), eight at a time in four vectors
+// (their serial chains overlap; the states then spill out of the registers, which costs less than the
+// chains gain), a last five to seven eight at a time and a last two to four four at a time with their lanes
+// filled by copies of the first one, a last single one alone; then each one's decimation and output stage
+// (a handover's crossfade with its ladder at the rate, which has run).
 void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
 {
-    constexpr int kVoixHaut = 4; // moving oversampled ladders a call runs side by side
-    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
+    constexpr int kVoixHaut = 8; // moving oversampled ladders a call runs side by side, at most
+    const int n4 = kFacteurHaut * l.nHaut;
+    auto lance = [&](auto vecteurs, int p, int q)
     {
-        const int q = std::min(kVoixHaut, l.nbrHaut - p);
-        if (q == 1)
-        {
-            g[l.lotHaut[p]]->LadderHautMobileSeul();
-            break;
-        }
-        const int n4 = kFacteurHaut * l.nHaut;
-        float* x[kVoixHaut];
-        const float* coefs[3][kVoixHaut];
-        double* s[kVoixHaut];
-        double copie[kVoixHaut][4];
-        for (int k = 0; k < kVoixHaut; ++k)
+        constexpr int N = decltype(vecteurs)::value, lanes = 2 * N;
+        float* x[lanes];
+        const float* coefs[3][lanes];
+        double* s[lanes];
+        double copie[lanes][4];
+        for (int k = 0; k < lanes; ++k)
         {
             CFiltreDynamique& f = *g[l.lotHaut[p + (k < q ? k : 0)]];
             x[k] = f.travailHaut.Donnees();
@@ -240,7 +236,17 @@ void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
             std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
             s[k] = k < q ? f.haut.etatHaut : copie[k];
         }
-        LadderVariableVoixDouble<kVoixHaut / 2>(x, coefs[0], coefs[1], coefs[2], n4, s);
+        LadderVariableVoixDouble<N>(x, coefs[0], coefs[1], coefs[2], n4, s);
+    };
+    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
+    {
+        const int q = std::min(kVoixHaut, l.nbrHaut - p);
+        if (q == 1)
+            g[l.lotHaut[p]]->LadderHautMobileSeul();
+        else if (q > 4)
+            lance(std::integral_constant<int, 4>{}, p, q);
+        else
+            lance(std::integral_constant<int, 2>{}, p, q);
     }
     for (int k = 0; k < l.nbrHaut; ++k)
         g[l.lotHaut[k]]->FinHaut();

@@ -131,7 +131,7 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
 // (F = 1) or in double oversampled (F = kFacteurHaut steps a coefficient).
 template <typename T, int F>
 void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4]);
-// The same at the rate for 4 N voices at once (N = 1, 2, 4), and oversampled in double for 2 N (N = 2).
+// The same at the rate for 4 N voices at once (N = 1, 2, 4), and oversampled in double for 2 N (N = 2, 4).
 template <int N>
 void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
                         const float* const* comp, int n, float* const* s);

@@ -773,6 +773,8 @@ template void LadderVariableVoix<2>(float* const*, const float* const*, const fl
                                     const float* const*, int, float* const*);
 template void LadderVariableVoix<4>(float* const*, const float* const*, const float* const*,
                                     const float* const*, int, float* const*);
+template void LadderVariableVoixDouble<4>(float* const*, const float* const*, const float* const*,
+                                          const float* const*, int, double* const*);
 template void LadderVariableVoixDouble<2>(float* const*, const float* const*, const float* const*,
                                           const float* const*, int, double* const*);
 } // namespace filtreDynamique
