@@ -213,9 +213,8 @@ private:
     CSortieModule sortie;
     CEntreesNumerotees<4, kEntreeAudio> entrees;
     CTampon modulationCutoff;
-    CTampon travail; // three frames: per-sample gains and loop coefficients of a moving cutoff
-    CTampon
-        travailHaut; // 4 x 4 n: oversampled input, gains, ks, comp (per sample at the rate); then n: output
+    CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
+    CTampon travailHaut; // 4 x 4 n: oversampled input, gains, ks, comp (at the rate); then n: its output
     CSurechantillonneur4 surechantillonneur;
     CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
     CTampon retardBase;     // kRetard samples of the output at the rate, then the frame
