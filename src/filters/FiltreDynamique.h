@@ -138,14 +138,16 @@ private:
     // What the frame still needs once Prepare has run: nothing, the held ladder (coefsLadder) then the
     // output stage, the moving ladder at the rate (its per-sample coefficients in travail) then the
     // output stage, the moving oversampled ladder (its input and coefficients in travailHaut) then
-    // FinHaut and the output stage, both moving ladders of a handover then FinHaut (the crossfade) and
-    // the output stage, or the output stage only.
+    // FinHaut and the output stage, the held oversampled ladder (its input in travailHaut, coefsLadderHaut)
+    // likewise, both moving ladders of a handover then FinHaut (the crossfade) and the output stage, or the
+    // output stage only.
     enum class EEtape
     {
         Rien,
         LadderFixe,
         LadderMobile,
         HautMobile,
+        HautFixe,
         Relais,
         Finir
     };
@@ -186,10 +188,12 @@ private:
 
     // FiltreDynamiqueHaut.cpp: the oversampled ladder and the handover.
     void Chemin(float frequenceTrame); // which ladders run this frame (frequenceTrame: its top cutoff / fe)
-    // True when it left a moving ladder to run (LadderHautMobileSeul or lanes, then FinHaut).
+    // True when it left a ladder to run (LadderHautMobileSeul, LadderHautFixeSeul or lanes, then FinHaut):
+    // a moving one always, a held one unless a handover runs the ladder at the rate beside it.
     bool LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso, float frequence,
                     float rl);
     void LadderHautMobileSeul();
+    void LadderHautFixeSeul();
     void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
     void FinHaut();     // DescendHaut, then the frame's output (Fondu)
     void Fondu(float* out, int n);
@@ -199,7 +203,7 @@ private:
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
     static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
-    static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l);
+    static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut);
     static void LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& l);
     static void LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l);
 
@@ -210,7 +214,7 @@ private:
     CEntreesNumerotees<4, kEntreeAudio> entrees;
     CTampon modulationCutoff;
     CTampon travail;     // three frames: per-sample gains and loop coefficients of a moving cutoff
-    CTampon travailHaut; // 4 x 4 n: oversampled input, per-sample gains, ks, comp; then n: its output
+    CTampon travailHaut; // 4 x 4 n: oversampled input, gains, ks, comp (at the rate); then n: its output
     CSurechantillonneur4 surechantillonneur;
     CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
     CTampon retardBase;     // kRetard samples of the output at the rate, then the frame

@@ -42,11 +42,11 @@ struct CFiltreDynamique::stLots
 {
     static constexpr int kGroupe = 32; // filters prepared before their ladders run
     EEtape etapes[kGroupe];
-    int lot[kGroupe], lotMobile[kGroupe], lotHaut[kGroupe];
+    int lot[kGroupe], lotMobile[kGroupe], lotHaut[kGroupe], lotHautFixe[kGroupe];
     bool sortieFaite[kGroupe] = {}; // the output stage ran with the ladder, nonFini its check
     bool nonFini[kGroupe];
-    int nbrLot = 0, nbrMobile = 0, nbrHaut = 0;
-    int n = 0, nMobile = 0, nHaut = 0;
+    int nbrLot = 0, nbrMobile = 0, nbrHaut = 0, nbrHautFixe = 0;
+    int n = 0, nMobile = 0, nHaut = 0, nHautFixe = 0;
 };
 
 void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int nombre)
@@ -57,9 +57,10 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
         CFiltreDynamique* const* g = filtres + debut;
         stLots l;
         PrepareGroupe(g, m, l);
-        LaddersFixesGroupe(g, l);
+        LaddersFixesGroupe(g, l, false);
         LaddersMobilesGroupe(g, l);
         LaddersHautGroupe(g, l);
+        LaddersFixesGroupe(g, l, true);
         for (int k = 0; k < m; ++k)
         {
             if (l.etapes[k] == EEtape::Rien) continue;
@@ -104,6 +105,11 @@ void CFiltreDynamique::PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& 
             f.LadderHautMobileSeul();
             f.FinHaut();
         }
+        else if (l.etapes[k] == EEtape::HautFixe && !ajoute(f, k, l.lotHautFixe, l.nbrHautFixe, l.nHautFixe))
+        {
+            f.LadderHautFixeSeul();
+            f.FinHaut();
+        }
         else if (l.etapes[k] == EEtape::Relais)
         {
             if (accepte(f, l.nbrMobile, l.nMobile) && accepte(f, l.nbrHaut, l.nHaut))
@@ -121,11 +127,22 @@ void CFiltreDynamique::PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& 
     }
 }
 
-// The held ladders in lanes, each one's output stage with it.
-void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
+// The held ladders in lanes: at the rate (haut false) each one's output stage with it; oversampled (haut)
+// without one, as LadderHautFixeSeul runs them (their states in single precision), each one's drive after
+// the filter running at 8x in its FinHaut, with the decimation.
+void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut)
 {
+    const int* lot = haut ? l.lotHautFixe : l.lot;
+    const int n = haut ? kFacteurHaut * l.nHautFixe : l.n;
     ParLanes(
-        l.lot, l.nbrLot, [g](int k) { g[k]->LadderSeul(); },
+        lot, haut ? l.nbrHautFixe : l.nbrLot,
+        [g, haut](int k)
+        {
+            if (haut)
+                g[k]->LadderHautFixeSeul();
+            else
+                g[k]->LadderSeul();
+        },
         [&](auto vecteurs, int p, int q)
         {
             constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
@@ -139,22 +156,34 @@ void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
             bool nf[lanes];
             for (int k = 0; k < lanes; ++k)
             {
-                CFiltreDynamique& f = *g[l.lot[p + (k < q ? k : 0)]];
-                x[k] = f.sortie.Donnees();
-                entree[k] = f.base.entreeDirecte != nullptr ? f.base.entreeDirecte : x[k];
-                poids[k] = f.base.entreeDirecte != nullptr ? f.base.poidsDirect : 1.0f;
-                c[k] = &f.base.coefsLadder;
-                std::copy(std::begin(f.base.etat), std::end(f.base.etat), copie[k]);
-                s[k] = k < q ? f.base.etat : copie[k];
-                e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.reglages.level) : e[0];
+                CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
+                const bool direct = !haut && f.base.entreeDirecte != nullptr;
+                x[k] = haut ? f.travailHaut.Donnees() : f.sortie.Donnees();
+                entree[k] = direct ? f.base.entreeDirecte : x[k];
+                poids[k] = direct ? f.base.poidsDirect : 1.0f;
+                c[k] = haut ? &f.haut.coefsLadderHaut : &f.base.coefsLadder;
+                if (haut)
+                    std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
+                else
+                    std::copy(std::begin(f.base.etat), std::end(f.base.etat), copie[k]);
+                s[k] = k < q && !haut ? f.base.etat : copie[k];
+                if (!haut) e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.reglages.level) : e[0];
             }
-            LadderFixeVoix<N>(x, entree, poids, l.n, c, s, e, nf);
+            LadderFixeVoix<N>(x, entree, poids, n, c, s, haut ? nullptr : e, nf);
             for (int k = 0; k < q; ++k)
             {
-                l.sortieFaite[l.lot[p + k]] = true;
-                l.nonFini[l.lot[p + k]] = nf[k];
+                if (haut)
+                    std::copy(std::begin(copie[k]), std::end(copie[k]), g[lot[p + k]]->haut.etatHaut);
+                else
+                {
+                    l.sortieFaite[lot[p + k]] = true;
+                    l.nonFini[lot[p + k]] = nf[k];
+                }
             }
         });
+    if (haut)
+        for (int k = 0; k < l.nbrHautFixe; ++k)
+            g[l.lotHautFixe[k]]->FinHaut();
 }
 
 // The moving ladders at the rate in lanes (those of handovers too); their output stage runs in Termine.
@@ -182,27 +211,23 @@ void CFiltreDynamique::LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& 
         });
 }
 
-// The moving oversampled ladders in double precision (two lanes a vector), four at a time (more vectors
-// spill the states out of the registers), a last two or three with their lanes filled by copies of the
-// first one, a last single one alone; then each one's decimation and output stage (a handover's crossfade
-// with its ladder at the rate, which has run).
+// The moving oversampled ladders in double precision (two lanes a vector), eight at a time in four vectors
+// (their serial chains overlap; the states then spill out of the registers, which costs less than the
+// chains gain), a last five to seven eight at a time and a last two to four four at a time with their lanes
+// filled by copies of the first one, a last single one alone; then each one's decimation and output stage
+// (a handover's crossfade with its ladder at the rate, which has run).
 void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
 {
-    constexpr int kVoixHaut = 4; // moving oversampled ladders a call runs side by side
-    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
+    constexpr int kVoixHaut = 8; // moving oversampled ladders a call runs side by side, at most
+    const int n4 = kFacteurHaut * l.nHaut;
+    auto lance = [&](auto vecteurs, int p, int q)
     {
-        const int q = std::min(kVoixHaut, l.nbrHaut - p);
-        if (q == 1)
-        {
-            g[l.lotHaut[p]]->LadderHautMobileSeul();
-            break;
-        }
-        const int n4 = kFacteurHaut * l.nHaut;
-        float* x[kVoixHaut];
-        const float* coefs[3][kVoixHaut];
-        double* s[kVoixHaut];
-        double copie[kVoixHaut][4];
-        for (int k = 0; k < kVoixHaut; ++k)
+        constexpr int N = decltype(vecteurs)::value, lanes = 2 * N;
+        float* x[lanes];
+        const float* coefs[3][lanes];
+        double* s[lanes];
+        double copie[lanes][4];
+        for (int k = 0; k < lanes; ++k)
         {
             CFiltreDynamique& f = *g[l.lotHaut[p + (k < q ? k : 0)]];
             x[k] = f.travailHaut.Donnees();
@@ -211,7 +236,17 @@ void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
             std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
             s[k] = k < q ? f.haut.etatHaut : copie[k];
         }
-        LadderVariableVoixDouble<kVoixHaut / 2>(x, coefs[0], coefs[1], coefs[2], n4, s);
+        LadderVariableVoixDouble<N>(x, coefs[0], coefs[1], coefs[2], n4, s);
+    };
+    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
+    {
+        const int q = std::min(kVoixHaut, l.nbrHaut - p);
+        if (q == 1)
+            g[l.lotHaut[p]]->LadderHautMobileSeul();
+        else if (q > 4)
+            lance(std::integral_constant<int, 4>{}, p, q);
+        else
+            lance(std::integral_constant<int, 2>{}, p, q);
     }
     for (int k = 0; k < l.nbrHaut; ++k)
         g[l.lotHaut[k]]->FinHaut();

@@ -10,6 +10,29 @@
 
 using namespace filtreDynamique;
 
+namespace
+{
+// The moving oversampled ladder's coefficients of each sample at the rate, from its cutoff f[i] (times the
+// rate) and resonance reso[i]: the stage gain at four times the rate, the input's scale, ks and the output
+// gain. The arrays do not overlap, so the loop vectorises.
+void CoefsHaut(const float* __restrict f, const float* __restrict reso, int n, float* __restrict gains,
+               float* __restrict echelle, float* __restrict ks, float* __restrict comp)
+{
+    constexpr float invA = 1.0f / kSaturationLadder;
+    for (int i = 0; i < n; ++i)
+    {
+        const float G = GainEtage(f[i] / kFacteurHaut);
+        const float G2 = G * G;
+        const float kf = kFacteurBoucle * reso[i];
+        const float invD = 1.0f / (1.0f + kf * G2 * G2);
+        gains[i] = G;
+        echelle[i] = invD * invA;
+        ks[i] = kf * invD * invA;
+        comp[i] = 1.0f + kCompensation * reso[i];
+    }
+}
+} // namespace
+
 void CFiltreDynamique::Chemin(float frequenceTrame)
 {
     if (relais.departFranc)
@@ -47,7 +70,8 @@ void CFiltreDynamique::Chemin(float frequenceTrame)
 }
 
 // The ladder at four times the rate over the frame's input x (left unchanged): held coefficients of the
-// cutoff frequence, run at once and decimated into the last n samples of travailHaut, or per-sample
+// cutoff frequence, whose ladder is left to run (in lanes with other voices' held oversampled ladders),
+// or during a handover run at once and decimated into the last n samples of travailHaut; or per-sample
 // cutoffs f and resonances reso, each serving its four oversampled steps, whose ladder is left to run.
 bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float* f, const float* reso,
                                   float frequence, float rl)
@@ -70,40 +94,18 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
             haut.frequenceCoefsHaut = fh;
             haut.resonanceCoefsHaut = rl;
         }
-        float e[4];
-        std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), e);
-        LadderFixe(x4, n4, haut.coefsLadderHaut, e);
-        std::copy(std::begin(e), std::end(e), haut.etatHaut);
+        if (!relais.ladderBase) return true;
+        LadderHautFixeSeul();
     }
     else
     {
-        // The coefficients of each sample at the rate first (a loop that vectorises) into the first n
-        // entries, then each spread over its four oversampled steps, from the last down so that no entry
-        // is overwritten before it is read.
-        constexpr float invA = 1.0f / kSaturationLadder;
+        // The coefficients of each sample at the rate into the first n entries, each serving its four
+        // oversampled steps, then the input's scale spread over those steps.
         float* echelle = comp + n4; // the output's place, free until the decimation
+        CoefsHaut(f, reso, n, gains, echelle, ks, comp);
         for (int i = 0; i < n; ++i)
-        {
-            const float G = GainEtage(f[i] / F);
-            const float G2 = G * G;
-            const float kf = kFacteurBoucle * reso[i];
-            const float invD = 1.0f / (1.0f + kf * G2 * G2);
-            gains[i] = G;
-            echelle[i] = invD * invA;
-            ks[i] = kf * invD * invA;
-            comp[i] = 1.0f + kCompensation * reso[i];
-        }
-        for (int i = n - 1; i >= 0; --i)
-        {
-            const float G = gains[i], e = echelle[i], k = ks[i], c = comp[i];
             for (int p = F * i; p < F * i + F; ++p)
-            {
-                gains[p] = G;
-                x4[p] *= e;
-                ks[p] = k;
-                comp[p] = c;
-            }
-        }
+                x4[p] *= echelle[i];
         return true;
     }
     DescendHaut();
@@ -126,7 +128,16 @@ void CFiltreDynamique::LadderHautMobileSeul()
 {
     const int n4 = kFacteurHaut * proto.NbrEch();
     float* x4 = travailHaut.Donnees();
-    LadderVariable(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
+    LadderVariable<double, kFacteurHaut>(x4, n4, x4 + n4, x4 + 2 * n4, x4 + 3 * n4, haut.etatHaut);
+}
+
+// The held ladder runs on its states in single precision, as at the rate.
+void CFiltreDynamique::LadderHautFixeSeul()
+{
+    float e[4];
+    std::copy(std::begin(haut.etatHaut), std::end(haut.etatHaut), e);
+    LadderFixe(travailHaut.Donnees(), kFacteurHaut * proto.NbrEch(), haut.coefsLadderHaut, e);
+    std::copy(std::begin(e), std::end(e), haut.etatHaut);
 }
 
 void CFiltreDynamique::FinHaut()

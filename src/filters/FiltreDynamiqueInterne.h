@@ -123,14 +123,15 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
 
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
-// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it.
+// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it (none with e null).
 template <int N>
 void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
                     const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini);
-// The moving ladder over a frame with per-sample coefficients, its loop in float or double.
-template <typename T>
+// The moving ladder over a frame with coefficients per sample at the rate, its loop in float at the rate
+// (F = 1) or in double oversampled (F = kFacteurHaut steps a coefficient).
+template <typename T, int F>
 void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4]);
-// The same at the rate for 4 N voices at once (N = 1, 2, 4), and oversampled in double for 2 N (N = 2).
+// The same at the rate for 4 N voices at once (N = 1, 2, 4), and oversampled in double for 2 N (N = 2, 4).
 template <int N>
 void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
                         const float* const* comp, int n, float* const* s);

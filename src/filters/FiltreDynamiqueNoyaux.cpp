@@ -193,26 +193,40 @@ template <int N, bool Double> struct stArith<CVoix<N, Double>>
     }
 };
 
-// One sample of the moving ladder, the same operations for one voice and for voices in lanes: x the
-// input (already times invD / A), G the stage gain, ks as above, comp the output gain; s the stages'
-// states, moved on; the output. The feedback sum is formed from the states each sample.
-// Always inlined: called out of line for vectors of voices, it passed its operands through memory.
-template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], T x, T G, T ks, T comp)
+// The moving ladder's coefficients of one sample in T, from the stage gain G, ks (see PasLadderVariable) and
+// the output gain comp: the products of a step that read no state, formed once for the oversampled steps
+// that share them (the four steps of a sample at the rate).
+template <typename T> struct stPasLadder
+{
+    T G, G2, H, C0, C1, C2, kC0, kC1, kC2, kH, aG4, dG, dG2, dG3, dG4, comp;
+};
+template <typename T> [[gnu::always_inline]] inline stPasLadder<T> PasCoefs(T G, T ks, T comp)
 {
     using M = stArith<T>;
-    const T un = M::De(1.0f), deux = M::De(2.0f), A = M::De(kSaturationLadder);
-    const T deuxA = M::De(2.0f * kSaturationLadder);
+    const T un = M::De(1.0f), A = M::De(kSaturationLadder), deuxA = M::De(2.0f * kSaturationLadder);
     const T H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
     const T C0 = H * G3, C1 = H * G2, C2 = H * G;
-    const T somme = (C0 * s[0] + C1 * s[1]) + (C2 * s[2] + H * s[3]);
-    const T t = x - ((ks * C0 * s[0] + ks * C1 * s[1]) + (ks * C2 * s[2] + ks * H * s[3]));
+    return {G,       G2,     H,      C0,        C1,         C2,         ks * C0,    ks * C1,
+            ks * C2, ks * H, A * G4, deuxA * G, deuxA * G2, deuxA * G3, deuxA * G4, comp};
+}
+
+// One sample of the moving ladder, the same operations for one voice and for voices in lanes: x the
+// input (already times invD / A), k the sample's coefficients (ks = k invD / A: the feedback's scale); s
+// the stages' states, moved on; the output. The feedback sum is formed from the states each sample.
+// Always inlined: called out of line for vectors of voices, it passed its operands through memory.
+template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], T x, const stPasLadder<T>& k)
+{
+    using M = stArith<T>;
+    const T deux = M::De(2.0f);
+    const T somme = (k.C0 * s[0] + k.C1 * s[1]) + (k.C2 * s[2] + k.H * s[3]);
+    const T t = x - ((k.kC0 * s[0] + k.kC1 * s[1]) + (k.kC2 * s[2] + k.kH * s[3]));
     const T u = M::Doux(t);
-    const T r0 = H * s[0], r1 = H * (G * s[0] + s[1]), r2 = H * (G2 * s[0] + G * s[1] + s[2]);
-    const T y = (A * G4 * u + somme) * comp;
-    s[0] = deuxA * G * u + (deux * r0 - s[0]);
-    s[1] = deuxA * G2 * u + (deux * r1 - s[1]);
-    s[2] = deuxA * G3 * u + (deux * r2 - s[2]);
-    s[3] = deuxA * G4 * u + (deux * somme - s[3]);
+    const T r0 = k.H * s[0], r1 = k.H * (k.G * s[0] + s[1]), r2 = k.H * (k.G2 * s[0] + k.G * s[1] + s[2]);
+    const T y = (k.aG4 * u + somme) * k.comp;
+    s[0] = k.dG * u + (deux * r0 - s[0]);
+    s[1] = k.dG2 * u + (deux * r1 - s[1]);
+    s[2] = k.dG3 * u + (deux * r2 - s[2]);
+    s[3] = k.dG4 * u + (deux * somme - s[3]);
     return y;
 }
 
@@ -228,7 +242,7 @@ template <typename T, typename L>
     lit4(ks, i, k);
     lit4(comp, i, c);
     for (int m = 0; m < 4; ++m)
-        y[m] = PasLadderVariable<T>(e, y[m], g[m], k[m], c[m]);
+        y[m] = PasLadderVariable<T>(e, y[m], PasCoefs(g[m], k[m], c[m]));
 }
 
 // True when every d x[i] lies in the arctangent's first range (a NaN fails), so the drive stage can take
@@ -454,8 +468,8 @@ template <int N>
 }
 
 // Samples debut .. debut + m - 1 of LadderFixeVoix's block back into the 4 N frames x through each voice's
-// output stage e[v]; ecarts[v] (groups of four) and reste[v] (the last samples) gather its non-finite
-// outputs.
+// output stage e[v] (with e null, as they are); ecarts[v] (groups of four) and reste[v] (the last samples)
+// gather its non-finite outputs.
 template <int N>
 [[gnu::always_inline]] inline void RendBloc(float* const* x, const stEtageSortie* e, __m128i* ecarts,
                                             bool* reste, const float* bloc, int debut, int m)
@@ -464,7 +478,7 @@ template <int N>
     for (int p = 0; p < N; ++p)
     {
         float* const* xp = x + 4 * p;
-        const stEtageSortie* ep = e + 4 * p;
+        const stEtageSortie* ep = e != nullptr ? e + 4 * p : nullptr;
         __m128i* ecp = ecarts + 4 * p;
         int i = 0;
         for (; i + 4 <= m; i += 4)
@@ -473,14 +487,24 @@ template <int N>
             __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
             __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
             _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _mm_storeu_ps(xp[0] + debut + i, EtageSortie4(ep[0], r0, ecp[0]));
-            _mm_storeu_ps(xp[1] + debut + i, EtageSortie4(ep[1], r1, ecp[1]));
-            _mm_storeu_ps(xp[2] + debut + i, EtageSortie4(ep[2], r2, ecp[2]));
-            _mm_storeu_ps(xp[3] + debut + i, EtageSortie4(ep[3], r3, ecp[3]));
+            if (e != nullptr)
+            {
+                r0 = EtageSortie4(ep[0], r0, ecp[0]);
+                r1 = EtageSortie4(ep[1], r1, ecp[1]);
+                r2 = EtageSortie4(ep[2], r2, ecp[2]);
+                r3 = EtageSortie4(ep[3], r3, ecp[3]);
+            }
+            _mm_storeu_ps(xp[0] + debut + i, r0);
+            _mm_storeu_ps(xp[1] + debut + i, r1);
+            _mm_storeu_ps(xp[2] + debut + i, r2);
+            _mm_storeu_ps(xp[3] + debut + i, r3);
         }
         for (; i < m; ++i)
             for (int l = 0; l < 4; ++l)
-                xp[l][debut + i] = EtageSortie1(ep[l], bloc[V * i + 4 * p + l], reste[4 * p + l]);
+            {
+                const float y = bloc[V * i + 4 * p + l];
+                xp[l][debut + i] = e != nullptr ? EtageSortie1(ep[l], y, reste[4 * p + l]) : y;
+            }
     }
 }
 
@@ -489,7 +513,8 @@ template <int N>
 // computes for its voice. The frames are read and written through a block of samples laid out voice by
 // voice (4 x 4 transposes), with one sample more ahead for the next loop input; each voice's output stage
 // e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
-// four), and nonFini[k] tells whether an output sample of the voice is not finite.
+// four), and nonFini[k] tells whether an output sample of the voice is not finite. With e null the frames
+// take the ladders' outputs as they are (the oversampled ladders, whose stage runs after them at 8x).
 template <int N>
 void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
                     const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini)
@@ -568,17 +593,22 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
     }
 }
 
-// Per-sample coefficients: G[i] the stage gain, ks[i] as above, comp[i] the output gain; x already holds
-// x invD / A.
+// Coefficients of each sample at the rate: G[j] the stage gain, ks[j] as above, comp[j] the output gain,
+// each serving the F steps of x (n samples, a multiple of F) that sample j makes; x already holds x invD / A.
 // T is the precision of the states and the loop (float at the rate, double oversampled: at four times
 // the rate the stage gains are four times smaller and float rounding, raised by the resonance, reached
 // -107 dBFS above 4 kHz in a sweep).
-template <typename T>
+template <typename T, int F>
 void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4])
 {
     T e[4] = {s[0], s[1], s[2], s[3]};
-    for (int i = 0; i < n; ++i)
-        x[i] = static_cast<float>(PasLadderVariable<T>(e, x[i], gains[i], ksa[i], compa[i]));
+    for (int j = 0; j < n / F; ++j)
+    {
+        const stPasLadder<T> k =
+            PasCoefs(static_cast<T>(gains[j]), static_cast<T>(ksa[j]), static_cast<T>(compa[j]));
+        for (int i = F * j; i < F * j + F; ++i)
+            x[i] = static_cast<float>(PasLadderVariable<T>(e, x[i], k));
+    }
     s[0] = e[0], s[1] = e[1], s[2] = e[2], s[3] = e[3];
 }
 
@@ -632,7 +662,7 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
                 [&](int p)
                 { return _mm_setr_ps(a[4 * p][i], a[4 * p + 1][i], a[4 * p + 2][i], a[4 * p + 3][i]); });
         };
-        const T y = PasLadderVariable<T>(e, lit1(x), lit1(gains), lit1(ks), lit1(comp));
+        const T y = PasLadderVariable<T>(e, lit1(x), PasCoefs(lit1(gains), lit1(ks), lit1(comp)));
         for (int p = 0; p < N; ++p)
         {
             alignas(16) float v[4];
@@ -652,34 +682,37 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
 }
 
 // The moving oversampled ladder in double precision for 2 N voices at once, voice k in lane k % 2 of
-// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double> computes for its
-// voice), n a multiple of four: four samples of a pair of voices are read (as floats, widened) and
-// written (narrowed) at a time.
+// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double, kFacteurHaut>
+// computes for its voice), n the oversampled frame's length: each sample at the rate forms its
+// coefficients once (gains[k], ks[k], comp[k] hold n / 4 of them) for its four steps, whose inputs are read
+// (as floats, widened) and outputs written (narrowed) four at a time.
 template <int N>
 void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
                               const float* const* comp, int n, double* const* s)
 {
+    static_assert(kFacteurHaut == 4, "a sample at the rate makes one group of four steps");
     using T = CVoix<N, true>;
     T e[4];
     for (int j = 0; j < 4; ++j)
         e[j] = ParVecteur<N, true>([&](int p) { return _mm_setr_pd(s[2 * p][j], s[2 * p + 1][j]); });
-    // r[m].v[p]: sample i + m of voices 2 p and 2 p + 1 of the frames a.
-    auto lit4 = [](const float* const* a, int i, T r[4])
-    {
-        for (int p = 0; p < N; ++p)
-        {
-            const __m128 u = _mm_loadu_ps(a[2 * p] + i), v = _mm_loadu_ps(a[2 * p + 1] + i);
-            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
-            r[0].v[p] = _mm_cvtps_pd(bas);
-            r[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
-            r[2].v[p] = _mm_cvtps_pd(haut);
-            r[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
-        }
-    };
+    auto lit1 = [](const float* const* a, int j)
+    { return ParVecteur<N, true>([&](int p) { return _mm_setr_pd(a[2 * p][j], a[2 * p + 1][j]); }); };
     for (int i = 0; i + 4 <= n; i += 4)
     {
+        const int j = i / 4;
+        const stPasLadder<T> k = PasCoefs(lit1(gains, j), lit1(ks, j), lit1(comp, j));
         T xi[4];
-        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
+        for (int p = 0; p < N; ++p)
+        {
+            const __m128 u = _mm_loadu_ps(x[2 * p] + i), v = _mm_loadu_ps(x[2 * p + 1] + i);
+            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
+            xi[0].v[p] = _mm_cvtps_pd(bas);
+            xi[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
+            xi[2].v[p] = _mm_cvtps_pd(haut);
+            xi[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
+        }
+        for (int m = 0; m < 4; ++m)
+            xi[m] = PasLadderVariable<T>(e, xi[m], k);
         for (int p = 0; p < N; ++p)
         {
             const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(xi[0].v[p]), _mm_cvtpd_ps(xi[1].v[p]));
@@ -731,14 +764,17 @@ template void LadderFixeVoix<2>(float* const*, const float* const*, const float*
                                 const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
 template void LadderFixeVoix<4>(float* const*, const float* const*, const float*, int,
                                 const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
-template void LadderVariable<float>(float*, int, const float*, const float*, const float*, float[4]);
-template void LadderVariable<double>(float*, int, const float*, const float*, const float*, double[4]);
+template void LadderVariable<float, 1>(float*, int, const float*, const float*, const float*, float[4]);
+template void LadderVariable<double, kFacteurHaut>(float*, int, const float*, const float*, const float*,
+                                                   double[4]);
 template void LadderVariableVoix<1>(float* const*, const float* const*, const float* const*,
                                     const float* const*, int, float* const*);
 template void LadderVariableVoix<2>(float* const*, const float* const*, const float* const*,
                                     const float* const*, int, float* const*);
 template void LadderVariableVoix<4>(float* const*, const float* const*, const float* const*,
                                     const float* const*, int, float* const*);
+template void LadderVariableVoixDouble<4>(float* const*, const float* const*, const float* const*,
+                                          const float* const*, int, double* const*);
 template void LadderVariableVoixDouble<2>(float* const*, const float* const*, const float* const*,
                                           const float* const*, int, double* const*);
 } // namespace filtreDynamique

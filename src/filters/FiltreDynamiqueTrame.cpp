@@ -276,10 +276,10 @@ CFiltreDynamique::EEtape CFiltreDynamique::PrepareLadder(stTrame& t)
     {
         if (t.audioDirect) SommeAudio(t);
         // A moving oversampled ladder is left to run (alone or in lanes), with the ladder at the rate
-        // during a handover.
-        const bool mobile = LadderHaut(out, n, t.fixe, f, comp, t.frequenceFixe, t.rl);
+        // during a handover; so is a held one alone.
+        const bool reste = LadderHaut(out, n, t.fixe, f, comp, t.frequenceFixe, t.rl);
         if (reglages.drivePre) DriveAvant(out, n);
-        if (mobile && !relais.ladderBase) return EEtape::HautMobile;
+        if (reste && !relais.ladderBase) return t.fixe ? EEtape::HautFixe : EEtape::HautMobile;
     }
     else
     {
@@ -442,7 +442,7 @@ void CFiltreDynamique::LadderMobileSeul()
 {
     const int n = proto.NbrEch();
     const float* f = travail.Donnees();
-    LadderVariable(sortie.Donnees(), n, f, f + n, f + 2 * n, base.etat);
+    LadderVariable<float, 1>(sortie.Donnees(), n, f, f + n, f + 2 * n, base.etat);
 }
 
 void CFiltreDynamique::Traitement()
@@ -452,6 +452,11 @@ void CFiltreDynamique::Traitement()
     if (etape == EEtape::LadderFixe) LadderSeul();
     if (etape == EEtape::LadderMobile) LadderMobileSeul();
     if (etape == EEtape::Relais) LadderMobileSeul();
+    if (etape == EEtape::HautFixe)
+    {
+        LadderHautFixeSeul();
+        FinHaut();
+    }
     if (etape == EEtape::HautMobile || etape == EEtape::Relais)
     {
         LadderHautMobileSeul();

@@ -1,8 +1,8 @@
 // The drive curves four at a time give the values of the single ones, and the voice filters of several
-// voices run together (TraitementGroupe, the held and the moving low-pass ladders four
-// at a time in SIMD lanes) give each voice the same output bit for bit as running it alone, whatever the
-// company: voices that glide, that are modulated, of another type, of another frame length, restarting
-// after a NaN.
+// voices run together (TraitementGroupe, the held and the moving low-pass ladders, at the rate and
+// oversampled, four at a time in SIMD lanes) give each voice the same output bit for bit as running it alone,
+// whatever the company: voices that glide, that are modulated, of another type, of another frame length,
+// restarting after a NaN.
 #include "filters/FiltreDynamique.h"
 #include "filters/Saturateur.h"
 #include "modules/SourceFactice.h"
@@ -88,6 +88,13 @@ const stCasVoix kCas[] = {
     {8, 4800.0f, 1.0f, 0.0f, 0, 0.6f, 44, -1, 0.0f, 0.0f, 45, true, 1.0f, 0.0f, 0.001f},
     {8, 4200.0f, 3.9f, 0.2f, 0, 0.4f, 101, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.02f},
     {8, 3800.0f, 0.5f, 0.5f, 1, 0.8f, 44, -1, 0.0f, 0.0f, -1, true, 1.0f, 0.0f, 0.005f},
+    // Held ladders above 0.12 x rate (oversampled): the drive after at 8x and before, near
+    // self-oscillation, frames of 101, a NaN, a glide that settles above the threshold, a level change.
+    {8, 10000.0f, 2.5f, 0.6f, 0, 0.6f},
+    {8, 13000.0f, 3.9f, 0.2f, 1, 0.8f},
+    {8, 8000.0f, 1.0f, 0.0f, 0, 0.5f, 101},
+    {8, 11000.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 40},
+    {8, 9000.0f, 3.0f, 0.4f, 0, 0.7f, 44, 30, 17000.0f, 1.0f, -1, false, 1.0f, 0.5f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -195,31 +202,35 @@ TEST_P(FiltreDynamiqueGroupe, EachVoiceMatchesItsOwnTraitementBitForBit)
 // than a block.
 INSTANTIATE_TEST_SUITE_P(
     Groupes, FiltreDynamiqueGroupe,
-    ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-                      std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, std::vector<int>{0, 1},
-                      std::vector<int>{0, 1, 2, 3, 6}, std::vector<int>{10, 11, 12},
-                      std::vector<int>{12, 0, 10, 1, 11}, std::vector<int>{3},
-                      std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
-                      std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
-                      std::vector<int>{0,  1,  2,  3,  4,  5,  6, 7, 8, 9, 13, 14, 15, 16,
-                                       17, 18, 19, 10, 11, 12, 0, 1, 2, 3, 13, 14, 15, 16},
-                      // Moving ladders in lanes: sixteen and one left, nine,
-                      // five, two, frame lengths mixed, among held ones.
-                      std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27},
-                      std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23},
-                      std::vector<int>{21, 22, 23, 24, 7}, std::vector<int>{21, 22},
-                      std::vector<int>{21, 25, 22, 26, 25, 26},
-                      std::vector<int>{0, 21, 1, 22, 2, 23, 3, 24, 4, 27, 28, 20, 8},
-                      // Moving oversampled ladders in lanes likewise.
-                      std::vector<int>{29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30},
-                      std::vector<int>{29, 30, 32, 29, 30}, std::vector<int>{29, 30},
-                      std::vector<int>{29, 31, 30, 32, 31, 27},
-                      std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32},
-                      // Handovers in lanes, among moving ladders of either kind and held ones, one of
-                      // another frame length.
-                      std::vector<int>{33, 34, 35, 37, 27, 33, 34, 35, 37, 27},
-                      std::vector<int>{33, 34, 21, 29, 35, 22, 30, 0, 37}, std::vector<int>{36, 26, 33, 34},
-                      std::vector<int>{27, 36, 35}));
+    ::testing::Values(
+        std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, std::vector<int>{0, 1},
+        std::vector<int>{0, 1, 2, 3, 6}, std::vector<int>{10, 11, 12}, std::vector<int>{12, 0, 10, 1, 11},
+        std::vector<int>{3},
+        std::vector<int>{0, 1, 2, 3, 13, 14, 15, 16, 6, 4, 8},
+        std::vector<int>{17, 18, 19, 0, 1, 2, 3, 13, 14, 15},
+        std::vector<int>{0,  1,  2,  3,  4,  5,  6, 7, 8, 9, 13, 14, 15, 16,
+                         17, 18, 19, 10, 11, 12, 0, 1, 2, 3, 13, 14, 15, 16},
+        // Moving ladders in lanes: sixteen and one left, nine,
+        // five, two, frame lengths mixed, among held ones.
+        std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27, 7, 21, 22, 23, 24, 27},
+        std::vector<int>{21, 22, 23, 24, 27, 7, 21, 22, 23}, std::vector<int>{21, 22, 23, 24, 7},
+        std::vector<int>{21, 22}, std::vector<int>{21, 25, 22, 26, 25, 26},
+        std::vector<int>{0, 21, 1, 22, 2, 23, 3, 24, 4, 27, 28, 20, 8},
+        // Moving oversampled ladders in lanes likewise.
+        std::vector<int>{29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30, 32, 29, 30},
+        std::vector<int>{29, 30, 32, 29, 30}, std::vector<int>{29, 30},
+        std::vector<int>{29, 31, 30, 32, 31, 27}, std::vector<int>{0, 21, 29, 1, 22, 30, 31, 2, 27, 32},
+        // Handovers in lanes, among moving ladders of either kind and held ones, one of
+        // another frame length.
+        std::vector<int>{33, 34, 35, 37, 27, 33, 34, 35, 37, 27},
+        std::vector<int>{33, 34, 21, 29, 35, 22, 30, 0, 37}, std::vector<int>{36, 26, 33, 34},
+        std::vector<int>{27, 36, 35},
+        // Held oversampled ladders in lanes: sixteen and two left, nine, five, two, among
+        // held ones at the rate, moving ones and handovers.
+        std::vector<int>{38, 39, 40, 41, 42, 14, 3, 38, 39, 40, 41, 42, 14, 3, 38, 39, 41, 42},
+        std::vector<int>{38, 39, 41, 42, 14, 3, 38, 39, 41}, std::vector<int>{38, 39, 41, 42, 14},
+        std::vector<int>{40, 12}, std::vector<int>{0, 38, 21, 29, 39, 33, 1, 41, 42, 14}));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
