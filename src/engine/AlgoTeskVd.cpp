@@ -523,8 +523,10 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     for (int v = 0; v < kNbrSem; ++v)
     {
         CSem& s = mSem[v];
-        s.TraitementEnveloppes();
-        const int t = s.AdsrGetTrigged(0);
+        // Envelopes left out stay at rest with no trigger counted, as their last pass left them.
+        const bool endormies = s.EnveloppesEndormies();
+        if (!endormies) s.TraitementEnveloppes();
+        const int t = endormies ? 0 : s.AdsrGetTrigged(0);
         if (t != mDernierTriggEnv1[v]) s.Vca1ReinitLissage(0);
         mDernierTriggEnv1[v] = t;
         if (s.traitementActif && !bruitDecide[v] && BruitEntendu(v)) mNoise[0].TraitementVoie(v);

@@ -38,6 +38,7 @@ int AjouteBorne(int a, int b)
 
 int CEnveloppe::Init(float frequence, int n)
 {
+    Reveille();
     nbrEch = proto.Init(n);
     version = 0;
     reglage = 1.0f;
@@ -92,6 +93,7 @@ int CEnveloppe::Echantillons(float ms) const
 
 void CEnveloppe::ChgtFreq(float frequence)
 {
+    Reveille();
     frequenceEch = frequence;
     echParMs = EchParMs(frequence);
     echParMsReglage = 0.001f * frequence * reglage;
@@ -108,6 +110,7 @@ void CEnveloppe::ChgtFreq(float frequence)
 
 void CEnveloppe::Fin()
 {
+    Reveille();
     for (auto& s : sorties)
         s.Fin();
     proto.Fin();
@@ -115,6 +118,7 @@ void CEnveloppe::Fin()
 
 void CEnveloppe::Restart()
 {
+    Reveille();
     etat = kRepos;
     gateTenu = hold = stopDeclenche = 0;
     proto.aEffacer = 0;
@@ -223,6 +227,7 @@ float CEnveloppe::SommeTrigger(int entree) const
 
 int CEnveloppe::ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2)
 {
+    Reveille();
     auto* t = TableModulation(entree);
     const int r = t ? t->Connecter(source, id, mode1, mode2) : kConnectionFaite;
     NoteConnexions();
@@ -231,6 +236,7 @@ int CEnveloppe::ConnectionEntree(int entree, stEchangeAudio* source, int id, int
 
 int CEnveloppe::DeconnectionEntree(int entree, int id)
 {
+    Reveille();
     auto* t = TableModulation(entree);
     if (!t) return 0;
     t->Deconnection(id);
@@ -240,11 +246,13 @@ int CEnveloppe::DeconnectionEntree(int entree, int id)
 
 void CEnveloppe::AmountConnectionEntree(int id, int entree, int, float amount)
 {
+    Reveille();
     if (auto* t = TableModulation(entree)) t->InitAmount(amount, id);
 }
 
 int CEnveloppe::ConnectionTrigg(int entree, stEchangeAudio* source, int id)
 {
+    Reveille();
     auto* t = TableTrigger(entree);
     const int r = t ? t->ConnecterTrigg(source, id) : kConnectionFaite;
     NoteConnexions();
@@ -253,6 +261,7 @@ int CEnveloppe::ConnectionTrigg(int entree, stEchangeAudio* source, int id)
 
 void CEnveloppe::DeconnectionTrigg(int entree, int id)
 {
+    Reveille();
     if (auto* t = TableTrigger(entree)) t->Deconnection(id);
     NoteConnexions();
     NoteOff();
@@ -260,6 +269,7 @@ void CEnveloppe::DeconnectionTrigg(int entree, int id)
 
 stEchangeAudio* CEnveloppe::GetStructureEchangeSortie(int sortie)
 {
+    Reveille();
     proto.CompteUtilisateur();
     auto* s = Sortie(sortie);
     return s ? s->Prendre() : nullptr;
@@ -267,6 +277,7 @@ stEchangeAudio* CEnveloppe::GetStructureEchangeSortie(int sortie)
 
 void CEnveloppe::LibereStructureEchangeSortie(int sortie)
 {
+    Reveille();
     if (auto* s = Sortie(sortie)) s->Rendre();
     proto.DecompteUtilisateur();
 }
@@ -275,6 +286,7 @@ void CEnveloppe::LibereStructureEchangeSortie(int sortie)
 
 void CEnveloppe::SetOrdre(int attaque, int decay, int release, int cycle, int boucle)
 {
+    Reveille();
     ordreAttaque = attaque;
     ordreDecay = decay;
     ordreRelease = release;
@@ -284,6 +296,7 @@ void CEnveloppe::SetOrdre(int attaque, int decay, int release, int cycle, int bo
 
 void CEnveloppe::TypeMulti(int m, int nombre)
 {
+    Reveille();
     multi = m;
     // At least one attack, whatever the caller passes.
     nbrAttaques = nombre >= 0 && nombre < INT_MAX ? nombre + 1 : 1;
@@ -299,26 +312,31 @@ void CEnveloppe::FixeTemps(float ms, float minimum, float& temps, float& coef)
 
 void CEnveloppe::TempsAttaque(float ms)
 {
+    Reveille();
     FixeTemps(ms, kMinAttaque, tempsAttaque, coefAttaque);
 }
 
 void CEnveloppe::TempsDecay(float ms)
 {
+    Reveille();
     FixeTemps(ms, kMinDecay, tempsDecay, coefDecay);
 }
 
 void CEnveloppe::TempsSlop(float ms)
 {
+    Reveille();
     FixeTemps(ms, kMinSlop, tempsSlop, coefSlop);
 }
 
 void CEnveloppe::TempsRelease(float ms)
 {
+    Reveille();
     FixeTemps(ms, kMinRelease, tempsRelease, coefRelease);
 }
 
 void CEnveloppe::TempsOn(float ms)
 {
+    Reveille();
     if (std::isnan(ms)) return;
     tempsOn = ms;
     echOn = Echantillons(tempsOn);
@@ -326,6 +344,7 @@ void CEnveloppe::TempsOn(float ms)
 
 void CEnveloppe::TempsOff(float ms)
 {
+    Reveille();
     if (std::isnan(ms)) return;
     tempsOff = ms;
     echOff = Echantillons(tempsOff);
@@ -333,6 +352,7 @@ void CEnveloppe::TempsOff(float ms)
 
 void CEnveloppe::TempsDelay(float ms, double valeurSynchro, float tempo, int synchro)
 {
+    Reveille();
     float temps = ms;
     // Without a usable tempo the delay falls back to its time in milliseconds.
     if (synchro != 0 && tempo > 0.0f && std::isfinite(tempo) && std::isfinite(valeurSynchro))
@@ -347,32 +367,38 @@ void CEnveloppe::TempsDelay(float ms, double valeurSynchro, float tempo, int syn
 
 void CEnveloppe::NiveauAttaque(float v)
 {
+    Reveille();
     if (std::isfinite(v)) niveauAttaque = v;
 }
 
 void CEnveloppe::NiveauSlop(float v)
 {
+    Reveille();
     if (std::isfinite(v)) niveauSlop = v;
 }
 
 void CEnveloppe::NiveauSustain(float v)
 {
+    Reveille();
     if (std::isfinite(v)) niveauSustain = v;
 }
 
 void CEnveloppe::NiveauDebut(float v)
 {
+    Reveille();
     if (std::isfinite(v)) niveauDebut = v;
 }
 
 void CEnveloppe::SetOutLevel(float niveau)
 {
+    Reveille();
     if (std::isfinite(niveau)) niveauSortie = niveau;
     sortiesEcrites = 1;
 }
 
 void CEnveloppe::SetReglage(float ecart)
 {
+    Reveille();
     if (!std::isfinite(ecart)) return;
     reglage = 1.0f + 0.1f * ecart;
     ChgtFreq(frequenceEch);
@@ -380,6 +406,7 @@ void CEnveloppe::SetReglage(float ecart)
 
 void CEnveloppe::SetInActif(int flag)
 {
+    Reveille();
     if (flag != 0) etat = kRepos;
 }
 
@@ -402,6 +429,7 @@ float CEnveloppe::CalculNiveauAttackMulti(int k) const
 
 void CEnveloppe::NoteOn(int decalage)
 {
+    Reveille();
     trigged = 1;
     if (etat == kRepos)
         etat = kDepart;
@@ -432,6 +460,7 @@ void CEnveloppe::NoteOnParTrigger(float gate)
 
 void CEnveloppe::NoteOff()
 {
+    Reveille();
     const bool auRepos = etat == kFini || etat == kRepos;
     if (auRepos) TraitementSortieFinRelease(nbrEch);
     if (!MultiActif())
@@ -449,6 +478,7 @@ void CEnveloppe::NoteOff()
 
 void CEnveloppe::ForceOff()
 {
+    Reveille();
     TraitementSortieFinRelease(nbrEch);
     stopDeclenche = gateTenu = hold = 0;
     indexMulti = nbrAttaques - 1;
@@ -456,9 +486,16 @@ void CEnveloppe::ForceOff()
 
 // ---- Processing --------------------------------------------------------------------------------------
 
-int CEnveloppe::Traitement()
+int CEnveloppe::Traitement(bool& endormie)
 {
-    if (sRapide && proto.sortieUtilisee && ReposSansSuite()) return etat;
+    if (sRapide && proto.sortieUtilisee && ReposSansSuite())
+    {
+        // Every source announced: while their words stay clear, the next frames at rest change nothing.
+        endormie = sAnnonces && annonces.mot[0] != nullptr;
+        return etat;
+    }
+    endormie = false;
+    Reveille();
     return TraitementCommun(nbrEch);
 }
 
@@ -490,6 +527,7 @@ bool CEnveloppe::ReposSansSuite()
 
 int CEnveloppe::TraitementTrame(int nbr)
 {
+    Reveille();
     return TraitementCommun(nbr);
 }
 

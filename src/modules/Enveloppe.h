@@ -66,8 +66,15 @@ public:
     void Fin();
     void Restart();
 
-    // One frame; returns the state after it.
-    int Traitement();
+    // One frame; returns the state after it. endormie: the frame was at rest with every trigger source
+    // announced, so that while the words it announces on (MotAnnonce, MasqueAnnonce) stay clear the next
+    // frames would change nothing (see MarqueSommeil).
+    int Traitement(bool& endormie);
+    int Traitement()
+    {
+        bool endormie = false;
+        return Traitement(endormie);
+    }
     int TraitementTrame(int nbr);
 
     void NoteOn(int decalage);
@@ -80,9 +87,17 @@ public:
     int SortieEtatInterne() const { return proto.sortieUtilisee ? etat : kRepos; }
     int OnOff() const { return proto.OnOff(); }
 
-    void SetVersion(int modele) { version = modele; }
+    void SetVersion(int modele)
+    {
+        Reveille();
+        version = modele;
+    }
     void SetOrdre(int attaque, int decay, int release, int cycle, int boucle);
-    void SetLoop(int boucle) { loop = boucle; }
+    void SetLoop(int boucle)
+    {
+        Reveille();
+        loop = boucle;
+    }
     void TypeMulti(int multi, int nombre);
     void TempsAttaque(float ms);
     void TempsDecay(float ms);
@@ -95,7 +110,11 @@ public:
     void NiveauSlop(float v);
     void NiveauSustain(float v);
     void NiveauDebut(float v);
-    void ReleaseOn(int on) { releaseActive = on; }
+    void ReleaseOn(int on)
+    {
+        Reveille();
+        releaseActive = on;
+    }
     void SetOutLevel(float niveau);
     void SetReglage(float ecart);
 
@@ -114,6 +133,20 @@ public:
     // Tests switch off the announcing words (see stAnnonces) to compare with a frame at rest that reads
     // every trigger source.
     static inline bool sAnnonces = true;
+
+    // The owner's word of marks and this envelope's bit in it (a word of its own by default): the owner
+    // sets the bit after a frame that reports the envelope asleep, and may leave the next frames out while
+    // the words announced stay clear; every frame that is not at rest and every call but the const ones
+    // and GetTrigged (which only clears the count the owner reads right after the frame) clears it.
+    void MarqueSommeil(uint32_t* mot, uint32_t bit)
+    {
+        Reveille();
+        marque = mot != nullptr ? mot : &marquePropre;
+        bitMarque = bit;
+    }
+    bool Endormie() const { return (*marque & bitMarque) != 0; }
+    const uint32_t* MotAnnonce(int i) const { return annonces.mot[i & 1]; }
+    uint32_t MasqueAnnonce(int i) const { return annonces.masque[i & 1]; }
 
     // Read access for tests and the owner.
     float CoefRapide() const { return coefRapide; }
@@ -138,6 +171,7 @@ private:
     CTableEntrees<16>* TableModulation(int entree);
     CTableEntrees<16>* TableTrigger(int entree);
     CSortieModule* Sortie(int sortie);
+    void Reveille() { *marque &= ~bitMarque; }
     void NoteConnexions();
     void NoteAnnonces();
     bool SourcesReposNulles() const;
@@ -205,6 +239,9 @@ private:
     };
     stAnnonces annonces;
     CProtocole proto;
+    uint32_t* marque = &marquePropre;
+    uint32_t bitMarque = 1;
+    uint32_t marquePropre = 0;
 
     // Timing.
     float frequenceEch = 44100.0f;

@@ -38,8 +38,11 @@ int CSem::Init(float fe, float, stTable* sinus, stTable* atan, stTable* pow96, s
         fineTuneOscillateur[i] = 1.0f;
     }
     nbrEchTrame = osc[0].GetNbrEchTraitement();
-    for (auto& e : env)
-        e.Init(fe, nbrEchTrame);
+    for (int i = 0; i < kNbrEnveloppes; ++i)
+    {
+        env[i].MarqueSommeil(&enveloppesEndormies, 1u << i);
+        env[i].Init(fe, nbrEchTrame);
+    }
     filtre.Init(fe, nbrEchTrame, atan, pow96);
     for (auto& v : vca1)
         v.Init(fe, nbrEchTrame);
@@ -101,9 +104,20 @@ void CSem::Fin()
 int CSem::TraitementEnveloppes()
 {
     nbrEnveloppesActives = 0;
-    const int etat = env[0].Traitement();
+    bool endormie[kNbrEnveloppes];
+    const int etat = env[0].Traitement(endormie[0]);
     if (etat != CEnveloppe::kFini && etat != CEnveloppe::kRepos) nbrEnveloppesActives = 1;
-    env[1].Traitement();
+    env[1].Traitement(endormie[1]);
+    if (endormie[0] && endormie[1])
+    {
+        enveloppesEndormies = (1u << kNbrEnveloppes) - 1;
+        for (int i = 0; i < kNbrEnveloppes; ++i)
+            for (int j = 0; j < 2; ++j)
+            {
+                motsSommeil[2 * i + j] = env[i].MotAnnonce(j);
+                masquesSommeil[2 * i + j] = env[i].MasqueAnnonce(j);
+            }
+    }
     if (activitePermanente == 0)
     {
         if (nbrEnveloppesActives == 1)

@@ -278,8 +278,27 @@ public:
     // after each LFO frame.
     int lfoAServir = 0;
 
-    // Tests switch the passing-by off to compare it with calling every LFO each frame.
+    // Bit i set while env[i] is at rest with every trigger source announced (CEnveloppe::MarqueSommeil),
+    // beside the words and masks on which they announce, copied after each envelope pass that leaves both
+    // marks: while the voice is off (or held on) and every word masked is 0, an envelope pass would change
+    // nothing and count no trigger, so the engine leaves it out (EnveloppesEndormies) without reaching the
+    // envelopes' own records.
+    uint32_t enveloppesEndormies = 0;
+    uint32_t masquesSommeil[2 * kNbrEnveloppes] = {};
+    const uint32_t* motsSommeil[2 * kNbrEnveloppes] = {};
+    bool EnveloppesEndormies() const
+    {
+        constexpr uint32_t kToutes = (1u << kNbrEnveloppes) - 1;
+        return enveloppesEndormies == kToutes && sPasseEnveloppesEndormies && CEnveloppe::sAnnonces &&
+               (activitePermanente != 0 || actif == 0) &&
+               ((*motsSommeil[0] & masquesSommeil[0]) | (*motsSommeil[1] & masquesSommeil[1]) |
+                (*motsSommeil[2] & masquesSommeil[2]) | (*motsSommeil[3] & masquesSommeil[3])) == 0;
+    }
+
+    // Tests switch the passing-by off to compare it with calling every LFO each frame, and with calling
+    // every envelope pass.
     static inline bool sPasseLfoInutiles = true;
+    static inline bool sPasseEnveloppesEndormies = true;
 
 private:
     // Index checks here; the drift, tuning and oscillator helpers of the frame (Sem.cpp).

@@ -1,10 +1,13 @@
 // The voices' envelopes at rest skip their trigger sources while the keyboards' and the sequencer's
-// announcing words say that those sources hold 0: the engine's output is the same bit for bit as with
-// every source read, through notes, steals, the sustain pedal, the arpeggiator, the sequencer's tracks
-// and envelopes whose trigger also comes from an LFO (a source that announces nothing).
+// announcing words say that those sources hold 0, and the engine leaves out the envelope pass of a voice
+// whose two envelopes are asleep on those words: the engine's output is the same bit for bit as with every
+// envelope pass run and every source read, through notes, steals, the sustain pedal, the arpeggiator, the
+// sequencer's tracks, envelopes whose trigger also comes from an LFO (a source that announces nothing),
+// and envelope settings and trigger connections changed while the voices sleep.
 #include "MoteurFixture.h"
 #include "engine/RoutageVoix.h"
 #include "modules/Enveloppe.h"
+#include "voice/Sem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +20,17 @@ constexpr int kF = 44;
 constexpr int kTrames = 1200;
 constexpr int kPlanEtats = 2; // the sequencer plane of the steps' states
 
-stRendu Joue(bool annonces)
+enum class EForme
 {
-    CEnveloppe::sAnnonces = annonces;
+    ToutLu,  // every envelope pass run, every trigger source read
+    Mots,    // every envelope pass run, reading the announcing words
+    Sommeil, // the passes of sleeping envelopes left out
+};
+
+stRendu Joue(EForme forme)
+{
+    CEnveloppe::sAnnonces = forme != EForme::ToutLu;
+    CSem::sPasseEnveloppesEndormies = forme == EForme::Sommeil;
     CMoteurTest t(44100.0f, 16);
     CAlgoTeskVd& m = *t.moteur;
     m.SetOscillateurLevel(1, 0.5f);
@@ -63,6 +74,27 @@ stRendu Joue(bool annonces)
             m.SetSeqRec(1);
             m.SetSeqPlay(1);
         }
+        // Settings changed while the voices sleep: a cycling first envelope for a while.
+        if (k == 320)
+        {
+            m.SetEnveloppeType(0, 0, 1, 0);
+            m.SetEnveloppeAttaque(1, 30.0f);
+            m.SetEnveloppeSustain(1, 0.3f);
+        }
+        if (k == 332) m.SetEnveloppeType(0, 0, 0, 0);
+        // Voice 7, which the sequencer's tracks do not play, asleep when its LFO is routed to its
+        // envelopes.
+        if (k == 600)
+        {
+            m.SetLfoFreq(0, 8.0f, 0, 120.0f, 0);
+            m.ConnectionModule(DestinationVoix::TriggEnveloppe1, SourceVoix::Lfo1, 0, 7, 7, 0, 0, 0);
+            m.ConnectionModule(DestinationVoix::TriggEnveloppe2, SourceVoix::Lfo1, 0, 7, 7, 0, 0, 0);
+        }
+        if (k == 1150)
+        {
+            m.DeconnectionModule(DestinationVoix::TriggEnveloppe1, SourceVoix::Lfo1, 0, 7, 7, 0);
+            m.DeconnectionModule(DestinationVoix::TriggEnveloppe2, SourceVoix::Lfo1, 0, 7, 7, 0);
+        }
         if (k == 1100)
         {
             m.SetSeqPlay(0);
@@ -73,6 +105,7 @@ stRendu Joue(bool annonces)
         r.droite.insert(r.droite.end(), p.droite.begin(), p.droite.end());
     }
     CEnveloppe::sAnnonces = true;
+    CSem::sPasseEnveloppesEndormies = true;
     return r;
 }
 } // namespace
@@ -81,14 +114,20 @@ TEST(AnnoncesTrigger, EnvelopesAtRestOnTheWordsGiveWhatReadingEverySourceGives)
 {
     // The oscillators draw their start phases from a sequence shared by the whole process: the reference
     // comes from a child process started from this one's state.
-    stRendu lu;
-    ASSERT_TRUE(RendDansUnFils([] { return Joue(false); }, kTrames * kF, &lu));
-    const stRendu annonce = Joue(true);
-    ASSERT_EQ(annonce.gauche.size(), lu.gauche.size());
-    for (std::size_t i = 0; i < annonce.gauche.size(); ++i)
+    stRendu lu, mots;
+    ASSERT_TRUE(RendDansUnFils([] { return Joue(EForme::ToutLu); }, kTrames * kF, &lu));
+    ASSERT_TRUE(RendDansUnFils([] { return Joue(EForme::Mots); }, kTrames * kF, &mots));
+    const stRendu annonce = Joue(EForme::Sommeil);
+    for (const stRendu* autre : {&lu, &mots})
     {
-        ASSERT_EQ(std::bit_cast<uint32_t>(annonce.gauche[i]), std::bit_cast<uint32_t>(lu.gauche[i])) << i;
-        ASSERT_EQ(std::bit_cast<uint32_t>(annonce.droite[i]), std::bit_cast<uint32_t>(lu.droite[i])) << i;
+        ASSERT_EQ(annonce.gauche.size(), autre->gauche.size());
+        for (std::size_t i = 0; i < annonce.gauche.size(); ++i)
+        {
+            ASSERT_EQ(std::bit_cast<uint32_t>(annonce.gauche[i]), std::bit_cast<uint32_t>(autre->gauche[i]))
+                << i;
+            ASSERT_EQ(std::bit_cast<uint32_t>(annonce.droite[i]), std::bit_cast<uint32_t>(autre->droite[i]))
+                << i;
+        }
     }
     // Every part of the script is heard: the notes, the arpeggio and the sequencer's steps.
     for (std::size_t debut : {0, 340, 560})

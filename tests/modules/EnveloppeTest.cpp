@@ -710,9 +710,10 @@ TEST(Enveloppe, ModulatedReleaseTimeLimitsOfBothModels)
 }
 
 // A frame at rest whose trigger sources all announce 0 (stEchangeAudio::annonce) reads the words, not the
-// sources: the same states, trigger counts and outputs, bit for bit, as reading them, with the sources on
-// one word or two (a second trigger source on the gate's word), and with a stop that announces nothing
-// (the frame then reads them all).
+// sources, and an owner that leaves out the frames of an envelope reported asleep while its words stay
+// clear (as the voice does) gets the same: the same states, trigger counts and outputs, bit for bit, as
+// reading the sources in every frame, with the sources on one word or two (a second trigger source on the
+// gate's word), and with a stop that announces nothing (the frame then reads them all, never asleep).
 TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
 {
     struct stCas
@@ -725,11 +726,14 @@ TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
     for (const stCas& c : cas)
     {
         SCOPED_TRACE(&c - cas);
-        std::vector<float> rendus[2];
-        std::vector<int> etats[2];
-        for (int annonces = 0; annonces < 2; ++annonces)
+        constexpr int kFormes = 3; // every source read, the words read, asleep frames left out
+        std::vector<float> rendus[kFormes];
+        std::vector<int> etats[kFormes];
+        int tramesLaissees = 0;
+        for (int annonces = 0; annonces < kFormes; ++annonces)
         {
             CEnveloppe::sAnnonces = annonces != 0;
+            uint32_t marque = 0;
             CSourceFactice trig, trig2, gate, stop;
             uint32_t motA = 0, motB = 0;
             trig.echange.annonce = stop.echange.annonce = &motA;
@@ -740,6 +744,7 @@ TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
             gate.echange.bitAnnonce = 1u << 7;
             if (c.stopSansMot) stop.echange.annonce = nullptr;
             CEnveloppe e;
+            if (annonces == 2) e.MarqueSommeil(&marque, 1u << 1);
             e.Init(kFe, kF);
             stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
             if (c.trigger) e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
@@ -766,7 +771,17 @@ TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
                 motA = (note ? trig.echange.bitAnnonce : 0) | (arret ? stop.echange.bitAnnonce : 0) | 1u;
                 motB =
                     (note2 ? trig2.echange.bitAnnonce : 0) | (tenu ? gate.echange.bitAnnonce : 0) | (1u << 8);
-                e.Traitement();
+                const bool dort =
+                    e.Endormie() && e.MotAnnonce(0) != nullptr &&
+                    ((*e.MotAnnonce(0) & e.MasqueAnnonce(0)) | (*e.MotAnnonce(1) & e.MasqueAnnonce(1))) == 0;
+                if (dort)
+                    ++tramesLaissees;
+                else
+                {
+                    bool endormie = false;
+                    e.Traitement(endormie);
+                    if (annonces == 2 && endormie) marque |= 1u << 1;
+                }
                 rendus[annonces].insert(rendus[annonces].end(), s->donnees, s->donnees + kF);
                 etats[annonces].push_back(e.GetEtat());
                 etats[annonces].push_back(e.GetTrigged());
@@ -774,11 +789,130 @@ TEST(Enveloppe, AFrameAtRestOnTheAnnouncingWordsGoesOnAsOneReadingTheSources)
             e.Fin();
         }
         CEnveloppe::sAnnonces = true;
-        EXPECT_EQ(etats[0], etats[1]);
-        ASSERT_EQ(rendus[0].size(), rendus[1].size());
-        for (std::size_t i = 0; i < rendus[0].size(); ++i)
-            ASSERT_EQ(std::bit_cast<uint32_t>(rendus[0][i]), std::bit_cast<uint32_t>(rendus[1][i])) << i;
+        // Most frames at rest are left out, unless a source announces nothing.
+        if (c.stopSansMot)
+            EXPECT_EQ(tramesLaissees, 0);
+        else
+            EXPECT_GT(tramesLaissees, 300);
+        for (int f = 1; f < kFormes; ++f)
+        {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(etats[0], etats[f]);
+            ASSERT_EQ(rendus[0].size(), rendus[f].size());
+            for (std::size_t i = 0; i < rendus[0].size(); ++i)
+                ASSERT_EQ(std::bit_cast<uint32_t>(rendus[0][i]), std::bit_cast<uint32_t>(rendus[f][i])) << i;
+        }
     }
+}
+
+// The owner leaves out the frames of an envelope it has marked asleep: every call that may change what a
+// frame at rest reads or leaves clears the mark (every call but the const ones and GetTrigged), and so does
+// a frame that is not at rest; a frame at rest on announced sources reports the envelope asleep.
+TEST(Enveloppe, EveryCallButTheReadsClearsTheSleepMark)
+{
+    using FAppel = void (*)(CEnveloppe&, CSourceFactice&);
+    struct stAppel
+    {
+        const char* nom;
+        FAppel appel;
+    };
+    const stAppel appels[] = {
+        {"Init", [](CEnveloppe& e, CSourceFactice&) { e.Init(kFe, kF); }},
+        {"ChgtFreq", [](CEnveloppe& e, CSourceFactice&) { e.ChgtFreq(48000.0f); }},
+        {"Restart", [](CEnveloppe& e, CSourceFactice&) { e.Restart(); }},
+        {"NoteOn", [](CEnveloppe& e, CSourceFactice&) { e.NoteOn(0); }},
+        {"NoteOff", [](CEnveloppe& e, CSourceFactice&) { e.NoteOff(); }},
+        {"ForceOff", [](CEnveloppe& e, CSourceFactice&) { e.ForceOff(); }},
+        {"SetInActif", [](CEnveloppe& e, CSourceFactice&) { e.SetInActif(1); }},
+        {"SetVersion", [](CEnveloppe& e, CSourceFactice&) { e.SetVersion(1); }},
+        {"SetOrdre", [](CEnveloppe& e, CSourceFactice&) { e.SetOrdre(0, 1, 1, 1, 0); }},
+        {"SetLoop", [](CEnveloppe& e, CSourceFactice&) { e.SetLoop(1); }},
+        {"TypeMulti", [](CEnveloppe& e, CSourceFactice&) { e.TypeMulti(1, 2); }},
+        {"TempsAttaque", [](CEnveloppe& e, CSourceFactice&) { e.TempsAttaque(5.0f); }},
+        {"TempsDecay", [](CEnveloppe& e, CSourceFactice&) { e.TempsDecay(5.0f); }},
+        {"TempsSlop", [](CEnveloppe& e, CSourceFactice&) { e.TempsSlop(5.0f); }},
+        {"TempsRelease", [](CEnveloppe& e, CSourceFactice&) { e.TempsRelease(5.0f); }},
+        {"TempsOn", [](CEnveloppe& e, CSourceFactice&) { e.TempsOn(5.0f); }},
+        {"TempsOff", [](CEnveloppe& e, CSourceFactice&) { e.TempsOff(5.0f); }},
+        {"TempsDelay", [](CEnveloppe& e, CSourceFactice&) { e.TempsDelay(5.0f, 1.0, 120.0f, 0); }},
+        {"NiveauAttaque", [](CEnveloppe& e, CSourceFactice&) { e.NiveauAttaque(0.7f); }},
+        {"NiveauSlop", [](CEnveloppe& e, CSourceFactice&) { e.NiveauSlop(0.7f); }},
+        {"NiveauSustain", [](CEnveloppe& e, CSourceFactice&) { e.NiveauSustain(0.7f); }},
+        {"NiveauDebut", [](CEnveloppe& e, CSourceFactice&) { e.NiveauDebut(0.2f); }},
+        {"ReleaseOn", [](CEnveloppe& e, CSourceFactice&) { e.ReleaseOn(0); }},
+        {"SetOutLevel", [](CEnveloppe& e, CSourceFactice&) { e.SetOutLevel(0.5f); }},
+        {"SetReglage", [](CEnveloppe& e, CSourceFactice&) { e.SetReglage(0.5f); }},
+        {"ConnectionEntree", [](CEnveloppe& e, CSourceFactice& m)
+         { e.ConnectionEntree(CEnveloppe::kEntreeSustain, m.Echange(), 7, 0, 0); }},
+        {"DeconnectionEntree",
+         [](CEnveloppe& e, CSourceFactice&) { e.DeconnectionEntree(CEnveloppe::kEntreeSustain, 7); }},
+        {"AmountConnectionEntree", [](CEnveloppe& e, CSourceFactice&)
+         { e.AmountConnectionEntree(7, CEnveloppe::kEntreeSustain, 0, 0.5f); }},
+        {"ConnectionTrigg", [](CEnveloppe& e, CSourceFactice& m)
+         { e.ConnectionTrigg(CEnveloppe::kEntreeStop, m.Echange(), 8); }},
+        {"DeconnectionTrigg",
+         [](CEnveloppe& e, CSourceFactice&) { e.DeconnectionTrigg(CEnveloppe::kEntreeGate, 2); }},
+        {"GetStructureEchangeSortie",
+         [](CEnveloppe& e, CSourceFactice&) { e.GetStructureEchangeSortie(CEnveloppe::kSortieEchelle); }},
+        {"LibereStructureEchangeSortie", [](CEnveloppe& e, CSourceFactice&)
+         { e.LibereStructureEchangeSortie(CEnveloppe::kSortieEnveloppe); }},
+        {"TraitementTrame", [](CEnveloppe& e, CSourceFactice&) { e.TraitementTrame(kF); }},
+        {"Fin", [](CEnveloppe& e, CSourceFactice&) { e.Fin(); }},
+    };
+    constexpr uint32_t kBit = 1u << 4;
+    constexpr uint32_t kAutres = 1u | (1u << 9);
+    for (const stAppel& a : appels)
+    {
+        SCOPED_TRACE(a.nom);
+        uint32_t mot = 0;
+        uint32_t motTrig = 0;
+        CSourceFactice trig, gate, modulation;
+        trig.echange.annonce = gate.echange.annonce = &motTrig;
+        trig.echange.bitAnnonce = 1u << 2;
+        gate.echange.bitAnnonce = 1u << 18;
+        CEnveloppe e;
+        e.MarqueSommeil(&mot, kBit);
+        Prepare(e, trig, gate, 2.0f, 3.0f, 4.0f);
+        bool endormie = false;
+        e.Traitement(endormie);
+        EXPECT_TRUE(endormie);
+        mot = kBit | kAutres;
+        // Reads leave the mark.
+        EXPECT_EQ(e.GetTrigged(), 0);
+        EXPECT_EQ(e.GetEtat(), CEnveloppe::kRepos);
+        EXPECT_TRUE(e.Endormie());
+        a.appel(e, modulation);
+        EXPECT_EQ(mot, kAutres);
+        e.Fin();
+    }
+    // A frame that starts a note clears it; a source that announces nothing keeps the envelope awake.
+    uint32_t mot = 0;
+    CSourceFactice trig, gate;
+    uint32_t motTrig = 0;
+    trig.echange.annonce = &motTrig;
+    trig.echange.bitAnnonce = 1u;
+    CEnveloppe e;
+    e.MarqueSommeil(&mot, kBit);
+    Prepare(e, trig, gate, 2.0f, 3.0f, 4.0f);
+    mot = kBit;
+    trig.Controle(1.0f);
+    motTrig = 1u;
+    bool endormie = true;
+    e.Traitement(endormie);
+    EXPECT_FALSE(endormie);
+    EXPECT_EQ(mot, 0u);
+    EXPECT_NE(e.GetEtat(), CEnveloppe::kRepos);
+    trig.Controle(0.0f);
+    motTrig = 0;
+    for (int k = 0; k < 200; ++k)
+        e.Traitement(endormie);
+    EXPECT_EQ(e.GetEtat(), CEnveloppe::kFini);
+    EXPECT_TRUE(endormie); // the gate is not read at rest
+    CSourceFactice stop;
+    e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+    e.Traitement(endormie);
+    EXPECT_FALSE(endormie);
+    e.Fin();
 }
 
 // A frame at rest that starts nothing reads only the inputs that decide; it must leave the envelope
