@@ -149,6 +149,8 @@ constexpr double kDistanceMin = 2.5; // dB
 // under any level the knobs are measured at), and within this time.
 constexpr double kSilenceDb = -100.0;
 constexpr double kAttenteSilenceMax = 10.0; // seconds
+// The player knobs.
+constexpr int kBoutons = kKNOB_PLAYER8 - kKNOB_PLAYER1 + 1;
 
 double Frequence(int note)
 {
@@ -432,17 +434,21 @@ protected:
         return {20.0 * std::log10(Rms(somme, 0, Ech(1.0)) + 1e-12),
                 Centroide(somme, mFrequence, Ech(0.5), 1024)};
     }
-    // Each player knob, moved from 0 to 1, changes the level by 1 dB or the centroid by 5 %; it is
-    // left in the middle afterwards.
-    void VerifieBoutons()
+    // Each player knob, turned from 0 to 1 on the preset as loaded, changes the level by 1 dB or the
+    // centroid by 5 %: the preset is loaded again before each end's render, so that each is what a
+    // musician who loads the preset and turns that one knob hears, from an engine at rest.
+    void VerifieBoutons(const stPresetBanque& p, int position)
     {
-        for (int bouton = 0; bouton < 8; ++bouton)
+        for (int bouton = 0; bouton < kBoutons; ++bouton)
         {
-            Param(bouton, 0.0f);
-            const auto [niveau0, centroide0] = Tenue();
-            Param(bouton, 1.0f);
-            const auto [niveau1, centroide1] = Tenue();
-            Param(bouton, 0.5f);
+            const auto tourne = [&](float valeur)
+            {
+                EXPECT_TRUE(Charge(p, position)) << NomProgramme();
+                Param(kKNOB_PLAYER1 + bouton, valeur);
+                return Tenue();
+            };
+            const auto [niveau0, centroide0] = tourne(0.0f);
+            const auto [niveau1, centroide1] = tourne(1.0f);
             const bool niveau = std::fabs(niveau1 - niveau0) >= 1.0;
             const bool spectre = std::fabs(centroide1 / centroide0 - 1.0) >= 0.05;
             EXPECT_TRUE(niveau || spectre)
@@ -542,7 +548,7 @@ protected:
         }
     }
     // The chord's checks, then an A4 held and its knobs.
-    void VerifiePreset(const stPresetBanque& p)
+    void VerifiePreset(const stPresetBanque& p, int position)
     {
         VerifieAccord(p);
         Note(kLa4, 100);
@@ -569,7 +575,7 @@ protected:
         {
             EXPECT_GE(Attaques(s.g, mFrequence).size(), 3u);
         }
-        VerifieBoutons();
+        VerifieBoutons(p, position);
     }
 
     std::map<std::string, std::string> mAvant;
@@ -633,7 +639,7 @@ TEST_P(BanqueUsineGroupe, EveryPresetHoldsAnA4)
         const stPresetBanque& p = presets[position];
         SCOPED_TRACE(p.nom);
         ASSERT_TRUE(Charge(p, static_cast<int>(position))) << NomProgramme();
-        VerifiePreset(p);
+        VerifiePreset(p, static_cast<int>(position));
     }
 }
 
