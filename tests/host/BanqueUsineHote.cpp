@@ -97,8 +97,8 @@ std::vector<stPresetBanque> PresetsParNom()
     return presets;
 }
 
-constexpr int kGroupesBalayage = 10;
-constexpr int kNiveauHorsLigne = 4; // the process level of an offline render
+constexpr int kGroupesBalayage = 20; // two or three presets a group: the sanitizer runs' longest test
+constexpr int kNiveauHorsLigne = 4;  // the process level of an offline render
 
 bool EstAccorde(const std::string& type)
 {

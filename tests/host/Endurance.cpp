@@ -16,6 +16,7 @@ namespace
 constexpr int kCyclesParFil = 50;    // 100 create/destroy cycles over two threads
 constexpr int kPeriodeTimerMs = 200; // the plug-in's idle timer period
 constexpr int kChunksMutes = 1000;
+constexpr int kTranchesChunks = 5;
 constexpr int kBloc = 256;
 
 bool Fini(const std::vector<float>& g, const std::vector<float>& d)
@@ -52,7 +53,13 @@ TEST_F(Endurance, InstancesClosedAtRandomPointsOfTheTimerPeriod)
     b.join();
 }
 
-TEST_F(Endurance, MutatedChunksLoadWithoutHarm)
+// The mutated chunks in shards that ctest runs side by side (alone, the sweep is the ThreadSanitizer run's
+// longest test): every shard draws the whole sequence of chunks from the one seed and loads its share.
+class EnduranceChunks : public HoteFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EnduranceChunks, MutatedChunksLoadWithoutHarm)
 {
     void* donnees = nullptr;
     const VstIntPtr taille = Dispatch(effGetChunk, 0, 0, &donnees);
@@ -70,8 +77,10 @@ TEST_F(Endurance, MutatedChunksLoadWithoutHarm)
                               1e-40f,
                               -1.0f,
                               1e9f};
+    const int debut = kChunksMutes * GetParam() / kTranchesChunks,
+              fin = kChunksMutes * (GetParam() + 1) / kTranchesChunks;
     std::vector<float> g, d;
-    for (int n = 0; n < kChunksMutes; ++n)
+    for (int n = 0; n < fin; ++n)
     {
         std::vector<unsigned char> chunk = origine;
         const int mutations = 1 + static_cast<int>(aleatoire() % 64);
@@ -85,6 +94,7 @@ TEST_F(Endurance, MutatedChunksLoadWithoutHarm)
         }
         // Now and then a truncated chunk, down to a few bytes.
         if (n % 10 == 0) chunk.resize(4 + aleatoire() % chunk.size());
+        if (n < debut) continue;
         Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data());
         void* relu = nullptr;
         EXPECT_EQ(Dispatch(effGetChunk, 0, 0, &relu), taille);
@@ -95,3 +105,5 @@ TEST_F(Endurance, MutatedChunksLoadWithoutHarm)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tranches, EnduranceChunks, ::testing::Range(0, kTranchesChunks));
