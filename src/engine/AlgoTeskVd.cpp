@@ -282,8 +282,7 @@ void CAlgoTeskVd::ChgtFreqModules(float fe)
     mFe = fe;
     mFeMs = 0.001f * fe;
     mInvFe = 1.0f / fe;
-    mCoefDc = static_cast<float>(std::pow(10.0, 2.0 * (-16.0 / static_cast<double>(fe))));
-    mCoefDcComplement = 1.0f - mCoefDc;
+    PrepareBloqueurDc(mCoefsDc, static_cast<float>(std::pow(10.0, 2.0 * (-16.0 / static_cast<double>(fe)))));
     mCoefGain = 1.0f - std::exp(-1.0f / (mFeMs * mTempsGainMs));
     mCoefLissage50 = 1.0f - std::exp(-1.0f / (50.0f * mFeMs));
     mCoefLissage10 = 1.0f - std::exp(-1.0f / (10.0f * mFeMs));
@@ -429,35 +428,15 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     if (outR) std::memcpy(outR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
     mFifoDisponible -= n;
     mFifoPosition += n;
-    // DC blocker on both channels in one loop (their recursions overlap). A channel at rest (state 0)
-    // whose samples are all zero stays as it is and is skipped.
+    // The output's DC blocker, the oscillators' one-pole in its block form (eight samples per step of its
+    // chain, within float rounding of the sample-by-sample recursion), channel by channel. A channel at rest
+    // (state 0) whose samples are all zero stays as it is and is skipped.
     const auto auRepos = [n](float etat, const float* x) { return etat == 0.0f && TrameNulle(x, n); };
     float sL = mEtatDc[0], sR = mEtatDc[1];
     FlushDenormalFloat(&sL);
     FlushDenormalFloat(&sR);
-    const bool gauche = !auRepos(sL, outL);
-    const bool droite = outR && !auRepos(sR, outR);
-    const float a = mCoefDc, b = mCoefDcComplement;
-    if (gauche && droite)
-        for (int i = 0; i < n; ++i)
-        {
-            sL = a * sL + b * outL[i];
-            outL[i] -= sL;
-            sR = a * sR + b * outR[i];
-            outR[i] -= sR;
-        }
-    else if (gauche)
-        for (int i = 0; i < n; ++i)
-        {
-            sL = a * sL + b * outL[i];
-            outL[i] -= sL;
-        }
-    else if (droite)
-        for (int i = 0; i < n; ++i)
-        {
-            sR = a * sR + b * outR[i];
-            outR[i] -= sR;
-        }
+    if (!auRepos(sL, outL)) BloqueurDcBlocs(outL, n, mCoefsDc, sL);
+    if (outR && !auRepos(sR, outR)) BloqueurDcBlocs(outR, n, mCoefsDc, sR);
     FlushDenormalFloat(&sL);
     mEtatDc[0] = sL;
     if (outR)

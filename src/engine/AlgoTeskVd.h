@@ -22,6 +22,7 @@
 #include "modules/LfoMono.h"
 #include "modules/SequenceLogistique.h"
 #include "modules/TablesStatiques.h"
+#include "sources/BloqueurDc.h"
 #include "sources/Noise.h"
 #include "voice/Sem.h"
 
@@ -478,8 +479,7 @@ private:
     float mTempsGainMs = 70.0f;
     float mCoefGain = 0.0f;
     float mEtatDc[2] = {0.0f, 0.0f};
-    float mCoefDc = 0.99833f;
-    float mCoefDcComplement = 0.00167f;
+    stCoefsBloqueurDc mCoefsDc; // the output's DC blocker, its corner about 12 Hz at every rate
     float mPan = 0.5f;
     float mCoefLissage50 = 0.0f;
     float mCoefLissage10 = 0.0f;

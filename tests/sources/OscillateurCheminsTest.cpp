@@ -140,9 +140,10 @@ TEST(OscillateurChemins, ShapeKeptWhileThePeriodStandsIsTheShapePlacedAgain)
 }
 
 // Frames of any length (whole groups of eight, a group of four, single samples) at the extreme rates,
-// on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges); the form that reads the
-// wave's ring gives what converting it first gives, bit for bit, also while it cleans another run of the
-// ring.
+// on the levels the saw takes (+-0.5 with a slowly moving mean and fast edges), with the coefficient the
+// saw and the engine's output blocker use (the latter runs the block form on the host's blocks); the form
+// that reads the wave's ring gives what converting it first gives, bit for bit, also while it cleans another
+// run of the ring.
 TEST(OscillateurChemins, BlockDcBlockerFollowsTheExactFilter)
 {
     for (float fs : {1000.0f, 44100.0f, 96000.0f, 768000.0f})
