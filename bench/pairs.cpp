@@ -54,17 +54,19 @@ constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kNoteOff = 0x80;
 
 // Settings of the reference instrument: the playable test patch (both oscillators and the mixer on,
-// polyphony 16) and, with effects, its delay, chorus, phaser, EQ (both bands, gains 0.5) and reverb
+// polyphony 16) and, with effects, its delay, chorus, phaser, EQ (both bands, gains 0.5, which is 0 dB;
+// held-1-eq at 0.7, +2 dB, where the bands filter) and reverb
 // switched on.
 constexpr float kPolyphonie16 = 15.0f; // the polyphony parameter counts voices from 0
 constexpr float kGainEq = 0.5f;
+constexpr float kGainEqRelief = 0.7f; // +2 dB: the bands filter
 const std::vector<std::pair<int, float>> kPatchTest = {{kVOLUME1_3_OSCILLATEUR1, 1.0f},
                                                        {kVOLUME2_3_OSCILLATEUR1, 1.0f},
                                                        {kKEYB_OFF_OSCILLATEUR2, 1.0f},
                                                        {kNBR_VOICE_POLYPHONY, kPolyphonie16}};
 const std::vector<std::pair<int, float>> kEffets = {
-    {kDELAY_ON, 1.0f}, {kCHORUS_ON, 1.0f},   {kPHASER_ON, 1.0f},   {kEQ_ON, 1.0f},     {kEQ_F1_ON, 1.0f},
-    {kEQ_F2_ON, 1.0f}, {kEQ_GAIN1, kGainEq}, {kEQ_GAIN2, kGainEq}, {kREVERB_ON, 1.0f},
+    {kDELAY_ON, 1.0f}, {kCHORUS_ON, 1.0f}, {kPHASER_ON, 1.0f}, {kEQ_ON, 1.0f},
+    {kEQ_F1_ON, 1.0f}, {kEQ_F2_ON, 1.0f},  {kREVERB_ON, 1.0f},
 };
 // The reference's amplitude envelope (envelope 1) release; its host name is empty, so it is not found
 // by name.
@@ -74,9 +76,10 @@ struct stCas
 {
     const char* nom;
     int notes;
-    bool rejoue;        // retriggered every kPeriodeRejeu instead of held
-    bool releaseCourte; // the amplitude envelope's release set short where a plug-in names it
-    bool effets;        // the reference's effects on
+    bool rejoue;            // retriggered every kPeriodeRejeu instead of held
+    bool releaseCourte;     // the amplitude envelope's release set short where a plug-in names it
+    bool effets;            // the reference's effects on
+    float gainEq = kGainEq; // both EQ bands' gain parameter, with effects
 };
 
 const stCas kCas[] = {
@@ -85,7 +88,7 @@ const stCas kCas[] = {
     {"play-8-short", 8, true, true, true},  {"play-16-short", 16, true, true, true},
     {"play-1-own", 1, true, false, true},   {"play-8-own", 8, true, false, true},
     {"play-16-own", 16, true, false, true}, {"idle-fx", 0, false, false, true},
-    {"idle-nofx", 0, false, false, false},
+    {"idle-nofx", 0, false, false, false},  {"held-1-eq", 1, false, false, true, kGainEqRelief},
 };
 
 struct stPlugin
@@ -205,8 +208,12 @@ std::vector<double> Run(std::vector<stPlugin>& plugins, const stCas& c, float fr
         for (const auto& [i, v] : kPatchTest)
             ref->setParameter(ref, i, v);
         if (c.effets && !plugins[k].sec)
+        {
             for (const auto& [i, v] : kEffets)
                 ref->setParameter(ref, i, v);
+            for (const int i : {kEQ_GAIN1, kEQ_GAIN2})
+                ref->setParameter(ref, i, c.gainEq);
+        }
     }
     if (c.releaseCourte)
         for (std::size_t k = 0; k < inst.size(); ++k)

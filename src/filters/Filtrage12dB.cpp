@@ -19,6 +19,8 @@ constexpr double kTempsGlisseMs = 20.0;
 constexpr double kSeuilGlisse = 1e-6;
 constexpr double kCorrectionMin = 0.25;
 constexpr double kCorrectionMax = 4.0;
+// A neutral section's states below it are at rest: dropped, the section is skipped (about -200 dB).
+constexpr double kSeuilEtatNeutre = 1e-10;
 // Corner of the correction shelf: tan(w / 2) at w = 0.8 pi (0.4 x sample rate).
 const double kCoinCorrection = std::tan(0.4 * kPi);
 
@@ -134,10 +136,16 @@ void CFiltrage12dB::Glisse(bool complet)
     if (auRepos) return;
     const double lf = std::log2(Borne(frequenceCourante, kFrequenceMin, kRapportNyquist * frequenceEch));
     const double lc = std::log2(fCible);
-    bool bouge = false;
+    bool bouge = false, pose = false;
     auto pas = [&](double courant, double cible, double seuil)
     {
-        if (std::fabs(cible - courant) <= seuil) return cible;
+        if (std::fabs(cible - courant) <= seuil)
+        {
+            // The last step lands on the target: the coefficients take it (a shelf set to 0 dB becomes
+            // neutral there).
+            pose = pose || cible != courant;
+            return cible;
+        }
         bouge = true;
         return courant + coefGlisse * (cible - courant);
     };
@@ -145,7 +153,7 @@ void CFiltrage12dB::Glisse(bool complet)
     frequenceCourante = std::exp2(l);
     gainCourant = pas(gainCourant, gainCible, kSeuilGlisse);
     qCourant = pas(qCourant, qCible, kSeuilGlisse);
-    if (bouge) aRecalculer = true;
+    if (bouge || pose) aRecalculer = true;
     auRepos = !bouge;
 }
 
@@ -207,6 +215,25 @@ void CFiltrage12dB::CalculCoefficients()
     b0 = B0 / A0, b1 = B1 / A0, b2 = B2 / A0, a1 = A1 / A0, a2 = A2 / A0;
     CalculCorrection();
     CalculBloc();
+    neutre = b0 == 1.0 && b1 == a1 && b2 == a2 && (!correction || (c0 == 1.0 && c1 == d1));
+}
+
+// A neutral section at rest: its states go to 0 and the call passes it by.
+bool CFiltrage12dB::Saute()
+{
+    saute = sautPermis && neutre && std::fabs(z1) < kSeuilEtatNeutre && std::fabs(z2) < kSeuilEtatNeutre;
+    if (saute) z1 = z2 = 0.0;
+    return saute;
+}
+
+// The output of a skipped section: its input, and the correction shelf's memories at its last sample.
+void CFiltrage12dB::Passe(const float* in, float* out, int n)
+{
+    if (in != out) std::copy_n(in, n, out);
+    if (!correction) return;
+    cx = std::isfinite(in[n - 1]) ? in[n - 1] : 0.0;
+    FlushDenormalDouble(&cx);
+    cy = cx;
 }
 
 // State-space form of the transposed biquad: s' = M s + G x, y = s1 + b0 x, with M = [[-a1, 1], [-a2, 0]]
@@ -408,6 +435,11 @@ void CFiltrage12dB::Filtrage12dB(float* in, float* out, int n)
     }
     Glisse(false);
     if (aRecalculer) CalculCoefficients();
+    if (Saute())
+    {
+        Passe(in, out, n);
+        return;
+    }
     double s1 = z1, s2 = z2;
     if (correction)
         Boucle<true>(in, out, n, s1, s2);
@@ -448,10 +480,29 @@ void CFiltrage12dB::FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* 
             f->Glisse(false);
             if (f->aRecalculer) f->CalculCoefficients();
         }
-    if (nbr == 1)
-        Cascade<1>(gauche, droite, l, r, n);
-    else
-        Cascade<2>(gauche, droite, l, r, n);
+    // A band whose two sections are neutral is passed by in its place in the cascade.
+    bool passe[2] = {};
+    for (int k = 0; k < nbr; ++k)
+    {
+        const bool g = gauche[k]->Saute(), d = droite[k]->Saute();
+        passe[k] = gauche[k]->saute = droite[k]->saute = g && d;
+    }
+    if (!passe[0] && !passe[1])
+    {
+        if (nbr == 1)
+            Cascade<1>(gauche, droite, l, r, n);
+        else
+            Cascade<2>(gauche, droite, l, r, n);
+        return;
+    }
+    for (int k = 0; k < nbr; ++k)
+        if (passe[k])
+        {
+            gauche[k]->Passe(l, l, n);
+            droite[k]->Passe(r, r, n);
+        }
+        else
+            Cascade<1>(gauche + k, droite + k, l, r, n);
 }
 
 // Lane 0 the left channel, lane 1 the right one; each section as the one-by-one path of Boucle<true>.

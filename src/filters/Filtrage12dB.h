@@ -16,6 +16,12 @@
 // held to 10 Hz .. 0.45 x sample rate. The coefficients stand over a call, so each call runs four samples
 // at a time through the section's state-space form (one sample waits on the one four samples earlier
 // only), the last few one by one.
+// Neutral sections: a shelf at 0 dB has a numerator equal to its denominator and a correction of exactly
+// 1, so from zero states its transposed form keeps them at 0 and outputs its input. A section whose
+// coefficients are so (checked on them as they are calculated) and whose states are at rest (below 1e-10,
+// about -200 dB: what a glide onto 0 dB leaves dies away to there) is skipped: its output is its input, its
+// states are held at 0 and its correction shelf's two memories at its last input, where a running neutral
+// section holds them within its rounding. SetSautNeutre(0) runs such a section as any other.
 
 class CFiltrage12dB
 {
@@ -43,13 +49,15 @@ public:
     void SetTableOn(int on);
     void SetCorrection(int on);
     void SetActif(int on) { actif = on != 0; }
+    void SetSautNeutre(int on) { sautPermis = on != 0; }
 
     void Filtrage12dB(float* in, float* out, int n);
     // nbr sections (1 or 2) in cascade on each channel in place: gauche[k] on l, droite[k] on r, in that
     // order, as the calls gauche[0] .. gauche[nbr - 1] on l and droite[0] .. on r. With every section
     // active, of a known type and corrected, both channels run side by side sample by sample (transposed
     // direct form II and its shelf, the sections one after another within each sample, outputs within
-    // float rounding of the calls); otherwise through those calls.
+    // float rounding of the calls); otherwise through those calls. A band whose two sections are neutral
+    // and at rest is passed by in its place.
     static void FiltrageStereo(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, int nbr, float* l,
                                float* r, int n);
     void ReStart();
@@ -57,6 +65,8 @@ public:
     // Gain of the section as it stands (coefficients of the last call, or of the targets), at f Hz.
     double Reponse(double frequence);
     int GetType() const { return type; }
+    // The last call skipped the section as neutral.
+    bool EstSaute() const { return saute; }
     bool IsActif() const { return actif; }
 
 private:
@@ -68,6 +78,8 @@ private:
     void CalculCoefficients();
     void CalculCorrection();
     void CalculBloc();
+    bool Saute();
+    void Passe(const float* in, float* out, int n);
     template <int N>
     static void Cascade(CFiltrage12dB* const* gauche, CFiltrage12dB* const* droite, float* l, float* r,
                         int n);
@@ -83,6 +95,9 @@ private:
     bool correction = false;
     bool aRecalculer = true;
     bool auRepos = false; // the last glide step found every setting on its target
+    bool sautPermis = true;
+    bool neutre = false; // the coefficients of the last calculation are an identity
+    bool saute = false;
 
     double frequenceCible = 1000.0, gainCible = 0.0, qCible = 0.707;
     double frequenceCourante = 1000.0, gainCourant = 0.0, qCourant = 0.707;

@@ -192,3 +192,172 @@ TEST(Filtrage12dB, ANanIsForgottenAfterTheBlockItArrivedIn)
     EXPECT_TRUE(ToutFini(out));
     EXPECT_GT(Rms(out, 3000, 4400), 0.1);
 }
+
+// A neutral section (a shelf at 0 dB) skipped against the same section run: what the skip may change is the
+// running section's rounding in its correction shelf (its pole and zero cancel), one float rounding of a
+// sample (2^-23 of it, about 1.2e-7), and the states a glide onto 0 dB leaves below 1e-10 as the skip
+// begins: kEcartNeutreRelatif of each sample plus kEcartNeutreAbsolu of the signal's peak.
+namespace
+{
+constexpr double kEcartNeutreRelatif = 1.2e-7;
+constexpr double kEcartNeutreAbsolu = 1e-9;
+
+// The largest error beyond the tolerance (0 within it) and the peak of the reference.
+double Depassement(const std::vector<float>& a, const std::vector<float>& reference)
+{
+    const double crete = Crete(reference, 0, static_cast<int>(reference.size()));
+    double pire = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const double b = reference[i];
+        const double ecart = std::fabs(static_cast<double>(a[i]) - b);
+        pire = std::fmax(pire, ecart - kEcartNeutreRelatif * std::fabs(b) - kEcartNeutreAbsolu * crete);
+    }
+    return pire;
+}
+
+std::vector<float> Signal(int n, uint32_t graine)
+{
+    std::vector<float> s = Bruit(n, 0.4, graine);
+    const std::vector<float> t = Sinus(97.0 + graine % 50, 44100.0, n, 0.5);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] += t[i];
+    return s;
+}
+
+struct CasNeutre
+{
+    int type;
+    float frequence, q, fe;
+};
+
+class Filtrage12dBNeutre : public ::testing::TestWithParam<CasNeutre>
+{
+};
+} // namespace
+
+TEST_P(Filtrage12dBNeutre, AtZeroDbTheSectionGivesItsInputAndIsSkipped)
+{
+    const CasNeutre c = GetParam();
+    Section saute(c.type, c.frequence, 0.0f, c.q, c.fe), joue(c.type, c.frequence, 0.0f, c.q, c.fe);
+    joue.f.SetSautNeutre(0);
+    const std::vector<float> e = Signal(4410, 7u);
+    EXPECT_EQ(Rendu(saute.f, e), e);
+    EXPECT_TRUE(saute.f.EstSaute());
+    const std::vector<float> sortie = Rendu(joue.f, e);
+    EXPECT_FALSE(joue.f.EstSaute());
+    EXPECT_LE(Depassement(sortie, e), 0.0);
+    // Not neutral a little off 0 dB: it filters, and is not skipped.
+    saute.f.SetParamFiltre(c.frequence, 0.01f, c.q);
+    Rendu(saute.f, e);
+    EXPECT_FALSE(saute.f.EstSaute());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reglages, Filtrage12dBNeutre,
+    ::testing::Values(CasNeutre{CFiltrage12dB::kTypePlateauGrave, 300.0f, 0.707f, 44100.0f},
+                      CasNeutre{CFiltrage12dB::kTypePlateauGrave, 12.0f, 40.0f, 96000.0f},
+                      CasNeutre{CFiltrage12dB::kTypePlateauAigu, 5000.0f, 2.0f, 44100.0f},
+                      CasNeutre{CFiltrage12dB::kTypePlateauAigu, 19000.0f, 0.1f, 48000.0f}));
+
+// The gain moved off 0 dB mid-stream, back onto it and off again, in one band or both, through the stereo
+// cascade or the calls one by one: sections that skip while neutral follow sections that never skip
+// within the tolerance above, and skip again once the glide onto 0 dB has died away.
+namespace
+{
+struct CasGlisseNeutre
+{
+    bool bouge[2]; // the bands whose gain moves
+    bool stereo;   // FiltrageStereo, or each section's own call
+};
+
+class Filtrage12dBGlisseNeutre : public ::testing::TestWithParam<CasGlisseNeutre>
+{
+};
+} // namespace
+
+TEST_P(Filtrage12dBGlisseNeutre, SkippedSectionsFollowSectionsThatNeverSkip)
+{
+    const CasGlisseNeutre c = GetParam();
+    constexpr float kFe = 44100.0f;
+    const CasNeutre bandes[2] = {{CFiltrage12dB::kTypePlateauGrave, 300.0f, 1.5f, kFe},
+                                 {CFiltrage12dB::kTypePlateauAigu, 5000.0f, 0.707f, kFe}};
+    CFiltrage12dB sautant[2][2], temoin[2][2]; // [band][side]
+    for (int b = 0; b < 2; ++b)
+        for (int s = 0; s < 2; ++s)
+            for (CFiltrage12dB* f : {&sautant[b][s], &temoin[b][s]})
+            {
+                f->Init(kFe, kTrame);
+                f->SetTypeFiltre(bandes[b].type);
+                f->SetTableOn(1);
+                f->SetCorrection(1);
+                f->SetActif(1);
+                f->SetParamFiltre(bandes[b].frequence, 0.0f, bandes[b].q);
+                if (f == &temoin[b][s]) f->SetSautNeutre(0);
+            }
+    constexpr int kN = 79380; // 1.8 s
+    std::vector<float> l = Signal(kN, 1u), r = Signal(kN, 2u);
+    std::vector<float> l2 = l, r2 = r;
+    // Gains from these samples on (0.2 s, 0.5 s, 1.5 s: the glide onto 0 dB settles in about 0.3 s of
+    // calls of 44 samples), and where the skip is checked (before each move).
+    const struct
+    {
+        int debut;
+        float gain;
+    } etapes[] = {{8820, 6.0f}, {22050, 0.0f}, {66150, -9.0f}};
+    auto rend = [&](CFiltrage12dB(&f)[2][2], float* gauche, float* droite, int n)
+    {
+        if (c.stereo)
+        {
+            CFiltrage12dB* g[2] = {&f[0][0], &f[1][0]};
+            CFiltrage12dB* d[2] = {&f[0][1], &f[1][1]};
+            CFiltrage12dB::FiltrageStereo(g, d, 2, gauche, droite, n);
+            return;
+        }
+        for (int b = 0; b < 2; ++b)
+        {
+            f[b][0].Filtrage12dB(gauche, gauche, n);
+            f[b][1].Filtrage12dB(droite, droite, n);
+        }
+    };
+    const int tailles[] = {44, 44, 13, 44, 44, 3, 44, 200};
+    std::size_t etape = 0;
+    for (int debut = 0, k = 0; debut < kN; ++k)
+    {
+        if (etape < std::size(etapes) && debut >= etapes[etape].debut)
+        {
+            for (int b = 0; b < 2; ++b)
+            {
+                // Skipped up to here, wherever the band is at 0 dB (and its glide has died away).
+                const bool neutre = etape != 1 || !c.bouge[b];
+                EXPECT_EQ(sautant[b][0].EstSaute(), neutre) << "band " << b << " before step " << etape;
+                EXPECT_EQ(sautant[b][1].EstSaute(), neutre) << "band " << b << " before step " << etape;
+                if (!c.bouge[b]) continue;
+                for (int s = 0; s < 2; ++s)
+                    for (CFiltrage12dB* f : {&sautant[b][s], &temoin[b][s]})
+                        f->SetParamFiltre(bandes[b].frequence, etapes[etape].gain, bandes[b].q);
+            }
+            ++etape;
+        }
+        const int n = std::min(tailles[k % std::size(tailles)], kN - debut);
+        rend(sautant, l.data() + debut, r.data() + debut, n);
+        rend(temoin, l2.data() + debut, r2.data() + debut, n);
+        debut += n;
+    }
+    EXPECT_LE(Depassement(l, l2), 0.0);
+    EXPECT_LE(Depassement(r, r2), 0.0);
+    // The moves reached the output: the bands filtered between them.
+    EXPECT_GT(Crete(l2, 0, kN), 0.5);
+    double ecartEntree = 0.0;
+    const std::vector<float> e = Signal(kN, 1u);
+    for (int i = 66150; i < kN; ++i)
+        ecartEntree = std::fmax(ecartEntree, std::fabs(static_cast<double>(l2[i]) - e[i]));
+    EXPECT_GT(ecartEntree, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bandes, Filtrage12dBGlisseNeutre,
+                         ::testing::Values(CasGlisseNeutre{{true, false}, true},
+                                           CasGlisseNeutre{{false, true}, true},
+                                           CasGlisseNeutre{{true, true}, true},
+                                           CasGlisseNeutre{{true, false}, false},
+                                           CasGlisseNeutre{{true, true}, false}));
