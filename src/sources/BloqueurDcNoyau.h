@@ -3,7 +3,8 @@
 // built in one translation unit per target (BloqueurDcSse2.cpp, BloqueurDcAvx2.cpp, with
 // -ffp-contract=off: no fused product and sum). Four lanes run a group of eight samples in two vectors,
 // eight lanes in one, with the same products and sums in the same order in every lane, so that every
-// target gives the same bits.
+// target gives the same bits. The helpers are always inlined: GCC kept the AVX2 build's prefix sum as a
+// call inside the loop, spilling every vector the loop holds around it at each group.
 #include "sources/BloqueurDc.h"
 #include "sources/BloqueurDcCibles.h"
 
@@ -18,7 +19,7 @@ template <class A> using tDoubles = xsimd::batch<double, A>;
 
 // Lane l takes lane l - k of its group of four (k = 1 or 2), and 0 where there is none: the shift of
 // SSE2's _mm_slli_si128 within each 128-bit half.
-template <class A, int k> tFloats<A> DecaleDansQuatre(tFloats<A> x)
+template <class A, int k> [[gnu::always_inline]] inline tFloats<A> DecaleDansQuatre(tFloats<A> x)
 {
     if constexpr (tFloats<A>::size == 4)
     {
@@ -38,7 +39,7 @@ template <class A, int k> tFloats<A> DecaleDansQuatre(tFloats<A> x)
 }
 
 // Every lane takes lane l.
-template <class A, uint32_t l> tFloats<A> Partout(tFloats<A> x)
+template <class A, uint32_t l> [[gnu::always_inline]] inline tFloats<A> Partout(tFloats<A> x)
 {
     if constexpr (tFloats<A>::size == 4)
         return xsimd::swizzle(x, xsimd::batch_constant<xsimd::batch<uint32_t, A>, l, l, l, l>{});
@@ -48,7 +49,8 @@ template <class A, uint32_t l> tFloats<A> Partout(tFloats<A> x)
 
 // c(j) = sum over i <= j of a^(j-i) b v(i) in each group of four lanes: b v, then c += a x (c one lane
 // up), then c += a^2 x (c two lanes up).
-template <class A> tFloats<A> SommePrefixe(tFloats<A> v, tFloats<A> b, tFloats<A> a, tFloats<A> a2)
+template <class A>
+[[gnu::always_inline]] inline tFloats<A> SommePrefixe(tFloats<A> v, tFloats<A> b, tFloats<A> a, tFloats<A> a2)
 {
     tFloats<A> c = b * v;
     c = c + a * DecaleDansQuatre<A, 1>(c);
