@@ -18,11 +18,14 @@ namespace filtreDynamique
 namespace
 {
 template <class A> using tDoubles = xsimd::batch<double, A>;
+// The compiler's vector type under a batch (__m128d, __m256d): it takes the arithmetic operators lane by lane
+// (addpd, subpd, mulpd), and the arrays of it stay in registers where arrays of batches went through memory.
+template <class A> using tRegistre = typename tDoubles<A>::register_type;
 
 // N vectors of voices, voice W p + l in lane l of vector p (W lanes a vector).
 template <class A, int N> struct CPaquet
 {
-    tDoubles<A> v[N];
+    tRegistre<A> v[N];
 };
 template <class A, int N, typename F> [[gnu::always_inline]] inline CPaquet<A, N> ParPaquet(F f)
 {
@@ -31,15 +34,18 @@ template <class A, int N, typename F> [[gnu::always_inline]] inline CPaquet<A, N
         r.v[p] = f(p);
     return r;
 }
-template <class A, int N> [[gnu::always_inline]] inline CPaquet<A, N> operator+(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator+(CPaquet<A, N> a, CPaquet<A, N> b)
 {
     return ParPaquet<A, N>([&](int p) { return a.v[p] + b.v[p]; });
 }
-template <class A, int N> [[gnu::always_inline]] inline CPaquet<A, N> operator-(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator-(CPaquet<A, N> a, CPaquet<A, N> b)
 {
     return ParPaquet<A, N>([&](int p) { return a.v[p] - b.v[p]; });
 }
-template <class A, int N> [[gnu::always_inline]] inline CPaquet<A, N> operator*(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator*(CPaquet<A, N> a, CPaquet<A, N> b)
 {
     return ParPaquet<A, N>([&](int p) { return a.v[p] * b.v[p]; });
 }
@@ -50,26 +56,28 @@ template <class A, int N> struct stArith<CPaquet<A, N>>
 {
     static CPaquet<A, N> De(float c)
     {
-        return ParPaquet<A, N>([c](int) { return tDoubles<A>(static_cast<double>(c)); });
+        return ParPaquet<A, N>([c](int) { return tRegistre<A>(tDoubles<A>(static_cast<double>(c))); });
     }
     static CPaquet<A, N> Doux(CPaquet<A, N> z)
     {
         const tDoubles<A> genou(static_cast<double>(CSaturateur::kGenou));
-        const CPaquet<A, N> c = ParPaquet<A, N>([&](int p) { return xsimd::min(genou, xsimd::max(-genou, z.v[p])); });
+        const CPaquet<A, N> c = ParPaquet<A, N>(
+            [&](int p) { return tRegistre<A>(xsimd::min(genou, xsimd::max(-genou, tDoubles<A>(z.v[p])))); });
         const CPaquet<A, N> c2 = c * c;
         return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
     }
 };
 
 // The oversampled steps i .. i + 3 of the W voices x[0 .. W - 1], widened: r[m] holds step i + m.
-template <class A> void LitQuatre(const float* const* x, int i, tDoubles<A> (&r)[4]);
+template <class A> void LitQuatre(const float* const* x, int i, tRegistre<A> (&r)[4]);
 // Their outputs y[m] of step i + m, narrowed, back into the frames.
-template <class A> void EcritQuatre(float* const* x, int i, const tDoubles<A> (&y)[4]);
+template <class A> void EcritQuatre(float* const* x, int i, const tRegistre<A> (&y)[4]);
 // Entry j of the W voices' arrays a[0 .. W - 1], widened.
-template <class A> tDoubles<A> LitUn(const float* const* a, int j);
+template <class A> tRegistre<A> LitUn(const float* const* a, int j);
 
-template <> [[gnu::always_inline]] inline void LitQuatre<xsimd::sse2>(const float* const* x, int i,
-                                                                       tDoubles<xsimd::sse2> (&r)[4])
+template <>
+[[gnu::always_inline]] inline void LitQuatre<xsimd::sse2>(const float* const* x, int i,
+                                                          tRegistre<xsimd::sse2> (&r)[4])
 {
     const __m128 u = _mm_loadu_ps(x[0] + i), v = _mm_loadu_ps(x[1] + i);
     const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
@@ -79,8 +87,9 @@ template <> [[gnu::always_inline]] inline void LitQuatre<xsimd::sse2>(const floa
     r[3] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
 }
 
-template <> [[gnu::always_inline]] inline void EcritQuatre<xsimd::sse2>(float* const* x, int i,
-                                                                         const tDoubles<xsimd::sse2> (&y)[4])
+template <>
+[[gnu::always_inline]] inline void EcritQuatre<xsimd::sse2>(float* const* x, int i,
+                                                            const tRegistre<xsimd::sse2> (&y)[4])
 {
     const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(y[0]), _mm_cvtpd_ps(y[1]));
     const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(y[2]), _mm_cvtpd_ps(y[3]));
@@ -88,15 +97,17 @@ template <> [[gnu::always_inline]] inline void EcritQuatre<xsimd::sse2>(float* c
     _mm_storeu_ps(x[1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-template <> [[gnu::always_inline]] inline tDoubles<xsimd::sse2> LitUn<xsimd::sse2>(const float* const* a, int j)
+template <>
+[[gnu::always_inline]] inline tRegistre<xsimd::sse2> LitUn<xsimd::sse2>(const float* const* a, int j)
 {
     return _mm_setr_pd(a[0][j], a[1][j]);
 }
 
 #if XSIMD_WITH_AVX2
 // Four steps of four voices through a 4 x 4 transpose, each row then widened to four doubles.
-template <> [[gnu::always_inline]] inline void LitQuatre<xsimd::avx2>(const float* const* x, int i,
-                                                                       tDoubles<xsimd::avx2> (&r)[4])
+template <>
+[[gnu::always_inline]] inline void LitQuatre<xsimd::avx2>(const float* const* x, int i,
+                                                          tRegistre<xsimd::avx2> (&r)[4])
 {
     __m128 r0 = _mm_loadu_ps(x[0] + i), r1 = _mm_loadu_ps(x[1] + i);
     __m128 r2 = _mm_loadu_ps(x[2] + i), r3 = _mm_loadu_ps(x[3] + i);
@@ -107,8 +118,9 @@ template <> [[gnu::always_inline]] inline void LitQuatre<xsimd::avx2>(const floa
     r[3] = _mm256_cvtps_pd(r3);
 }
 
-template <> [[gnu::always_inline]] inline void EcritQuatre<xsimd::avx2>(float* const* x, int i,
-                                                                         const tDoubles<xsimd::avx2> (&y)[4])
+template <>
+[[gnu::always_inline]] inline void EcritQuatre<xsimd::avx2>(float* const* x, int i,
+                                                            const tRegistre<xsimd::avx2> (&y)[4])
 {
     __m128 r0 = _mm256_cvtpd_ps(y[0]), r1 = _mm256_cvtpd_ps(y[1]);
     __m128 r2 = _mm256_cvtpd_ps(y[2]), r3 = _mm256_cvtpd_ps(y[3]);
@@ -119,7 +131,8 @@ template <> [[gnu::always_inline]] inline void EcritQuatre<xsimd::avx2>(float* c
     _mm_storeu_ps(x[3] + i, r3);
 }
 
-template <> [[gnu::always_inline]] inline tDoubles<xsimd::avx2> LitUn<xsimd::avx2>(const float* const* a, int j)
+template <>
+[[gnu::always_inline]] inline tRegistre<xsimd::avx2> LitUn<xsimd::avx2>(const float* const* a, int j)
 {
     return _mm256_cvtps_pd(_mm_setr_ps(a[0][j], a[1][j], a[2][j], a[3][j]));
 }
@@ -127,8 +140,8 @@ template <> [[gnu::always_inline]] inline tDoubles<xsimd::avx2> LitUn<xsimd::avx
 
 // The moving oversampled ladders of W N voices (stNoyauxFiltreDynamique::ladders tells the arguments).
 template <class A, int N>
-void Ladders(float* const* x, const float* const* gains, const float* const* ks, const float* const* comp, int n,
-             double* const* s)
+void Ladders(float* const* x, const float* const* gains, const float* const* ks, const float* const* comp,
+             int n, double* const* s)
 {
     static_assert(kFacteurHaut == 4, "a sample at the rate makes one group of four steps");
     constexpr int W = static_cast<int>(tDoubles<A>::size);
@@ -145,12 +158,13 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
     for (int i = 0; i + 4 <= n; i += 4)
     {
         const int j = i / 4;
-        auto lit1 = [j](const float* const* a) { return ParPaquet<A, N>([&](int p) { return LitUn<A>(a + W * p, j); }); };
+        auto lit1 = [j](const float* const* a)
+        { return ParPaquet<A, N>([&](int p) { return LitUn<A>(a + W * p, j); }); };
         const stPasLadder<T> k = PasCoefs(lit1(gains), lit1(ks), lit1(comp));
         T xi[4];
         for (int p = 0; p < N; ++p)
         {
-            tDoubles<A> r[4];
+            tRegistre<A> r[4];
             LitQuatre<A>(x + W * p, i, r);
             for (int m = 0; m < 4; ++m)
                 xi[m].v[p] = r[m];
@@ -159,7 +173,7 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
             xi[m] = PasLadderVariable<T>(e, xi[m], k);
         for (int p = 0; p < N; ++p)
         {
-            const tDoubles<A> y[4] = {xi[0].v[p], xi[1].v[p], xi[2].v[p], xi[3].v[p]};
+            const tRegistre<A> y[4] = {xi[0].v[p], xi[1].v[p], xi[2].v[p], xi[3].v[p]};
             EcritQuatre<A>(x + W * p, i, y);
         }
     }
@@ -167,7 +181,7 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
         for (int p = 0; p < N; ++p)
         {
             alignas(32) double v[W];
-            e[j].v[p].store_aligned(v);
+            tDoubles<A>(e[j].v[p]).store_aligned(v);
             for (int l = 0; l < W; ++l)
                 s[W * p + l][j] = v[l];
         }

@@ -64,7 +64,8 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
             std::vector<stVoix> voix, attendu;
             for (int v = 0; v < lanes; ++v)
                 voix.push_back(Tire(alea, n, v));
-            if (n == 44) voix[static_cast<std::size_t>(lanes - 1)].x[37] = std::numeric_limits<float>::quiet_NaN();
+            if (n == 44)
+                voix[static_cast<std::size_t>(lanes - 1)].x[37] = std::numeric_limits<float>::quiet_NaN();
             attendu = voix;
             std::vector<float*> x;
             std::vector<const float*> gains, ks, comp;
@@ -77,12 +78,13 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
                 comp.push_back(v.comp.data());
                 s.push_back(v.etats);
             }
-            k->ladders[vecteurs - 1](x.data(), gains.data(), ks.data(), comp.data(), kFacteurHaut * n, s.data());
+            k->ladders[vecteurs - 1](x.data(), gains.data(), ks.data(), comp.data(), kFacteurHaut * n,
+                                     s.data());
             for (int v = 0; v < lanes; ++v)
             {
                 stVoix& a = attendu[static_cast<std::size_t>(v)];
-                filtreDynamique::LadderVariable<double, kFacteurHaut>(a.x.data(), kFacteurHaut * n, a.gains.data(),
-                                                                      a.ks.data(), a.comp.data(), a.etats);
+                filtreDynamique::LadderVariable<double, kFacteurHaut>(
+                    a.x.data(), kFacteurHaut * n, a.gains.data(), a.ks.data(), a.comp.data(), a.etats);
                 const stVoix& o = voix[static_cast<std::size_t>(v)];
                 for (std::size_t i = 0; i < a.x.size(); ++i)
                     ASSERT_EQ(std::bit_cast<uint32_t>(o.x[i]), std::bit_cast<uint32_t>(a.x[i]))
