@@ -1,6 +1,7 @@
 // CFiltreDynamique: the filters of several voices for one frame, their ladders side by side in lanes.
 #include "filters/FiltreDynamique.h"
 
+#include "filters/FiltreDynamiqueCibles.h"
 #include "filters/FiltreDynamiqueInterne.h"
 
 #include <algorithm>
@@ -211,23 +212,31 @@ void CFiltreDynamique::LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& 
         });
 }
 
-// The moving oversampled ladders in double precision (two lanes a vector), eight at a time in four vectors
-// (their serial chains overlap; the states then spill out of the registers, which costs less than the
-// chains gain), a last five to seven eight at a time and a last two to four four at a time with their lanes
-// filled by copies of the first one, a last single one alone; then each one's decimation and output stage
-// (a handover's crossfade with its ladder at the rate, which has run).
+// The moving oversampled ladders in double precision through the chosen target's kernels (two lanes a vector
+// with SSE2, four with AVX2), up to four vectors at a time (their serial chains overlap; the states then
+// spill out of the registers, which costs less than the overlapping chains gain), a last group in as many
+// vectors as it fills with its last lanes filled by copies of the first one, a last single one alone; then
+// each one's decimation and output stage (a handover's crossfade with its ladder at the rate, which has run).
 void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
 {
-    constexpr int kVoixHaut = 8; // moving oversampled ladders a call runs side by side, at most
+    const stNoyauxFiltreDynamique& noyaux = NoyauxFiltreDynamiqueChoisis();
+    constexpr int kLanesMax = 4 * stNoyauxFiltreDynamique::kVecteursMax; // the widest target's
+    const int parAppel = noyaux.largeur * stNoyauxFiltreDynamique::kVecteursMax;
     const int n4 = kFacteurHaut * l.nHaut;
-    auto lance = [&](auto vecteurs, int p, int q)
+    for (int p = 0; p < l.nbrHaut; p += parAppel)
     {
-        constexpr int N = decltype(vecteurs)::value, lanes = 2 * N;
-        float* x[lanes];
-        const float* coefs[3][lanes];
-        double* s[lanes];
-        double copie[lanes][4];
-        for (int k = 0; k < lanes; ++k)
+        const int q = std::min(parAppel, l.nbrHaut - p);
+        if (q == 1)
+        {
+            g[l.lotHaut[p]]->LadderHautMobileSeul();
+            continue;
+        }
+        const int vecteurs = (q + noyaux.largeur - 1) / noyaux.largeur;
+        float* x[kLanesMax];
+        const float* coefs[3][kLanesMax];
+        double* s[kLanesMax];
+        double copie[kLanesMax][4];
+        for (int k = 0; k < vecteurs * noyaux.largeur; ++k)
         {
             CFiltreDynamique& f = *g[l.lotHaut[p + (k < q ? k : 0)]];
             x[k] = f.travailHaut.Donnees();
@@ -236,17 +245,7 @@ void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
             std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
             s[k] = k < q ? f.haut.etatHaut : copie[k];
         }
-        LadderVariableVoixDouble<N>(x, coefs[0], coefs[1], coefs[2], n4, s);
-    };
-    for (int p = 0; p < l.nbrHaut; p += kVoixHaut)
-    {
-        const int q = std::min(kVoixHaut, l.nbrHaut - p);
-        if (q == 1)
-            g[l.lotHaut[p]]->LadderHautMobileSeul();
-        else if (q > 4)
-            lance(std::integral_constant<int, 4>{}, p, q);
-        else
-            lance(std::integral_constant<int, 2>{}, p, q);
+        noyaux.ladders[vecteurs - 1](x, coefs[0], coefs[1], coefs[2], n4, s);
     }
     for (int k = 0; k < l.nbrHaut; ++k)
         g[l.lotHaut[k]]->FinHaut();

@@ -131,13 +131,11 @@ void LadderFixeVoix(float* const* x, const float* const* entree, const float* po
 // (F = 1) or in double oversampled (F = kFacteurHaut steps a coefficient).
 template <typename T, int F>
 void LadderVariable(float* x, int n, const float* gains, const float* ksa, const float* compa, T s[4]);
-// The same at the rate for 4 N voices at once (N = 1, 2, 4), and oversampled in double for 2 N (N = 2, 4).
+// The same at the rate for 4 N voices at once (N = 1, 2, 4); oversampled in double, the SIMD targets' kernels
+// (FiltreDynamiqueCibles.h).
 template <int N>
 void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
                         const float* const* comp, int n, float* const* s);
-template <int N>
-void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
-                              const float* const* comp, int n, double* const* s);
 
 // The trapezoidal state-variable filter, one sample at a time; coefs(i) gives (g, damping) of sample i.
 // With Sature, the band-pass state is kept divided by the saturator's scale A and passes DouxBorne each

@@ -1,7 +1,11 @@
 // The kernels of CFiltreDynamique: the held ladder's coefficients, the output stage, the ladders for one
-// voice and for voices in lanes, the drive before the filter. A sample's step is one template for one
-// voice and for lanes, so every lane computes what the single voice's kernel computes, bit for bit.
+// voice and for voices in lanes, the drive before the filter, and the choice of the SIMD target whose kernels
+// run the moving oversampled ladders in lanes (FiltreDynamiqueNoyau.h). A sample's step is one template for
+// one voice and for lanes, so every lane computes what the single voice's kernel computes, bit for bit.
 #include "filters/FiltreDynamiqueInterne.h"
+
+#include "filters/FiltreDynamiqueCibles.h"
+#include "filters/FiltreDynamiquePas.h"
 
 #include "filters/Saturateur.h"
 #include "modules/Numerique.h"
@@ -10,7 +14,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
+#include <xsimd/xsimd.hpp>
 
 namespace filtreDynamique
 {
@@ -53,65 +59,45 @@ inline float EtageSortie1(const stEtageSortie& e, float x, bool& nonFini)
     return y;
 }
 
-// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p (float); or, Double, for 2 N
-// voices in double precision, voice 2 p + k in lane k of vector p. Several vectors side by side give the
-// processor independent chains to overlap.
-template <bool Double> struct stVecteur
+// The values of one quantity for 4 N voices, voice 4 p + k in lane k of vector p. Several vectors side by
+// side give the processor independent chains to overlap.
+template <int N> struct CVoix
 {
-    using V = __m128;
+    __m128 v[N];
 };
-template <> struct stVecteur<true>
+template <int N, typename F> CVoix<N> ParVecteur(F f)
 {
-    using V = __m128d;
-};
-template <int N, bool Double = false> struct CVoix
-{
-    typename stVecteur<Double>::V v[N];
-};
-template <int N, bool Double = false, typename F> CVoix<N, Double> ParVecteur(F f)
-{
-    CVoix<N, Double> r;
+    CVoix<N> r;
     for (int p = 0; p < N; ++p)
         r.v[p] = f(p);
     return r;
 }
-// The compiler's vector types take the arithmetic operators lane by lane (addps, addpd, ...).
-template <int N, bool Double> CVoix<N, Double> operator+(CVoix<N, Double> a, CVoix<N, Double> b)
+// The compiler's vector types take the arithmetic operators lane by lane (addps, subps, mulps).
+template <int N> CVoix<N> operator+(CVoix<N> a, CVoix<N> b)
 {
-    return ParVecteur<N, Double>([&](int p) { return a.v[p] + b.v[p]; });
+    return ParVecteur<N>([&](int p) { return a.v[p] + b.v[p]; });
 }
-template <int N, bool Double> CVoix<N, Double> operator-(CVoix<N, Double> a, CVoix<N, Double> b)
+template <int N> CVoix<N> operator-(CVoix<N> a, CVoix<N> b)
 {
-    return ParVecteur<N, Double>([&](int p) { return a.v[p] - b.v[p]; });
+    return ParVecteur<N>([&](int p) { return a.v[p] - b.v[p]; });
 }
-template <int N, bool Double> CVoix<N, Double> operator*(CVoix<N, Double> a, CVoix<N, Double> b)
+template <int N> CVoix<N> operator*(CVoix<N> a, CVoix<N> b)
 {
-    return ParVecteur<N, Double>([&](int p) { return a.v[p] * b.v[p]; });
+    return ParVecteur<N>([&](int p) { return a.v[p] * b.v[p]; });
 }
-template <int N, bool Double = false> CVoix<N, Double> Partout(float x)
+template <int N> CVoix<N> Partout(float x)
 {
-    if constexpr (Double)
-        return ParVecteur<N, Double>([x](int) { return _mm_set1_pd(x); });
-    else
-        return ParVecteur<N, Double>([x](int) { return _mm_set1_ps(x); });
+    return ParVecteur<N>([x](int) { return _mm_set1_ps(x); });
 }
-// CSaturateur::Genou in lanes: maxps and minps (maxpd, minpd) return their second operand on a NaN, as the
-// comparisons there do.
-template <int N, bool Double> CVoix<N, Double> Genou(CVoix<N, Double> z)
+// CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the comparisons there
+// do.
+template <int N> CVoix<N> Genou(CVoix<N> z)
 {
-    return ParVecteur<N, Double>(
+    return ParVecteur<N>(
         [&](int p)
         {
-            if constexpr (Double)
-            {
-                const __m128d v = _mm_max_pd(_mm_set1_pd(-CSaturateur::kGenou), z.v[p]);
-                return _mm_min_pd(_mm_set1_pd(CSaturateur::kGenou), v);
-            }
-            else
-            {
-                const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
-                return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
-            }
+            const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
+            return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
         });
 }
 inline float Genou(float z)
@@ -177,58 +163,16 @@ void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
     _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
 }
 
-// The moving ladder's arithmetic in T: float or double for one voice, CVoix for voices in lanes.
-template <typename T> struct stArith
+// The moving ladder's arithmetic for voices in lanes (FiltreDynamiquePas.h has it for one voice).
+template <int N> struct stArith<CVoix<N>>
 {
-    static T De(float c) { return static_cast<T>(c); }
-    static T Doux(T z) { return CSaturateur::Doux(z); }
-};
-template <int N, bool Double> struct stArith<CVoix<N, Double>>
-{
-    static CVoix<N, Double> De(float c) { return Partout<N, Double>(c); }
-    static CVoix<N, Double> Doux(CVoix<N, Double> z)
+    static CVoix<N> De(float c) { return Partout<N>(c); }
+    static CVoix<N> Doux(CVoix<N> z)
     {
-        const CVoix<N, Double> c = Genou(z), c2 = c * c;
+        const CVoix<N> c = Genou(z), c2 = c * c;
         return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
     }
 };
-
-// The moving ladder's coefficients of one sample in T, from the stage gain G, ks (see PasLadderVariable) and
-// the output gain comp: the products of a step that read no state, formed once for the oversampled steps
-// that share them (the four steps of a sample at the rate).
-template <typename T> struct stPasLadder
-{
-    T G, G2, H, C0, C1, C2, kC0, kC1, kC2, kH, aG4, dG, dG2, dG3, dG4, comp;
-};
-template <typename T> [[gnu::always_inline]] inline stPasLadder<T> PasCoefs(T G, T ks, T comp)
-{
-    using M = stArith<T>;
-    const T un = M::De(1.0f), A = M::De(kSaturationLadder), deuxA = M::De(2.0f * kSaturationLadder);
-    const T H = un - G, G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
-    const T C0 = H * G3, C1 = H * G2, C2 = H * G;
-    return {G,       G2,     H,      C0,        C1,         C2,         ks * C0,    ks * C1,
-            ks * C2, ks * H, A * G4, deuxA * G, deuxA * G2, deuxA * G3, deuxA * G4, comp};
-}
-
-// One sample of the moving ladder, the same operations for one voice and for voices in lanes: x the
-// input (already times invD / A), k the sample's coefficients (ks = k invD / A: the feedback's scale); s
-// the stages' states, moved on; the output. The feedback sum is formed from the states each sample.
-// Always inlined: called out of line for vectors of voices, it passed its operands through memory.
-template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], T x, const stPasLadder<T>& k)
-{
-    using M = stArith<T>;
-    const T deux = M::De(2.0f);
-    const T somme = (k.C0 * s[0] + k.C1 * s[1]) + (k.C2 * s[2] + k.H * s[3]);
-    const T t = x - ((k.kC0 * s[0] + k.kC1 * s[1]) + (k.kC2 * s[2] + k.kH * s[3]));
-    const T u = M::Doux(t);
-    const T r0 = k.H * s[0], r1 = k.H * (k.G * s[0] + s[1]), r2 = k.H * (k.G2 * s[0] + k.G * s[1] + s[2]);
-    const T y = (k.aG4 * u + somme) * k.comp;
-    s[0] = k.dG * u + (deux * r0 - s[0]);
-    s[1] = k.dG2 * u + (deux * r1 - s[1]);
-    s[2] = k.dG3 * u + (deux * r2 - s[2]);
-    s[3] = k.dG4 * u + (deux * somme - s[3]);
-    return y;
-}
 
 // Four samples i .. i + 3 of the moving ladder in lanes (states e): lit4(a, i, r) reads four samples of
 // the frames a into lanes; y the outputs.
@@ -681,56 +625,6 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
         }
 }
 
-// The moving oversampled ladder in double precision for 2 N voices at once, voice k in lane k % 2 of
-// vector k / 2: as LadderVariableVoix (each lane computes what LadderVariable<double, kFacteurHaut>
-// computes for its voice), n the oversampled frame's length: each sample at the rate forms its
-// coefficients once (gains[k], ks[k], comp[k] hold n / 4 of them) for its four steps, whose inputs are read
-// (as floats, widened) and outputs written (narrowed) four at a time.
-template <int N>
-void LadderVariableVoixDouble(float* const* x, const float* const* gains, const float* const* ks,
-                              const float* const* comp, int n, double* const* s)
-{
-    static_assert(kFacteurHaut == 4, "a sample at the rate makes one group of four steps");
-    using T = CVoix<N, true>;
-    T e[4];
-    for (int j = 0; j < 4; ++j)
-        e[j] = ParVecteur<N, true>([&](int p) { return _mm_setr_pd(s[2 * p][j], s[2 * p + 1][j]); });
-    auto lit1 = [](const float* const* a, int j)
-    { return ParVecteur<N, true>([&](int p) { return _mm_setr_pd(a[2 * p][j], a[2 * p + 1][j]); }); };
-    for (int i = 0; i + 4 <= n; i += 4)
-    {
-        const int j = i / 4;
-        const stPasLadder<T> k = PasCoefs(lit1(gains, j), lit1(ks, j), lit1(comp, j));
-        T xi[4];
-        for (int p = 0; p < N; ++p)
-        {
-            const __m128 u = _mm_loadu_ps(x[2 * p] + i), v = _mm_loadu_ps(x[2 * p + 1] + i);
-            const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
-            xi[0].v[p] = _mm_cvtps_pd(bas);
-            xi[1].v[p] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
-            xi[2].v[p] = _mm_cvtps_pd(haut);
-            xi[3].v[p] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
-        }
-        for (int m = 0; m < 4; ++m)
-            xi[m] = PasLadderVariable<T>(e, xi[m], k);
-        for (int p = 0; p < N; ++p)
-        {
-            const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(xi[0].v[p]), _mm_cvtpd_ps(xi[1].v[p]));
-            const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(xi[2].v[p]), _mm_cvtpd_ps(xi[3].v[p]));
-            _mm_storeu_ps(x[2 * p] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
-            _mm_storeu_ps(x[2 * p + 1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
-        }
-    }
-    for (int j = 0; j < 4; ++j)
-        for (int p = 0; p < N; ++p)
-        {
-            alignas(16) double v[2];
-            _mm_store_pd(v, e[j].v[p]);
-            s[2 * p][j] = v[0];
-            s[2 * p + 1][j] = v[1];
-        }
-}
-
 // The largest of x[0 .. n - 1] (n >= 1), four lanes at a time; the cutoffs it reads are finite and
 // positive, so the order of the comparisons does not change the result.
 float Maximum(const float* x, int n)
@@ -773,8 +667,20 @@ template void LadderVariableVoix<2>(float* const*, const float* const*, const fl
                                     const float* const*, int, float* const*);
 template void LadderVariableVoix<4>(float* const*, const float* const*, const float* const*,
                                     const float* const*, int, float* const*);
-template void LadderVariableVoixDouble<4>(float* const*, const float* const*, const float* const*,
-                                          const float* const*, int, double* const*);
-template void LadderVariableVoixDouble<2>(float* const*, const float* const*, const float* const*,
-                                          const float* const*, int, double* const*);
 } // namespace filtreDynamique
+
+const stNoyauxFiltreDynamique* NoyauxFiltreDynamiqueCible(eCibleSimd t)
+{
+    static const stNoyauxFiltreDynamique sse2 = NoyauxFiltreDynamiqueSse2(),
+                                         avx2 = NoyauxFiltreDynamiqueAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
+}
+
+const stNoyauxFiltreDynamique& NoyauxFiltreDynamiqueChoisis()
+{
+    static const stNoyauxFiltreDynamique& choisis = *NoyauxFiltreDynamiqueCible(
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2);
+    return choisis;
+}

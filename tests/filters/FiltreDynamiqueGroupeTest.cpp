@@ -232,6 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<int>{38, 39, 41, 42, 14, 3, 38, 39, 41}, std::vector<int>{38, 39, 41, 42, 14},
         std::vector<int>{40, 12}, std::vector<int>{0, 38, 21, 29, 39, 33, 1, 41, 42, 14}));
 
+// Every count of moving oversampled ladders from one to nine, and thirteen: the targets' vectors of two or
+// four lanes, full and with their last lanes padded, a group split across calls, a last one alone.
+std::vector<std::vector<int>> HautsMobiles()
+{
+    std::vector<std::vector<int>> r;
+    for (int nombre : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
+    {
+        std::vector<int> membres;
+        for (int k = 0; k < nombre; ++k)
+            membres.push_back(k % 3 == 0 ? 29 : k % 3 == 1 ? 30 : 32);
+        r.push_back(membres);
+    }
+    return r;
+}
+INSTANTIATE_TEST_SUITE_P(HautsMobiles, FiltreDynamiqueGroupe, ::testing::ValuesIn(HautsMobiles()));
+
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
 // for a group of four samples).

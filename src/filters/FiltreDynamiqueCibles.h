@@ -1,0 +1,28 @@
+#pragma once
+// The voice filter's kernels for each SIMD target built in, and the ones chosen at run time: the target of
+// the DC blocker's kernels (sources/BloqueurDcCibles.h), the best this CPU runs or the baseline when the
+// environment says MORVEX_SIMD=sse2.
+#include "sources/BloqueurDcCibles.h"
+
+struct stNoyauxFiltreDynamique
+{
+    static constexpr int kVecteursMax = 4;
+    const char* nom = "";
+    int largeur = 0; // double lanes a vector: 2 with SSE2, 4 with AVX2
+    // ladders[N - 1]: the moving oversampled ladders of largeur x N voices at once in N vectors, voice k in
+    // lane k % largeur of vector k / largeur: x[k] its oversampled frame (n samples, a multiple of four,
+    // already times the input's scale; filtered in place), gains[k], ks[k], comp[k] its n / 4 coefficients at
+    // the rate, each serving four steps, s[k] its stages' states. Each lane computes what
+    // LadderVariable<double, kFacteurHaut> computes for its voice.
+    void (*ladders[kVecteursMax])(float* const* x, const float* const* gains, const float* const* ks,
+                                  const float* const* comp, int n, double* const* s) = {};
+};
+
+// The kernels built for target t, or nullptr when this CPU cannot run them.
+const stNoyauxFiltreDynamique* NoyauxFiltreDynamiqueCible(eCibleSimd t);
+// The kernels TraitementGroupe's moving oversampled ladders go through.
+const stNoyauxFiltreDynamique& NoyauxFiltreDynamiqueChoisis();
+
+// The kernels of each target, defined in its own translation unit.
+stNoyauxFiltreDynamique NoyauxFiltreDynamiqueSse2();
+stNoyauxFiltreDynamique NoyauxFiltreDynamiqueAvx2();

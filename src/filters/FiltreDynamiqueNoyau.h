@@ -1,0 +1,202 @@
+#pragma once
+// The moving oversampled ladders of several voices side by side (CFiltreDynamique::TraitementGroupe) for one
+// SIMD target, written once over xsimd batches of doubles and built in one translation unit per target
+// (FiltreDynamiqueSse2.cpp, FiltreDynamiqueAvx2.cpp, with -ffp-contract=off: no fused product and sum).
+// Each lane is one voice: two a vector with SSE2, four with AVX2, up to four vectors side by side so that
+// their serial chains overlap. Every lane runs the single voice's step (FiltreDynamiquePas.h), the same
+// products and sums in the same order, so that every target gives the bits of the voice alone.
+#include "filters/FiltreDynamiqueCibles.h"
+#include "filters/FiltreDynamiquePas.h"
+
+#include <xsimd/xsimd.hpp>
+
+#include <emmintrin.h>
+
+namespace filtreDynamique
+{
+// Of internal linkage in each target's translation unit (see FiltreDynamiquePas.h).
+namespace
+{
+template <class A> using tDoubles = xsimd::batch<double, A>;
+// The compiler's vector type under a batch (__m128d, __m256d): it takes the arithmetic operators lane by lane
+// (addpd, subpd, mulpd), and the arrays of it stay in registers where arrays of batches went through memory.
+template <class A> using tRegistre = typename tDoubles<A>::register_type;
+
+// N vectors of voices, voice W p + l in lane l of vector p (W lanes a vector).
+template <class A, int N> struct CPaquet
+{
+    tRegistre<A> v[N];
+};
+template <class A, int N, typename F> [[gnu::always_inline]] inline CPaquet<A, N> ParPaquet(F f)
+{
+    CPaquet<A, N> r;
+    for (int p = 0; p < N; ++p)
+        r.v[p] = f(p);
+    return r;
+}
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator+(CPaquet<A, N> a, CPaquet<A, N> b)
+{
+    return ParPaquet<A, N>([&](int p) { return a.v[p] + b.v[p]; });
+}
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator-(CPaquet<A, N> a, CPaquet<A, N> b)
+{
+    return ParPaquet<A, N>([&](int p) { return a.v[p] - b.v[p]; });
+}
+template <class A, int N>
+[[gnu::always_inline]] inline CPaquet<A, N> operator*(CPaquet<A, N> a, CPaquet<A, N> b)
+{
+    return ParPaquet<A, N>([&](int p) { return a.v[p] * b.v[p]; });
+}
+
+// CSaturateur's Doux in lanes: xsimd's max and min are maxpd and minpd, which return their second operand
+// on a NaN, as the comparisons of the single voice's form do.
+template <class A, int N> struct stArith<CPaquet<A, N>>
+{
+    static CPaquet<A, N> De(float c)
+    {
+        return ParPaquet<A, N>([c](int) { return tRegistre<A>(tDoubles<A>(static_cast<double>(c))); });
+    }
+    static CPaquet<A, N> Doux(CPaquet<A, N> z)
+    {
+        const tDoubles<A> genou(static_cast<double>(CSaturateur::kGenou));
+        const CPaquet<A, N> c = ParPaquet<A, N>(
+            [&](int p) { return tRegistre<A>(xsimd::min(genou, xsimd::max(-genou, tDoubles<A>(z.v[p])))); });
+        const CPaquet<A, N> c2 = c * c;
+        return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
+    }
+};
+
+// The oversampled steps i .. i + 3 of the W voices x[0 .. W - 1], widened: r[m] holds step i + m.
+template <class A> void LitQuatre(const float* const* x, int i, tRegistre<A> (&r)[4]);
+// Their outputs y[m] of step i + m, narrowed, back into the frames.
+template <class A> void EcritQuatre(float* const* x, int i, const tRegistre<A> (&y)[4]);
+// Entry j of the W voices' arrays a[0 .. W - 1], widened.
+template <class A> tRegistre<A> LitUn(const float* const* a, int j);
+
+template <>
+[[gnu::always_inline]] inline void LitQuatre<xsimd::sse2>(const float* const* x, int i,
+                                                          tRegistre<xsimd::sse2> (&r)[4])
+{
+    const __m128 u = _mm_loadu_ps(x[0] + i), v = _mm_loadu_ps(x[1] + i);
+    const __m128 bas = _mm_unpacklo_ps(u, v), haut = _mm_unpackhi_ps(u, v);
+    r[0] = _mm_cvtps_pd(bas);
+    r[1] = _mm_cvtps_pd(_mm_movehl_ps(bas, bas));
+    r[2] = _mm_cvtps_pd(haut);
+    r[3] = _mm_cvtps_pd(_mm_movehl_ps(haut, haut));
+}
+
+template <>
+[[gnu::always_inline]] inline void EcritQuatre<xsimd::sse2>(float* const* x, int i,
+                                                            const tRegistre<xsimd::sse2> (&y)[4])
+{
+    const __m128 y01 = _mm_movelh_ps(_mm_cvtpd_ps(y[0]), _mm_cvtpd_ps(y[1]));
+    const __m128 y23 = _mm_movelh_ps(_mm_cvtpd_ps(y[2]), _mm_cvtpd_ps(y[3]));
+    _mm_storeu_ps(x[0] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(x[1] + i, _mm_shuffle_ps(y01, y23, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+template <>
+[[gnu::always_inline]] inline tRegistre<xsimd::sse2> LitUn<xsimd::sse2>(const float* const* a, int j)
+{
+    return _mm_setr_pd(a[0][j], a[1][j]);
+}
+
+#if XSIMD_WITH_AVX2
+// Four steps of four voices through a 4 x 4 transpose, each row then widened to four doubles.
+template <>
+[[gnu::always_inline]] inline void LitQuatre<xsimd::avx2>(const float* const* x, int i,
+                                                          tRegistre<xsimd::avx2> (&r)[4])
+{
+    __m128 r0 = _mm_loadu_ps(x[0] + i), r1 = _mm_loadu_ps(x[1] + i);
+    __m128 r2 = _mm_loadu_ps(x[2] + i), r3 = _mm_loadu_ps(x[3] + i);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    r[0] = _mm256_cvtps_pd(r0);
+    r[1] = _mm256_cvtps_pd(r1);
+    r[2] = _mm256_cvtps_pd(r2);
+    r[3] = _mm256_cvtps_pd(r3);
+}
+
+template <>
+[[gnu::always_inline]] inline void EcritQuatre<xsimd::avx2>(float* const* x, int i,
+                                                            const tRegistre<xsimd::avx2> (&y)[4])
+{
+    __m128 r0 = _mm256_cvtpd_ps(y[0]), r1 = _mm256_cvtpd_ps(y[1]);
+    __m128 r2 = _mm256_cvtpd_ps(y[2]), r3 = _mm256_cvtpd_ps(y[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(x[0] + i, r0);
+    _mm_storeu_ps(x[1] + i, r1);
+    _mm_storeu_ps(x[2] + i, r2);
+    _mm_storeu_ps(x[3] + i, r3);
+}
+
+template <>
+[[gnu::always_inline]] inline tRegistre<xsimd::avx2> LitUn<xsimd::avx2>(const float* const* a, int j)
+{
+    return _mm256_cvtps_pd(_mm_setr_ps(a[0][j], a[1][j], a[2][j], a[3][j]));
+}
+#endif
+
+// The moving oversampled ladders of W N voices (stNoyauxFiltreDynamique::ladders tells the arguments).
+template <class A, int N>
+void Ladders(float* const* x, const float* const* gains, const float* const* ks, const float* const* comp,
+             int n, double* const* s)
+{
+    static_assert(kFacteurHaut == 4, "a sample at the rate makes one group of four steps");
+    constexpr int W = static_cast<int>(tDoubles<A>::size);
+    using T = CPaquet<A, N>;
+    T e[4];
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(32) double v[W];
+            for (int l = 0; l < W; ++l)
+                v[l] = s[W * p + l][j];
+            e[j].v[p] = tDoubles<A>::load_aligned(v);
+        }
+    for (int i = 0; i + 4 <= n; i += 4)
+    {
+        const int j = i / 4;
+        auto lit1 = [j](const float* const* a)
+        { return ParPaquet<A, N>([&](int p) { return LitUn<A>(a + W * p, j); }); };
+        const stPasLadder<T> k = PasCoefs(lit1(gains), lit1(ks), lit1(comp));
+        T xi[4];
+        for (int p = 0; p < N; ++p)
+        {
+            tRegistre<A> r[4];
+            LitQuatre<A>(x + W * p, i, r);
+            for (int m = 0; m < 4; ++m)
+                xi[m].v[p] = r[m];
+        }
+        for (int m = 0; m < 4; ++m)
+            xi[m] = PasLadderVariable<T>(e, xi[m], k);
+        for (int p = 0; p < N; ++p)
+        {
+            const tRegistre<A> y[4] = {xi[0].v[p], xi[1].v[p], xi[2].v[p], xi[3].v[p]};
+            EcritQuatre<A>(x + W * p, i, y);
+        }
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(32) double v[W];
+            tDoubles<A>(e[j].v[p]).store_aligned(v);
+            for (int l = 0; l < W; ++l)
+                s[W * p + l][j] = v[l];
+        }
+}
+
+template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
+{
+    stNoyauxFiltreDynamique k;
+    k.nom = nom;
+    k.largeur = static_cast<int>(tDoubles<A>::size);
+    k.ladders[0] = &Ladders<A, 1>;
+    k.ladders[1] = &Ladders<A, 2>;
+    k.ladders[2] = &Ladders<A, 3>;
+    k.ladders[3] = &Ladders<A, 4>;
+    return k;
+}
+} // namespace
+} // namespace filtreDynamique
