@@ -1,4 +1,5 @@
 #include "effects/Phaser.h"
+#include "effects/PhaserCibles.h"
 #include "effects/Silence.h"
 
 #include "filters/Tangente.h"
@@ -6,15 +7,50 @@
 
 #include <emmintrin.h>
 
+#include <xsimd/xsimd.hpp>
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 constexpr float kFrequenceMin = 20.0f; // lowest sweep setting
 constexpr float kRateMax = 200.0f;
+// How near, in units in the last place of a double, a sweep point's frequency may lie to the middle between
+// two floats before it is formed again through std::exp2: far above the kernels' error (a few units).
+constexpr std::uint64_t kMargeMilieu = 4096;
 
 } // namespace
+
+const stNoyauxPhaser* NoyauxPhaserCible(eCibleSimd t)
+{
+    static const stNoyauxPhaser sse2 = NoyauxPhaserSse2(), avx2 = NoyauxPhaserAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
+}
+
+// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxPhaser& NoyauxPhaserChoisis()
+{
+    static const stNoyauxPhaser& choisis = *NoyauxPhaserCible(
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2);
+    return choisis;
+}
+
+bool PresDuMilieuFlottant(double q)
+{
+    if (!(q >= static_cast<double>(FLT_MIN) && q <= static_cast<double>(FLT_MAX))) return true;
+    std::uint64_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    // The 29 bits a float drops: the middle between two floats is where they read 1 followed by zeros.
+    constexpr std::uint64_t kMilieu = std::uint64_t{1} << 28;
+    const std::uint64_t bas = bits & ((kMilieu << 1) - 1);
+    return bas + kMargeMilieu > kMilieu && bas < kMilieu + kMargeMilieu;
+}
 
 void CPhaser::Init(float fe, stTable* sinus, int nbrEch, int)
 {
@@ -73,12 +109,37 @@ double CPhaser::Sinus(double p) const
     return std::sin(2.0 * kPi * p);
 }
 
-double CPhaser::Coefficient(double p) const
+void CPhaser::Coefficients(const double* p, double* coefs, int nbr) const
 {
-    const double lfo = 0.5 * (1.0 + Sinus(p)); // 0..1
-    const double f = sweep * std::exp2(-amount * kOctaves * (1.0 - lfo));
-    const double g = TanPi(static_cast<float>(f / frequenceEch)); // held below 0.45 x the sample rate
-    return g / (1.0 + g);
+    // lfo = (1 + sine) / 2 in 0..1, f = sweep x 2^(-amount x octaves x (1 - lfo)), g = tan(pi f / fe) held
+    // below 0.45 x the sample rate, G = g / (1 + g). The kernel forms f / fe of all the points in vectors;
+    // the tangent reads it as a float, so only a point whose f / fe lies near the middle between two floats
+    // could read another float than through std::exp2, and that one is formed again so.
+    alignas(32) double sinus[kPointsMax + kVecteurPhaser], exposants[kPointsMax + kVecteurPhaser],
+        rapports[kPointsMax + kVecteurPhaser];
+    nbr = std::min(nbr, kPointsMax);
+    for (int i = 0; i < nbr; ++i)
+        sinus[i] = Sinus(p[i]);
+    for (int i = nbr; i < nbr + kVecteurPhaser; ++i)
+        sinus[i] = 0.0;
+    stPointsPhaser c;
+    c.sinus = sinus;
+    c.exposants = exposants;
+    c.rapports = rapports;
+    c.nbr = nbr;
+    c.octaves = -amount * kOctaves;
+    c.sweep = sweep;
+    c.frequenceEch = frequenceEch;
+    NoyauxPhaserChoisis().points(c);
+    for (int i = 0; i < nbr; ++i)
+    {
+        const double q =
+            PresDuMilieuFlottant(rapports[i]) || !(exposants[i] >= -kOctaves && exposants[i] <= 0.0)
+                ? sweep * std::exp2(exposants[i]) / frequenceEch
+                : rapports[i];
+        const double g = TanPi(static_cast<float>(q));
+        coefs[i] = g / (1.0 + g);
+    }
 }
 
 // True when every state of both chains has died away below the silence level.
@@ -153,8 +214,15 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
     const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin &&
                        amount == amountFin && frequenceEch == frequenceFin;
-    __m128d coef =
-        suite ? _mm_loadu_pd(coefFin) : _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+    __m128d coef;
+    if (suite)
+        coef = _mm_loadu_pd(coefFin);
+    else
+    {
+        alignas(16) double p[2] = {phase, phase + decalage}, g[2];
+        Coefficients(p, g, 2);
+        coef = _mm_load_pd(g);
+    }
     // Each run of the frame: its inputs side by side in double precision (non-finite ones as 0) before
     // the sections, the phased outputs kept beside them, then mixed and written four samples at a time.
     constexpr int kRun = 64;
@@ -209,8 +277,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     // The coefficients at the ends of up to kPoints segments, computed before the sections run through
     // them: they do not depend on the sections, so each point's computation overlaps the next one's
     // instead of waiting at a segment's end for the sections' chain.
-    constexpr int kPoints = 16;
-    __m128d fins[kPoints];
+    constexpr int kPoints = kPointsMax / 2;
+    alignas(16) double fins[2 * kPoints];
     int nbrPoints = 0, point = 0;
     for (int debut = 0; debut < n; debut += pas)
     {
@@ -224,14 +292,17 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         {
             point = 0;
             nbrPoints = 0;
-            for (int d = debut; d < n && nbrPoints < kPoints; d += pas)
+            alignas(16) double p[2 * kPoints];
+            for (int d = debut; d < n && nbrPoints < kPoints; d += pas, ++nbrPoints)
             {
                 phase += static_cast<double>(n - d < pas ? n - d : pas) * pasPhase;
                 phase -= std::floor(phase);
-                fins[nbrPoints++] = _mm_set_pd(Coefficient(phase + decalage), Coefficient(phase));
+                p[2 * nbrPoints] = phase;
+                p[2 * nbrPoints + 1] = phase + decalage;
             }
+            Coefficients(p, fins, 2 * nbrPoints);
         }
-        const __m128d fin = fins[point++];
+        const __m128d fin = _mm_load_pd(fins + 2 * point++);
         const __m128d pasCoef = _mm_div_pd(_mm_sub_pd(fin, coef), _mm_set1_pd(static_cast<double>(len)));
         for (int i = debut; i < debut + len; ++i)
         {

@@ -8,10 +8,10 @@
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
 // The swept coefficient is computed every few samples (at least 128 points per LFO cycle, at most every
 // 16 samples) and moves linearly in between, the points of up to 16 segments computed ahead of the sections
-// (they do not depend on them); both channels run side by side in one SIMD register, three sections at a
-// time through the powers of their gain so a sample waits on the last through a short chain.
-// With silent input and a state that has died away, a frame costs only its dry part and the LFO's advance.
-// States are flushed below kSeuilRepos (1e-20).
+// (they do not depend on them), their exponentials in SIMD vectors (PhaserCibles.h); both channels run side
+// by side in one SIMD register, three sections at a time through the powers of their gain so a sample waits
+// on the last through a short chain. With silent input and a state that has died away, a frame costs only its
+// dry part and the LFO's advance. States are flushed below kSeuilRepos (1e-20).
 
 #include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"
@@ -23,6 +23,7 @@ public:
     static constexpr int kNbrEtages = 6;
     static constexpr float kOctaves = 5.0f;
     static constexpr float kFeedbackMax = 0.85f;
+    static constexpr int kPointsMax = 32; // sweep points of both channels formed at once
 
     CPhaser() = default;
     CPhaser(const CPhaser&) = delete;
@@ -46,6 +47,10 @@ public:
     float GetDephasage() const { return dephasage; }
     float GetDryWet() const { return wet; }
 
+    // The trapezoidal integrator gains G = g / (1 + g) of the sections at nbr (at most kPointsMax) LFO
+    // phases p (turns), into coefs, in one pass.
+    void Coefficients(const double* p, double* coefs, int nbr) const;
+
 private:
     struct stCanal
     {
@@ -53,8 +58,6 @@ private:
         double retour = 0.0; // last section's output, fed back
     };
 
-    // Trapezoidal integrator gain G = g / (1 + g) of the sections at the LFO phase p (turns).
-    double Coefficient(double p) const;
     double Sinus(double phase) const;
     bool Eteint() const;
     void PasPhaseTrame();

@@ -1,0 +1,7 @@
+// The phaser's sweep-point kernels for AVX2 (built with -mavx2 -ffp-contract=off, no FMA).
+#include "effects/PhaserNoyau.h"
+
+stNoyauxPhaser NoyauxPhaserAvx2()
+{
+    return phaser::Noyaux<xsimd::avx2>("avx2");
+}

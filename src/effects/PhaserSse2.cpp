@@ -1,0 +1,7 @@
+// The phaser's sweep-point kernels for the SSE2 baseline (built with -ffp-contract=off).
+#include "effects/PhaserNoyau.h"
+
+stNoyauxPhaser NoyauxPhaserSse2()
+{
+    return phaser::Noyaux<xsimd::sse2>("sse2");
+}
