@@ -390,7 +390,8 @@ void Piece(benchmark::State& state)
 }
 BENCHMARK(Piece)->ArgsProduct({{1, 8, 16}, {44100, 96000}});
 
-// The test patch's room: every voice at the default position, still, both microphones on the front line.
+// The test patch's room: every voice at the default position, still, both microphones on the front line;
+// one sounding voice (a held note) or sixteen.
 void PieceCentre(benchmark::State& state)
 {
     CStereo s;
@@ -413,7 +414,7 @@ void PieceCentre(benchmark::State& state)
     }
     s.Fin();
 }
-BENCHMARK(PieceCentre)->Arg(16);
+BENCHMARK(PieceCentre)->Arg(1)->Arg(16);
 
 // The filters of 16 voices as the instrument's test patch holds them: a ladder near 300 Hz, resonance
 // 1.5, no drive, the cutoff input holding a settled envelope (a per-sample source that stands still) and

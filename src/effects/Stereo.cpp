@@ -347,6 +347,7 @@ void CStereo::Fige(stSource& s)
             s.gainPrec[m][p] = s.gainSuiv[m][p];
         }
     s.fixe = true;
+    s.lecturesFormees = false;
 }
 
 void CStereo::TraitementGlueModif()
@@ -383,7 +384,7 @@ namespace
 // Delays and gains of a source's paths at the start of a frame and their steps per sample.
 template <int M, int P> struct stRampes
 {
-    template <typename Source> stRampes(const Source& s, int nbrChemins, int n)
+    template <typename Source> void Forme(const Source& s, int nbrChemins, int n)
     {
         const float inv = 1.0f / static_cast<float>(n);
         for (int m = 0; m < M; ++m)
@@ -590,20 +591,30 @@ void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, 
 bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n)
 {
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
-    float plusLong = 0.0f;
-    for (int m = 0; m < kNbrMicros; ++m)
-        for (int p = 0; p < nbrChemins; ++p)
-            plusLong = std::max({plusLong, s.retardPrec[m][p], s.retardSuiv[m][p]});
+    // Without a right output both microphones go to the left at half level.
+    const float echelle = r != nullptr ? 1.0f : 0.5f;
+    // A source whose paths hold still (each *Prec equals its *Suiv, so every path's steps are zero) keeps its
+    // reads formed; each frame then only places them in the line.
+    const bool gardees = s.fixe && lecturesGardees;
+    if (gardees && (!s.lecturesFormees || s.nbrCheminsFormes != nbrChemins || s.echelleFormee != echelle))
+        FormeLecturesFixes(s, nbrChemins, echelle);
+    float plusLong = s.plusLongFixe;
+    if (!gardees)
+    {
+        plusLong = 0.0f;
+        for (int m = 0; m < kNbrMicros; ++m)
+            for (int p = 0; p < nbrChemins; ++p)
+                plusLong = std::max({plusLong, s.retardPrec[m][p], s.retardSuiv[m][p]});
+    }
     if (!(plusLong + 2.0f + static_cast<float>(n) <= static_cast<float>(s.ligne.Taille()))) return false;
 
-    stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
+    stRampes<kNbrMicros, kNbrChemins> rampes;
+    if (!gardees) rampes.Forme(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
     const int debut = s.ligne.Position();
     EcritEntree(s.ligne, in, n);
     const float* ligne = s.ligne.Donnees();
     const int masque = s.ligne.Masque();
-    // Without a right output both microphones go to the left at half level.
-    const float echelle = r != nullptr ? 1.0f : 0.5f;
     float acc[kBloc];
     for (int d = 0; d < n; d += kBloc)
     {
@@ -616,7 +627,16 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
             bool mobiles = false;
             for (int p = 0; p < nbrChemins; ++p)
             {
-                if (pasRetard[m][p] == 0.0f && pasGain[m][p] == 0.0f)
+                if (gardees)
+                {
+                    const int j = (debut + d - s.entierFixe[m][p]) & masque;
+                    if (j >= 1 && j + len - 1 <= masque)
+                    {
+                        fixes[nbrFixes++] = {ligne + j, s.g0Fixe[m][p], s.g1Fixe[m][p]};
+                        continue;
+                    }
+                }
+                else if (pasRetard[m][p] == 0.0f && pasGain[m][p] == 0.0f)
                 {
                     const float rt = retard[m][p] >= 1.0f ? retard[m][p] : 1.0f;
                     const int k = static_cast<int>(rt);
@@ -631,8 +651,15 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
                 }
                 if (!mobiles) std::fill_n(acc, len, 0.0f);
                 mobiles = true;
-                MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p], pasGain[m][p],
-                           acc, len);
+                if (gardees)
+                {
+                    // Across the line's end: sample by sample, as a still path.
+                    float rt = s.retardPrec[m][p], g = s.gainPrec[m][p];
+                    MixeChemin(ligne, masque, debut + d, rt, 0.0f, g, 0.0f, acc, len);
+                }
+                else
+                    MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p],
+                               pasGain[m][p], acc, len);
             }
             if (nbrFixes > 0) MixeFixes(fixes, nbrFixes, out, len);
             if (mobiles)
@@ -642,6 +669,27 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     }
     Fige(s);
     return true;
+}
+
+// A still source's paths as MixeSourceBloc reads them at every frame: the integer delay and the weights.
+void CStereo::FormeLecturesFixes(stSource& s, int nbrChemins, float echelle) const
+{
+    s.plusLongFixe = 0.0f;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            s.plusLongFixe = std::max(s.plusLongFixe, s.retardPrec[m][p]);
+            const float rt = s.retardPrec[m][p] >= 1.0f ? s.retardPrec[m][p] : 1.0f;
+            const int k = static_cast<int>(rt);
+            const float f = rt - static_cast<float>(k);
+            const float g = echelle * s.gainPrec[m][p];
+            s.entierFixe[m][p] = k;
+            s.g0Fixe[m][p] = g * (1.0f - f);
+            s.g1Fixe[m][p] = g * f;
+        }
+    s.nbrCheminsFormes = nbrChemins;
+    s.echelleFormee = echelle;
+    s.lecturesFormees = true;
 }
 
 // Each source's class: the first source whose paths equal its own (equality of the paths is an
@@ -810,7 +858,8 @@ void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n
 {
     if (MixeSourceBloc(s, in, l, r, n)) return;
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
-    stRampes<kNbrMicros, kNbrChemins> rampes(s, nbrChemins, n);
+    stRampes<kNbrMicros, kNbrChemins> rampes;
+    rampes.Forme(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
     for (int i = 0; i < n; ++i)
     {

@@ -20,7 +20,8 @@
 // microphones and the speed of sound glide over about 50 ms, advanced once per frame by
 // TraitementGlueModif; path delays and gains move linearly across each frame, so a moving source
 // bends smoothly instead of clicking. Only sources that are enabled and either sounding or still
-// ringing out their paths cost anything. Sources that hold still on the same paths (same delays and
+// ringing out their paths cost anything; a source whose paths hold still keeps their reads (integer delays
+// and interpolation weights) from frame to frame. Sources that hold still on the same paths (same delays and
 // gains, as voices sharing one position do) are summed first over the span of their lines the paths
 // read, and each path is read once from that sum; the largest such group keeps the sum of its inputs
 // in a line of its own while its members stay the same, rebuilt from their lines when they change.
@@ -68,6 +69,9 @@ public:
     void SetByPassDiffusion(int on) { byPassDiffusion = on != 0; }
     void SetDiffusion(float amortissement, float retour);
     void SetTypeDiffusion(int type);
+    // For tests: off (0), a still source's reads are formed at every frame as a moving one's are, instead
+    // of once and kept.
+    void SetLecturesGardees(int on) { lecturesGardees = on != 0; }
 
     // Read-only views for the owner and for tests.
     void GetPositionSource(int source, float* x, float* y) const;
@@ -99,6 +103,15 @@ private:
         float retardSuiv[kNbrMicros][kNbrChemins] = {};
         float gainPrec[kNbrMicros][kNbrChemins] = {};
         float gainSuiv[kNbrMicros][kNbrChemins] = {};
+        // The still paths' reads formed from the *Prec values (FormeLecturesFixes), kept while those stand
+        // and the number of paths and the output scale are those they were formed for.
+        bool lecturesFormees = false;
+        int nbrCheminsFormes = 0;
+        float echelleFormee = 0.0f;
+        float plusLongFixe = 0.0f; // the longest path delay
+        int entierFixe[kNbrMicros][kNbrChemins] = {};
+        float g0Fixe[kNbrMicros][kNbrChemins] = {}; // gain x (1 - fraction), at the output scale
+        float g1Fixe[kNbrMicros][kNbrChemins] = {}; // gain x fraction
     };
 
     stPoint Eloigne(stPoint p) const;
@@ -107,6 +120,7 @@ private:
     void Fige(stSource& s);
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
     bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
+    void FormeLecturesFixes(stSource& s, int nbrChemins, float echelle) const;
     bool MemesChemins(const stSource& a, const stSource& b) const;
     void CalculClasses();
     void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
@@ -151,4 +165,5 @@ private:
     // Sources with equal paths share a class (the first of them), kept until paths are computed again.
     int classes[kNbrSources] = {};
     bool classesAJour = false;
+    bool lecturesGardees = true;
 };

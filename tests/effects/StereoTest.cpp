@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace mesures;
@@ -440,4 +441,65 @@ TEST(Stereo, AChangeAfterAStillSpellGlidesToTheNewScene)
                           std::fabs(r[0][static_cast<std::size_t>(i)] - r[1][static_cast<std::size_t>(i)])));
         EXPECT_LT(ecart, 1e-4 * crete) << c.nom;
     }
+}
+
+// A still source's reads, formed once and kept while its paths stand, give the bits of reads formed again at
+// every frame: two sources of their own (and two sharing a position), across their lines' wrap, a room with
+// other walls, the mono output, direct paths alone, a source that glides and stands again, new levels.
+TEST(Stereo, StillReadsKeptGiveWhatFormingThemEveryFrameGives)
+{
+    struct stPhase
+    {
+        int trames;
+        bool mono;
+        void (*change)(CStereo&);
+    };
+    const stPhase phases[] = {
+        {420, false, [](CStereo&) {}}, // past the lines' end (16384 samples at 44.1 kHz)
+        {150, false, [](CStereo& s) { s.SetRoom(1, 340.0f, 1, 0.3f, 0); }},
+        {150, true, [](CStereo&) {}},
+        {100, true, [](CStereo& s) { s.SetRoom(2, 340.0f, 0, 0.0f, 0); }},
+        {100, false, [](CStereo& s) { s.SetRoom(2, 340.0f, 1, 0.0f, 0); }},
+        {300, false, [](CStereo& s) { s.SetPositionSource(0.9f, 0.3f, 0); }},
+        {150, false, [](CStereo& s) { s.SetLeveldB(-6.0f, -3.0f, 0); }},
+    };
+    constexpr int kVoix = 4;
+    std::vector<std::vector<float>> signaux;
+    int total = 0;
+    for (const stPhase& ph : phases)
+        total += ph.trames * kTrame;
+    for (int v = 0; v < kVoix; ++v)
+        signaux.push_back(Bruit(total, 0.3, static_cast<unsigned>(v + 11)));
+    std::vector<float> l[2], r[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        Piece p;
+        p.s.SetLecturesGardees(k);
+        p.s.SetPositionSource(0.7f, 0.6f, 0);
+        p.s.SetPositionSource(0.2f, 0.8f, 1);
+        p.s.ReStart();
+        int debut = 0;
+        for (const stPhase& ph : phases)
+        {
+            ph.change(p.s);
+            const int n = ph.trames * kTrame;
+            std::vector<std::vector<float>> x(kVoix);
+            std::vector<std::vector<float>*> voix(kVoix);
+            for (int v = 0; v < kVoix; ++v)
+            {
+                const auto& s = signaux[static_cast<std::size_t>(v)];
+                x[static_cast<std::size_t>(v)].assign(s.begin() + debut, s.begin() + debut + n);
+                voix[static_cast<std::size_t>(v)] = &x[static_cast<std::size_t>(v)];
+            }
+            std::vector<float> pl(static_cast<std::size_t>(n)), pr(pl.size());
+            p.Rendu(voix, pl, ph.mono ? nullptr : &pr);
+            l[k].insert(l[k].end(), pl.begin(), pl.end());
+            r[k].insert(r[k].end(), pr.begin(), pr.end());
+            debut += n;
+        }
+    }
+    EXPECT_GT(Crete(l[1], 0, static_cast<int>(l[1].size())), 0.05);
+    ASSERT_EQ(l[0].size(), l[1].size());
+    EXPECT_EQ(std::memcmp(l[0].data(), l[1].data(), l[0].size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(r[0].data(), r[1].data(), r[0].size() * sizeof(float)), 0);
 }
