@@ -186,6 +186,114 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
     c.ligne.EcrireBloc(w, len);
 }
 
+bool CDelai::Pose(stCote& c, float cible, int len, stPose& p) const
+{
+    const float r = c.retard;
+    if (!(r + coefRetard * (cible - r) == r && r >= kRetardMin &&
+          r <= static_cast<float>(c.ligne.RetardMax())))
+        return false;
+    const int k = static_cast<int>(r);
+    const int masque = c.ligne.Masque();
+    const int q = (c.ligne.Position() - k) & masque;
+    if (!BlocPossible(c, cible, len) || q < 2 || q + len > masque || c.ligne.Position() + len > masque + 1)
+        return false;
+    // The weights of CGestionFifo::LireHermiteBloc.
+    const float f = r - static_cast<float>(k);
+    p.poids[0] = f * (-0.5f + f * (1.0f - 0.5f * f));
+    p.poids[1] = 1.0f + f * f * (-2.5f + 1.5f * f);
+    p.poids[2] = f * (0.5f + f * (2.0f - 1.5f * f));
+    p.poids[3] = f * f * (-0.5f + 0.5f * f);
+    p.lecture = c.ligne.Donnees() + q;
+    p.ecriture = c.ligne.Donnees() + c.ligne.Position();
+    return true;
+}
+
+bool CDelai::BlocStereoFondu(const float* inL, const float* inR, float* outL, float* outR, float cibleG,
+                             float cibleD, int len)
+{
+    stPose g, d;
+    if (!Pose(gauche, cibleG, len, g) || !Pose(droite, cibleD, len, d)) return false;
+    const stUnPoleQuatre passeBas(coefPasseBas);
+    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 seuilEtat = _mm_set1_ps(kSeuilEtat), seuilSilence = _mm_set1_ps(kSeuilSilence);
+    const __m128 fbG = _mm_set1_ps(fbGauche), fbD = _mm_set1_ps(fbDroite);
+    const __m128 crG = _mm_set1_ps(croiseGauche), crD = _mm_set1_ps(croiseDroite);
+    const __m128 mouille = _mm_set1_ps(wet), sec = _mm_set1_ps(1.0f - wet);
+    const __m128 wG[4] = {_mm_set1_ps(g.poids[0]), _mm_set1_ps(g.poids[1]), _mm_set1_ps(g.poids[2]),
+                          _mm_set1_ps(g.poids[3])};
+    const __m128 wD[4] = {_mm_set1_ps(d.poids[0]), _mm_set1_ps(d.poids[1]), _mm_set1_ps(d.poids[2]),
+                          _mm_set1_ps(d.poids[3])};
+    // As LireHermiteBloc's sums, then the flush of LitBloc.
+    auto lit = [&](const stPose& p, const __m128(&w)[4], int j)
+    {
+        const float* x = p.lecture + j;
+        const __m128 v = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(w[0], _mm_loadu_ps(x + 1)), _mm_mul_ps(w[1], _mm_loadu_ps(x))),
+                       _mm_mul_ps(w[2], _mm_loadu_ps(x - 1))),
+            _mm_mul_ps(w[3], _mm_loadu_ps(x - 2)));
+        // Interpolating a fading tail can cancel down to denormals.
+        return _mm_and_ps(v, _mm_cmpnlt_ps(_mm_and_ps(v, absolu), seuilEtat));
+    };
+    __m128 pbG = _mm_set1_ps(gauche.passeBas), pbD = _mm_set1_ps(droite.passeBas);
+    __m128 forts[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
+    auto ecrit = [&](float* w, __m128 x, __m128 retour, __m128& pb, __m128& fort)
+    {
+        const __m128 v = LimiteQuatre(_mm_add_ps(x, passeBas(retour, pb)));
+        const __m128 a = _mm_and_ps(v, absolu);
+        fort = _mm_or_ps(fort, _mm_cmpge_ps(a, seuilSilence));
+        _mm_storeu_ps(w, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
+    };
+    int j = 0;
+    __m128 dG = _mm_setzero_ps(), dD = _mm_setzero_ps();
+    for (; j + 4 <= len; j += 4)
+    {
+        const __m128 xG = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + j));
+        const __m128 xD = ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + j));
+        dG = lit(g, wG, j);
+        dD = lit(d, wD, j);
+        ecrit(g.ecriture + j, xG, _mm_add_ps(_mm_mul_ps(fbG, dG), _mm_mul_ps(crG, dD)), pbG, forts[0]);
+        ecrit(d.ecriture + j, xD, _mm_add_ps(_mm_mul_ps(fbD, dD), _mm_mul_ps(crD, dG)), pbD, forts[1]);
+        _mm_storeu_ps(outL + j, _mm_add_ps(_mm_mul_ps(mouille, dG), _mm_mul_ps(sec, xG)));
+        _mm_storeu_ps(outR + j, _mm_add_ps(_mm_mul_ps(mouille, dD), _mm_mul_ps(sec, xD)));
+    }
+    float etatG = _mm_cvtss_f32(pbG), etatD = _mm_cvtss_f32(pbD);
+    bool fortG = _mm_movemask_ps(forts[0]) != 0, fortD = _mm_movemask_ps(forts[1]) != 0;
+    float lG = _mm_cvtss_f32(_mm_shuffle_ps(dG, dG, _MM_SHUFFLE(3, 3, 3, 3)));
+    float lD = _mm_cvtss_f32(_mm_shuffle_ps(dD, dD, _MM_SHUFFLE(3, 3, 3, 3)));
+    for (; j < len; ++j)
+    {
+        const float xG = ZeroSiNonFini(inL[j]), xD = ZeroSiNonFini(inR[j]);
+        auto litUn = [&](const stPose& p)
+        {
+            const float* x = p.lecture + j;
+            const float v = p.poids[0] * x[1] + p.poids[1] * x[0] + p.poids[2] * x[-1] + p.poids[3] * x[-2];
+            return std::fabs(v) < kSeuilEtat ? 0.0f : v;
+        };
+        lG = litUn(g);
+        lD = litUn(d);
+        auto ecritUn = [&](float* w, float x, float retour, float& etat, bool& fort)
+        {
+            const float v = Limite(x + passeBas(retour, etat));
+            const float a = std::fabs(v);
+            *w = a < kSeuilEtat ? 0.0f : v;
+            fort |= a >= kSeuilSilence;
+        };
+        ecritUn(g.ecriture + j, xG, fbGauche * lG + croiseGauche * lD, etatG, fortG);
+        ecritUn(d.ecriture + j, xD, fbDroite * lD + croiseDroite * lG, etatD, fortD);
+        outL[j] = wet * lG + (1.0f - wet) * xG;
+        outR[j] = wet * lD + (1.0f - wet) * xD;
+    }
+    gauche.passeBas = etatG;
+    droite.passeBas = etatD;
+    gauche.fort |= fortG;
+    droite.fort |= fortD;
+    gauche.sortie = lG;
+    droite.sortie = lD;
+    gauche.ligne.Avance(len);
+    droite.ligne.Avance(len);
+    return true;
+}
+
 float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
 {
     c.retard += coefRetard * (cible - c.retard);
@@ -283,6 +391,9 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
     for (int debut = 0; debut < n; debut += kBloc)
     {
         const int len = n - debut < kBloc ? n - debut : kBloc;
+        if (sBlocFondu && modL == nullptr && modR == nullptr &&
+            BlocStereoFondu(inL + debut, inR + debut, outL + debut, outR + debut, cibleG, cibleD, len))
+            continue;
         if (modL == nullptr && modR == nullptr && BlocPossible(gauche, cibleG, len) &&
             BlocPossible(droite, cibleD, len))
         {
