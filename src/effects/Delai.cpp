@@ -1,4 +1,6 @@
 #include "effects/Delai.h"
+#include "effects/DelaiCibles.h"
+#include "effects/DelaiNoyau.h"
 #include "effects/Silence.h"
 
 #include "modules/Numerique.h"
@@ -7,40 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr double kTempsGlisseMs = 50.0;
 constexpr float kCoupureFeedback = 12000.0f;
-constexpr float kLimiteLineaire = 2.0f;
 constexpr float kRetardMin = 2.0f;
-constexpr float kSeuilEtat = 1e-30f;
+using delai::kSeuilEtat;
+using delai::Limite;
 constexpr int kBloc = 64; // samples per pass of the block path
-
-// Linear up to 2, then bending smoothly toward 4.
-float Limite(float x)
-{
-    const float a = std::fabs(x);
-    if (a <= kLimiteLineaire) return x;
-    const float e = a - kLimiteLineaire;
-    const float y = kLimiteLineaire + e / (1.0f + e / kLimiteLineaire);
-    return x < 0.0f ? -y : y;
-}
-
-// Limite four samples at a time (the same values); the division only when a sample passes the linear
-// range.
-__m128 LimiteQuatre(__m128 x)
-{
-    const __m128 signe = _mm_set1_ps(-0.0f);
-    const __m128 lineaire = _mm_set1_ps(kLimiteLineaire);
-    const __m128 a = _mm_andnot_ps(signe, x);
-    const __m128 auDela = _mm_cmpgt_ps(a, lineaire);
-    if (_mm_movemask_ps(auDela) == 0) return x;
-    const __m128 e = _mm_sub_ps(a, lineaire);
-    const __m128 y =
-        _mm_add_ps(lineaire, _mm_div_ps(e, _mm_add_ps(_mm_set1_ps(1.0f), _mm_div_ps(e, lineaire))));
-    return _mm_or_ps(_mm_andnot_ps(auDela, x), _mm_and_ps(auDela, _mm_or_ps(y, _mm_and_ps(x, signe))));
-}
 
 float Synchronise(float ms, double facteur, double tempo, bool sync)
 {
@@ -52,6 +30,22 @@ float Synchronise(float ms, double facteur, double tempo, bool sync)
     return std::isfinite(ms) ? Borne(ms, 0.0f, CDelai::kTempsMaxMs) : 0.0f;
 }
 } // namespace
+
+const stNoyauxDelai* NoyauxDelaiCible(eCibleSimd t)
+{
+    static const stNoyauxDelai sse2 = NoyauxDelaiSse2(), avx2 = NoyauxDelaiAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
+}
+
+// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxDelai& NoyauxDelaiChoisis()
+{
+    static const stNoyauxDelai& choisis = *NoyauxDelaiCible(
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2);
+    return choisis;
+}
 
 void CDelai::Init(float fe, int nbrEch)
 {
@@ -65,6 +59,7 @@ void CDelai::ChgtFreq(float fe)
     echParMs = EchParMs(frequenceEch);
     coefRetard = CoefLissageEchantillon(echParMs, kTempsGlisseMs);
     coefPasseBas = CoefUnPole(kCoupureFeedback, frequenceEch);
+    noyaux = &NoyauxDelaiChoisis();
     const int retardMax = static_cast<int>(std::ceil(kTempsMaxMs * echParMs)) + 8;
     gauche.ligne.Init(retardMax);
     droite.ligne.Init(retardMax);
@@ -166,8 +161,8 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
     int j = 0;
     for (; j + 4 <= len; j += 4)
     {
-        const __m128 v =
-            LimiteQuatre(_mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
+        const __m128 v = delai::LimiteLanes<xsimd::sse2>(
+            _mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
         const __m128 a = _mm_and_ps(v, absolu);
         forts = _mm_or_ps(forts, _mm_cmpge_ps(a, seuilSilence));
         _mm_storeu_ps(w + j, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
@@ -211,86 +206,37 @@ bool CDelai::Pose(stCote& c, float cible, int len, stPose& p) const
 bool CDelai::BlocStereoFondu(const float* inL, const float* inR, float* outL, float* outR, float cibleG,
                              float cibleD, int len)
 {
-    stPose g, d;
-    if (!Pose(gauche, cibleG, len, g) || !Pose(droite, cibleD, len, d)) return false;
-    const stUnPoleQuatre passeBas(coefPasseBas);
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuilEtat = _mm_set1_ps(kSeuilEtat), seuilSilence = _mm_set1_ps(kSeuilSilence);
-    const __m128 fbG = _mm_set1_ps(fbGauche), fbD = _mm_set1_ps(fbDroite);
-    const __m128 crG = _mm_set1_ps(croiseGauche), crD = _mm_set1_ps(croiseDroite);
-    const __m128 mouille = _mm_set1_ps(wet), sec = _mm_set1_ps(1.0f - wet);
-    const __m128 wG[4] = {_mm_set1_ps(g.poids[0]), _mm_set1_ps(g.poids[1]), _mm_set1_ps(g.poids[2]),
-                          _mm_set1_ps(g.poids[3])};
-    const __m128 wD[4] = {_mm_set1_ps(d.poids[0]), _mm_set1_ps(d.poids[1]), _mm_set1_ps(d.poids[2]),
-                          _mm_set1_ps(d.poids[3])};
-    // As LireHermiteBloc's sums, then the flush of LitBloc.
-    auto lit = [&](const stPose& p, const __m128(&w)[4], int j)
+    stPose poses[2];
+    if (!Pose(gauche, cibleG, len, poses[0]) || !Pose(droite, cibleD, len, poses[1])) return false;
+    stBlocDelai b;
+    stCote* cotes[2] = {&gauche, &droite};
+    const float* entrees[2] = {inL, inR};
+    float* sorties[2] = {outL, outR};
+    const float feedbacks[2] = {fbGauche, fbDroite}, croises[2] = {croiseGauche, croiseDroite};
+    for (int k = 0; k < 2; ++k)
     {
-        const float* x = p.lecture + j;
-        const __m128 v = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(w[0], _mm_loadu_ps(x + 1)), _mm_mul_ps(w[1], _mm_loadu_ps(x))),
-                       _mm_mul_ps(w[2], _mm_loadu_ps(x - 1))),
-            _mm_mul_ps(w[3], _mm_loadu_ps(x - 2)));
-        // Interpolating a fading tail can cancel down to denormals.
-        return _mm_and_ps(v, _mm_cmpnlt_ps(_mm_and_ps(v, absolu), seuilEtat));
-    };
-    __m128 pbG = _mm_set1_ps(gauche.passeBas), pbD = _mm_set1_ps(droite.passeBas);
-    __m128 forts[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
-    auto ecrit = [&](float* w, __m128 x, __m128 retour, __m128& pb, __m128& fort)
-    {
-        const __m128 v = LimiteQuatre(_mm_add_ps(x, passeBas(retour, pb)));
-        const __m128 a = _mm_and_ps(v, absolu);
-        fort = _mm_or_ps(fort, _mm_cmpge_ps(a, seuilSilence));
-        _mm_storeu_ps(w, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
-    };
-    int j = 0;
-    __m128 dG = _mm_setzero_ps(), dD = _mm_setzero_ps();
-    for (; j + 4 <= len; j += 4)
-    {
-        const __m128 xG = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + j));
-        const __m128 xD = ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + j));
-        dG = lit(g, wG, j);
-        dD = lit(d, wD, j);
-        ecrit(g.ecriture + j, xG, _mm_add_ps(_mm_mul_ps(fbG, dG), _mm_mul_ps(crG, dD)), pbG, forts[0]);
-        ecrit(d.ecriture + j, xD, _mm_add_ps(_mm_mul_ps(fbD, dD), _mm_mul_ps(crD, dG)), pbD, forts[1]);
-        _mm_storeu_ps(outL + j, _mm_add_ps(_mm_mul_ps(mouille, dG), _mm_mul_ps(sec, xG)));
-        _mm_storeu_ps(outR + j, _mm_add_ps(_mm_mul_ps(mouille, dD), _mm_mul_ps(sec, xD)));
+        stBlocDelai::stCote& c = b.cotes[k];
+        c.lecture = poses[k].lecture;
+        c.ecriture = poses[k].ecriture;
+        for (int t = 0; t < 4; ++t)
+            c.poids[t] = poses[k].poids[t];
+        c.feedback = feedbacks[k];
+        c.croise = croises[k];
+        c.entree = entrees[k];
+        c.sortie = sorties[k];
+        c.passeBas = cotes[k]->passeBas;
     }
-    float etatG = _mm_cvtss_f32(pbG), etatD = _mm_cvtss_f32(pbD);
-    bool fortG = _mm_movemask_ps(forts[0]) != 0, fortD = _mm_movemask_ps(forts[1]) != 0;
-    float lG = _mm_cvtss_f32(_mm_shuffle_ps(dG, dG, _MM_SHUFFLE(3, 3, 3, 3)));
-    float lD = _mm_cvtss_f32(_mm_shuffle_ps(dD, dD, _MM_SHUFFLE(3, 3, 3, 3)));
-    for (; j < len; ++j)
+    b.coefPasseBas = coefPasseBas;
+    b.wet = wet;
+    b.len = len;
+    noyaux->bloc(b);
+    for (int k = 0; k < 2; ++k)
     {
-        const float xG = ZeroSiNonFini(inL[j]), xD = ZeroSiNonFini(inR[j]);
-        auto litUn = [&](const stPose& p)
-        {
-            const float* x = p.lecture + j;
-            const float v = p.poids[0] * x[1] + p.poids[1] * x[0] + p.poids[2] * x[-1] + p.poids[3] * x[-2];
-            return std::fabs(v) < kSeuilEtat ? 0.0f : v;
-        };
-        lG = litUn(g);
-        lD = litUn(d);
-        auto ecritUn = [&](float* w, float x, float retour, float& etat, bool& fort)
-        {
-            const float v = Limite(x + passeBas(retour, etat));
-            const float a = std::fabs(v);
-            *w = a < kSeuilEtat ? 0.0f : v;
-            fort |= a >= kSeuilSilence;
-        };
-        ecritUn(g.ecriture + j, xG, fbGauche * lG + croiseGauche * lD, etatG, fortG);
-        ecritUn(d.ecriture + j, xD, fbDroite * lD + croiseDroite * lG, etatD, fortD);
-        outL[j] = wet * lG + (1.0f - wet) * xG;
-        outR[j] = wet * lD + (1.0f - wet) * xD;
+        cotes[k]->passeBas = b.cotes[k].passeBas;
+        cotes[k]->fort |= b.cotes[k].fort;
+        cotes[k]->sortie = b.cotes[k].derniere;
+        cotes[k]->ligne.Avance(len);
     }
-    gauche.passeBas = etatG;
-    droite.passeBas = etatD;
-    gauche.fort |= fortG;
-    droite.fort |= fortD;
-    gauche.sortie = lG;
-    droite.sortie = lD;
-    gauche.ligne.Avance(len);
-    droite.ligne.Avance(len);
     return true;
 }
 

@@ -98,6 +98,8 @@ private:
     void Saute(stCote& c, float cible, int n);
 
     stCote gauche, droite;
+    const struct stNoyauxDelai* noyaux =
+        nullptr; // the one-pass block's kernels (DelaiCibles.h), set by ChgtFreq
 
     float frequenceEch = 44100.0f;
     float echParMs = 44.1f;
