@@ -1,4 +1,6 @@
 #include "effects/Delai.h"
+#include "effects/DelaiCibles.h"
+#include "effects/DelaiNoyau.h"
 #include "effects/Silence.h"
 
 #include "modules/Numerique.h"
@@ -7,40 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr double kTempsGlisseMs = 50.0;
 constexpr float kCoupureFeedback = 12000.0f;
-constexpr float kLimiteLineaire = 2.0f;
 constexpr float kRetardMin = 2.0f;
-constexpr float kSeuilEtat = 1e-30f;
+using delai::kSeuilEtat;
+using delai::Limite;
 constexpr int kBloc = 64; // samples per pass of the block path
-
-// Linear up to 2, then bending smoothly toward 4.
-float Limite(float x)
-{
-    const float a = std::fabs(x);
-    if (a <= kLimiteLineaire) return x;
-    const float e = a - kLimiteLineaire;
-    const float y = kLimiteLineaire + e / (1.0f + e / kLimiteLineaire);
-    return x < 0.0f ? -y : y;
-}
-
-// Limite four samples at a time (the same values); the division only when a sample passes the linear
-// range.
-__m128 LimiteQuatre(__m128 x)
-{
-    const __m128 signe = _mm_set1_ps(-0.0f);
-    const __m128 lineaire = _mm_set1_ps(kLimiteLineaire);
-    const __m128 a = _mm_andnot_ps(signe, x);
-    const __m128 auDela = _mm_cmpgt_ps(a, lineaire);
-    if (_mm_movemask_ps(auDela) == 0) return x;
-    const __m128 e = _mm_sub_ps(a, lineaire);
-    const __m128 y =
-        _mm_add_ps(lineaire, _mm_div_ps(e, _mm_add_ps(_mm_set1_ps(1.0f), _mm_div_ps(e, lineaire))));
-    return _mm_or_ps(_mm_andnot_ps(auDela, x), _mm_and_ps(auDela, _mm_or_ps(y, _mm_and_ps(x, signe))));
-}
 
 float Synchronise(float ms, double facteur, double tempo, bool sync)
 {
@@ -52,6 +30,22 @@ float Synchronise(float ms, double facteur, double tempo, bool sync)
     return std::isfinite(ms) ? Borne(ms, 0.0f, CDelai::kTempsMaxMs) : 0.0f;
 }
 } // namespace
+
+const stNoyauxDelai* NoyauxDelaiCible(eCibleSimd t)
+{
+    static const stNoyauxDelai sse2 = NoyauxDelaiSse2(), avx2 = NoyauxDelaiAvx2();
+    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
+    return &sse2;
+}
+
+// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxDelai& NoyauxDelaiChoisis()
+{
+    static const stNoyauxDelai& choisis = *NoyauxDelaiCible(
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2);
+    return choisis;
+}
 
 void CDelai::Init(float fe, int nbrEch)
 {
@@ -65,6 +59,7 @@ void CDelai::ChgtFreq(float fe)
     echParMs = EchParMs(frequenceEch);
     coefRetard = CoefLissageEchantillon(echParMs, kTempsGlisseMs);
     coefPasseBas = CoefUnPole(kCoupureFeedback, frequenceEch);
+    noyaux = &NoyauxDelaiChoisis();
     const int retardMax = static_cast<int>(std::ceil(kTempsMaxMs * echParMs)) + 8;
     gauche.ligne.Init(retardMax);
     droite.ligne.Init(retardMax);
@@ -166,8 +161,8 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
     int j = 0;
     for (; j + 4 <= len; j += 4)
     {
-        const __m128 v =
-            LimiteQuatre(_mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
+        const __m128 v = delai::LimiteLanes<xsimd::sse2>(
+            _mm_add_ps(_mm_loadu_ps(x + j), passeBas(_mm_loadu_ps(retour + j), pb)));
         const __m128 a = _mm_and_ps(v, absolu);
         forts = _mm_or_ps(forts, _mm_cmpge_ps(a, seuilSilence));
         _mm_storeu_ps(w + j, _mm_and_ps(v, _mm_cmpnlt_ps(a, seuilEtat))); // a NaN is kept
@@ -184,6 +179,65 @@ void CDelai::EcritBloc(stCote& c, const float* x, const float* retour, int len)
     c.passeBas = etat;
     c.fort |= fort;
     c.ligne.EcrireBloc(w, len);
+}
+
+bool CDelai::Pose(stCote& c, float cible, int len, stPose& p) const
+{
+    const float r = c.retard;
+    if (!(r + coefRetard * (cible - r) == r && r >= kRetardMin &&
+          r <= static_cast<float>(c.ligne.RetardMax())))
+        return false;
+    const int k = static_cast<int>(r);
+    const int masque = c.ligne.Masque();
+    const int q = (c.ligne.Position() - k) & masque;
+    if (!BlocPossible(c, cible, len) || q < 2 || q + len > masque || c.ligne.Position() + len > masque + 1)
+        return false;
+    // The weights of CGestionFifo::LireHermiteBloc.
+    const float f = r - static_cast<float>(k);
+    p.poids[0] = f * (-0.5f + f * (1.0f - 0.5f * f));
+    p.poids[1] = 1.0f + f * f * (-2.5f + 1.5f * f);
+    p.poids[2] = f * (0.5f + f * (2.0f - 1.5f * f));
+    p.poids[3] = f * f * (-0.5f + 0.5f * f);
+    p.lecture = c.ligne.Donnees() + q;
+    p.ecriture = c.ligne.Donnees() + c.ligne.Position();
+    return true;
+}
+
+bool CDelai::BlocStereoFondu(const float* inL, const float* inR, float* outL, float* outR, float cibleG,
+                             float cibleD, int len)
+{
+    stPose poses[2];
+    if (!Pose(gauche, cibleG, len, poses[0]) || !Pose(droite, cibleD, len, poses[1])) return false;
+    stBlocDelai b;
+    stCote* cotes[2] = {&gauche, &droite};
+    const float* entrees[2] = {inL, inR};
+    float* sorties[2] = {outL, outR};
+    const float feedbacks[2] = {fbGauche, fbDroite}, croises[2] = {croiseGauche, croiseDroite};
+    for (int k = 0; k < 2; ++k)
+    {
+        stBlocDelai::stCote& c = b.cotes[k];
+        c.lecture = poses[k].lecture;
+        c.ecriture = poses[k].ecriture;
+        for (int t = 0; t < 4; ++t)
+            c.poids[t] = poses[k].poids[t];
+        c.feedback = feedbacks[k];
+        c.croise = croises[k];
+        c.entree = entrees[k];
+        c.sortie = sorties[k];
+        c.passeBas = cotes[k]->passeBas;
+    }
+    b.coefPasseBas = coefPasseBas;
+    b.wet = wet;
+    b.len = len;
+    noyaux->bloc(b);
+    for (int k = 0; k < 2; ++k)
+    {
+        cotes[k]->passeBas = b.cotes[k].passeBas;
+        cotes[k]->fort |= b.cotes[k].fort;
+        cotes[k]->sortie = b.cotes[k].derniere;
+        cotes[k]->ligne.Avance(len);
+    }
+    return true;
 }
 
 float CDelai::Lit(stCote& c, float cible, const float* mod, int i)
@@ -283,6 +337,9 @@ void CDelai::TraitementStereo(float* modL, float* modR, float* inL, float* inR, 
     for (int debut = 0; debut < n; debut += kBloc)
     {
         const int len = n - debut < kBloc ? n - debut : kBloc;
+        if (sBlocFondu && modL == nullptr && modR == nullptr &&
+            BlocStereoFondu(inL + debut, inR + debut, outL + debut, outR + debut, cibleG, cibleD, len))
+            continue;
         if (modL == nullptr && modR == nullptr && BlocPossible(gauche, cibleG, len) &&
             BlocPossible(droite, cibleD, len))
         {

@@ -12,7 +12,9 @@
 // and TraitementMono scale the time per sample the same way.
 // The lines hold 10 s at the current rate (the longest time), allocated by Init and ChgtFreq only.
 // When both times exceed the block, a block's reads run first (a settled time reads through a four-tap
-// filter over contiguous samples) and its writes after, in loops the compiler vectorises.
+// filter over contiguous samples) and its writes after, in loops the compiler vectorises; with both times
+// settled and the block's reads and writes each in one piece of the lines, the same sums run in one pass,
+// four samples of both sides at a time.
 // Once the input is silent and every sample a read can reach has fallen below the silence level, a frame
 // costs only its dry part: the lines take zeros and the times keep gliding until input returns.
 
@@ -46,6 +48,9 @@ public:
     void SetLevel(float feedbackGauche, float feedbackDroite, float croiseGauche, float croiseDroite);
     void SetDryWet(float mix);
 
+    // Tests switch the one-pass block off to compare it with the reads-then-writes block path.
+    static inline bool sBlocFondu = true;
+
     // Settings as stored (times in ms after synchronisation and clamping).
     float GetTempsGauche() const { return tempsGauche; }
     float GetTempsDroite() const { return tempsDroite; }
@@ -73,6 +78,19 @@ private:
     // all its writes, the same values as sample by sample.
     static bool BlocPossible(const stCote& c, float cible, int len);
     void LitBloc(stCote& c, float cible, float* d, int len);
+    // A settled side's four-tap read filter and where its block reads and writes, when both lie in one
+    // piece of the line and the writes come after every read: false otherwise.
+    struct stPose
+    {
+        float poids[4];       // of the taps x[1] (the newer), x[0], x[-1], x[-2]
+        const float* lecture; // x0 of the block's first read
+        float* ecriture;      // the block's first write
+    };
+    bool Pose(stCote& c, float cible, int len, stPose& p) const;
+    // Both sides settled: each group of four samples read, fed back, written and mixed in one pass (the
+    // same values as the block path); false (nothing done) otherwise.
+    bool BlocStereoFondu(const float* inL, const float* inR, float* outL, float* outR, float cibleG,
+                         float cibleD, int len);
     void EcritBloc(stCote& c, const float* x, const float* retour, int len);
     void Ecrit(stCote& c, float x, float retour);
     void Securise(stCote& c, int n);
@@ -80,6 +98,8 @@ private:
     void Saute(stCote& c, float cible, int n);
 
     stCote gauche, droite;
+    const struct stNoyauxDelai* noyaux =
+        nullptr; // the one-pass block's kernels (DelaiCibles.h), set by ChgtFreq
 
     float frequenceEch = 44100.0f;
     float echParMs = 44.1f;

@@ -244,10 +244,11 @@ inline __m128 HermiteQuatre(const float* t, int masque, int p, __m128 d)
 
 // The one-pole low-pass y = d y + c x (d = 1 - c) four samples at a time: the block's own inputs summed
 // through the powers of d across the lanes, then the last output of the previous block carried in by
-// d .. d^4, so one block waits on the last through one product and one addition.
+// d .. d^4, so one block waits on the last through one product and one addition. Always inlined: a kernel
+// built for a wider target (with -mavx2) never leaves a copy of its own that the baseline could link to.
 struct stUnPoleQuatre
 {
-    explicit stUnPoleQuatre(float c)
+    [[gnu::always_inline]] explicit stUnPoleQuatre(float c)
     {
         const float d = 1.0f - c, d2 = d * d;
         coef = _mm_set1_ps(c);
@@ -258,7 +259,7 @@ struct stUnPoleQuatre
         coefScalaire = c;
     }
     // Four outputs from four inputs; etat holds the last output in every lane and is updated.
-    __m128 operator()(__m128 x, __m128& etat) const
+    [[gnu::always_inline]] __m128 operator()(__m128 x, __m128& etat) const
     {
         __m128 v = _mm_mul_ps(coef, x);
         v = _mm_add_ps(v, _mm_mul_ps(retenue, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4))));
@@ -268,7 +269,10 @@ struct stUnPoleQuatre
         return y;
     }
     // One sample, the same recurrence.
-    float operator()(float x, float& etat) const { return etat = retenueScalaire * etat + coefScalaire * x; }
+    [[gnu::always_inline]] float operator()(float x, float& etat) const
+    {
+        return etat = retenueScalaire * etat + coefScalaire * x;
+    }
 
     __m128 coef, retenue, retenue2, puissances;
     float retenueScalaire, coefScalaire;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace mesures;
@@ -265,4 +268,71 @@ TEST(Delai, EchoesDieAwayAfterTheInputStops)
             EXPECT_TRUE(SansDenormal(s.l));
             EXPECT_LT(Crete(s.l, n - 4400, n), 1e-3) << fb << " at " << fe;
         }
+}
+
+// The one-pass block (both times settled, reads and writes each in one piece of the lines) against the
+// block path of reads then writes it stands for (CDelai::sBlocFondu off): the same output bits, frame after
+// frame, with the limiter driven, cross feedback of either sign, a time just long enough for a block and one
+// too short, a glide to new times, frames of several lengths (a block of 64 and a rest), the lines' wrap
+// (8 kHz: a line of 2^17 samples), a silence long enough to sleep, and a NaN at the input.
+TEST(Delai, OnePassBlocksGiveTheBitsOfReadsThenWrites)
+{
+    struct stCas
+    {
+        const char* nom;
+        float fe;
+        float gaucheMs, droiteMs;
+        float fbG, fbD, croiseG, croiseD;
+        float wet, gain;
+        int trame;
+        int longueur;
+    };
+    const stCas cas[] = {
+        {"moderate", 44100.0f, 200.0f, 200.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.5f, 0.3f, 44, 30000},
+        {"limiter and cross feedback", 44100.0f, 3.0f, 7.0f, 0.99f, -0.5f, 0.0f, -0.49f, 1.0f, 3.0f, 44,
+         30000},
+        {"just past the block", 44100.0f, 1.48f, 1.0f, 0.7f, 0.6f, 0.2f, 0.3f, 0.4f, 1.0f, 64, 30000},
+        {"odd frames", 48000.0f, 375.0f, 500.0f, 0.6f, 0.5f, 0.2f, 0.2f, 0.4f, 1.0f, 101, 30000},
+        {"short frames", 96000.0f, 20.0f, 30.0f, -0.9f, 0.9f, 0.0f, 0.0f, 0.7f, 1.5f, 7, 30000},
+        {"wrap", 8000.0f, 90.0f, 130.0f, 0.8f, 0.7f, 0.1f, -0.1f, 0.6f, 1.0f, 44, 140000},
+    };
+    for (const stCas& c : cas)
+    {
+        std::vector<float> l = Bruit(c.longueur, c.gain), r = Sinus(331.0, c.fe, c.longueur, 0.8 * c.gain);
+        for (int i = 0; i < c.longueur; i += 3)
+            r[static_cast<std::size_t>(i)] += l[static_cast<std::size_t>(i)];
+        std::fill(l.begin() + c.longueur / 2, l.begin() + c.longueur / 2 + c.longueur / 4, 0.0f);
+        std::fill(r.begin() + c.longueur / 2, r.begin() + c.longueur / 2 + c.longueur / 4, 0.0f);
+        l[static_cast<std::size_t>(c.longueur / 5)] = std::nanf("");
+        auto rendu = [&](bool fondu)
+        {
+            CDelai::sBlocFondu = fondu;
+            Delai d(c.fe);
+            d.d.SetTemps(c.gaucheMs, c.droiteMs, 0.0f, 1.0, 1.0, 0.0, 120.0, 0, 0);
+            d.d.SetLevel(c.fbG, c.fbD, c.croiseG, c.croiseD);
+            d.d.SetDryWet(c.wet);
+            d.d.Restart();
+            Stereo s{l, r};
+            for (int i = 0; i < c.longueur; i += c.trame)
+            {
+                if (i == c.longueur / 3 / c.trame * c.trame)
+                    d.d.SetTemps(1.3f * c.gaucheMs, 0.8f * c.droiteMs, 0.0f, 1.0, 1.0, 0.0, 120.0, 0, 0);
+                const int n = std::min(c.trame, c.longueur - i);
+                const std::size_t k = static_cast<std::size_t>(i);
+                d.d.TraitementStereo(nullptr, nullptr, s.l.data() + k, s.r.data() + k, s.l.data() + k,
+                                     s.r.data() + k, n, 0);
+            }
+            CDelai::sBlocFondu = true;
+            return s;
+        };
+        const Stereo fondu = rendu(true), blocs = rendu(false);
+        for (std::size_t i = 0; i < fondu.l.size(); ++i)
+        {
+            ASSERT_EQ(std::bit_cast<uint32_t>(fondu.l[i]), std::bit_cast<uint32_t>(blocs.l[i]))
+                << c.nom << " " << i;
+            ASSERT_EQ(std::bit_cast<uint32_t>(fondu.r[i]), std::bit_cast<uint32_t>(blocs.r[i]))
+                << c.nom << " " << i;
+        }
+        EXPECT_GT(Crete(fondu.l, 0, c.longueur), 0.1) << c.nom;
+    }
 }
