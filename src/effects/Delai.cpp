@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -34,16 +33,13 @@ float Synchronise(float ms, double facteur, double tempo, bool sync)
 const stNoyauxDelai* NoyauxDelaiCible(eCibleSimd t)
 {
     static const stNoyauxDelai sse2 = NoyauxDelaiSse2(), avx2 = NoyauxDelaiAvx2();
-    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
-    return &sse2;
+    return NoyauxDeCible(t, sse2, avx2);
 }
 
-// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxDelai& NoyauxDelaiChoisis()
 {
-    static const stNoyauxDelai& choisis = *NoyauxDelaiCible(
-        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
-                                                                                        : eCibleSimd::Sse2);
+    static const stNoyauxDelai& choisis = *NoyauxDelaiCible(CibleSimdChoisie());
     return choisis;
 }
 

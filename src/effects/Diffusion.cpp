@@ -3,13 +3,10 @@
 #include "effects/DiffusionCibles.h"
 #include "modules/Numerique.h"
 
-#include <xsimd/xsimd.hpp>
-
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -63,16 +60,13 @@ constexpr int kBlocMax = 64;
 const stNoyauxDiffusion* NoyauxDiffusionCible(eCibleSimd t)
 {
     static const stNoyauxDiffusion sse2 = NoyauxDiffusionSse2(), avx2 = NoyauxDiffusionAvx2();
-    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
-    return &sse2;
+    return NoyauxDeCible(t, sse2, avx2);
 }
 
-// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxDiffusion& NoyauxDiffusionChoisis()
 {
-    static const stNoyauxDiffusion& choisis = *NoyauxDiffusionCible(
-        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
-                                                                                        : eCibleSimd::Sse2);
+    static const stNoyauxDiffusion& choisis = *NoyauxDiffusionCible(CibleSimdChoisie());
     return choisis;
 }
 

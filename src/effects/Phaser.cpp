@@ -7,8 +7,6 @@
 
 #include <emmintrin.h>
 
-#include <xsimd/xsimd.hpp>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -28,16 +26,13 @@ constexpr std::uint64_t kMargeMilieu = 4096;
 const stNoyauxPhaser* NoyauxPhaserCible(eCibleSimd t)
 {
     static const stNoyauxPhaser sse2 = NoyauxPhaserSse2(), avx2 = NoyauxPhaserAvx2();
-    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
-    return &sse2;
+    return NoyauxDeCible(t, sse2, avx2);
 }
 
-// The target of the DC blocker's kernels (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxPhaser& NoyauxPhaserChoisis()
 {
-    static const stNoyauxPhaser& choisis = *NoyauxPhaserCible(
-        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
-                                                                                        : eCibleSimd::Sse2);
+    static const stNoyauxPhaser& choisis = *NoyauxPhaserCible(CibleSimdChoisie());
     return choisis;
 }
 

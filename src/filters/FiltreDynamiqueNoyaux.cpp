@@ -14,9 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <emmintrin.h>
-#include <xsimd/xsimd.hpp>
 
 namespace filtreDynamique
 {
@@ -673,14 +671,12 @@ const stNoyauxFiltreDynamique* NoyauxFiltreDynamiqueCible(eCibleSimd t)
 {
     static const stNoyauxFiltreDynamique sse2 = NoyauxFiltreDynamiqueSse2(),
                                          avx2 = NoyauxFiltreDynamiqueAvx2();
-    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
-    return &sse2;
+    return NoyauxDeCible(t, sse2, avx2);
 }
 
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxFiltreDynamique& NoyauxFiltreDynamiqueChoisis()
 {
-    static const stNoyauxFiltreDynamique& choisis = *NoyauxFiltreDynamiqueCible(
-        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
-                                                                                        : eCibleSimd::Sse2);
+    static const stNoyauxFiltreDynamique& choisis = *NoyauxFiltreDynamiqueCible(CibleSimdChoisie());
     return choisis;
 }

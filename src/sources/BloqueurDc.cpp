@@ -34,17 +34,29 @@ const char* NomCibleSimd(eCibleSimd t)
     return t == eCibleSimd::Avx2 ? "avx2" : "sse2";
 }
 
+bool CibleSimdDisponible(eCibleSimd t)
+{
+    return t != eCibleSimd::Avx2 || xsimd::available_architectures().avx2;
+}
+
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t)
 {
     static const stNoyauxBloqueurDc sse2 = NoyauxBloqueurDcSse2(), avx2 = NoyauxBloqueurDcAvx2();
-    if (t == eCibleSimd::Avx2) return xsimd::available_architectures().avx2 ? &avx2 : nullptr;
-    return &sse2;
+    return NoyauxDeCible(t, sse2, avx2);
 }
 
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis()
 {
     static const stNoyauxBloqueurDc choisis = Choisis();
     return choisis;
+}
+
+eCibleSimd CibleSimdChoisie()
+{
+    static const eCibleSimd cible =
+        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
+                                                                                        : eCibleSimd::Sse2;
+    return cible;
 }
 
 void PrepareBloqueurDc(stCoefsBloqueurDc& c, float a)

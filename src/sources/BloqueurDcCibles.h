@@ -26,6 +26,17 @@ const char* NomCibleSimd(eCibleSimd t);
 // The kernels every call of BloqueurDc.h's block functions goes through.
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis();
 
+// Whether this CPU runs target t.
+bool CibleSimdDisponible(eCibleSimd t);
+// The target every module's kernels follow: the DC blocker's, so that one process runs one target.
+eCibleSimd CibleSimdChoisie();
+// Of a module's kernels built for each target, those of target t, or nullptr when this CPU cannot run it.
+template <class T> const T* NoyauxDeCible(eCibleSimd t, const T& sse2, const T& avx2)
+{
+    if (!CibleSimdDisponible(t)) return nullptr;
+    return t == eCibleSimd::Avx2 ? &avx2 : &sse2;
+}
+
 // The kernels of each target, defined in its own translation unit.
 stNoyauxBloqueurDc NoyauxBloqueurDcSse2();
 stNoyauxBloqueurDc NoyauxBloqueurDcAvx2();
