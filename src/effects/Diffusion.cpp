@@ -279,7 +279,8 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
     const int p = position;
     const float max = static_cast<float>(m > 4 ? m - 3 : 2);
     auto borne = [max](float d) { return d >= 2.0f ? (d > max ? max : d) : 2.0f; };
-    // Every read of the block, line by line (groups of four past len read further samples, unused).
+    // The swaying lines' reads, and copies of the still lines' reads that wrap (groups of four past len read
+    // further samples, unused).
     alignas(16) float y[kNbrLignes][kBlocMax + 4];
     alignas(16) float retard[2][kBlocMax + 4];
     for (int i = 0; i < len;)
@@ -299,8 +300,20 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
         resteBalancement -= run;
         i += run;
     }
-    for (int i = len; i < ((len + 3) & ~3); ++i)
+    const int groupes = (len + 3) & ~3;
+    for (int i = len; i < groupes; ++i)
         retard[0][i] = retard[0][len - 1], retard[1][i] = retard[1][len - 1];
+    stMelangeDiffusion melange{.l = l,
+                               .r = r,
+                               .etatsPasseBas = passeBas,
+                               .coef = coefPasseBas,
+                               .retenue = retenuePasseBas,
+                               .gains = gains,
+                               .entrees = nullptr,
+                               .lignes = t,
+                               .masque = m,
+                               .position = p,
+                               .len = len};
     for (int k = 0; k < kNbrLignes; ++k)
     {
         const float* ligne = t + k * taille;
@@ -309,41 +322,27 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
             const float* d = retard[k == 2 ? 0 : 1];
             for (int i = 0; i < len; i += 4)
                 _mm_store_ps(y[k] + i, HermiteQuatre(ligne, m, p + i, _mm_load_ps(d + i)));
+            melange.lectures[k] = y[k];
             continue;
         }
-        for (int i = 0; i < len; i += 4)
+        // A still line's reads are consecutive samples of the line, read in place unless they wrap.
+        const int q = (p - retardsEntiers[k]) & m;
+        if (q + groupes <= taille)
+            melange.lectures[k] = ligne + q;
+        else
         {
-            const int q = (p + i - retardsEntiers[k]) & m;
-            _mm_store_ps(y[k] + i, q + 3 <= m ? _mm_loadu_ps(ligne + q)
-                                              : _mm_setr_ps(ligne[q], ligne[(q + 1) & m], ligne[(q + 2) & m],
-                                                            ligne[(q + 3) & m]));
+            for (int i = 0; i < groupes; ++i)
+                y[k][i] = ligne[(q + i) & m];
+            melange.lectures[k] = y[k];
         }
     }
-    // Outputs: l = (y0 + y4) - (y2 + y6), r = (y1 + y5) - (y3 + y7).
-    for (int i = 0; i < len; ++i)
-    {
-        l[i] = (y[0][i] + y[4][i]) - (y[2][i] + y[6][i]);
-        r[i] = (y[1][i] + y[5][i]) - (y[3][i] + y[7][i]);
-    }
     for (int k = 0; k < kNbrLignes; ++k)
-        sorties[k] = y[k][len - 1];
-    // The damping low-passes, gains, the Hadamard mixing, the input and the writes, in the widest vectors
-    // this CPU runs.
-    alignas(16) float pb[kNbrLignes][kBlocMax + 4];
+        sorties[k] = melange.lectures[k][len - 1];
+    // The outputs, the damping low-passes, gains, the Hadamard mixing, the input and the writes, in one pass
+    // in the widest vectors this CPU runs.
     alignas(16) float entrees[kBlocMax + 4] = {};
     std::copy_n(x, len, entrees);
-    const stMelangeDiffusion melange{.lectures = y[0],
-                                     .passeBas = pb[0],
-                                     .pas = kBlocMax + 4,
-                                     .etatsPasseBas = passeBas,
-                                     .coef = coefPasseBas,
-                                     .retenue = retenuePasseBas,
-                                     .gains = gains,
-                                     .entrees = entrees,
-                                     .lignes = t,
-                                     .masque = m,
-                                     .position = p,
-                                     .len = len};
+    melange.entrees = entrees;
     const int dernierFort = NoyauxDiffusionChoisis().melange(melange);
     position = (p + len) & m;
     FinBloc(len, dernierFort);

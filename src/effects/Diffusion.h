@@ -6,11 +6,11 @@
 // samples, linear in between), which breaks up metallic ringing. Three sets of line lengths: 1 room, 2 hall,
 // 3 plate (shorter, denser). Every gain stays below 1, so the network decays at every setting. States are
 // flushed below 1e-15. The eight lines lie one after the other in one buffer. A block no longer than the
-// shortest reach of the reads (every line is far longer) runs in passes: the reads of all lines four samples
-// at a time (consecutive samples of one line), the damping low-passes sample by sample with the eight lines
-// in one AVX2 vector or two SSE2 ones, then gains, mixing, input and writes eight samples at a time with
-// AVX2, four with SSE2 (DiffusionNoyau.h, the target chosen at run time); the same values as sample by
-// sample on every target.
+// shortest reach of the reads (every line is far longer) reads the swaying lines four samples at a time, then
+// runs in one pass a group of samples at a time (DiffusionNoyau.h, the target chosen at run time): the still
+// lines read in place (a copy where their reads wrap), the outputs, the damping low-passes sample by sample
+// with the eight lines in one AVX2 vector or two SSE2 ones, then gains, mixing, input and writes, eight
+// samples a group with AVX2, four with SSE2; the same values as sample by sample on every target.
 
 #include "effects/LfoSin.h"
 #include "modules/Tampon.h"

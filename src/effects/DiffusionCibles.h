@@ -4,14 +4,16 @@
 // targets are those of the DC blocker's kernels (sources/BloqueurDcCibles.h).
 #include "sources/BloqueurDcCibles.h"
 
-// One block of the late field after its reads: the damping low-passes, the gains, the Hadamard mixing, the
-// input and the writes of len samples.
+// One block of the late field: its outputs, the damping low-passes, the gains, the Hadamard mixing, the
+// input and the writes of len samples, from the block's reads of each line.
 struct stMelangeDiffusion
 {
     static constexpr int kNbrLignes = 8;
-    const float* lectures = nullptr; // the reads, line k from lectures + k x pas, in groups of four past len
-    float* passeBas = nullptr;       // room for the low-passed reads, laid out as the reads
-    int pas = 0;
+    // The reads of line k for the block's samples, readable in groups of four past len: straight in the
+    // line where the block's reads do not wrap, else a copy; none reaches a sample the block writes.
+    const float* lectures[kNbrLignes] = {};
+    float* l = nullptr; // the outputs (y0 + y4) - (y2 + y6) and (y1 + y5) - (y3 + y7), len samples each
+    float* r = nullptr;
     float* etatsPasseBas = nullptr; // the kNbrLignes low-pass states, carried on
     float coef = 1.0f, retenue = 0.0f;
     const float* gains = nullptr;   // kNbrLignes decay gains

@@ -1,10 +1,11 @@
 #pragma once
-// The late field's damping low-passes and mixing pass (CDiffusion, Diffusion.h) for one SIMD target, written
-// once over xsimd batches and built in one translation unit per target (DiffusionSse2.cpp, DiffusionAvx2.cpp,
-// with -ffp-contract=off: no fused product and sum). Each lane is one sample of one line: four samples a
-// vector with SSE2, eight with AVX2 (the low-passes: one sample of the eight lines a vector with AVX2, two
-// vectors with SSE2), the same products and sums in the same order in every lane, so that every target gives
-// the same bits. A block's last samples that fill no whole vector run four at a time.
+// The late field's block after its swaying lines' reads (CDiffusion, Diffusion.h): outputs, damping
+// low-passes, mixing and writes in one pass for one SIMD target, written once over xsimd batches and built in
+// one translation unit per target (DiffusionSse2.cpp, DiffusionAvx2.cpp, with -ffp-contract=off: no fused
+// product and sum). Each lane is one sample of one line: four samples a vector with SSE2, eight with AVX2
+// (the low-passes: one sample of the eight lines a vector with AVX2, two vectors with SSE2), the same
+// products and sums in the same order in every lane, so that every target gives the same bits. A block's last
+// samples that fill no whole vector run four at a time.
 #include "effects/DiffusionCibles.h"
 #include "modules/Numerique.h"
 
@@ -73,76 +74,38 @@ inline void Transpose8(__m256 (&r)[8])
 }
 #endif
 
-// The damping low-passes y = retenue y + coef x of the block's reads into c.passeBas, sample by sample.
-template <class A> void PasseBas(const stMelangeDiffusion& bloc)
+// The outputs (y0 + y4) - (y2 + y6) and (y1 + y5) - (y3 + y7) of the reads y of samples i .. i + width - 1
+// (those before len).
+template <class A>
+[[gnu::always_inline]] inline void Sorties(const stMelangeDiffusion& c,
+                                           const tFloats<A> (&y)[stMelangeDiffusion::kNbrLignes], int i)
 {
-    const stMelangeDiffusion c = bloc; // a copy that the writes cannot alias
-    const __m128 coef = _mm_set1_ps(c.coef), retenue = _mm_set1_ps(c.retenue);
-    __m128 pb0 = _mm_loadu_ps(c.etatsPasseBas), pb1 = _mm_loadu_ps(c.etatsPasseBas + 4);
-    int i = 0;
-#if XSIMD_WITH_AVX2
-    if constexpr (std::is_same_v<A, xsimd::avx2>)
+    using tF = tFloats<A>;
+    constexpr int kLargeur = static_cast<int>(tF::size);
+    const tF l = (y[0] + y[4]) - (y[2] + y[6]), r = (y[1] + y[5]) - (y[3] + y[7]);
+    if (i + kLargeur <= c.len)
     {
-        const __m256 coef8 = _mm256_set1_ps(c.coef), retenue8 = _mm256_set1_ps(c.retenue);
-        __m256 pb = _mm256_set_m128(pb1, pb0);
-        for (; i + 8 <= c.len; i += 8)
-        {
-            __m256 r[8];
-            for (int k = 0; k < 8; ++k)
-                r[k] = _mm256_loadu_ps(c.lectures + k * c.pas + i);
-            Transpose8(r);
-            for (int u = 0; u < 8; ++u)
-            {
-                pb = _mm256_add_ps(_mm256_mul_ps(retenue8, pb), _mm256_mul_ps(coef8, r[u]));
-                r[u] = pb;
-            }
-            Transpose8(r);
-            for (int k = 0; k < 8; ++k)
-                _mm256_storeu_ps(c.passeBas + k * c.pas + i, r[k]);
-        }
-        pb0 = _mm256_castps256_ps128(pb);
-        pb1 = _mm256_extractf128_ps(pb, 1);
+        l.store_unaligned(c.l + i);
+        r.store_unaligned(c.r + i);
+        return;
     }
-#endif
-    // Lines 0..3 and 4..7 in two vectors; a partial group holds the last state in its lanes past len.
-    for (; i < c.len; i += 4)
+    alignas(32) float el[kLargeur], er[kLargeur];
+    l.store_aligned(el);
+    r.store_aligned(er);
+    for (int j = 0; i + j < c.len; ++j)
     {
-        __m128 a[4], b[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            a[k] = _mm_loadu_ps(c.lectures + k * c.pas + i);
-            b[k] = _mm_loadu_ps(c.lectures + (k + 4) * c.pas + i);
-        }
-        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-        for (int u = 0; u < 4; ++u)
-        {
-            if (i + u < c.len)
-            {
-                pb0 = _mm_add_ps(_mm_mul_ps(retenue, pb0), _mm_mul_ps(coef, a[u]));
-                pb1 = _mm_add_ps(_mm_mul_ps(retenue, pb1), _mm_mul_ps(coef, b[u]));
-            }
-            a[u] = pb0;
-            b[u] = pb1;
-        }
-        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-        for (int k = 0; k < 4; ++k)
-        {
-            _mm_storeu_ps(c.passeBas + k * c.pas + i, a[k]);
-            _mm_storeu_ps(c.passeBas + (k + 4) * c.pas + i, b[k]);
-        }
+        c.l[i + j] = el[j];
+        c.r[i + j] = er[j];
     }
-    _mm_storeu_ps(c.etatsPasseBas, pb0);
-    _mm_storeu_ps(c.etatsPasseBas + 4, pb1);
 }
 
-// The samples i .. i + width - 1 of the block (those before len): gains, the Hadamard mixing, the input (+x
-// on even lines, -x on odd ones), the flush below 1e-15 and the writes. Returns the bits of the samples
-// at or above the silence level on some line (a NaN counts as audible).
+// The samples i .. i + width - 1 of the block (those before len), from their low-passed reads pb: gains, the
+// Hadamard mixing, the input (+x on even lines, -x on odd ones), the flush below 1e-15 and the writes.
+// Returns the bits of the samples at or above the silence level on some line (a NaN counts as audible).
 template <class A>
 [[gnu::always_inline]] inline int Groupe(const stMelangeDiffusion& c,
-                                         const float (&gains)[stMelangeDiffusion::kNbrLignes], int i)
+                                         const float (&gains)[stMelangeDiffusion::kNbrLignes],
+                                         const tFloats<A> (&pb)[stMelangeDiffusion::kNbrLignes], int i)
 {
     using tF = tFloats<A>;
     constexpr int kLargeur = static_cast<int>(tF::size);
@@ -150,7 +113,7 @@ template <class A>
     const tF norme(kNorme), seuil(kSeuilEtatEffet), seuilSilence(kSeuilSilence);
     tF v[kLignes];
     for (int k = 0; k < kLignes; ++k)
-        v[k] = tF(gains[k]) * tF::load_unaligned(c.passeBas + k * c.pas + i);
+        v[k] = tF(gains[k]) * pb[k];
     tF u[kLignes];
     for (int k = 0; k < 4; ++k)
     {
@@ -193,27 +156,91 @@ template <class A>
     return c.len - i < kLargeur ? bits & ((1 << (c.len - i)) - 1) : bits;
 }
 
-// The whole block: the low-passes, then the mixing in vectors of the target and groups of four. Returns
-// the last sample at or above the silence level, or -1.
+// The whole block in one pass, a group of samples at a time: the reads, the outputs, the damping low-passes
+// y = retenue y + coef x sample by sample (the group's reads transposed so that one vector holds one sample
+// of every line, and back), then the mixing and the writes; eight samples a group with AVX2, then groups of
+// four. Returns the last sample at or above the silence level, or -1.
 template <class A> int Melange(const stMelangeDiffusion& bloc)
 {
     // A copy of the block's description, and of its gains: the writes to the lines could otherwise alias
     // them, and each would be read again after every write.
     const stMelangeDiffusion c = bloc;
-    PasseBas<A>(c);
+    constexpr int kLignes = stMelangeDiffusion::kNbrLignes;
     int dernierFort = -1;
     auto note = [&](int i, int bits)
     {
         if (bits != 0) dernierFort = i + 31 - __builtin_clz(static_cast<unsigned>(bits));
     };
-    float gains[stMelangeDiffusion::kNbrLignes];
-    for (int k = 0; k < stMelangeDiffusion::kNbrLignes; ++k)
+    float gains[kLignes];
+    for (int k = 0; k < kLignes; ++k)
         gains[k] = c.gains[k];
+    const __m128 coef = _mm_set1_ps(c.coef), retenue = _mm_set1_ps(c.retenue);
+    __m128 pb0 = _mm_loadu_ps(c.etatsPasseBas), pb1 = _mm_loadu_ps(c.etatsPasseBas + 4);
     int i = 0;
-    for (; i + static_cast<int>(tFloats<A>::size) <= c.len; i += static_cast<int>(tFloats<A>::size))
-        note(i, Groupe<A>(c, gains, i));
+#if XSIMD_WITH_AVX2
+    if constexpr (std::is_same_v<A, xsimd::avx2>)
+    {
+        const __m256 coef8 = _mm256_set1_ps(c.coef), retenue8 = _mm256_set1_ps(c.retenue);
+        __m256 pb = _mm256_set_m128(pb1, pb0);
+        for (; i + 8 <= c.len; i += 8)
+        {
+            tFloats<A> y[kLignes];
+            __m256 r[kLignes];
+            for (int k = 0; k < kLignes; ++k)
+                r[k] = y[k] = tFloats<A>::load_unaligned(c.lectures[k] + i);
+            Sorties<A>(c, y, i);
+            Transpose8(r);
+            for (int u = 0; u < 8; ++u)
+            {
+                pb = _mm256_add_ps(_mm256_mul_ps(retenue8, pb), _mm256_mul_ps(coef8, r[u]));
+                r[u] = pb;
+            }
+            Transpose8(r);
+            for (int k = 0; k < kLignes; ++k)
+                y[k] = r[k];
+            note(i, Groupe<A>(c, gains, y, i));
+        }
+        pb0 = _mm256_castps256_ps128(pb);
+        pb1 = _mm256_extractf128_ps(pb, 1);
+    }
+#endif
+    // Lines 0..3 and 4..7 in two vectors; a partial group holds the last state in its lanes past len.
+    using tQuatre = tFloats<xsimd::sse2>;
     for (; i < c.len; i += 4)
-        note(i, Groupe<xsimd::sse2>(c, gains, i));
+    {
+        tQuatre y[kLignes];
+        for (int k = 0; k < kLignes; ++k)
+            y[k] = tQuatre::load_unaligned(c.lectures[k] + i);
+        Sorties<xsimd::sse2>(c, y, i);
+        __m128 a[4], b[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            a[k] = y[k];
+            b[k] = y[k + 4];
+        }
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        for (int u = 0; u < 4; ++u)
+        {
+            if (i + u < c.len)
+            {
+                pb0 = _mm_add_ps(_mm_mul_ps(retenue, pb0), _mm_mul_ps(coef, a[u]));
+                pb1 = _mm_add_ps(_mm_mul_ps(retenue, pb1), _mm_mul_ps(coef, b[u]));
+            }
+            a[u] = pb0;
+            b[u] = pb1;
+        }
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        for (int k = 0; k < 4; ++k)
+        {
+            y[k] = a[k];
+            y[k + 4] = b[k];
+        }
+        note(i, Groupe<xsimd::sse2>(c, gains, y, i));
+    }
+    _mm_storeu_ps(c.etatsPasseBas, pb0);
+    _mm_storeu_ps(c.etatsPasseBas + 4, pb1);
     return dernierFort;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace mesures;
@@ -214,8 +217,11 @@ TEST(Reverbe, TopTimeStaysBoundedAndEverySettingEndsInExactSilence)
     }
 }
 
-// The late field runs blocks in passes (all reads, the low-passes, then mixing and writes): the same
-// values as sample by sample, for every type, at low and high rates and in blocks of any length.
+// The late field runs a block's reads, outputs, low-passes, mixing and writes in one pass (the still lines
+// read in place, a copy where their reads wrap): the same values as sample by sample, for every type, at low
+// and high rates, in blocks of 1 to 512 samples and odd lengths, across the lines' wrap, when the type and
+// the decay change mid-run, across a sleep (the sways advanced without processing) and a wake, and when a
+// NaN at the input clears the network at the frame's end.
 struct CasBlocDiffusion
 {
     int type;
@@ -225,6 +231,13 @@ struct CasBlocDiffusion
 class DiffusionBloc : public ::testing::TestWithParam<CasBlocDiffusion>
 {
 };
+
+// The same bits, or NaN on both sides (the sums meet a NaN's operands in other orders, so its sign differs).
+bool MemesBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
 
 TEST_P(DiffusionBloc, BlocksGiveTheSampleBySampleValues)
 {
@@ -237,32 +250,69 @@ TEST_P(DiffusionBloc, BlocksGiveTheSampleBySampleValues)
         d->SetTemps(3.0f);
         d->SetAmortissement(5000.0f);
     }
-    const int n = static_cast<int>(0.4f * c.fe);
+    const int n = static_cast<int>(0.8f * c.fe);
     std::vector<float> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         x[static_cast<std::size_t>(i)] =
-            i < n / 4 ? std::sin(0.05f * static_cast<float>(i)) * (i % 37 == 0 ? 1.0f : 0.3f) : 0.0f;
+            i < n / 8 || (i >= n / 2 && i < 5 * n / 8)
+                ? std::sin(0.05f * static_cast<float>(i)) * (i % 37 == 0 ? 1.0f : 0.3f)
+                : 0.0f;
     std::vector<float> lb(x.size()), rb(x.size()), lu(x.size()), ru(x.size());
-    const int tailles[] = {1, 3, 64, 7, 44, 13, 200, 4};
+    const int tailles[] = {1, 3, 64, 7, 44, 13, 200, 4, 512, 65, 127, 31, 2, 333};
+    bool change = false, sommeil = false, nan = false;
+    double energie = 0.0;
     for (int debut = 0, k = 0; debut < n; ++k)
     {
-        const int len = std::min(tailles[k % 8], n - debut);
+        const int len = std::min(tailles[k % 14], n - debut);
+        const auto u = static_cast<std::size_t>(debut);
+        if (!change && debut >= n / 4)
+        {
+            // Other line lengths and gains while the lines still ring.
+            change = true;
+            for (CDiffusion* d : {&bloc, &unParUn})
+            {
+                d->SetType(c.type % CDiffusion::kTypeMax + 1);
+                d->SetTemps(0.7f);
+            }
+        }
+        if (!sommeil && debut >= 3 * n / 8)
+        {
+            // Asleep: the sways advance without processing, then the network wakes on the next input.
+            sommeil = true;
+            for (CDiffusion* d : {&bloc, &unParUn})
+            {
+                d->Effacer();
+                d->Saute(len + 1001);
+            }
+            debut += len;
+            continue;
+        }
+        if (!nan && debut >= 3 * n / 4)
+        {
+            nan = true;
+            x[u + static_cast<std::size_t>(len / 2)] = std::numeric_limits<float>::quiet_NaN();
+        }
         bloc.TraitementBloc(x.data() + debut, lb.data() + debut, rb.data() + debut, len);
+        for (int i = debut; i < debut + len; ++i)
+        {
+            const auto v = static_cast<std::size_t>(i);
+            unParUn.Traitement(x[v], &lu[v], &ru[v]);
+        }
+        for (int i = debut; i < debut + len; ++i)
+        {
+            const auto v = static_cast<std::size_t>(i);
+            ASSERT_TRUE(MemesBits(lb[v], lu[v])) << "sample " << i << ": " << lb[v] << " against " << lu[v];
+            ASSERT_TRUE(MemesBits(rb[v], ru[v])) << "sample " << i << ": " << rb[v] << " against " << ru[v];
+            if (std::isfinite(lu[v])) energie += static_cast<double>(lu[v]) * lu[v];
+        }
+        ASSERT_EQ(bloc.Eteint(), unParUn.Eteint()) << "after sample " << debut + len;
+        bloc.FinTrame();
+        unParUn.FinTrame();
         debut += len;
     }
-    for (int i = 0; i < n; ++i)
-        unParUn.Traitement(x[static_cast<std::size_t>(i)], &lu[static_cast<std::size_t>(i)],
-                           &ru[static_cast<std::size_t>(i)]);
-    double energie = 0.0;
-    for (int i = 0; i < n; ++i)
-    {
-        const auto u = static_cast<std::size_t>(i);
-        ASSERT_EQ(lb[u], lu[u]) << "sample " << i;
-        ASSERT_EQ(rb[u], ru[u]) << "sample " << i;
-        energie += static_cast<double>(lu[u]) * lu[u];
-    }
+    EXPECT_TRUE(change && sommeil && nan);
     EXPECT_GT(energie, 1.0); // the late field rang
-    EXPECT_EQ(bloc.Eteint(), unParUn.Eteint());
+    EXPECT_TRUE(std::isfinite(lb.back())) << "the NaN cleared at the frame's end";
     bloc.Fin();
     unParUn.Fin();
 }

@@ -1,9 +1,8 @@
-// The late field's kernels built for each SIMD target (damping low-passes, gains, mixing, input, writes)
-// write the lines, carry the low-pass states and find the last audible sample as a plain per-sample
-// reference does, bit for bit, on every block length (whole vectors, groups
-// of four, a partial group), across the lines' wrap, with values to flush, values at the silence level and
-// NaN; the kernels the blocks go through are the best target this CPU runs, or the baseline under
-// MORVEX_SIMD=sse2.
+// The late field's kernels built for each SIMD target give the block's outputs, write the lines, carry the
+// low-pass states and find the last audible sample as a plain per-sample reference does, bit for bit, on
+// every block length (whole vectors, groups of four, a partial group), across the lines' wrap, with values to
+// flush, values at the silence level and NaN; the kernels the blocks go through are the best target this CPU
+// runs, or the baseline under MORVEX_SIMD=sse2.
 #include "effects/DiffusionCibles.h"
 #include "modules/Numerique.h"
 
@@ -37,6 +36,7 @@ struct stResultat
 {
     std::vector<float> lignes = std::vector<float>(kLignes * (kMasque + 1), -3.0f);
     std::vector<float> etats;
+    std::vector<float> l = std::vector<float>(kPas, -5.0f), r = std::vector<float>(kPas, -5.0f);
     int dernierFort = -1;
 };
 
@@ -44,11 +44,11 @@ stResultat Applique(const stNoyauxDiffusion& k, const stBloc& b)
 {
     stResultat r;
     r.etats.assign(b.etats, b.etats + kLignes);
-    std::vector<float> passeBas(kLignes * kPas);
     stMelangeDiffusion c;
-    c.lectures = b.lectures.data();
-    c.passeBas = passeBas.data();
-    c.pas = kPas;
+    for (int k = 0; k < kLignes; ++k)
+        c.lectures[k] = b.lectures.data() + k * kPas;
+    c.l = r.l.data();
+    c.r = r.r.data();
     c.etatsPasseBas = r.etats.data();
     c.coef = b.coef;
     c.retenue = b.retenue;
@@ -62,19 +62,24 @@ stResultat Applique(const stNoyauxDiffusion& k, const stBloc& b)
     return r;
 }
 
-// Sample by sample: the low-passes, gains, the Hadamard butterflies (sums and differences of the lines four
-// apart, then of neighbours within each half), the input and the flush, in the kernels' order of operations.
+// Sample by sample: the outputs, the low-passes, gains, the Hadamard butterflies (sums and differences of the
+// lines four apart, then of neighbours within each half), the input and the flush, in the kernels' order of
+// operations.
 stResultat Reference(const stBloc& b)
 {
     stResultat r;
     r.etats.assign(b.etats, b.etats + kLignes);
+    auto lu = [&](int k, int i) { return b.lectures[static_cast<std::size_t>(k * kPas + i)]; };
     for (int i = 0; i < b.len; ++i)
     {
+        const auto s = static_cast<std::size_t>(i);
+        r.l[s] = (lu(0, i) + lu(4, i)) - (lu(2, i) + lu(6, i));
+        r.r[s] = (lu(1, i) + lu(5, i)) - (lu(3, i) + lu(7, i));
         float v[kLignes], u[kLignes];
         for (int k = 0; k < kLignes; ++k)
         {
             const std::size_t e = static_cast<std::size_t>(k);
-            r.etats[e] = b.retenue * r.etats[e] + b.coef * b.lectures[static_cast<std::size_t>(k * kPas + i)];
+            r.etats[e] = b.retenue * r.etats[e] + b.coef * lu(k, i);
             v[k] = b.gains[k] * r.etats[e];
         }
         for (int k = 0; k < 4; ++k)
@@ -145,6 +150,8 @@ TEST_P(SimdDispatchDiffusion, LinesAndLastAudibleSampleAsSampleBySample)
         const stResultat attendu = Reference(b), obtenu = Applique(*k, b);
         EXPECT_TRUE(MemesBits(obtenu.lignes, attendu.lignes));
         EXPECT_TRUE(MemesBits(obtenu.etats, attendu.etats));
+        EXPECT_TRUE(MemesBits(obtenu.l, attendu.l)) << "outputs past len left as they were";
+        EXPECT_TRUE(MemesBits(obtenu.r, attendu.r));
         EXPECT_EQ(obtenu.dernierFort, attendu.dernierFort);
     }
     // A NaN counts as audible: read at sample 9, it stays in its line's low-pass up to the block's end.
