@@ -227,9 +227,13 @@ inline __m128 HermiteQuatre(const float* t, int masque, int p, __m128 d)
     const __m128i entier = _mm_cvttps_epi32(d);
     const __m128 f = _mm_sub_ps(d, _mm_cvtepi32_ps(entier));
     const int k0 = _mm_cvtsi128_si32(entier);
-    const int k3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(entier, _MM_SHUFFLE(3, 3, 3, 3)));
+    // Every lane's integer delay, not only the first and last: at a sway's turning point the middle
+    // lanes can cross an integer that the outer ones stay below.
+    constexpr int kQuatreVoiesEgales = 0xffff; // a byte mask with every byte of the comparison set
+    const bool unSeul =
+        _mm_movemask_epi8(_mm_cmpeq_epi32(entier, _mm_shuffle_epi32(entier, 0))) == kQuatreVoiesEgales;
     const int q = (p - k0) & masque; // x0 of the first sample
-    if (k0 == k3 && q >= 2 && q + 4 <= masque)
+    if (unSeul && q >= 2 && q + 4 <= masque)
         return HermiteSimd(_mm_loadu_ps(t + q + 1), _mm_loadu_ps(t + q), _mm_loadu_ps(t + q - 1),
                            _mm_loadu_ps(t + q - 2), f);
     alignas(16) int k[4];

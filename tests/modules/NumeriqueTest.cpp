@@ -1,4 +1,5 @@
-// The shared clamps' NaN rule, the reference flush and the named roundings of the semitone ratio and pi.
+// The shared clamps' NaN rule, the reference flush, the named roundings of the semitone ratio and pi, and
+// the four-lane Hermite reads of a line.
 #include "modules/Numerique.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,35 @@ TEST(Numerique, SemitoneRatiosAreTheirRoundingsOfTheTwelfthRootOfTwo)
     EXPECT_NEAR(kDemiTonTables, kDemiTonExact, 5e-10);
     EXPECT_EQ(kPiSur2Float, static_cast<float>(kPi / 2.0));
     EXPECT_EQ(kPiSur4Float, static_cast<float>(kPi / 4.0));
+}
+
+// HermiteQuatre against each lane read on its own, on a ramp (where the Hermite read is exactly the
+// linear one: sample index minus delay), for delays that stand, rise across an integer, and turn around
+// one as a sway's peak or trough does (the outer lanes on one side of it, the middle ones on the other).
+TEST(Numerique, HermiteQuatreReadsEveryLaneAtItsOwnDelay)
+{
+    constexpr int kTaille = 64;
+    constexpr int kMasque = kTaille - 1;
+    constexpr int kEcriture = 40; // write index before the first lane's own write
+    float ligne[kTaille];
+    for (int i = 0; i < kTaille; ++i)
+        ligne[i] = static_cast<float>(i);
+    struct Cas
+    {
+        const char* nom;
+        float d[4];
+    };
+    const Cas cas[] = {
+        {"standing", {6.25f, 6.25f, 6.25f, 6.25f}},
+        {"rising across an integer", {5.5f, 5.8f, 6.1f, 6.4f}},
+        {"peak over an integer", {5.999f, 6.001f, 6.001f, 5.999f}},
+        {"trough under an integer", {7.001f, 6.999f, 6.999f, 7.001f}},
+    };
+    for (const Cas& c : cas)
+    {
+        alignas(16) float y[4];
+        _mm_store_ps(y, HermiteQuatre(ligne, kMasque, kEcriture, _mm_loadu_ps(c.d)));
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(y[j], static_cast<float>(kEcriture + j) - c.d[j], 1e-4f) << c.nom << ", lane " << j;
+    }
 }
