@@ -519,3 +519,45 @@ void Surechantillonneur(benchmark::State& state)
     s.Fin();
 }
 BENCHMARK(Surechantillonneur);
+
+// The resamplers of state.range(1) voices, one 44-sample frame each up and back down: one after another
+// (0) or side by side in the lanes of the chosen target's kernels (1).
+void SurechantillonneurGroupe(benchmark::State& state)
+{
+    constexpr int kVoixMax = 16;
+    const int kVoix = static_cast<int>(state.range(1));
+    CSurechantillonneur4 s[kVoixMax];
+    CSurechantillonneur4* ps[kVoixMax];
+    const std::vector<float> x = Signal(kTrame);
+    std::vector<float> x4(4 * kTrame * kVoixMax), y(kTrame * kVoixMax);
+    const float* px[kVoixMax];
+    float* px4[kVoixMax];
+    float* py[kVoixMax];
+    for (int v = 0; v < kVoix; ++v)
+    {
+        s[v].Init(kTrame);
+        ps[v] = &s[v];
+        px[v] = x.data();
+        px4[v] = x4.data() + 4 * kTrame * v;
+        py[v] = y.data() + kTrame * v;
+    }
+    for (auto _ : state)
+    {
+        if (state.range(0) == 0)
+            for (int v = 0; v < kVoix; ++v)
+            {
+                s[v].Monte(px[v], kTrame, px4[v]);
+                s[v].Descend(px4[v], kTrame, py[v]);
+            }
+        else
+        {
+            CSurechantillonneur4::MonteGroupe(ps, px, kTrame, px4, kVoix);
+            CSurechantillonneur4::DescendGroupe(ps, px4, kTrame, py, kVoix);
+        }
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    for (int v = 0; v < kVoix; ++v)
+        s[v].Fin();
+}
+BENCHMARK(SurechantillonneurGroupe)->ArgsProduct({{0, 1}, {2, 3, 4, 5, 8, 16}});

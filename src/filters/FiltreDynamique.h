@@ -194,8 +194,13 @@ private:
                     float rl);
     void LadderHautMobileSeul();
     void LadderHautFixeSeul();
-    void DescendHaut(); // the oversampled ladder's drive after the filter and its decimation
-    void FinHaut();     // DescendHaut, then the frame's output (Fondu)
+    void EchelleHaut();   // a moving oversampled ladder's input times its scale
+    void MonteHautSeul(); // the upsampling LadderHaut left to the group, alone
+    static void MonteHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre);
+    void EtageHuitHaut(); // the oversampled ladder's drive after the filter
+    void DescendHaut();   // EtageHuitHaut and the decimation
+    void FinHaut();       // DescendHaut, then the frame's output (Fondu)
+    static void FinHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre);
     void Fondu(float* out, int n);
     void RetardeBase(float* out, int n);              // an output at the rate delayed by kRetard
     void Retarde(float* x, int n, int retard);        // x through the delay line of retard samples
@@ -206,6 +211,7 @@ private:
     static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut);
     static void LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& l);
     static void LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l);
+    template <typename F> static void LotsHaut(const stLots& l, F f);
 
     static CCompteurInstances sCptInstance;
 
@@ -300,6 +306,11 @@ private:
         bool retardBrut = false;
         int dejaSortis = 0;
         bool driveAvant = false; // the last frame ran the drive before the filter (its delay in the stage)
+        // In a group's Prepare, an oversampled ladder left to run leaves its upsampling to the group's lanes
+        // (monteLanes); monteAttendu: it did, monteEchelle: its input then takes its scale (a moving ladder).
+        bool monteLanes = false;
+        bool monteAttendu = false;
+        bool monteEchelle = false;
     };
 
     // Values of the curves kept while their arguments hold.

@@ -62,6 +62,7 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
         LaddersMobilesGroupe(g, l);
         LaddersHautGroupe(g, l);
         LaddersFixesGroupe(g, l, true);
+        LotsHaut(l, [g](const int* lot, int nombre) { FinHautGroupe(g, lot, nombre); });
         for (int k = 0; k < m; ++k)
         {
             if (l.etapes[k] == EEtape::Rien) continue;
@@ -96,18 +97,22 @@ void CFiltreDynamique::PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& 
     for (int k = 0; k < m; ++k)
     {
         CFiltreDynamique& f = *g[k];
+        f.relais.monteLanes = true;
         l.etapes[k] = f.Prepare();
+        f.relais.monteLanes = false;
         if (l.etapes[k] == EEtape::LadderFixe && !ajoute(f, k, l.lot, l.nbrLot, l.n))
             f.LadderSeul();
         else if (l.etapes[k] == EEtape::LadderMobile && !ajoute(f, k, l.lotMobile, l.nbrMobile, l.nMobile))
             f.LadderMobileSeul();
         else if (l.etapes[k] == EEtape::HautMobile && !ajoute(f, k, l.lotHaut, l.nbrHaut, l.nHaut))
         {
+            f.MonteHautSeul();
             f.LadderHautMobileSeul();
             f.FinHaut();
         }
         else if (l.etapes[k] == EEtape::HautFixe && !ajoute(f, k, l.lotHautFixe, l.nbrHautFixe, l.nHautFixe))
         {
+            f.MonteHautSeul();
             f.LadderHautFixeSeul();
             f.FinHaut();
         }
@@ -126,11 +131,29 @@ void CFiltreDynamique::PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& 
             }
         }
     }
+    // The upsampling the lots' oversampled ladders left, in the resampler's lanes.
+    LotsHaut(l, [g](const int* lot, int nombre) { MonteHautGroupe(g, lot, nombre); });
+}
+
+// f(lot, nombre) over the oversampled ladders, moving and held: both lots in one when they are of one frame
+// length, so that more of them share the resampler's lanes.
+template <typename F> void CFiltreDynamique::LotsHaut(const stLots& l, F f)
+{
+    if (l.nbrHaut > 0 && l.nbrHautFixe > 0 && l.nHaut == l.nHautFixe)
+    {
+        int lot[2 * stLots::kGroupe];
+        std::copy_n(l.lotHaut, l.nbrHaut, lot);
+        std::copy_n(l.lotHautFixe, l.nbrHautFixe, lot + l.nbrHaut);
+        f(lot, l.nbrHaut + l.nbrHautFixe);
+        return;
+    }
+    f(l.lotHaut, l.nbrHaut);
+    f(l.lotHautFixe, l.nbrHautFixe);
 }
 
 // The held ladders in lanes: at the rate (haut false) each one's output stage with it; oversampled (haut)
 // without one, as LadderHautFixeSeul runs them (their states in single precision), each one's drive after
-// the filter running at 8x in its FinHaut, with the decimation.
+// the filter running at 8x in FinHautGroupe, with the decimation.
 void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut)
 {
     const int* lot = haut ? l.lotHautFixe : l.lot;
@@ -182,9 +205,6 @@ void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l,
                 }
             }
         });
-    if (haut)
-        for (int k = 0; k < l.nbrHautFixe; ++k)
-            g[l.lotHautFixe[k]]->FinHaut();
 }
 
 // The moving ladders at the rate in lanes (those of handovers too); their output stage runs in Termine.
@@ -215,8 +235,9 @@ void CFiltreDynamique::LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& 
 // The moving oversampled ladders in double precision through the chosen target's kernels (two lanes a vector
 // with SSE2, four with AVX2), up to four vectors at a time (their serial chains overlap; the states then
 // spill out of the registers, which costs less than the overlapping chains gain), a last group in as many
-// vectors as it fills with its last lanes filled by copies of the first one, a last single one alone; then
-// each one's decimation and output stage (a handover's crossfade with its ladder at the rate, which has run).
+// vectors as it fills with its last lanes filled by copies of the first one, a last single one alone; each
+// one's decimation and output stage (a handover's crossfade with its ladder at the rate) follow in
+// FinHautGroupe.
 void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
 {
     const stNoyauxFiltreDynamique& noyaux = NoyauxFiltreDynamiqueChoisis();
@@ -247,6 +268,4 @@ void CFiltreDynamique::LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l)
         }
         noyaux.ladders[vecteurs - 1](x, coefs[0], coefs[1], coefs[2], n4, s);
     }
-    for (int k = 0; k < l.nbrHaut; ++k)
-        g[l.lotHaut[k]]->FinHaut();
 }

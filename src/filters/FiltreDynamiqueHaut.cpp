@@ -82,7 +82,11 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     float* gains = x4 + n4;
     float* ks = gains + n4;
     float* comp = ks + n4;
-    surechantillonneur.Monte(x, n, x4);
+    // In a group, the upsampling of a ladder left to run waits for the group's lanes (MonteHautGroupe).
+    const bool differe = relais.monteLanes && !reglages.drivePre && !relais.ladderBase;
+    relais.monteAttendu = differe;
+    relais.monteEchelle = !fixe;
+    if (!differe) surechantillonneur.Monte(x, n, x4);
     if (reglages.drivePre)
         CDriveAvant::Courbe(x4, n4, lissage.driveTrame, NormeDrive(lissage.driveTrame), haut.precedentDrive);
     if (fixe)
@@ -101,26 +105,85 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     {
         // The coefficients of each sample at the rate into the first n entries, each serving its four
         // oversampled steps, then the input's scale spread over those steps.
-        float* echelle = comp + n4; // the output's place, free until the decimation
-        CoefsHaut(f, reso, n, gains, echelle, ks, comp);
-        for (int i = 0; i < n; ++i)
-            for (int p = F * i; p < F * i + F; ++p)
-                x4[p] *= echelle[i];
+        CoefsHaut(f, reso, n, gains, comp + n4, ks, comp); // the scale in the output's place
+        if (!differe) EchelleHaut();
         return true;
     }
     DescendHaut();
     return false;
 }
 
+// The moving oversampled ladder's input times the scale of its sample at the rate, which CoefsHaut left in
+// the output's place (free until the decimation).
+void CFiltreDynamique::EchelleHaut()
+{
+    constexpr int F = kFacteurHaut;
+    const int n = proto.NbrEch(), n4 = F * n;
+    float* x4 = travailHaut.Donnees();
+    const float* echelle = x4 + 4 * n4;
+    for (int i = 0; i < n; ++i)
+        for (int p = F * i; p < F * i + F; ++p)
+            x4[p] *= echelle[i];
+}
+
+// The upsampling LadderHaut left to the group, voice by voice.
+void CFiltreDynamique::MonteHautSeul()
+{
+    if (!relais.monteAttendu) return;
+    surechantillonneur.Monte(sortie.Donnees(), proto.NbrEch(), travailHaut.Donnees());
+    if (relais.monteEchelle) EchelleHaut();
+    relais.monteAttendu = false;
+}
+
+// The upsampling that the filters lot[0 .. nombre - 1] of g (of one frame length) left to the group, in
+// the lanes of the resampler's kernels.
+void CFiltreDynamique::MonteHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre)
+{
+    constexpr int kMax = 32;
+    CFiltreDynamique* f[kMax] = {};
+    CSurechantillonneur4* s[kMax] = {};
+    const float* x[kMax] = {};
+    float* x4[kMax] = {};
+    int m = 0;
+    for (int k = 0; k < nombre; ++k)
+    {
+        CFiltreDynamique& h = *g[lot[k]];
+        if (!h.relais.monteAttendu) continue;
+        if (m == kMax)
+        {
+            h.MonteHautSeul();
+            continue;
+        }
+        f[m] = &h;
+        s[m] = &h.surechantillonneur;
+        x[m] = h.sortie.Donnees();
+        x4[m] = h.travailHaut.Donnees();
+        ++m;
+    }
+    if (m == 0) return;
+    CSurechantillonneur4::MonteGroupe(s, x, f[0]->proto.NbrEch(), x4, m);
+    for (int k = 0; k < m; ++k)
+    {
+        if (f[k]->relais.monteEchelle) f[k]->EchelleHaut();
+        f[k]->relais.monteAttendu = false;
+    }
+}
+
+// The drive after the filter is a saturator too: it runs oversampled with the ladder, at 8x; with the drive
+// before the filter the frame only takes the stage's delay.
+void CFiltreDynamique::EtageHuitHaut()
+{
+    const int n4 = kFacteurHaut * proto.NbrEch();
+    const stEtageSortie e =
+        reglages.drivePre ? EtageSortie(nullptr, 1.0f) : EtageSortie(CourbeTrame(), reglages.level);
+    SortieHuit(travailHaut.Donnees(), n4, e, etageHuit.Donnees(), etageHuit.Donnees() + kHistHuit);
+}
+
 void CFiltreDynamique::DescendHaut()
 {
     const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
     float* x4 = travailHaut.Donnees();
-    // The drive after the filter is a saturator too: it runs oversampled with the ladder, at 8x; with the
-    // drive before the filter the frame only takes the stage's delay.
-    const stEtageSortie e =
-        reglages.drivePre ? EtageSortie(nullptr, 1.0f) : EtageSortie(CourbeTrame(), reglages.level);
-    SortieHuit(x4, n4, e, etageHuit.Donnees(), etageHuit.Donnees() + kHistHuit);
+    EtageHuitHaut();
     surechantillonneur.Descend(x4, n, x4 + 4 * n4);
 }
 
@@ -145,6 +208,39 @@ void CFiltreDynamique::FinHaut()
     DescendHaut();
     Fondu(sortie.Donnees(), proto.NbrEch());
     relais.sortieFaite = !reglages.drivePre;
+}
+
+// FinHaut of the filters lot[0 .. nombre - 1] of g (of one frame length), their decimations in the lanes of
+// the resampler's kernels.
+void CFiltreDynamique::FinHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre)
+{
+    constexpr int kMax = 32;
+    if (nombre == 0) return;
+    if (nombre > kMax)
+    {
+        for (int k = 0; k < nombre; ++k)
+            g[lot[k]]->FinHaut();
+        return;
+    }
+    CSurechantillonneur4* s[kMax] = {};
+    const float* x4[kMax] = {};
+    float* y[kMax] = {};
+    const int n = g[lot[0]]->proto.NbrEch();
+    for (int k = 0; k < nombre; ++k)
+    {
+        CFiltreDynamique& f = *g[lot[k]];
+        f.EtageHuitHaut();
+        s[k] = &f.surechantillonneur;
+        x4[k] = f.travailHaut.Donnees();
+        y[k] = f.travailHaut.Donnees() + 4 * kFacteurHaut * n;
+    }
+    CSurechantillonneur4::DescendGroupe(s, x4, n, y, nombre);
+    for (int k = 0; k < nombre; ++k)
+    {
+        CFiltreDynamique& f = *g[lot[k]];
+        f.Fondu(f.sortie.Donnees(), n);
+        f.relais.sortieFaite = !f.reglages.drivePre;
+    }
 }
 
 // The frame's output from the two ladders: the oversampled one's alone once the handover is done, else

@@ -1,5 +1,6 @@
 #include "filters/Surechantillonneur4.h"
 
+#include "filters/Surechantillonneur4Cibles.h"
 #include "modules/Numerique.h"
 
 #include <algorithm>
@@ -9,22 +10,14 @@
 namespace
 {
 using CS = CSurechantillonneur4;
-constexpr int kDemiLarge = (CS::kPrisesLarge - 1) / 2;     // 44: the large stage's branches hold 45 and 44
-constexpr int kDemiBande = (CS::kPrisesDemiBande - 1) / 2; // 11, odd: the half-band's centre
-constexpr int kBrancheBande = kDemiBande + 1;              // 12: its branch of non-zero taps
-constexpr int kDecalageCentre = (CS::kPrisesDemiBande + 1) / 4; // 6: where its delay branch reads
-static_assert(CS::kPrisesLarge % 2 == 1 && (CS::kPrisesDemiBande + 1) % 4 == 0, "the branches' shapes");
+using namespace surechantillonneur4;
+static_assert(CS::kPrisesLarge == kPrisesLarge && CS::kPrisesDemiBande == kPrisesDemiBande, "one length");
+static_assert(kPrisesLarge % 2 == 1 && (kPrisesDemiBande + 1) % 4 == 0, "the branches' shapes");
 
 // History lengths: each branch reads its history and the frame. The low-rate input keeps kRetenue more
 // samples, from which the 2x history is rebuilt after Retient.
-constexpr int kHistEntree = kDemiLarge;
 constexpr int kRetenue = (kDemiBande + 1) / 2;
 constexpr int kHistEntreeLongue = kHistEntree + kRetenue;
-constexpr int kHistEntree2 = kDemiBande;
-constexpr int kHistPaires = kDemiBande;
-constexpr int kHistImpaires = kDecalageCentre;
-constexpr int kHistDescentePaire = kDemiLarge - 1;
-constexpr int kHistDescenteImpaire = kDemiLarge;
 
 // The zeroth-order modified Bessel function of the first kind (its series, in double).
 double BesselI0(double x)
@@ -68,7 +61,7 @@ void Branche(const std::vector<double>& h, int j0, int n, double somme, float* g
 
 // The branches of both filters: going up each sums to 1 (the stage's gain of 2 shared by its two
 // branches), going down the two branches of a stage sum to 1 together.
-struct stNoyaux
+struct stNoyaux : stPrises
 {
     stNoyaux()
     {
@@ -88,9 +81,6 @@ struct stNoyaux
         Branche(bande, 0, kBrancheBande, 1.0, monteBande);
         Branche(bande, 0, kBrancheBande, 0.5, descendBande);
     }
-    float montePaire[(kDemiLarge + 2) / 2], monteImpaire[(kDemiLarge + 1) / 2];
-    float descendPaire[(kDemiLarge + 2) / 2], descendImpaire[(kDemiLarge + 1) / 2];
-    float monteBande[(kBrancheBande + 1) / 2], descendBande[(kBrancheBande + 1) / 2];
 };
 
 const stNoyaux& Noyaux()
@@ -185,20 +175,26 @@ void CSurechantillonneur4::MonteLarge(const float* a, int m, float* x2)
     }
 }
 
-void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
+void CSurechantillonneur4::Reprend(const float* x, int n)
 {
-    n = std::min(n, capacite);
     float* a = entree.Donnees();
-    float* b = entree2.Donnees();
     if (retenu)
     {
         // The 2x history of the last samples Retient kept, as Monte would have left it.
         float* x2 = travail.Donnees() + 2 * kRetenue; // after MonteLarge's own scratch
         MonteLarge(a, kRetenue, x2);
-        std::copy_n(x2 + 2 * kRetenue - kHistEntree2, kHistEntree2, b);
+        std::copy_n(x2 + 2 * kRetenue - kHistEntree2, kHistEntree2, entree2.Donnees());
         retenu = false;
     }
     std::copy_n(x, n, a + kHistEntreeLongue);
+}
+
+void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
+{
+    n = std::min(n, capacite);
+    Reprend(x, n);
+    float* a = entree.Donnees();
+    float* b = entree2.Donnees();
     MonteLarge(a + kRetenue, n, b + kHistEntree2);
     float* pair = travail.Donnees();
     Symetrique(b, 2 * n, Noyaux().monteBande, kBrancheBande, pair, false);
@@ -252,4 +248,101 @@ void CSurechantillonneur4::Descend(const float* x4, int n, float* y)
     std::copy_n(q + 2 * n, kHistImpaires, q);
     std::copy_n(dp + n, kHistDescentePaire, dp);
     std::copy_n(di + n, kHistDescenteImpaire, di);
+}
+
+// Voices by lots of the kernels' width, a last lot's lanes filled by copies of its first voice (read the
+// same, written again with the same values); a lot of fewer voices than the kernels' minimum one by one.
+template <typename S, typename F>
+void CSurechantillonneur4::ParLots(CSurechantillonneur4* const* s, int nombre, int n,
+                                   const stNoyauxSurechantillonneur4& k, S seul, F lance)
+{
+    constexpr int kLanesMax = 8;
+    const int largeur = k.largeur;
+    for (int p = 0; p < nombre; p += largeur)
+    {
+        const int q = std::min(largeur, nombre - p);
+        if (q < k.minimum || n > kTrameLanesMax || largeur > kLanesMax)
+        {
+            for (int k = p; k < p + q; ++k)
+                seul(k);
+            continue;
+        }
+        stVoie v[kLanesMax];
+        int voix[kLanesMax];
+        for (int l = 0; l < largeur; ++l)
+        {
+            voix[l] = p + (l < q ? l : 0);
+            CSurechantillonneur4& r = *s[voix[l]];
+            v[l] = {r.entree.Donnees() + kRetenue, r.entree2.Donnees(),       r.paires.Donnees(),
+                    r.impaires.Donnees(),          r.descentePaire.Donnees(), r.descenteImpaire.Donnees()};
+        }
+        lance(v, voix, p, q);
+    }
+}
+
+void CSurechantillonneur4::MonteGroupe(CSurechantillonneur4* const* s, const float* const* x, int n,
+                                       float* const* x4, int nombre, const stNoyauxSurechantillonneur4& k)
+{
+    n = std::min(n, s[0]->capacite);
+    ParLots(
+        s, nombre, n, k, [&](int v) { s[v]->Monte(x[v], n, x4[v]); },
+        [&](const stVoie* v, const int* voix, int p, int q)
+        {
+            for (int j = p; j < p + q; ++j)
+                s[j]->Reprend(x[j], n);
+            float* sorties[8];
+            for (int l = 0; l < k.largeur; ++l)
+                sorties[l] = x4[voix[l]];
+            k.monte(Noyaux(), v, n, sorties);
+            for (int j = p; j < p + q; ++j)
+            {
+                float* a = s[j]->entree.Donnees();
+                std::copy_n(a + n, kHistEntreeLongue, a);
+            }
+        });
+}
+
+void CSurechantillonneur4::MonteGroupe(CSurechantillonneur4* const* s, const float* const* x, int n,
+                                       float* const* x4, int nombre)
+{
+    MonteGroupe(s, x, n, x4, nombre, NoyauxSurechantillonneur4Choisis());
+}
+
+void CSurechantillonneur4::DescendGroupe(CSurechantillonneur4* const* s, const float* const* x4, int n,
+                                         float* const* y, int nombre, const stNoyauxSurechantillonneur4& k)
+{
+    n = std::min(n, s[0]->capacite);
+    ParLots(
+        s, nombre, n, k, [&](int v) { s[v]->Descend(x4[v], n, y[v]); },
+        [&](const stVoie* v, const int* voix, int, int)
+        {
+            const float* entrees[8];
+            float* sorties[8];
+            for (int l = 0; l < k.largeur; ++l)
+            {
+                entrees[l] = x4[voix[l]];
+                sorties[l] = y[voix[l]];
+            }
+            k.descend(Noyaux(), v, entrees, n, sorties);
+        });
+}
+
+void CSurechantillonneur4::DescendGroupe(CSurechantillonneur4* const* s, const float* const* x4, int n,
+                                         float* const* y, int nombre)
+{
+    DescendGroupe(s, x4, n, y, nombre, NoyauxSurechantillonneur4Choisis());
+}
+
+const stNoyauxSurechantillonneur4* NoyauxSurechantillonneur4Cible(eCibleSimd t)
+{
+    static const stNoyauxSurechantillonneur4 sse2 = NoyauxSurechantillonneur4Sse2(),
+                                             avx2 = NoyauxSurechantillonneur4Avx2();
+    return NoyauxDeCible(t, sse2, avx2);
+}
+
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxSurechantillonneur4& NoyauxSurechantillonneur4Choisis()
+{
+    static const stNoyauxSurechantillonneur4& choisis = *NoyauxSurechantillonneur4Cible(CibleSimdChoisie());
+    return choisis;
 }

@@ -23,6 +23,8 @@
 
 #include "modules/Tampon.h"
 
+struct stNoyauxSurechantillonneur4;
+
 class CSurechantillonneur4
 {
 public:
@@ -48,7 +50,25 @@ public:
     // x4 (4 n samples) into y (n samples).
     void Descend(const float* x4, int n, float* y);
 
+    // Monte and Descend of nombre resamplers (distinct, all initialised for frames of n or more) at once,
+    // each one's frame as its own call would compute it, the voices side by side in the lanes of the
+    // kernels k (by default the chosen target's, Surechantillonneur4Cibles.h).
+    static void MonteGroupe(CSurechantillonneur4* const* s, const float* const* x, int n, float* const* x4,
+                            int nombre);
+    static void MonteGroupe(CSurechantillonneur4* const* s, const float* const* x, int n, float* const* x4,
+                            int nombre, const stNoyauxSurechantillonneur4& k);
+    static void DescendGroupe(CSurechantillonneur4* const* s, const float* const* x4, int n, float* const* y,
+                              int nombre);
+    static void DescendGroupe(CSurechantillonneur4* const* s, const float* const* x4, int n, float* const* y,
+                              int nombre, const stNoyauxSurechantillonneur4& k);
+
 private:
+    // Monte's start: the 2x history rebuilt after Retient, the frame x into the input's buffer.
+    void Reprend(const float* x, int n);
+    template <typename S, typename F>
+    static void ParLots(CSurechantillonneur4* const* s, int nombre, int n,
+                        const stNoyauxSurechantillonneur4& k, S seul, F lance);
+
     // The large stage's 2x output (2 m samples into x2) of the m low-rate samples that follow the
     // history at a.
     void MonteLarge(const float* a, int m, float* x2);
