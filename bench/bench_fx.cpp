@@ -138,18 +138,17 @@ void InitVoix(CFiltreDynamique& f, Source& a, CTablesStatiques& tables)
     f.GetStructureEchangeSortie();
 }
 
-// The filters of 16 voices (cutoffs spread over an octave from base), one frame each: together
+// The filters of voix voices (cutoffs spread over an octave from base), one frame each: together
 // (TraitementGroupe, as the engine does) or one after another; on held notes (held ladders) or, with
 // module, with their cutoffs modulated every sample by +-24 semitones (moving ladders, as while the
 // envelopes move).
-void GroupeVoix(benchmark::State& state, float base, bool ensemble, bool module = false)
+void GroupeVoix(benchmark::State& state, float base, bool ensemble, bool module = false, int voix = 16)
 {
-    constexpr int kVoix = 16;
     CTablesStatiques tables;
-    std::vector<CFiltreDynamique> filtres(kVoix);
-    std::vector<Source> audio(kVoix), modulation(kVoix);
+    std::vector<CFiltreDynamique> filtres(voix);
+    std::vector<Source> audio(voix), modulation(voix);
     std::vector<CFiltreDynamique*> groupe;
-    for (int v = 0; v < kVoix; ++v)
+    for (int v = 0; v < voix; ++v)
     {
         CFiltreDynamique& f = filtres[static_cast<std::size_t>(v)];
         Source& a = audio[static_cast<std::size_t>(v)];
@@ -161,7 +160,7 @@ void GroupeVoix(benchmark::State& state, float base, bool ensemble, bool module 
             f.ConnectionEntree(2, &m.echange, 64, 0, 0);
             f.AmountConnectionEntree(64, 2, 0, 24.0f);
         }
-        f.SetFiltre(base * std::exp2(static_cast<float>(v) / kVoix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
+        f.SetFiltre(base * std::exp2(static_cast<float>(v) / voix), 1.5f, 0.0f, 8, 1.0f, 0.1f, 0);
         f.Actif(1);
         a.position = (v * 5 * kTrame) % (kTrame * 63);
         groupe.push_back(&f);
@@ -174,7 +173,7 @@ void GroupeVoix(benchmark::State& state, float base, bool ensemble, bool module 
             for (Source& m : modulation)
                 m.Suivante();
         if (ensemble)
-            CFiltreDynamique::TraitementGroupe(groupe.data(), kVoix);
+            CFiltreDynamique::TraitementGroupe(groupe.data(), voix);
         else
             for (CFiltreDynamique* f : groupe)
                 f->Traitement();
@@ -220,6 +219,14 @@ void FiltreVoixGroupeHaut(benchmark::State& state)
     GroupeVoix(state, 6000.0f, true);
 }
 BENCHMARK(FiltreVoixGroupeHaut);
+
+// Held voices together, as many as the argument, from 300 Hz (0) or from 6 kHz (1, oversampled): up to
+// eight fill one or two vectors, whose ladders run on their loop's latency.
+void FiltreVoixGroupePeu(benchmark::State& state)
+{
+    GroupeVoix(state, state.range(1) != 0 ? 6000.0f : 300.0f, true, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(FiltreVoixGroupePeu)->ArgsProduct({{4, 8}, {0, 1}});
 
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {
