@@ -46,7 +46,8 @@ void Polyphonie(CAlgoTeskVd& m, int voix)
 
 const stCasVeille kCas[] = {
     {"notes, retriggers and releases",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          Note(m, k, 10, 60, 30);
          Note(m, k, 20, 64, 5);
          Note(m, k, 26, 64, 5); // the same note again, on the voice it just left
@@ -55,13 +56,15 @@ const stCasVeille kCas[] = {
          Note(m, k, 250, 48, 1);
      }},
     {"steals with four voices",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          if (k == 0) Polyphonie(m, 4);
          for (int n = 0; n < 7; ++n)
              Note(m, k, 20 + 6 * n, 50 + 3 * n, 60);
      }},
     {"voice count changed while voices sleep",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          Note(m, k, 10, 60, 20);
          if (k == 80) Polyphonie(m, 2);
          Note(m, k, 100, 62, 20);
@@ -72,7 +75,8 @@ const stCasVeille kCas[] = {
              Note(m, k, 220 + 3 * n, 55 + 2 * n, 40);
      }},
     {"mono mode taken and left while voices sleep (voices held on)",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          Note(m, k, 10, 60, 20);
          if (k == 100) m.ProgrammationVoix(16, CClavier::kMonoBasse, -1, 1);
          Note(m, k, 150, 64, 30);
@@ -80,7 +84,8 @@ const stCasVeille kCas[] = {
          Note(m, k, 300, 67, 30);
      }},
     {"glide and legato",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          if (k == 0) m.SetGlide(80.0f, 1, 1, 0, 0, -1);
          Note(m, k, 10, 48, 40);
          Note(m, k, 30, 60, 40);
@@ -89,7 +94,8 @@ const stCasVeille kCas[] = {
          Note(m, k, 260, 55, 20);
      }},
     {"envelope settings changed on sleeping voices",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          Note(m, k, 10, 60, 10);
          if (k == 80) m.SetEnveloppeType(0, 0, 1, 0); // a cycling first envelope starts by itself
          if (k == 120) m.SetEnveloppeType(0, 0, 0, 0);
@@ -97,7 +103,8 @@ const stCasVeille kCas[] = {
          Note(m, k, 220, 64, 30);
      }},
     {"an LFO routed to a sleeping voice's envelopes",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          if (k == 60) m.SetLfoFreq(0, 6.0f, 0, 120.0f, 0);
          for (int d : {DestinationVoix::TriggEnveloppe1, DestinationVoix::TriggEnveloppe2})
          {
@@ -107,7 +114,8 @@ const stCasVeille kCas[] = {
          Note(m, k, 300, 60, 20);
      }},
     {"an LFO's output taken on sleeping voices",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          if (k == 0)
          {
              m.SetLfoFreq(0, 3.0f, 0, 120.0f, 0);
@@ -123,15 +131,19 @@ const stCasVeille kCas[] = {
          Note(m, k, 10, 60, 300);
      }},
     {"the noise read by a sleeping voice's LFO",
-     [](CAlgoTeskVd& m, int k) {
+     [](CAlgoTeskVd& m, int k)
+     {
          if (k == 0) m.SetLevelNoise(1.0f);
          Note(m, k, 10, 60, 20);
          if (k == 80)
          {
-             m.ConnectionModule(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit, 5, 5, 0, 0, 0);
-             m.InitAmountStructureEchange(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit, 0.1f, 0, 0, 5);
+             m.ConnectionModule(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit, 5, 5, 0, 0,
+                                0);
+             m.InitAmountStructureEchange(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit,
+                                          0.1f, 0, 0, 5);
          }
-         if (k == 200) m.DeconnectionModule(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit, 5, 5, 0);
+         if (k == 200)
+             m.DeconnectionModule(DestinationVoix::TauxLfo1, SourceVoix::BruitBlanc, kIdLienBruit, 5, 5, 0);
          Note(m, k, 220, 67, 40);
      }},
 };
@@ -186,8 +198,10 @@ TEST_P(VoixEndormies, PassingStillVoicesByGivesWhatVisitingEveryVoiceGives)
     ASSERT_EQ(passe.rendu.gauche.size(), tout.gauche.size());
     for (std::size_t i = 0; i < tout.gauche.size(); ++i)
     {
-        ASSERT_EQ(std::bit_cast<uint32_t>(passe.rendu.gauche[i]), std::bit_cast<uint32_t>(tout.gauche[i])) << i;
-        ASSERT_EQ(std::bit_cast<uint32_t>(passe.rendu.droite[i]), std::bit_cast<uint32_t>(tout.droite[i])) << i;
+        ASSERT_EQ(std::bit_cast<uint32_t>(passe.rendu.gauche[i]), std::bit_cast<uint32_t>(tout.gauche[i]))
+            << i;
+        ASSERT_EQ(std::bit_cast<uint32_t>(passe.rendu.droite[i]), std::bit_cast<uint32_t>(tout.droite[i]))
+            << i;
     }
     // The pass did leave voices out (most of the sixteen for most of the frames), and the script is heard.
     EXPECT_GT(passe.passees, kTrames * 8);
