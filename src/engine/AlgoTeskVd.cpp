@@ -116,6 +116,7 @@ int CAlgoTeskVd::Init(float fe)
     for (int v = 0; v < kNbrSem; ++v)
     {
         mSem[v].SetSequencesDerive(&mSequenceDeriveVoix, &mSequenceDeriveOscillateurs, &mSequenceDeriveFM);
+        mSem[v].SetMotMarques(&mMarquesVoix[v]);
         mSem[v].Init(fe, static_cast<float>(v) / 16.0f, sinus, atan, pow96, pow48);
         mDernierTriggEnv1[v] = 6;
     }
@@ -486,10 +487,19 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // voice that starts in this frame gets its piece once its envelope pass has switched it on, before any
     // of its modules reads it. The pieces remain consecutive pieces of one continuous stream, its filters'
     // states carry over, and a voice's output keeps its last frame while nobody hears it.
+    // A voice marked still whose envelopes' words are clear would go through the frame unchanged: every
+    // phase below passes it by, as it passes by a voice at rest, without reading its record.
+    const uint32_t endormies = VoixEndormies();
+    mVoixPassees += std::popcount(endormies);
+    bool passee[kNbrSem];
+    for (int v = 0; v < kNbrSem; ++v)
+        passee[v] = (endormies >> v) & 1u;
     mNoise[0].DebutTrame();
     bool bruitDecide[kNbrSem];
     for (int v = 0; v < kNbrSem; ++v)
     {
+        bruitDecide[v] = false;
+        if (passee[v]) continue;
         bruitDecide[v] = mBruitLuAuRepos[v] || mSem[v].actif;
         if (mBruitLuAuRepos[v] || (mSem[v].actif && BruitEntendu(v))) mNoise[0].TraitementVoie(v);
     }
@@ -501,6 +511,8 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     bool auRepos[kNbrSem];
     for (int v = 0; v < kNbrSem; ++v)
     {
+        auRepos[v] = true;
+        if (passee[v]) continue;
         CSem& s = mSem[v];
         // Envelopes left out stay at rest with no trigger counted, as their last pass left them.
         const bool endormies = s.EnveloppesEndormies();
@@ -518,8 +530,8 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // so this gives what each voice's Traitement in turn gives (mOrdreParVoix, for tests).
     if (!mOrdreParVoix)
     {
-        for (CSem& s : mSem)
-            s.TraitementSources();
+        for (int v = 0; v < kNbrSem; ++v)
+            if (!passee[v]) mSem[v].TraitementSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
         for (int v = 0; v < kNbrSem; ++v)
@@ -529,6 +541,9 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         for (int v = 0; v < kNbrSem; ++v)
             if (!auRepos[v]) mSem[v].TraitementVca();
     }
+    for (int v = 0; v < kNbrSem; ++v)
+        if (!passee[v]) MarqueVoixImmobile(v);
+    if (mMotsVeilleARefaire) RegroupeMotsVeille();
     mNoise[0].FinTrame();
     mClaviers.ReInitTrigg();
     mSeq.ReInitTrigg();
@@ -559,6 +574,75 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         mEtatDc[0] = mEtatDc[1] = 0.0f;
         Restart();
     }
+}
+
+uint32_t CAlgoTeskVd::VoixEndormies() const
+{
+    // The passes the marks stand for, as the voices' own frames would run them.
+    if (!sPasseVoixEndormies || !CSem::sPasseEnveloppesEndormies || !CEnveloppe::sAnnonces ||
+        !CSem::sPasseLfoInutiles)
+        return 0;
+    constexpr uint32_t kImmobile = CSem::kMarquesEnveloppes | CSem::kBitImmobile;
+    uint32_t voix = 0;
+    for (int v = 0; v < kNbrSem; ++v)
+        if (mMarquesVoix[v] == kImmobile && mBruitLuAuRepos[v] == 0 && mDernierTriggEnv1[v] == 0)
+            voix |= 1u << v;
+    if (voix == 0) return 0;
+    for (int i = 0; i < mNbrMotsVeille; ++i)
+    {
+        const stMotVeille& e = mMotsVeille[i];
+        if ((*e.mot & e.masque) != 0) voix &= ~e.voix;
+    }
+    return voix;
+}
+
+// After a voice's frame: marked still when the frame left it off (both activity flags 0) with its
+// envelopes asleep, no LFO to serve, no noise read at rest and no trigger count to compare; its next
+// frame would then change nothing unless a word it watches is set, or a call on the voice or its
+// envelopes clears a mark.
+void CAlgoTeskVd::MarqueVoixImmobile(int v)
+{
+    const CSem& s = mSem[v];
+    uint32_t& m = mMarquesVoix[v];
+    const bool immobile = s.actif == 0 && s.traitementActif == 0 && s.lfoAServir == 0 &&
+                          (m & CSem::kMarquesEnveloppes) == CSem::kMarquesEnveloppes &&
+                          mBruitLuAuRepos[v] == 0 && mDernierTriggEnv1[v] == 0;
+    if (!immobile)
+    {
+        m &= ~CSem::kBitImmobile;
+        return;
+    }
+    stVeilleVoix& e = mVeilleVoix[v];
+    bool change = (m & CSem::kBitImmobile) == 0;
+    for (int k = 0; k < 2 * CSem::kNbrEnveloppes; ++k)
+    {
+        change = change || e.mots[k] != s.motsSommeil[k] || e.masques[k] != s.masquesSommeil[k];
+        e.mots[k] = s.motsSommeil[k];
+        e.masques[k] = s.masquesSommeil[k];
+    }
+    m |= CSem::kBitImmobile;
+    if (change) mMotsVeilleARefaire = true;
+}
+
+void CAlgoTeskVd::RegroupeMotsVeille()
+{
+    constexpr uint32_t kImmobile = CSem::kMarquesEnveloppes | CSem::kBitImmobile;
+    mNbrMotsVeille = 0;
+    for (int v = 0; v < kNbrSem; ++v)
+    {
+        if (mMarquesVoix[v] != kImmobile) continue;
+        const stVeilleVoix& e = mVeilleVoix[v];
+        for (int k = 0; k < 2 * CSem::kNbrEnveloppes; ++k)
+        {
+            int i = 0;
+            while (i < mNbrMotsVeille && mMotsVeille[i].mot != e.mots[k])
+                ++i;
+            if (i == mNbrMotsVeille) mMotsVeille[mNbrMotsVeille++] = {e.mots[k], 0, 0};
+            mMotsVeille[i].masque |= e.masques[k];
+            mMotsVeille[i].voix |= 1u << v;
+        }
+    }
+    mMotsVeilleARefaire = false;
 }
 
 void CAlgoTeskVd::EffetsStereo(float* outL, float* outR)

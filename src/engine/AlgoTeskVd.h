@@ -342,6 +342,10 @@ public:
     void SetNiveauTest(float niveau) { mNiveauTest.store(niveau, std::memory_order_relaxed); }
     // Runs each voice's frame in turn instead of in phases over all voices (set between renders).
     void SetOrdreParVoixTest(bool parVoix) { mOrdreParVoix = parVoix; }
+    // Tests switch off the passing-by of still voices to compare it with visiting every voice each frame.
+    static inline bool sPasseVoixEndormies = true;
+    // Voice frames passed by since Init, for tests.
+    long long VoixPasseesTest() const { return mVoixPassees; }
     // false keeps the EQ running on silence instead of letting it sleep (set between renders).
     void SetSommeilEqTest(bool permis) { mSommeilEqPermis = permis; }
     bool EqEndormiTest() const { return mEqEndormi; }
@@ -506,6 +510,32 @@ private:
     std::atomic<int> mCompteursSeqAffiches[2] = {};
 
     int mDernierTriggEnv1[kNbrSem] = {};
+    // Every voice's marks (CSem::marques), and for a voice marked still (CSem::kBitImmobile) the announcing
+    // words and masks of its sleeping envelopes, copied when the mark was set: the voice loop passes such a
+    // voice by (VoixEndormies) without reaching its record.
+    struct stVeilleVoix
+    {
+        const uint32_t* mots[2 * CSem::kNbrEnveloppes];
+        uint32_t masques[2 * CSem::kNbrEnveloppes];
+    };
+    // The same words gathered: each distinct word once, with the union of the still voices' masks on it
+    // and those voices, rebuilt when a voice is marked still or its words change. A word that shows a bit
+    // of the union wakes every voice gathered on it (a voice that had nothing to do goes through its
+    // frame unchanged).
+    struct stMotVeille
+    {
+        const uint32_t* mot;
+        uint32_t masque;
+        uint32_t voix;
+    };
+    uint32_t mMarquesVoix[kNbrSem] = {};
+    stVeilleVoix mVeilleVoix[kNbrSem] = {};
+    stMotVeille mMotsVeille[kNbrSem * 2 * CSem::kNbrEnveloppes] = {};
+    int mNbrMotsVeille = 0;
+    bool mMotsVeilleARefaire = false;
+    uint32_t VoixEndormies() const;
+    void MarqueVoixImmobile(int v);
+    void RegroupeMotsVeille();
     float* mSortieVoie[kNbrSem] = {};
     int mNbrSem = kNbrSem;
 
@@ -649,6 +679,7 @@ private:
     int mNbrLiensPatch = 0;
     std::atomic<float> mNiveauTest{0.0f};
     bool mOrdreParVoix = false;
+    long long mVoixPassees = 0;
     int mFootSwitch = 0;
     int mNbrRestarts = 0;
     int mTramesNonFinies = 0;

@@ -158,6 +158,12 @@ public:
     // Tests switch off the passes and fills skipped while nothing changed, to compare with passes run
     // every frame.
     static inline bool sPassageRepos = true;
+    // Clears the glide pass's mark (see mGlideRepos): for writers of what it reads or writes outside
+    // this keyboard (the voices' after-touch users, the tracking outputs cleared, the other keyboard's
+    // writes on a voice both may list).
+    void ReveilGlide() { mGlideRepos = false; }
+    // Glide passes skipped since Init, for tests.
+    long long GlidesSautesTest() const { return mGlidesSautes; }
     void GestionSuiviTOD();
 
     // Arpeggiator (ClavierArpege.cpp).
@@ -334,11 +340,14 @@ private:
     float mVitesseGlide[kNbrVoix]{};
     float mGlideAmount[kNbrVoix]{};
     int mGlideAmountOn[kNbrVoix]{};
-    // The last glide pass found every voice still (released, its pitch at its target or no glide) and
-    // wrote nothing but the glide-active flags, from the glide command it read: while no note, voice list
-    // or glide setting is written (each writer clears the mark) and the command reads the same, the next
-    // pass would find the same and is skipped.
+    // The last glide pass found every voice still (released, its pitch at its target or no glide, or
+    // held without glide, without a tracking modulation and with no after-touch to smooth) and wrote
+    // nothing but the glide-active flags and, for the held voices, the same tracking and velocity values
+    // as the pass before, from the glide command it read: while no note, voice list, glide or range
+    // setting, tracking connection or after-touch user is written (each writer clears the mark) and the
+    // command reads the same, the next pass would find and write the same and is skipped.
     bool mGlideRepos = false;
+    long long mGlidesSautes = 0;
     bool mGlideCommandeRepos = false;
     int mLegato = 0;
     int mPortamentoEnable = 1;

@@ -313,6 +313,7 @@ void CClavier::SetPressure(float valeur, int canal)
 void CClavier::SetControllerRange(float molette, float velocite, float afterTouch, float s1, float s2,
                                   float s3, float s4)
 {
+    mGlideRepos = false;
     mRangeMolette = molette;
     mRangeVelocite = velocite;
     mRangeAfterTouch = afterTouch;
@@ -358,6 +359,7 @@ int CClavier::ConnectionEntree(int entree, stEchangeAudio* source, int id, int v
         return kConnectionFaite;
     }
     if (!VoieValide(voie)) return kConnectionFaite;
+    mGlideRepos = false;
     if (entree == kEntreeModSuivi) return mModSuivi[voie].Connecter(source, id, mode1, mode2);
     if (entree == kEntreeModTempsGlide) return mModTempsGlide[voie].Connecter(source, id, mode1, mode2);
     return kConnectionFaite;
@@ -366,6 +368,7 @@ int CClavier::ConnectionEntree(int entree, stEchangeAudio* source, int id, int v
 void CClavier::DeconnectionEntree(int entree, int id, int voie)
 {
     if (!mInitialise) return;
+    mGlideRepos = false;
     if (entree == kEntreeGlideOnOff)
         mGlideOnOff = nullptr;
     else if (VoieValide(voie) && entree == kEntreeModSuivi)
@@ -480,9 +483,13 @@ void CClavier::LissageFootSwitch()
     }
 }
 
+// The voices' records may be listed by both keyboards: a write here wakes both glide passes (this one's
+// mark is set again at the end of its own pass), so that the last keyboard to write a record in a frame is
+// the same as with every pass run.
 void CClavier::EcritVelocite(int voie)
 {
     if (mVelociteVoie[voie] <= 0) return;
+    mGestion->ReveilGlides();
     const float valeur = mRangeVelocite * static_cast<float>(mVelociteVoie[voie]) / 127.0f;
     mGestion->DonneesSortieVoie(CGestionClaviers::kSortieVelocite, voie)[0] = valeur;
     Sortie(kSortieVelociteDerniere)->tampon[0] = valeur;
@@ -497,6 +504,7 @@ void CClavier::LissageAfterTouch(int voie)
 void CClavier::MajSuiviClavier(float glisse, float cible, int voie)
 {
     if (!mInitialise || !VoieValide(voie)) return;
+    mGestion->ReveilGlides();
     if (!mModSuivi[voie].Vide())
     {
         const stEntree& e = mModSuivi[voie][0];
@@ -542,7 +550,11 @@ void CClavier::GestionPortamento()
 
     const bool glideCommande = mGlideOnOff != nullptr && mGlideOnOff->donnees != nullptr &&
                                mGlideOnOff->donnees[0] > kSeuilGlideOnOff;
-    if (sPassageRepos && mGlideRepos && glideCommande == mGlideCommandeRepos) return;
+    if (sPassageRepos && mGlideRepos && glideCommande == mGlideCommandeRepos)
+    {
+        ++mGlidesSautes;
+        return;
+    }
     bool repos = true;
     for (int i = 0; i < mNbrSem; ++i)
     {
@@ -553,7 +565,10 @@ void CClavier::GestionPortamento()
         {
             if (note > 0)
             {
-                repos = false;
+                // The same values every frame while what they come from stands: the note, the ranges,
+                // no tracking modulation, no after-touch smoothing.
+                const CGestionClaviers::stAfterTouchVoie& a = mGestion->AfterTouchVoie(v);
+                if (!mModSuivi[v].Vide() || a.nbrUtilisateurs > 0 || a.actif != 0) repos = false;
                 mPitchGlisse[v] = static_cast<float>(note);
                 MajSuiviClavier(mPitchGlisse[v], mPitchGlisse[v], v);
                 EcritVelocite(v);

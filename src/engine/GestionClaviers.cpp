@@ -108,6 +108,12 @@ void CGestionClaviers::LissageControles(int tick, int effaceSiInactif)
         c.LissageControles(tick, effaceSiInactif);
 }
 
+void CGestionClaviers::ReveilGlides()
+{
+    for (auto& c : mClavier)
+        c.ReveilGlide();
+}
+
 float CGestionClaviers::GetModuleNoteBasse(int clavier)
 {
     if (clavier < 0 || clavier >= kNbrClaviers) return 0.0f;
@@ -143,7 +149,11 @@ stEchangeAudio* CGestionClaviers::GetStructureEchangeSortie(int sortie, int clav
     if (sortie >= 0 && sortie < kNbrSortiesVoie)
     {
         if (!VoieValide(voie) || mSorties[voie][sortie].donnees == nullptr) return nullptr;
-        if (sortie == kSortieAfterTouch) ++mAfterTouch[voie].nbrUtilisateurs;
+        if (sortie == kSortieAfterTouch)
+        {
+            ++mAfterTouch[voie].nbrUtilisateurs;
+            ReveilGlides();
+        }
         return &mSorties[voie][sortie];
     }
     if (clavier < 0)
@@ -163,7 +173,10 @@ void CGestionClaviers::LibereStructureEchangeSortie(int sortie, int clavier, int
     else
         mClavier[ClavierOuZero(clavier)].LibereStructureEchangeSortie(sortie, voie);
     if (sortie == kSortieAfterTouch && VoieValide(voie) && mAfterTouch[voie].nbrUtilisateurs > 0)
+    {
         --mAfterTouch[voie].nbrUtilisateurs;
+        ReveilGlides();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -408,6 +421,7 @@ int CGestionClaviers::IsSemNewNote(int voie) const
 
 void CGestionClaviers::ReInitSuivi(int)
 {
+    ReveilGlides();
     for (int v = 0; v < kNbrVoix; ++v)
         for (int s = kSortieSuivi1; s < kSortieSuivi1 + 4; ++s)
             if (float* d = mTampons[v][s].Donnees()) d[0] = 0.0f;

@@ -122,6 +122,9 @@ public:
     int IsSemTRiggered(int voie) const;
     int IsSemNewNote(int voie) const;
     void ReInitSuivi(int voie);
+    // Every keyboard's glide pass runs in the next frame (CClavier::ReveilGlide): for a writer of the
+    // voices' records the passes write or read.
+    void ReveilGlides();
 
     // What the keyboards write and read (voices 0..15 only; callers check). A voice's trigger, gate and
     // new-note flags are written only through these two, which mark the voice, so that the frame's reset

@@ -40,7 +40,7 @@ int CSem::Init(float fe, float, stTable* sinus, stTable* atan, stTable* pow96, s
     nbrEchTrame = osc[0].GetNbrEchTraitement();
     for (int i = 0; i < kNbrEnveloppes; ++i)
     {
-        env[i].MarqueSommeil(&enveloppesEndormies, 1u << i);
+        env[i].MarqueSommeil(marques, 1u << i);
         env[i].Init(fe, nbrEchTrame);
     }
     filtre.Init(fe, nbrEchTrame, atan, pow96);
@@ -110,7 +110,7 @@ int CSem::TraitementEnveloppes()
     env[1].Traitement(endormie[1]);
     if (endormie[0] && endormie[1])
     {
-        enveloppesEndormies = (1u << kNbrEnveloppes) - 1;
+        *marques |= kMarquesEnveloppes;
         for (int i = 0; i < kNbrEnveloppes; ++i)
             for (int j = 0; j < 2; ++j)
             {
@@ -132,8 +132,18 @@ int CSem::TraitementEnveloppes()
     return nbrEnveloppesActives;
 }
 
+void CSem::SetMotMarques(uint32_t* mot)
+{
+    if (mot == nullptr) mot = &marquesPropres;
+    *mot = *marques & ~kBitImmobile;
+    marques = mot;
+    for (int i = 0; i < kNbrEnveloppes; ++i)
+        env[i].MarqueSommeil(marques, 1u << i);
+}
+
 void CSem::MajLfoAServir()
 {
+    *marques &= ~kBitImmobile;
     lfoAServir = 0;
     for (int i = 0; i < kNbrLfo; ++i)
         if (lfo[i].ATraiter()) lfoAServir |= 1 << i;
@@ -206,6 +216,7 @@ void CSem::TraitementVca()
 
 void CSem::ActivationSEM(int on)
 {
+    *marques &= ~kBitImmobile;
     if (on != 0)
     {
         if (actif == 0)
@@ -256,6 +267,7 @@ void CSem::InitActivitePermanente(int on)
 
 void CSem::Restart()
 {
+    *marques &= ~kBitImmobile;
     filtre.Restart();
     env[0].Restart();
     env[1].Restart();

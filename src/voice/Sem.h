@@ -278,22 +278,32 @@ public:
     // after each LFO frame.
     int lfoAServir = 0;
 
-    // Bit i set while env[i] is at rest with every trigger source announced (CEnveloppe::MarqueSommeil),
-    // beside the words and masks on which they announce, copied after each envelope pass that leaves both
-    // marks: while the voice is off (or held on) and every word masked is 0, an envelope pass would change
-    // nothing and count no trigger, so the engine leaves it out (EnveloppesEndormies) without reaching the
-    // envelopes' own records.
-    uint32_t enveloppesEndormies = 0;
+    // Bit i of the marks set while env[i] is at rest with every trigger source announced
+    // (CEnveloppe::MarqueSommeil), beside the words and masks on which they announce, copied after each
+    // envelope pass that leaves both marks: while the voice is off (or held on) and every word masked is 0,
+    // an envelope pass would change nothing and count no trigger, so the engine leaves it out
+    // (EnveloppesEndormies) without reaching the envelopes' own records. The word lives in the engine's table
+    // of all voices' marks (SetMotMarques), so that its voice loop reads every voice's marks in one place;
+    // bit kBitImmobile there is the engine's (see below).
+    static constexpr uint32_t kMarquesEnveloppes = (1u << kNbrEnveloppes) - 1;
+    uint32_t* marques = &marquesPropres;
     uint32_t masquesSommeil[2 * kNbrEnveloppes] = {};
     const uint32_t* motsSommeil[2 * kNbrEnveloppes] = {};
     bool EnveloppesEndormies() const
     {
-        constexpr uint32_t kToutes = (1u << kNbrEnveloppes) - 1;
-        return enveloppesEndormies == kToutes && sPasseEnveloppesEndormies && CEnveloppe::sAnnonces &&
-               (activitePermanente != 0 || actif == 0) &&
+        return (*marques & kMarquesEnveloppes) == kMarquesEnveloppes && sPasseEnveloppesEndormies &&
+               CEnveloppe::sAnnonces && (activitePermanente != 0 || actif == 0) &&
                ((*motsSommeil[0] & masquesSommeil[0]) | (*motsSommeil[1] & masquesSommeil[1]) |
                 (*motsSommeil[2] & masquesSommeil[2]) | (*motsSommeil[3] & masquesSommeil[3])) == 0;
     }
+
+    // Bit kBitImmobile of the marks: set by the engine after a frame that left the voice off, with its
+    // envelopes asleep and no LFO to serve, so that its next frames change nothing while the marks stand
+    // and the words stay clear; cleared here by every change of the voice's activity or of its LFOs' use
+    // (and by the envelopes' own calls, which clear their bits).
+    static constexpr uint32_t kBitImmobile = 1u << kNbrEnveloppes;
+    // Points the marks at the engine's word (its value carried over, the engine's bit cleared).
+    void SetMotMarques(uint32_t* mot);
 
     // Tests switch the passing-by off to compare it with calling every LFO each frame, and with calling
     // every envelope pass.
@@ -325,6 +335,7 @@ private:
     float coarseTuneOscChaos = 1.0f;
     float fineTuneOscChaos = 1.0f;
 
+    uint32_t marquesPropres = 0;
     CVca1 vca1[kNbrVca1];
     CVca2 vca2;
     CVca3 vca3;

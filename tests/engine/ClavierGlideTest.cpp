@@ -429,3 +429,88 @@ TEST(GlideRepos, SkippedPassesAndFillsGiveWhatEveryFrameGives)
         ASSERT_EQ(std::bit_cast<uint32_t>(releves[0][i]), std::bit_cast<uint32_t>(releves[1][i]))
             << "value " << i;
 }
+
+// A held note without glide writes the same tracking and velocity values every frame: the pass is skipped
+// while they stand. Through two keyboards that list four voices both, notes held, the ranges changed, an
+// after-touch user taken and released, a tracking modulation that moves, the tracking cleared, a note on
+// the other keyboard, shared voices given back by one keyboard while the other holds three, and releases,
+// every voice's pitch, tracking, velocity and after-touch and both keyboards' last-note outputs are the same
+// bits, frame by frame, as with the pass run every frame.
+TEST(GlideRepos, HeldNotesWithoutGlideSkipThePassAndWriteWhatEveryPassWrites)
+{
+    std::vector<float> releves[2];
+    long long sautes = 0;
+    for (int passage = 0; passage < 2; ++passage)
+    {
+        CClavier::sPassageRepos = passage != 0;
+        CGestionClaviers g;
+        g.Init(44100.0f, 44, nullptr, nullptr, 0);
+        for (int v = 0; v < 8; ++v)
+        {
+            g.AffectationSEM(0, v);
+            g.AffectationSEM(1, v + 4);
+        }
+        g.ProgrammationClavier(0, 1, 63, -1);
+        g.ProgrammationClavier(1, 64, 127, -1);
+        g.TypeClavier(-1, 0, 1);
+        SourceControle modulation(0.0f);
+        std::vector<const stEchangeAudio*> sorties;
+        for (int clavier = 0; clavier < 2; ++clavier)
+            for (int sortie : {CClavier::kSortieSuiviDerniere, CClavier::kSortieVelociteDerniere})
+                sorties.push_back(g.GetStructureEchangeSortie(sortie, clavier, 0));
+        constexpr int kIdModulation = 7;
+        for (int trame = 0; trame < 700; ++trame)
+        {
+            // Keyboard 0 holds six notes (on voices 1 to 6, three of them listed by keyboard 1 too).
+            if (trame >= 10 && trame < 16) g.TraitementNote(stNote{40 + 2 * (trame - 10), 1, 70 + trame, 0});
+            if (trame == 100) g.SetControllerRange(1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 2.0f, 1.0f);
+            if (trame == 150) g.GetStructureEchangeSortie(CGestionClaviers::kSortieAfterTouch, 0, 1);
+            if (trame == 160) g.SetAfterTouch(0.7f, 40, 0);
+            if (trame == 200) g.LibereStructureEchangeSortie(CGestionClaviers::kSortieAfterTouch, 0, 1);
+            if (trame == 220)
+            {
+                g.GetClavier(0)->ConnectionEntree(CClavier::kEntreeModSuivi, &modulation.echange,
+                                                  kIdModulation, 1, 0, 0);
+                g.GetClavier(0)->AmountConnectionEntree(kIdModulation, CClavier::kEntreeModSuivi, 0, 0.5f, 1);
+            }
+            if (trame > 220 && trame < 260)
+                std::fill_n(modulation.valeur, 44, 0.01f * static_cast<float>(trame - 220));
+            if (trame == 260)
+                g.GetClavier(0)->DeconnectionEntree(CClavier::kEntreeModSuivi, kIdModulation, 1);
+            if (trame == 280) g.ReInitSuivi(0);
+            // Keyboard 1 holds a note for a while, then gives back the voices it shares with keyboard 0.
+            if (trame == 320) g.TraitementNote(stNote{70, 1, 90, 0});
+            if (trame == 380) g.TraitementNote(stNote{70, 0, 0, 0});
+            if (trame == 450)
+                for (int v = 4; v < 8; ++v)
+                    g.LiberationSEM(1, v);
+            if (trame == 600)
+                for (int n = 40; n < 52; n += 2)
+                    g.TraitementNote(stNote{n, 0, 0, 0});
+            g.LissageControles(0, 1);
+            for (int v = 0; v < CGestionClaviers::kNbrVoix; ++v)
+            {
+                for (int clavier = 0; clavier < 2; ++clavier)
+                    releves[passage].push_back(g.GetClavier(clavier)->PitchGlisse(v));
+                for (int s = CGestionClaviers::kSortieSuivi1; s < CGestionClaviers::kSortieSuivi1 + 4; ++s)
+                    releves[passage].push_back(g.LitSortieVoie(s, v)[0]);
+                releves[passage].push_back(g.LitSortieVoie(CGestionClaviers::kSortieVelocite, v)[0]);
+                const float* a = g.LitSortieVoie(CGestionClaviers::kSortieAfterTouch, v);
+                releves[passage].insert(releves[passage].end(), a, a + 44);
+            }
+            for (const stEchangeAudio* e : sorties)
+                releves[passage].push_back(e->donnees[0]);
+            g.ReInitTrigg();
+        }
+        sautes = g.GetClavier(0)->GlidesSautesTest();
+        g.Fin();
+    }
+    CClavier::sPassageRepos = true;
+    // Keyboard 0's pass is skipped in the frames where neither keyboard wrote a record in the frame before
+    // (with both holding notes, each one's writes wake the other's pass).
+    EXPECT_GT(sautes, 400);
+    ASSERT_EQ(releves[0].size(), releves[1].size());
+    for (std::size_t i = 0; i < releves[0].size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(releves[0][i]), std::bit_cast<uint32_t>(releves[1][i]))
+            << "value " << i;
+}
