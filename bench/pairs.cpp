@@ -341,6 +341,16 @@ int main(int argc, char** argv)
             return Usage();
     }
     if (plugins.empty()) return Usage();
+    // A case named wrong would otherwise leave the table without its rows and say nothing.
+    for (const std::string& nom : choisis)
+        if (std::none_of(std::begin(kCas), std::end(kCas), [&](const stCas& c) { return nom == c.nom; }))
+        {
+            std::fprintf(stderr, "pairs: no case named %s; the cases are:", nom.c_str());
+            for (const stCas& c : kCas)
+                std::fprintf(stderr, " %s", c.nom);
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
     plugins[0].reference = true;
     // The reference's builds right after it, each followed by its dry copy under --dry.
     autres.insert(autres.begin(), std::move(plugins[0]));
