@@ -7,11 +7,11 @@
 namespace surechantillonneur4
 {
 // The lengths of the two stages and of the histories their branches read.
-inline constexpr int kPrisesLarge = 89;                            // odd: 44 taps either side of its centre, at 2x
-inline constexpr int kPrisesDemiBande = 23;                        // 4 k - 1: its centre and 6 taps either side
-inline constexpr int kDemiLarge = (kPrisesLarge - 1) / 2;          // 44: the large stage's branches hold 45 and 44
-inline constexpr int kDemiBande = (kPrisesDemiBande - 1) / 2;      // 11, odd: the half-band's centre
-inline constexpr int kBrancheBande = kDemiBande + 1;               // 12: its branch of non-zero taps
+inline constexpr int kPrisesLarge = 89;                       // odd: 44 taps either side of its centre, at 2x
+inline constexpr int kPrisesDemiBande = 23;                   // 4 k - 1: its centre and 6 taps either side
+inline constexpr int kDemiLarge = (kPrisesLarge - 1) / 2;     // 44: the large stage's branches hold 45 and 44
+inline constexpr int kDemiBande = (kPrisesDemiBande - 1) / 2; // 11, odd: the half-band's centre
+inline constexpr int kBrancheBande = kDemiBande + 1;          // 12: its branch of non-zero taps
 inline constexpr int kDecalageCentre = (kPrisesDemiBande + 1) / 4; // 6: where its delay branch reads
 inline constexpr int kHistEntree = kDemiLarge;
 inline constexpr int kHistEntree2 = kDemiBande;

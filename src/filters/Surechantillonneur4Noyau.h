@@ -85,7 +85,8 @@ template <class A> [[gnu::always_inline]] inline void Entrelace(const float* con
             ligne[l] = src[l][t];
 }
 // Rows 0 .. lignes - 1 of r back into each voice's array.
-template <class A> [[gnu::always_inline]] inline void Desentrelace(const float* r, int lignes, float* const* dst)
+template <class A>
+[[gnu::always_inline]] inline void Desentrelace(const float* r, int lignes, float* const* dst)
 {
     constexpr int W = static_cast<int>(tFloats<A>::size);
     int t = 0;
@@ -192,7 +193,8 @@ template <class A> void Monte(const stPrises& h, const stVoie* v, int n, float* 
     Desentrelace<A>(b + W * 2 * n, kHistEntree2, entrees2);
 }
 
-template <class A> void Descend(const stPrises& h, const stVoie* v, const float* const* x4, int n, float* const* y)
+template <class A>
+void Descend(const stPrises& h, const stVoie* v, const float* const* x4, int n, float* const* y)
 {
     constexpr int W = static_cast<int>(tFloats<A>::size);
     n = std::min(n, kTrameLanesMax); // as the callers keep it

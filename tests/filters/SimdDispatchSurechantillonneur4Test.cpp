@@ -53,7 +53,8 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
     tous.minimum = 1;
     std::mt19937 alea(36);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    for (const stNoyauxSurechantillonneur4* k : {choisis, static_cast<const stNoyauxSurechantillonneur4*>(&tous)})
+    for (const stNoyauxSurechantillonneur4* k :
+         {choisis, static_cast<const stNoyauxSurechantillonneur4*>(&tous)})
         for (int nombre : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
             for (int n : {1, 2, 3, 5, 44, 101})
             {
@@ -66,8 +67,8 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
                     lanes[static_cast<std::size_t>(v)].Init(n);
                     seuls[static_cast<std::size_t>(v)].Init(n);
                 }
-                std::vector<std::vector<float>> x(static_cast<std::size_t>(nombre)), x4 = x, y = x, x4Seul = x,
-                                                                                       ySeul = x;
+                std::vector<std::vector<float>> x(static_cast<std::size_t>(nombre)), x4 = x, y = x,
+                                                                                     x4Seul = x, ySeul = x;
                 for (int trame = 0; trame < 8; ++trame)
                 {
                     std::vector<CSurechantillonneur4*> groupe;
@@ -80,7 +81,8 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
                         x[i].resize(static_cast<std::size_t>(n));
                         for (float& e : x[i])
                             e = (v % 2 == 0 ? 3.0f : 0.4f) * u(alea);
-                        if (trame == 5 && v == nombre - 1) x[i][static_cast<std::size_t>(n / 2)] = std::nanf("");
+                        if (trame == 5 && v == nombre - 1)
+                            x[i][static_cast<std::size_t>(n / 2)] = std::nanf("");
                         const eChemin c = Chemin(v, trame);
                         if (c == eChemin::Base)
                         {
@@ -106,21 +108,24 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
                     }
                     const int m = static_cast<int>(groupe.size());
                     if (m == 0) continue;
-                    CSurechantillonneur4::MonteGroupe(groupe.data(), entrees.data(), n, sorties4.data(), m, *k);
+                    CSurechantillonneur4::MonteGroupe(groupe.data(), entrees.data(), n, sorties4.data(), m,
+                                                      *k);
                     for (int v : numeros)
                     {
                         const std::size_t i = static_cast<std::size_t>(v);
                         seuls[i].Monte(x[i].data(), n, x4Seul[i].data());
                         for (std::size_t j = 0; j < x4[i].size(); ++j)
                         {
-                            ASSERT_EQ(std::bit_cast<uint32_t>(x4[i][j]), std::bit_cast<uint32_t>(x4Seul[i][j]))
+                            ASSERT_EQ(std::bit_cast<uint32_t>(x4[i][j]),
+                                      std::bit_cast<uint32_t>(x4Seul[i][j]))
                                 << "frame " << trame << " voice " << v << " up, sample " << j;
                             // Something nonlinear between the two, as the ladder is.
                             x4[i][j] = std::tanh(x4[i][j]);
                             x4Seul[i][j] = std::tanh(x4Seul[i][j]);
                         }
                     }
-                    CSurechantillonneur4::DescendGroupe(groupe.data(), entrees4.data(), n, sorties.data(), m, *k);
+                    CSurechantillonneur4::DescendGroupe(groupe.data(), entrees4.data(), n, sorties.data(), m,
+                                                        *k);
                     for (int v : numeros)
                     {
                         const std::size_t i = static_cast<std::size_t>(v);
