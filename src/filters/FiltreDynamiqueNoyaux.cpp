@@ -102,6 +102,23 @@ inline float Genou(float z)
 {
     return CSaturateur::Genou(z);
 }
+// Genou on the held ladder's loop, whose chain from one sample's saturator to the next is its latency: one
+// vector tests its lanes against the knee and passes them unchanged when none lies beyond (a NaN fails both
+// comparisons and passes, as through the clamp), so the predicted branch keeps the clamp off the chain.
+// Two vectors and more keep the clamp, where the instructions' throughput binds rather than the chain.
+template <typename T> T GenouBoucle(T z)
+{
+    return Genou(z);
+}
+template <> CVoix<1> GenouBoucle(CVoix<1> z)
+{
+    const __m128 v = z.v[0];
+    const __m128 hors = _mm_or_ps(_mm_cmplt_ps(v, _mm_set1_ps(-CSaturateur::kGenou)),
+                                  _mm_cmpgt_ps(v, _mm_set1_ps(CSaturateur::kGenou)));
+    if (_mm_movemask_ps(hors) == 0) [[likely]]
+        return z;
+    return Genou(z);
+}
 
 // The held ladder's coefficients of the loop as T values (float for one voice, CVoix for voices in lanes).
 template <typename T> struct stLadderTenu
@@ -123,7 +140,7 @@ template <typename T, typename F> stLadderTenu<T> LadderTenu(F valeur)
 // scaled input suivant), q the next states.
 template <typename T> T PasLadderTenu(T& t, T suivant, T q[4], const stLadderTenu<T>& k, T c3, T c5)
 {
-    const T z = Genou(t);
+    const T z = GenouBoucle(t);
     const T z2 = z * z;
     const T u = z + (z * z2) * (z2 * c5 - c3); // CSaturateur::Doux
     const T y = q[3] + k.oU * u;
