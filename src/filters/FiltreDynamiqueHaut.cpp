@@ -140,6 +140,9 @@ void CFiltreDynamique::MonteHautSeul()
 void CFiltreDynamique::MonteHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre)
 {
     constexpr int kMax = 32;
+    // Called twice a frame, mostly with nothing left to it: nothing done, not even clearing the tables
+    // below, before there is work.
+    if (nombre == 0) return;
     CFiltreDynamique* f[kMax] = {};
     CSurechantillonneur4* s[kMax] = {};
     const float* x[kMax] = {};
