@@ -32,15 +32,13 @@ float Synchronise(float ms, double facteur, double tempo, bool sync)
 
 const stNoyauxDelai* NoyauxDelaiCible(eCibleSimd t)
 {
-    static const stNoyauxDelai sse2 = NoyauxDelaiSse2(), avx2 = NoyauxDelaiAvx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxDelai, NoyauxDelaiSse2, NoyauxDelaiAvx2>(t);
 }
 
 // The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxDelai& NoyauxDelaiChoisis()
 {
-    static const stNoyauxDelai& choisis = *NoyauxDelaiCible(CibleSimdChoisie());
-    return choisis;
+    return NoyauxChoisisDe<stNoyauxDelai, NoyauxDelaiSse2, NoyauxDelaiAvx2>();
 }
 
 void CDelai::Init(float fe, int nbrEch)

@@ -59,15 +59,13 @@ constexpr int kBlocMax = 64;
 
 const stNoyauxDiffusion* NoyauxDiffusionCible(eCibleSimd t)
 {
-    static const stNoyauxDiffusion sse2 = NoyauxDiffusionSse2(), avx2 = NoyauxDiffusionAvx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxDiffusion, NoyauxDiffusionSse2, NoyauxDiffusionAvx2>(t);
 }
 
 // The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxDiffusion& NoyauxDiffusionChoisis()
 {
-    static const stNoyauxDiffusion& choisis = *NoyauxDiffusionCible(CibleSimdChoisie());
-    return choisis;
+    return NoyauxChoisisDe<stNoyauxDiffusion, NoyauxDiffusionSse2, NoyauxDiffusionAvx2>();
 }
 
 void CDiffusion::Init(float fe)

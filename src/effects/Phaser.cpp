@@ -25,15 +25,13 @@ constexpr std::uint64_t kMargeMilieu = 4096;
 
 const stNoyauxPhaser* NoyauxPhaserCible(eCibleSimd t)
 {
-    static const stNoyauxPhaser sse2 = NoyauxPhaserSse2(), avx2 = NoyauxPhaserAvx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxPhaser, NoyauxPhaserSse2, NoyauxPhaserAvx2>(t);
 }
 
 // The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxPhaser& NoyauxPhaserChoisis()
 {
-    static const stNoyauxPhaser& choisis = *NoyauxPhaserCible(CibleSimdChoisie());
-    return choisis;
+    return NoyauxChoisisDe<stNoyauxPhaser, NoyauxPhaserSse2, NoyauxPhaserAvx2>();
 }
 
 bool PresDuMilieuFlottant(double q)

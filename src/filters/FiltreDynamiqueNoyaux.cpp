@@ -686,14 +686,11 @@ template void LadderVariableVoix<4>(float* const*, const float* const*, const fl
 
 const stNoyauxFiltreDynamique* NoyauxFiltreDynamiqueCible(eCibleSimd t)
 {
-    static const stNoyauxFiltreDynamique sse2 = NoyauxFiltreDynamiqueSse2(),
-                                         avx2 = NoyauxFiltreDynamiqueAvx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxFiltreDynamique, NoyauxFiltreDynamiqueSse2, NoyauxFiltreDynamiqueAvx2>(t);
 }
 
 // The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxFiltreDynamique& NoyauxFiltreDynamiqueChoisis()
 {
-    static const stNoyauxFiltreDynamique& choisis = *NoyauxFiltreDynamiqueCible(CibleSimdChoisie());
-    return choisis;
+    return NoyauxChoisisDe<stNoyauxFiltreDynamique, NoyauxFiltreDynamiqueSse2, NoyauxFiltreDynamiqueAvx2>();
 }

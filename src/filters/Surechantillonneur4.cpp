@@ -335,14 +335,13 @@ void CSurechantillonneur4::DescendGroupe(CSurechantillonneur4* const* s, const f
 
 const stNoyauxSurechantillonneur4* NoyauxSurechantillonneur4Cible(eCibleSimd t)
 {
-    static const stNoyauxSurechantillonneur4 sse2 = NoyauxSurechantillonneur4Sse2(),
-                                             avx2 = NoyauxSurechantillonneur4Avx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxSurechantillonneur4, NoyauxSurechantillonneur4Sse2,
+                         NoyauxSurechantillonneur4Avx2>(t);
 }
 
 // The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
 const stNoyauxSurechantillonneur4& NoyauxSurechantillonneur4Choisis()
 {
-    static const stNoyauxSurechantillonneur4& choisis = *NoyauxSurechantillonneur4Cible(CibleSimdChoisie());
-    return choisis;
+    return NoyauxChoisisDe<stNoyauxSurechantillonneur4, NoyauxSurechantillonneur4Sse2,
+                           NoyauxSurechantillonneur4Avx2>();
 }

@@ -41,8 +41,7 @@ bool CibleSimdDisponible(eCibleSimd t)
 
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t)
 {
-    static const stNoyauxBloqueurDc sse2 = NoyauxBloqueurDcSse2(), avx2 = NoyauxBloqueurDcAvx2();
-    return NoyauxDeCible(t, sse2, avx2);
+    return NoyauxCibleDe<stNoyauxBloqueurDc, NoyauxBloqueurDcSse2, NoyauxBloqueurDcAvx2>(t);
 }
 
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis()

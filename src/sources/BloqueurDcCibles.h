@@ -37,6 +37,19 @@ template <class T> const T* NoyauxDeCible(eCibleSimd t, const T& sse2, const T& 
     return t == eCibleSimd::Avx2 ? &avx2 : &sse2;
 }
 
+// Of a module whose kernels for each target Sse2() and Avx2() give (each built once), those of target t
+// (nullptr when this CPU cannot run it), and those of the target this process chose (CibleSimdChoisie).
+template <class T, T (*Sse2)(), T (*Avx2)()> const T* NoyauxCibleDe(eCibleSimd t)
+{
+    static const T sse2 = Sse2(), avx2 = Avx2();
+    return NoyauxDeCible(t, sse2, avx2);
+}
+template <class T, T (*Sse2)(), T (*Avx2)()> const T& NoyauxChoisisDe()
+{
+    static const T& choisis = *NoyauxCibleDe<T, Sse2, Avx2>(CibleSimdChoisie());
+    return choisis;
+}
+
 // The kernels of each target, defined in its own translation unit.
 stNoyauxBloqueurDc NoyauxBloqueurDcSse2();
 stNoyauxBloqueurDc NoyauxBloqueurDcAvx2();
