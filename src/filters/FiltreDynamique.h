@@ -169,7 +169,7 @@ private:
     EEtape PrepareLadder(stTrame& t);
     void EtatVariableTrame(stTrame& t);
     void SommeAudio(const stTrame& t);
-    void Frequences(const float* mod, bool module, float facteur, bool glisse, float cible, float* f, int n);
+    float Frequences(const float* mod, bool module, float facteur, bool glisse, float cible, float* f, int n);
     void Termine();
     void FinTrame(bool nonFini); // the checks of the output (nonFini: a sample is not finite) and states
     const stCourbeSortie* CourbeTrame(); // the frame's output curve, null with the drive before the filter

@@ -4,6 +4,11 @@
 // environment says MORVEX_SIMD=sse2.
 #include "sources/BloqueurDcCibles.h"
 
+namespace filtreDynamique
+{
+struct stEtageSortie;
+}
+
 struct stNoyauxFiltreDynamique
 {
     static constexpr int kVecteursMax = 4;
@@ -16,6 +21,18 @@ struct stNoyauxFiltreDynamique
     // LadderVariable<double, kFacteurHaut> computes for its voice.
     void (*ladders[kVecteursMax])(float* const* x, const float* const* gains, const float* const* ks,
                                   const float* const* comp, int n, double* const* s) = {};
+    // The moving ladder's coefficients of n samples along the frame, one sample a lane: from the normalised
+    // cutoff f[i] times echelleF (1 at the rate, 1 / kFacteurHaut oversampled) and the resonance reso[i], the
+    // stage gain gains[i], the feedback's scale ks[i], the output gain comp[i] and the input's scale, written
+    // into echelle[i] or, with echelle null, multiplied into out[i]. gains may be f and comp reso (in place).
+    void (*coefs)(const float* f, const float* reso, int n, float echelleF, float* gains, float* ks,
+                  float* comp, float* echelle, float* out) = nullptr;
+    // The cutoffs of a frame's n samples, in place: f[i] times 1.059463094^mod[i] (mod[i] semitones held to
+    // +-plage; mod null: none), held to 2 Hz .. frequenceMax and times invFe; the largest of them returned.
+    float (*frequences)(float* f, const float* mod, int n, float plage, float frequenceMax,
+                        float invFe) = nullptr;
+    // The output stage over a frame (filtreDynamique::Sortie), eight samples a vector with AVX2.
+    bool (*sortie)(float* x, int n, const filtreDynamique::stEtageSortie& e) = nullptr;
 };
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.

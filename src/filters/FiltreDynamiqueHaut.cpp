@@ -2,6 +2,7 @@
 // the rate.
 #include "filters/FiltreDynamique.h"
 
+#include "filters/FiltreDynamiqueCibles.h"
 #include "filters/FiltreDynamiqueInterne.h"
 #include "modules/Numerique.h"
 
@@ -9,29 +10,6 @@
 #include <cmath>
 
 using namespace filtreDynamique;
-
-namespace
-{
-// The moving oversampled ladder's coefficients of each sample at the rate, from its cutoff f[i] (times the
-// rate) and resonance reso[i]: the stage gain at four times the rate, the input's scale, ks and the output
-// gain. The arrays do not overlap, so the loop vectorises.
-void CoefsHaut(const float* __restrict f, const float* __restrict reso, int n, float* __restrict gains,
-               float* __restrict echelle, float* __restrict ks, float* __restrict comp)
-{
-    constexpr float invA = 1.0f / kSaturationLadder;
-    for (int i = 0; i < n; ++i)
-    {
-        const float G = GainEtage(f[i] / kFacteurHaut);
-        const float G2 = G * G;
-        const float kf = kFacteurBoucle * reso[i];
-        const float invD = 1.0f / (1.0f + kf * G2 * G2);
-        gains[i] = G;
-        echelle[i] = invD * invA;
-        ks[i] = kf * invD * invA;
-        comp[i] = 1.0f + kCompensation * reso[i];
-    }
-}
-} // namespace
 
 void CFiltreDynamique::Chemin(float frequenceTrame)
 {
@@ -103,9 +81,10 @@ bool CFiltreDynamique::LadderHaut(const float* x, int n, bool fixe, const float*
     }
     else
     {
-        // The coefficients of each sample at the rate into the first n entries, each serving its four
-        // oversampled steps, then the input's scale spread over those steps.
-        CoefsHaut(f, reso, n, gains, comp + n4, ks, comp); // the scale in the output's place
+        // The coefficients of each sample at the rate (its stage gain at four times the rate) into the first
+        // n entries, each serving its four oversampled steps, the input's scale in the output's place, then
+        // spread over those steps.
+        NoyauxFiltreDynamiqueChoisis().coefs(f, reso, n, 1.0f / F, gains, ks, comp, comp + n4, nullptr);
         if (!differe) EchelleHaut();
         return true;
     }

@@ -47,21 +47,20 @@ constexpr float kLog2DemiTon = 0.0833333328f;      // log2(1.059463094)
 // 1.059463094^s, s in semitones held to +-plage (a NaN counts as -plage): 2^y with y = s log2(base),
 // split as 2^n 2^f, n the nearest integer (1.5 x 2^23 added and taken away rounds to it) and f in
 // [-0.5, 0.5]; 2^f from a degree-6 polynomial (relative error below 2e-7), 2^n written into the exponent.
+constexpr float kArrondiEntier = 12582912.0f; // 1.5 x 2^23
+constexpr float kPuissanceDeux[6] = {6.931472028550421e-1f, 2.402264791363012e-1f, 5.550332471162809e-2f,
+                                     9.618437357674640e-3f, 1.339887440266574e-3f, 1.535336188319500e-4f};
 inline float PuissanceDemiTon(float s, float plage)
 {
     if (!(s > -plage))
         s = -plage;
     else if (s > plage)
         s = plage;
-    constexpr float kArrondi = 12582912.0f;
     const float y = s * kLog2DemiTon;
-    const float n = (y + kArrondi) - kArrondi;
+    const float n = (y + kArrondiEntier) - kArrondiEntier;
     const float f = y - n;
-    const float p = 1.0f + f * (6.931472028550421e-1f +
-                                f * (2.402264791363012e-1f +
-                                     f * (5.550332471162809e-2f +
-                                          f * (9.618437357674640e-3f +
-                                               f * (1.339887440266574e-3f + f * 1.535336188319500e-4f)))));
+    constexpr const float(&c)[6] = kPuissanceDeux;
+    const float p = 1.0f + f * (c[0] + f * (c[1] + f * (c[2] + f * (c[3] + f * (c[4] + f * c[5])))));
     const uint32_t exposant = static_cast<uint32_t>(static_cast<int32_t>(n) + 127) << 23;
     return p * std::bit_cast<float>(exposant);
 }
@@ -99,8 +98,10 @@ struct stEtageSortie
 };
 
 stEtageSortie EtageSortie(const stCourbeSortie* c, float level);
-// The output stage over a frame; true when a sample is not finite.
+// The output stage over a frame, through the chosen SIMD target's kernel; true when a sample is not finite.
 bool Sortie(float* x, int n, const stEtageSortie& e);
+// The same in the baseline's groups of four samples, which every target's kernel gives bit for bit.
+bool SortieQuatre(float* x, int n, const stEtageSortie& e);
 
 // The output stage at eight times the rate over a frame x4 at 4x (m samples, in place), for the drive after
 // the filter, whose curve folds back at 4x what it raises from about 154 kHz on (at 44.1 kHz; -70 dB through
@@ -177,8 +178,6 @@ inline float AmortissementSvf(float resonance, bool sature)
     return !sature && kk < kAmortissementEconomique ? kAmortissementEconomique : kk;
 }
 
-// The largest of x[0 .. n - 1] (n >= 1).
-float Maximum(const float* x, int n);
 // atan(d x) / atan(d) over a frame (invNorm = 1 / atan(d)).
 void Drive(float* x, int n, float d, float invNorm);
 } // namespace filtreDynamique

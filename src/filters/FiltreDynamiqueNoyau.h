@@ -5,11 +5,16 @@
 // Each lane is one voice: two a vector with SSE2, four with AVX2, up to four vectors side by side so that
 // their serial chains overlap. Every lane runs the single voice's step (FiltreDynamiquePas.h), the same
 // products and sums in the same order, so that every target gives the bits of the voice alone.
+// The same units hold each filter's frame work along its samples, one sample a lane (four float lanes with
+// SSE2, eight with AVX2): the cutoffs, the moving ladders' coefficients and the output stage, each lane the
+// scalar form's operations in their order.
 #include "filters/FiltreDynamiqueCibles.h"
 #include "filters/FiltreDynamiquePas.h"
 
 #include <xsimd/xsimd.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <emmintrin.h>
 
 namespace filtreDynamique
@@ -187,6 +192,196 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
         }
 }
 
+// The moving ladder's coefficients of one vector of samples (stNoyauxFiltreDynamique::coefs): each lane the
+// operations of GainEtage (TanPiFraction's clamp as selects, a NaN giving 0) and of the single sample's form,
+// in their order.
+template <class A> struct stCoefsLanes
+{
+    xsimd::batch<float, A> G, ks, comp, echelle;
+};
+template <class A>
+[[gnu::always_inline]] inline stCoefsLanes<A> CoefsLanes(xsimd::batch<float, A> f,
+                                                         xsimd::batch<float, A> reso, float echelleF)
+{
+    using B = xsimd::batch<float, A>;
+    using namespace tangente;
+    const B zero(0.0f), un(1.0f), haut(kMax);
+    B x = f * B(echelleF);
+    x = xsimd::select(x > zero, x, zero);
+    x = xsimd::select(x > haut, haut, x);
+    const B t = x * B(kPiFloat);
+    const B t2 = t * t;
+    const B num = t * (un + t2 * (B(kN1) + t2 * (B(kN2) - t2 * B(kN3))));
+    const B den = un + t2 * (B(kD1) + t2 * (B(kD2) - t2 * B(kD3)));
+    stCoefsLanes<A> c;
+    c.G = num / (num + den);
+    const B G2 = c.G * c.G;
+    const B kf = B(kFacteurBoucle) * reso;
+    const B invD = un / (un + kf * G2 * G2);
+    const B invA(1.0f / kSaturationLadder);
+    c.echelle = invD * invA;
+    c.ks = kf * invD * invA;
+    c.comp = un + B(kCompensation) * reso;
+    return c;
+}
+
+template <class A>
+void Coefs(const float* f, const float* reso, int n, float echelleF, float* gains, float* ks, float* comp,
+           float* echelle, float* out)
+{
+    using B = xsimd::batch<float, A>;
+    constexpr int W = static_cast<int>(B::size);
+    auto ecrit = [&](int i, const stCoefsLanes<A>& c) __attribute__((always_inline))
+    {
+        c.G.store_unaligned(gains + i);
+        c.ks.store_unaligned(ks + i);
+        c.comp.store_unaligned(comp + i);
+        c.echelle.store_unaligned(echelle != nullptr ? echelle + i : out + i);
+    };
+    // The samples i .. i + W - 1, the output's product among them (its input read here).
+    auto lit = [&](int i) __attribute__((always_inline))
+    {
+        stCoefsLanes<A> c = CoefsLanes<A>(B::load_unaligned(f + i), B::load_unaligned(reso + i), echelleF);
+        if (echelle == nullptr) c.echelle = B::load_unaligned(out + i) * c.echelle;
+        return c;
+    };
+    if (n >= W)
+    {
+        // A frame of a vector or more ends with the vector of its last W samples, formed before any is
+        // written: where it overlaps the last whole vector it writes the same values again.
+        const stCoefsLanes<A> dernier = lit(n - W);
+        for (int i = 0; i + W <= n; i += W)
+            ecrit(i, lit(i));
+        ecrit(n - W, dernier);
+        return;
+    }
+    // A frame shorter than a vector in one vector whose other lanes are zeros, written back from a copy.
+    alignas(64) float tf[W] = {}, tr[W] = {}, tg[W], tk[W], tc[W], te[W], to[W] = {};
+    std::copy_n(f, n, tf);
+    std::copy_n(reso, n, tr);
+    if (echelle == nullptr) std::copy_n(out, n, to);
+    const stCoefsLanes<A> c = CoefsLanes<A>(B::load_aligned(tf), B::load_aligned(tr), echelleF);
+    c.G.store_aligned(tg);
+    c.ks.store_aligned(tk);
+    c.comp.store_aligned(tc);
+    (echelle != nullptr ? c.echelle : B::load_aligned(to) * c.echelle).store_aligned(te);
+    std::copy_n(tg, n, gains);
+    std::copy_n(tk, n, ks);
+    std::copy_n(tc, n, comp);
+    std::copy_n(te, n, echelle != nullptr ? echelle : out);
+}
+
+// The cutoffs of one vector of samples (stNoyauxFiltreDynamique::frequences): each lane the operations of
+// PuissanceDemiTon (its clamp as selects, a NaN giving -plage) when modulated, then of Borne (a NaN giving
+// the lower bound) and the rate's inverse, in their order.
+template <class A>
+[[gnu::always_inline]] inline xsimd::batch<float, A>
+FrequencesLanes(xsimd::batch<float, A> f, const float* mod, float plage, float frequenceMax, float invFe)
+{
+    using B = xsimd::batch<float, A>;
+    using I = xsimd::batch<int32_t, A>;
+    if (mod != nullptr)
+    {
+        const B haut(plage), bas(-plage), arrondi(kArrondiEntier);
+        B s = B::load_unaligned(mod);
+        s = xsimd::select(s > bas, s, bas);
+        s = xsimd::select(s > haut, haut, s);
+        const B y = s * B(kLog2DemiTon);
+        const B n = (y + arrondi) - arrondi;
+        const B r = y - n;
+        constexpr const float(&c)[6] = kPuissanceDeux;
+        const B p =
+            B(1.0f) +
+            r * (B(c[0]) + r * (B(c[1]) + r * (B(c[2]) + r * (B(c[3]) + r * (B(c[4]) + r * B(c[5]))))));
+        const B deux = xsimd::bitwise_cast<B>((xsimd::to_int(n) + I(127)) << 23);
+        f = f * (p * deux);
+    }
+    const B bas(kFrequenceMin), haut(frequenceMax);
+    f = xsimd::select(f >= bas, xsimd::select(f > haut, haut, f), bas);
+    return f * B(invFe);
+}
+
+// The frame's n cutoffs f (in place) times the modulation's powers (mod null: none), held and divided by the
+// rate; their largest.
+template <class A>
+float Frequences(float* f, const float* mod, int n, float plage, float frequenceMax, float invFe)
+{
+    using B = xsimd::batch<float, A>;
+    constexpr int W = static_cast<int>(B::size);
+    auto lit = [&](int i) __attribute__((always_inline))
+    {
+        return FrequencesLanes<A>(B::load_unaligned(f + i), mod != nullptr ? mod + i : nullptr, plage,
+                                  frequenceMax, invFe);
+    };
+    alignas(64) float t[W] = {}, tm[W] = {};
+    if (n >= W)
+    {
+        // A frame of a vector or more ends with the vector of its last W samples, formed before any is
+        // written: where it overlaps the last whole vector it writes the same values again.
+        const B dernier = lit(n - W);
+        B m = dernier;
+        for (int i = 0; i + W <= n; i += W)
+        {
+            const B v = lit(i);
+            v.store_unaligned(f + i);
+            m = xsimd::max(m, v);
+        }
+        dernier.store_unaligned(f + n - W);
+        m.store_aligned(t);
+        return *std::max_element(t, t + W);
+    }
+    // A frame shorter than a vector in one vector whose other lanes are zeros, written back from a copy.
+    std::copy_n(f, n, t);
+    if (mod != nullptr) std::copy_n(mod, n, tm);
+    FrequencesLanes<A>(B::load_aligned(t), mod != nullptr ? tm : nullptr, plage, frequenceMax, invFe)
+        .store_aligned(t);
+    std::copy_n(t, n, f);
+    return *std::max_element(t, t + n);
+}
+
+// The output stage eight samples a vector (stNoyauxFiltreDynamique::sortie): a vector whose every sample lies
+// in the arctangent's first range (or that takes no curve) runs the folded polynomial of the baseline's
+// groups of four in its lanes; any other, and the frame's last n % 8 samples, go through the baseline
+// (SortieQuatre), whose groups of four they are.
+template <class A> bool SortieLanes(float* x, int n, const stEtageSortie& e)
+{
+    using B = xsimd::batch<float, A>;
+    using I = xsimd::batch<int32_t, A>;
+    constexpr int W = static_cast<int>(B::size);
+    const B seuil(_mm_cvtss_f32(e.seuil)), gain(e.gainSeul), petit(kSeuilSortie), zero(0.0f);
+    const B c1(_mm_cvtss_f32(e.c1)), c3(_mm_cvtss_f32(e.c3)), c5(_mm_cvtss_f32(e.c5));
+    const B c7(_mm_cvtss_f32(e.c7)), c9(_mm_cvtss_f32(e.c9));
+    const I exposant(0x7f800000);
+    xsimd::batch_bool<int32_t, A> nonFini(false);
+    bool reste = false;
+    int i = 0;
+    for (; i + W <= n; i += W)
+    {
+        B y = B::load_unaligned(x + i);
+        if (!e.courbe)
+            y = y * gain;
+        else if (xsimd::all(xsimd::abs(y) <= seuil))
+        {
+            const B z = y * y;
+            B p = c9 * z + c7;
+            p = p * z + c5;
+            p = p * z + c3;
+            p = p * z + c1;
+            y = y * p;
+        }
+        else
+        {
+            reste |= SortieQuatre(x + i, W, e);
+            continue;
+        }
+        y = xsimd::select(xsimd::abs(y) < petit, zero, y); // a NaN kept
+        if (e.verifie) nonFini = nonFini || ((xsimd::bitwise_cast<I>(y) & exposant) == exposant);
+        y.store_unaligned(x + i);
+    }
+    if (i < n) reste |= SortieQuatre(x + i, n - i, e);
+    return reste || xsimd::any(nonFini);
+}
+
 template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
 {
     stNoyauxFiltreDynamique k;
@@ -196,6 +391,13 @@ template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
     k.ladders[1] = &Ladders<A, 2>;
     k.ladders[2] = &Ladders<A, 3>;
     k.ladders[3] = &Ladders<A, 4>;
+    k.coefs = &Coefs<A>;
+    k.frequences = &Frequences<A>;
+    // With SSE2 the baseline's groups of four are the vectors already.
+    if constexpr (sizeof(tDoubles<A>) == 16)
+        k.sortie = &SortieQuatre;
+    else
+        k.sortie = &SortieLanes<A>;
     return k;
 }
 } // namespace

@@ -327,8 +327,8 @@ stEtageSortie EtageSortie(const stCourbeSortie* c, float level)
     return e;
 }
 
-// The output stage over a frame; true when a sample is not finite.
-bool Sortie(float* x, int n, const stEtageSortie& e)
+// The output stage over a frame, four samples at a time; true when a sample is not finite.
+bool SortieQuatre(float* x, int n, const stEtageSortie& e)
 {
     __m128i nonFini = _mm_setzero_si128();
     int i = 0;
@@ -640,22 +640,6 @@ void LadderVariableVoix(float* const* x, const float* const* gains, const float*
         }
 }
 
-// The largest of x[0 .. n - 1] (n >= 1), four lanes at a time; the cutoffs it reads are finite and
-// positive, so the order of the comparisons does not change the result.
-float Maximum(const float* x, int n)
-{
-    int i = 0;
-    __m128 m = _mm_set1_ps(x[0]);
-    for (; i + 4 <= n; i += 4)
-        m = _mm_max_ps(m, _mm_loadu_ps(x + i));
-    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-    float r = _mm_cvtss_f32(m);
-    for (; i < n; ++i)
-        r = std::max(r, x[i]);
-    return r;
-}
-
 // atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every
 // d x is small takes the division-free polynomial, which gives the same values.
 void Drive(float* x, int n, float d, float invNorm)
@@ -665,6 +649,11 @@ void Drive(float* x, int n, float d, float invNorm)
             x[i] = CSaturateur::AtanPetit(d * x[i]) * invNorm;
     else
         AtanTrame(x, n, d, invNorm);
+}
+
+bool Sortie(float* x, int n, const stEtageSortie& e)
+{
+    return NoyauxFiltreDynamiqueChoisis().sortie(x, n, e);
 }
 
 template void LadderFixeVoix<1>(float* const*, const float* const*, const float*, int,

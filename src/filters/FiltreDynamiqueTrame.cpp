@@ -2,6 +2,7 @@
 // coefficients, the filter at the rate) and its output stage; the curves kept while their arguments hold.
 #include "filters/FiltreDynamique.h"
 
+#include "filters/FiltreDynamiqueCibles.h"
 #include "filters/FiltreDynamiqueInterne.h"
 #include "filters/Saturateur.h"
 #include "modules/Numerique.h"
@@ -16,9 +17,9 @@ using namespace filtreDynamique;
 
 // The normalised cutoff of every sample of the frame into f: the gliding cutoff (advanced in
 // cutoffLisse) times facteur and, when module, times the power of the semitone of each modulation sample,
-// clamped to 2 Hz .. 0.45 fs, divided by the sample rate.
-void CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, bool glisse, float cible,
-                                  float* f, int n)
+// clamped to 2 Hz .. 0.45 fs, divided by the sample rate; the largest of them returned.
+float CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, bool glisse, float cible,
+                                   float* f, int n)
 {
     float cl = lissage.cutoffLisse;
     if (glisse)
@@ -30,11 +31,8 @@ void CFiltreDynamique::Frequences(const float* mod, bool module, float facteur, 
     else
         std::fill_n(f, n, cl * facteur);
     lissage.cutoffLisse = cl;
-    if (module)
-        for (int i = 0; i < n; ++i)
-            f[i] *= PuissanceDemiTon(mod[i], taux.plageDemiTons);
-    for (int i = 0; i < n; ++i)
-        f[i] = Borne(f[i], kFrequenceMin, taux.frequenceMax) * taux.invFe;
+    return NoyauxFiltreDynamiqueChoisis().frequences(f, module ? mod : nullptr, n, taux.plageDemiTons,
+                                                     taux.frequenceMax, taux.invFe);
 }
 
 float CFiltreDynamique::NormeDrive(float d)
@@ -125,6 +123,7 @@ struct CFiltreDynamique::stTrame
     float* ks = nullptr;
     float* comp = nullptr;
     float frequenceFixe = 0.0f;
+    float maximum = 0.0f; // the largest of f when it is formed
     float rl = 0.0f;
 };
 
@@ -246,7 +245,8 @@ void CFiltreDynamique::GlissesTrame(stTrame& t)
     t.comp = t.ks + n;
     if (!t.fixe)
     {
-        Frequences(t.mod, t.module && !t.modulationFixe, t.facteur, glisse, t.cutoffCible, t.f, n);
+        t.maximum =
+            Frequences(t.mod, t.module && !t.modulationFixe, t.facteur, glisse, t.cutoffCible, t.f, n);
         float rl = lissage.resonanceLisse;
         if (resonanceGlisse)
             for (int i = 0; i < n; ++i)
@@ -269,7 +269,7 @@ CFiltreDynamique::EEtape CFiltreDynamique::PrepareLadder(stTrame& t)
     float* ks = t.ks;
     float* comp = t.comp;
     CTableEntrees<16>& audio = entrees[0];
-    Chemin(t.fixe ? t.frequenceFixe : Maximum(f, n));
+    Chemin(t.fixe ? t.frequenceFixe : t.maximum);
     // The oversampled ladder takes the input before the drive (its curve runs there at four times the
     // rate), the ladder at the rate after it.
     if (relais.ladderHaut)
@@ -311,18 +311,8 @@ CFiltreDynamique::EEtape CFiltreDynamique::PrepareLadder(stTrame& t)
     else if (relais.ladderBase)
     {
         if (t.audioDirect && !relais.ladderHaut) SommeAudio(t);
-        constexpr float invA = 1.0f / kSaturationLadder;
-        for (int i = 0; i < n; ++i)
-        {
-            const float G = GainEtage(f[i]);
-            const float G2 = G * G;
-            const float kf = kFacteurBoucle * comp[i];
-            const float invD = 1.0f / (1.0f + kf * G2 * G2);
-            f[i] = G;
-            out[i] *= invD * invA;
-            ks[i] = kf * invD * invA;
-            comp[i] = 1.0f + kCompensation * comp[i];
-        }
+        // The gains into f and the output gains into comp, in place; the input's scale into out.
+        NoyauxFiltreDynamiqueChoisis().coefs(f, comp, n, 1.0f, f, ks, comp, nullptr, out);
         return relais.ladderHaut ? EEtape::Relais : EEtape::LadderMobile;
     }
     if (relais.ladderHaut)

@@ -38,6 +38,11 @@ inline const stTable& Table()
     static const stTable table;
     return table;
 }
+
+// The approximant's coefficients: num = t (1 + t2 (kN1 + t2 (kN2 - t2 kN3))), den = 1 + t2 (kD1 + t2 (kD2 -
+// t2 kD3)), shared by the SIMD targets' kernels that form it in lanes.
+inline constexpr float kN1 = -1.28205128205e-1f, kN2 = 2.79720279720e-3f, kN3 = 7.40000740001e-6f;
+inline constexpr float kD1 = -4.61538461538e-1f, kD2 = 2.33100233100e-2f, kD3 = 2.07200207200e-4f;
 } // namespace tangente
 
 inline float TanPi(float x)
@@ -61,6 +66,7 @@ inline void TanPiFraction(float x, float* num, float* den)
         x = tangente::kMax;
     const float t = x * kPiFloat;
     const float t2 = t * t;
-    *num = t * (1.0f + t2 * (-1.28205128205e-1f + t2 * (2.79720279720e-3f - t2 * 7.40000740001e-6f)));
-    *den = 1.0f + t2 * (-4.61538461538e-1f + t2 * (2.33100233100e-2f - t2 * 2.07200207200e-4f));
+    using namespace tangente;
+    *num = t * (1.0f + t2 * (kN1 + t2 * (kN2 - t2 * kN3)));
+    *den = 1.0f + t2 * (kD1 + t2 * (kD2 - t2 * kD3));
 }

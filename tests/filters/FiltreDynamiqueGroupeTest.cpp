@@ -95,6 +95,13 @@ const stCasVoix kCas[] = {
     {8, 8000.0f, 1.0f, 0.0f, 0, 0.5f, 101},
     {8, 11000.0f, 2.0f, 0.3f, 0, 0.5f, 44, -1, 0.0f, 0.0f, 40},
     {8, 9000.0f, 3.0f, 0.4f, 0, 0.7f, 44, 30, 17000.0f, 1.0f, -1, false, 1.0f, 0.5f},
+    // Frames shorter than a vector of the coefficients, cutoffs and output stage along the frame, and frames
+    // of a vector and a rest: moving at the rate with a loud drive after (outputs beyond the curve's first
+    // range), oversampled, and held.
+    {8, 700.0f, 2.0f, 0.8f, 0, 2.0f, 7, -1, 0.0f, 0.0f, -1, true},
+    {8, 1000.0f, 3.0f, 0.9f, 0, 3.0f, 13, -1, 0.0f, 0.0f, -1, true},
+    {8, 15000.0f, 2.0f, 0.6f, 0, 1.5f, 13, -1, 0.0f, 0.0f, -1, true},
+    {8, 900.0f, 1.0f, 0.9f, 0, 3.0f, 13},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -230,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
         // held ones at the rate, moving ones and handovers.
         std::vector<int>{38, 39, 40, 41, 42, 14, 3, 38, 39, 40, 41, 42, 14, 3, 38, 39, 41, 42},
         std::vector<int>{38, 39, 41, 42, 14, 3, 38, 39, 41}, std::vector<int>{38, 39, 41, 42, 14},
-        std::vector<int>{40, 12}, std::vector<int>{0, 38, 21, 29, 39, 33, 1, 41, 42, 14}));
+        std::vector<int>{40, 12}, std::vector<int>{0, 38, 21, 29, 39, 33, 1, 41, 42, 14},
+        // Frames of 7 and 13 samples: a vector's last lanes padded, among voices of 44.
+        std::vector<int>{44, 45, 46, 44, 45, 46, 43, 21, 44, 43}));
 
 // Every count of moving oversampled ladders from one to nine, and thirteen: the targets' vectors of two or
 // four lanes, full and with their last lanes padded, a group split across calls, a last one alone.

@@ -2,13 +2,17 @@
 // the single voice's ladder (LadderVariable in double, four steps a coefficient) does, bit for bit: outputs
 // and states, in every count of vectors, over frames of one to a hundred and one samples at the rate, with
 // inputs that saturate the loop, states near self-oscillation and a NaN; the kernels the voice filters go
-// through are the DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+// through are the DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2). The
+// frame's work along its samples (cutoffs, the moving ladder's coefficients, the output stage) gives each
+// sample's scalar form bit for bit on every target.
 #include "filters/FiltreDynamiqueCibles.h"
 #include "filters/FiltreDynamiqueInterne.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -94,6 +98,170 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
                         << "voice " << v << " state " << j;
             }
         }
+}
+
+// The moving ladder's coefficients of one sample, as the single sample's form gives them.
+void CoefsSeul(float f, float reso, float echelleF, float& G, float& ks, float& comp, float& echelle)
+{
+    G = filtreDynamique::GainEtage(f * echelleF);
+    const float G2 = G * G;
+    const float kf = filtreDynamique::kFacteurBoucle * reso;
+    const float invD = 1.0f / (1.0f + kf * G2 * G2);
+    echelle = invD * (1.0f / filtreDynamique::kSaturationLadder);
+    ks = kf * invD * (1.0f / filtreDynamique::kSaturationLadder);
+    comp = 1.0f + filtreDynamique::kCompensation * reso;
+}
+
+void AttendBits(const std::vector<float>& o, const std::vector<float>& a, const char* quoi)
+{
+    ASSERT_EQ(o.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(o[i]), std::bit_cast<uint32_t>(a[i])) << quoi << " sample " << i;
+}
+
+// The coefficients along the frame, one sample a lane, at the rate (in place, the scale into the output) and
+// oversampled (into arrays of their own), give each sample's own bit for bit: cutoffs across the whole range,
+// beyond the tangent's bound, 0, -0 and a NaN, every frame length's last samples in the padded vector.
+TEST_P(SimdDispatchFiltreDynamique, CoefficientsAlongTheFrameAsEachSampleAlone)
+{
+    const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    std::mt19937 alea(361);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    for (int n : {1, 3, 4, 7, 8, 9, 15, 16, 44, 101})
+        for (float echelleF : {1.0f, 1.0f / kFacteurHaut})
+        {
+            SCOPED_TRACE(std::to_string(n) + " samples, cutoffs times " + std::to_string(echelleF));
+            std::vector<float> f(static_cast<std::size_t>(n)), reso(f.size()), out(f.size());
+            for (std::size_t i = 0; i < f.size(); ++i)
+            {
+                f[i] = 0.46f * u(alea) * u(alea);
+                reso[i] = 4.0f * u(alea);
+                out[i] = 2.0f * u(alea) - 1.0f;
+            }
+            if (n >= 4)
+            {
+                f[0] = 0.0f;
+                f[1] = -0.0f;
+                f[2] = 0.47f; // beyond the tangent's bound
+                f[3] = std::numeric_limits<float>::quiet_NaN();
+            }
+            std::vector<float> G(f.size()), ks(f.size()), comp(f.size()), echelle(f.size());
+            std::vector<float> aG(f.size()), aks(f.size()), acomp(f.size()), aechelle(f.size()), aout(out);
+            for (std::size_t i = 0; i < f.size(); ++i)
+            {
+                CoefsSeul(f[i], reso[i], echelleF, aG[i], aks[i], acomp[i], aechelle[i]);
+                aout[i] *= aechelle[i];
+            }
+            k->coefs(f.data(), reso.data(), n, echelleF, G.data(), ks.data(), comp.data(), echelle.data(),
+                     nullptr);
+            AttendBits(G, aG, "gain");
+            AttendBits(ks, aks, "ks");
+            AttendBits(comp, acomp, "comp");
+            AttendBits(echelle, aechelle, "scale");
+            // In place, as the ladder at the rate takes them: the gains over the cutoffs, the output gains
+            // over the resonances, the scale multiplied into the output.
+            k->coefs(f.data(), reso.data(), n, echelleF, f.data(), ks.data(), reso.data(), nullptr,
+                     out.data());
+            AttendBits(f, aG, "gain in place");
+            AttendBits(reso, acomp, "comp in place");
+            AttendBits(out, aout, "output");
+        }
+}
+
+// The cutoffs along the frame give each sample's power of its modulation, bound and rate's inverse bit for
+// bit, and their largest: modulations beyond the range either way, a NaN modulation (taken as -plage),
+// cutoffs beyond both bounds and a NaN cutoff (taken as the lower bound), with and without modulation.
+TEST_P(SimdDispatchFiltreDynamique, CutoffsAlongTheFrameAsEachSampleAlone)
+{
+    const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    std::mt19937 alea(363);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    constexpr float plage = 48.0f, frequenceMax = 19845.0f, invFe = 1.0f / 44100.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int n : {1, 3, 4, 7, 8, 9, 16, 44, 101})
+        for (bool module : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(n) + " samples" + (module ? ", modulated" : ""));
+            std::vector<float> f(static_cast<std::size_t>(n)), mod(f.size());
+            for (std::size_t i = 0; i < f.size(); ++i)
+            {
+                f[i] = 20000.0f * u(alea) * u(alea);
+                mod[i] = 120.0f * u(alea) - 60.0f;
+            }
+            if (n >= 7)
+            {
+                f[0] = 0.5f;
+                f[1] = 30000.0f;
+                f[2] = nan;
+                mod[3] = nan;
+                mod[4] = 1e30f;
+                mod[5] = -0.0f;
+            }
+            std::vector<float> attendu = f;
+            float maximum = 0.0f;
+            for (std::size_t i = 0; i < f.size(); ++i)
+            {
+                if (module) attendu[i] *= filtreDynamique::PuissanceDemiTon(mod[i], plage);
+                attendu[i] = Borne(attendu[i], filtreDynamique::kFrequenceMin, frequenceMax) * invFe;
+                maximum = std::max(maximum, attendu[i]);
+            }
+            const float r =
+                k->frequences(f.data(), module ? mod.data() : nullptr, n, plage, frequenceMax, invFe);
+            AttendBits(f, attendu, "cutoff");
+            EXPECT_EQ(std::bit_cast<uint32_t>(r), std::bit_cast<uint32_t>(maximum));
+        }
+}
+
+// The output stage of each target gives the baseline's groups of four bit for bit, and the same check of a
+// sample that is not finite: with and without the curve, with outputs that stay in its first range, that
+// leave it in one sample of a vector, that overflow, and frames of every length's last samples.
+TEST_P(SimdDispatchFiltreDynamique, OutputStageAsTheGroupsOfFour)
+{
+    const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    std::mt19937 alea(362);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    struct stCas
+    {
+        float d, level, ampleur;
+        bool courbe;
+    };
+    const stCas cas[] = {{0.5f, 1.0f, 0.3f, true},  {4.0f, 0.7f, 0.05f, true}, {4.0f, 0.7f, 2.0f, true},
+                         {1.0f, 3e38f, 0.1f, true}, {1.0f, 0.5f, 1.0f, false}, {1.0f, 3e38f, 10.0f, false}};
+    for (const stCas& c : cas)
+        for (int n : {1, 3, 4, 7, 8, 12, 17, 44, 101})
+            for (int special : {-1, 0, 1})
+            {
+                SCOPED_TRACE("drive " + std::to_string(c.d) + ", level " + std::to_string(c.level) + ", " +
+                             std::to_string(n) + " samples, case " + std::to_string(special));
+                // The folded polynomial's coefficients need not be the arctangent's for the comparison: any
+                // give the baseline's values.
+                stCourbeSortie courbe;
+                courbe.d = c.d;
+                courbe.level = c.level;
+                courbe.gain = c.level / std::atan(c.d);
+                courbe.seuilPetit = std::isfinite(courbe.gain * c.d) ? CSaturateur::kAtanPetit / c.d : -1.0f;
+                courbe.c1 = courbe.gain * c.d;
+                courbe.c3 = -0.3f * courbe.c1;
+                courbe.c5 = 0.2f * courbe.c1;
+                courbe.c7 = -0.1f * courbe.c1;
+                courbe.c9 = 0.05f * courbe.c1;
+                courbe.borne = std::isfinite(2.0f * courbe.gain);
+                const filtreDynamique::stEtageSortie e =
+                    filtreDynamique::EtageSortie(c.courbe ? &courbe : nullptr, c.level);
+                std::vector<float> x(static_cast<std::size_t>(n));
+                for (float& v : x)
+                    v = c.ampleur * u(alea);
+                // One sample beyond the first range, or a NaN, in the middle of the frame.
+                if (special == 0) x[x.size() / 2] = 5.0f;
+                if (special == 1) x[x.size() / 2] = std::numeric_limits<float>::quiet_NaN();
+                std::vector<float> attendu = x;
+                const bool nonFiniAttendu = filtreDynamique::SortieQuatre(attendu.data(), n, e);
+                EXPECT_EQ(k->sortie(x.data(), n, e), nonFiniAttendu);
+                AttendBits(x, attendu, "output");
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cibles, SimdDispatchFiltreDynamique, testing::ValuesIn(kCiblesSimd),
