@@ -269,6 +269,7 @@ template <class A, int L> struct CBoucleTenue
     T q[4], t, c3, c5;
 };
 
+// The loop over a block of L lanes (stNoyauxFiltreDynamique::tenus).
 template <class A, int L> void Tenus(const stBoucleTenue& b)
 {
     CBoucleTenue<tArchLanes<A, L>, L> a(b);
