@@ -228,6 +228,15 @@ void FiltreVoixGroupePeu(benchmark::State& state)
 }
 BENCHMARK(FiltreVoixGroupePeu)->ArgsProduct({{4, 8}, {0, 1}});
 
+// Held voices together, as many as the argument, from 3050 Hz: the top one of eight and the top three of
+// sixteen lie above 0.12 x rate (oversampled), the others at the rate, as sixteen held notes of the test
+// patch fall; the oversampled ones' one vector runs in the loop of those at the rate.
+void FiltreVoixGroupeMelange(benchmark::State& state)
+{
+    GroupeVoix(state, 3050.0f, true, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(FiltreVoixGroupeMelange)->Arg(8)->Arg(16);
+
 template <typename F> void Effet(benchmark::State& state, F&& traite)
 {
     std::vector<float> l = Signal(kTrame), r = Signal(kTrame);

@@ -208,7 +208,7 @@ private:
 
     // FiltreDynamiqueGroupe.cpp: the steps of TraitementGroupe.
     static void PrepareGroupe(CFiltreDynamique* const* g, int m, stLots& l);
-    static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut);
+    static void LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l);
     static void LaddersMobilesGroupe(CFiltreDynamique* const* g, stLots& l);
     static void LaddersHautGroupe(CFiltreDynamique* const* g, stLots& l);
     template <typename F> static void LotsHaut(const stLots& l, F f);

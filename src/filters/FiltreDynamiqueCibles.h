@@ -8,6 +8,18 @@ namespace filtreDynamique
 {
 struct stEtageSortie;
 }
+// One block of the held ladders' loop over L lanes side by side (LadderFixeVoix): bloc[L i + v] sample i of
+// lane v, its scaled input, replaced by the output, for i = 0 .. m - 1, sample m the next input read ahead;
+// coefs[j L + v] the lane's loop coefficients (stLadderTenu's members in order, j = 0 .. 8), q[j L + v] its
+// states in observer form and t[v] its loop input, both moved on. All of them aligned to 32 bytes.
+struct stBoucleTenue
+{
+    float* bloc;
+    const float* coefs;
+    float* q;
+    float* t;
+    int m;
+};
 
 struct stNoyauxFiltreDynamique
 {
@@ -33,6 +45,10 @@ struct stNoyauxFiltreDynamique
                         float invFe) = nullptr;
     // The output stage over a frame (filtreDynamique::Sortie), eight samples a vector with AVX2.
     bool (*sortie)(float* x, int n, const filtreDynamique::stEtageSortie& e) = nullptr;
+    // tenus[i]: the held ladders' loop over a block of 4 x 2^i lanes; tenusHaut[i] the same with a block of
+    // four held oversampled lanes, four steps for each of the first's, run beside it in one loop.
+    void (*tenus[3])(const stBoucleTenue& b) = {};
+    void (*tenusHaut[3])(const stBoucleTenue& b, const stBoucleTenue& h) = {};
 };
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.

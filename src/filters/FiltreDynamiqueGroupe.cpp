@@ -35,6 +35,21 @@ template <typename S, typename F> void ParLanes(const int* lot, int nombre, S se
         p += q;
     }
 }
+
+// The arrays of a call's V lanes of held ladders (LadderFixeVoix's stLanesTenues).
+template <int V> struct stTableTenus
+{
+    float* x[V];
+    const float* entree[V];
+    float poids[V];
+    const stCoefsLadder* c[V];
+    float* s[V];
+    float copie[V][4];
+    stEtageSortie e[V];
+    bool nf[V];
+
+    stLanesTenues Lanes(int n, bool haut) { return {x, entree, poids, n, c, s, haut ? nullptr : e, nf}; }
+};
 } // namespace
 
 // The filters of one call's group (at most kGroupe) once prepared: each one's step, and the lots of
@@ -58,10 +73,9 @@ void CFiltreDynamique::TraitementGroupe(CFiltreDynamique* const* filtres, int no
         CFiltreDynamique* const* g = filtres + debut;
         stLots l;
         PrepareGroupe(g, m, l);
-        LaddersFixesGroupe(g, l, false);
+        LaddersFixesGroupe(g, l);
         LaddersMobilesGroupe(g, l);
         LaddersHautGroupe(g, l);
-        LaddersFixesGroupe(g, l, true);
         LotsHaut(l, [g](const int* lot, int nombre) { FinHautGroupe(g, lot, nombre); });
         for (int k = 0; k < m; ++k)
         {
@@ -151,60 +165,78 @@ template <typename F> void CFiltreDynamique::LotsHaut(const stLots& l, F f)
     f(l.lotHautFixe, l.nbrHautFixe);
 }
 
-// The held ladders in lanes: at the rate (haut false) each one's output stage with it; oversampled (haut)
-// without one, as LadderHautFixeSeul runs them (their states in single precision), each one's drive after
-// the filter running at 8x in FinHautGroupe, with the decimation.
-void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l, bool haut)
+// The held ladders in lanes: at the rate each one's output stage with it; oversampled (haut) without one, as
+// LadderHautFixeSeul runs them (their states in single precision), each one's drive after the filter running
+// at 8x in FinHautGroupe, with the decimation. Up to four held oversampled ladders of the frame length of
+// those at the rate run in one vector beside the last call at the rate: the four-times-longer chain of that
+// vector alone, which its loop's latency binds, has the room for the rate's steps.
+void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
 {
-    const int* lot = haut ? l.lotHautFixe : l.lot;
-    const int n = haut ? kFacteurHaut * l.nHautFixe : l.n;
-    ParLanes(
-        lot, haut ? l.nbrHautFixe : l.nbrLot,
-        [g, haut](int k)
+    // Members p .. p + q - 1 of lot into the V lanes of a, the last lanes filled by copies of the first one
+    // (its states copied, its frame written again with the same values).
+    auto remplit = [g](auto& a, const int* lot, int p, int q, bool haut)
+    {
+        constexpr int V = std::extent_v<decltype(a.x)>;
+        for (int k = 0; k < V; ++k)
+        {
+            CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
+            const bool direct = !haut && f.base.entreeDirecte != nullptr;
+            a.x[k] = haut ? f.travailHaut.Donnees() : f.sortie.Donnees();
+            a.entree[k] = direct ? f.base.entreeDirecte : a.x[k];
+            a.poids[k] = direct ? f.base.poidsDirect : 1.0f;
+            a.c[k] = haut ? &f.haut.coefsLadderHaut : &f.base.coefsLadder;
+            if (haut)
+                std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), a.copie[k]);
+            else
+                std::copy(std::begin(f.base.etat), std::end(f.base.etat), a.copie[k]);
+            a.s[k] = k < q && !haut ? f.base.etat : a.copie[k];
+            if (!haut) a.e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.reglages.level) : a.e[0];
+        }
+    };
+    auto rend = [g, &l](const auto& a, const int* lot, int p, int q, bool haut)
+    {
+        for (int k = 0; k < q; ++k)
         {
             if (haut)
-                g[k]->LadderHautFixeSeul();
+                std::copy(std::begin(a.copie[k]), std::end(a.copie[k]), g[lot[p + k]]->haut.etatHaut);
             else
-                g[k]->LadderSeul();
-        },
-        [&](auto vecteurs, int p, int q)
-        {
-            constexpr int N = decltype(vecteurs)::value, lanes = 4 * N;
-            float* x[lanes];
-            const float* entree[lanes];
-            float poids[lanes];
-            const stCoefsLadder* c[lanes];
-            float* s[lanes];
-            float copie[lanes][4];
-            stEtageSortie e[lanes];
-            bool nf[lanes];
-            for (int k = 0; k < lanes; ++k)
             {
-                CFiltreDynamique& f = *g[lot[p + (k < q ? k : 0)]];
-                const bool direct = !haut && f.base.entreeDirecte != nullptr;
-                x[k] = haut ? f.travailHaut.Donnees() : f.sortie.Donnees();
-                entree[k] = direct ? f.base.entreeDirecte : x[k];
-                poids[k] = direct ? f.base.poidsDirect : 1.0f;
-                c[k] = haut ? &f.haut.coefsLadderHaut : &f.base.coefsLadder;
-                if (haut)
-                    std::copy(std::begin(f.haut.etatHaut), std::end(f.haut.etatHaut), copie[k]);
-                else
-                    std::copy(std::begin(f.base.etat), std::end(f.base.etat), copie[k]);
-                s[k] = k < q && !haut ? f.base.etat : copie[k];
-                if (!haut) e[k] = k < q ? EtageSortie(f.CourbeTrame(), f.reglages.level) : e[0];
+                l.sortieFaite[lot[p + k]] = true;
+                l.nonFini[lot[p + k]] = a.nf[k];
             }
-            LadderFixeVoix<N>(x, entree, poids, n, c, s, haut ? nullptr : e, nf);
-            for (int k = 0; k < q; ++k)
+        }
+    };
+    const bool ensemble =
+        l.nbrHautFixe > 0 && l.nbrHautFixe <= 4 && l.nbrLot > 0 && l.nbrLot % 16 != 1 && l.nHautFixe == l.n;
+    stTableTenus<4> haut;
+    if (ensemble) remplit(haut, l.lotHautFixe, 0, l.nbrHautFixe, true);
+    const stLanesTenues lanesHaut = haut.Lanes(kFacteurHaut * l.n, true);
+    // The lot's calls in lanes, the last one with the lanes avec beside it (when given).
+    auto lance = [&](const int* lot, int nombre, bool haut, int n, const stLanesTenues* avec)
+    {
+        ParLanes(
+            lot, nombre,
+            [g, haut](int k)
             {
                 if (haut)
-                    std::copy(std::begin(copie[k]), std::end(copie[k]), g[lot[p + k]]->haut.etatHaut);
+                    g[k]->LadderHautFixeSeul();
                 else
-                {
-                    l.sortieFaite[lot[p + k]] = true;
-                    l.nonFini[lot[p + k]] = nf[k];
-                }
-            }
-        });
+                    g[k]->LadderSeul();
+            },
+            [&](auto vecteurs, int p, int q)
+            {
+                constexpr int N = decltype(vecteurs)::value;
+                stTableTenus<4 * N> a;
+                remplit(a, lot, p, q, haut);
+                LadderFixeVoix<N>(a.Lanes(n, haut), p + q == nombre ? avec : nullptr);
+                rend(a, lot, p, q, haut);
+            });
+    };
+    lance(l.lot, l.nbrLot, false, l.n, ensemble ? &lanesHaut : nullptr);
+    if (ensemble)
+        rend(haut, l.lotHautFixe, 0, l.nbrHautFixe, true);
+    else
+        lance(l.lotHautFixe, l.nbrHautFixe, true, kFacteurHaut * l.nHautFixe, nullptr);
 }
 
 // The moving ladders at the rate in lanes (those of handovers too); their output stage runs in Termine.

@@ -124,10 +124,23 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
 
 // The held ladder over a frame x (filtered in place) from and into the stages' states s.
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
-// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage e[k] with it (none with e null).
-template <int N>
-void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
-                    const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini);
+// The lanes of held ladders LadderFixeVoix runs: lane k's frame x[k] (n samples, filtered in place) read as
+// entree[k] times poids[k] (its frame itself when entree[k] is x[k]), its coefficients c[k], its states s[k],
+// its output stage e[k] (none with e null) and whether an output is not finite, nonFini[k] (with e only).
+struct stLanesTenues
+{
+    float* const* x;
+    const float* const* entree;
+    const float* poids;
+    int n;
+    const stCoefsLadder* const* c;
+    float* const* s;
+    const stEtageSortie* e;
+    bool* nonFini;
+};
+// The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage with it; haut, when given, four
+// held oversampled lanes (4 n samples, no output stage) in the same loop.
+template <int N> void LadderFixeVoix(const stLanesTenues& a, const stLanesTenues* haut);
 // The moving ladder over a frame with coefficients per sample at the rate, its loop in float at the rate
 // (F = 1) or in double oversampled (F = kFacteurHaut steps a coefficient).
 template <typename T, int F>

@@ -1,10 +1,12 @@
 #pragma once
-// The moving oversampled ladders of several voices side by side (CFiltreDynamique::TraitementGroupe) for one
-// SIMD target, written once over xsimd batches of doubles and built in one translation unit per target
-// (FiltreDynamiqueSse2.cpp, FiltreDynamiqueAvx2.cpp, with -ffp-contract=off: no fused product and sum).
-// Each lane is one voice: two a vector with SSE2, four with AVX2, up to four vectors side by side so that
-// their serial chains overlap. Every lane runs the single voice's step (FiltreDynamiquePas.h), the same
-// products and sums in the same order, so that every target gives the bits of the voice alone.
+// The ladders of several voices side by side (CFiltreDynamique::TraitementGroupe) for one SIMD target,
+// written once over xsimd batches and built in one translation unit per target (FiltreDynamiqueSse2.cpp,
+// FiltreDynamiqueAvx2.cpp, with -ffp-contract=off: no fused product and sum): the moving oversampled ladders
+// in doubles, two lanes a vector with SSE2, four with AVX2, up to four vectors side by side so that their
+// serial chains overlap; the held ladders' loop over a block of voices (LadderFixeVoix) in floats, four lanes
+// a vector with SSE2, eight with AVX2 (a block of four lanes takes SSE2's vector there too). Each lane is one
+// voice and runs the single voice's step (FiltreDynamiquePas.h), the same products and sums in the same
+// order, so that every target and every width gives the bits of the voice alone.
 // The same units hold each filter's frame work along its samples, one sample a lane (four float lanes with
 // SSE2, eight with AVX2): the cutoffs, the moving ladders' coefficients and the output stage, each lane the
 // scalar form's operations in their order.
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <emmintrin.h>
+#include <type_traits>
 
 namespace filtreDynamique
 {
@@ -27,32 +30,34 @@ template <class A> using tDoubles = xsimd::batch<double, A>;
 // (addpd, subpd, mulpd), and the arrays of it stay in registers where arrays of batches went through memory.
 template <class A> using tRegistre = typename tDoubles<A>::register_type;
 
-// N vectors of voices, voice W p + l in lane l of vector p (W lanes a vector).
-template <class A, int N> struct CPaquet
+// N vectors of voices, voice W p + l in lane l of vector p (W lanes a vector), of doubles (the moving
+// oversampled ladders) or floats (the held ladders).
+template <class A, int N, typename E = double> struct CPaquet
 {
-    tRegistre<A> v[N];
+    typename xsimd::batch<E, A>::register_type v[N];
 };
-template <class A, int N, typename F> [[gnu::always_inline]] inline CPaquet<A, N> ParPaquet(F f)
+template <class A, int N, typename E = double, typename F>
+[[gnu::always_inline]] inline CPaquet<A, N, E> ParPaquet(F f)
 {
-    CPaquet<A, N> r;
+    CPaquet<A, N, E> r;
     for (int p = 0; p < N; ++p)
         r.v[p] = f(p);
     return r;
 }
-template <class A, int N>
-[[gnu::always_inline]] inline CPaquet<A, N> operator+(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N, typename E>
+[[gnu::always_inline]] inline CPaquet<A, N, E> operator+(CPaquet<A, N, E> a, CPaquet<A, N, E> b)
 {
-    return ParPaquet<A, N>([&](int p) { return a.v[p] + b.v[p]; });
+    return ParPaquet<A, N, E>([&](int p) { return a.v[p] + b.v[p]; });
 }
-template <class A, int N>
-[[gnu::always_inline]] inline CPaquet<A, N> operator-(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N, typename E>
+[[gnu::always_inline]] inline CPaquet<A, N, E> operator-(CPaquet<A, N, E> a, CPaquet<A, N, E> b)
 {
-    return ParPaquet<A, N>([&](int p) { return a.v[p] - b.v[p]; });
+    return ParPaquet<A, N, E>([&](int p) { return a.v[p] - b.v[p]; });
 }
-template <class A, int N>
-[[gnu::always_inline]] inline CPaquet<A, N> operator*(CPaquet<A, N> a, CPaquet<A, N> b)
+template <class A, int N, typename E>
+[[gnu::always_inline]] inline CPaquet<A, N, E> operator*(CPaquet<A, N, E> a, CPaquet<A, N, E> b)
 {
-    return ParPaquet<A, N>([&](int p) { return a.v[p] * b.v[p]; });
+    return ParPaquet<A, N, E>([&](int p) { return a.v[p] * b.v[p]; });
 }
 
 // CSaturateur's Doux in lanes: xsimd's max and min are maxpd and minpd, which return their second operand
@@ -382,6 +387,108 @@ template <class A> bool SortieLanes(float* x, int n, const stEtageSortie& e)
     return reste || xsimd::any(nonFini);
 }
 
+template <class A> using tFloats = xsimd::batch<float, A>;
+template <class A> using tRegistreF = typename tFloats<A>::register_type;
+
+// P vectors of voices in floats.
+template <class A, int P> using CTenu = CPaquet<A, P, float>;
+template <class A, int P, typename F> [[gnu::always_inline]] inline CTenu<A, P> ParTenu(F f)
+{
+    return ParPaquet<A, P, float>(f);
+}
+
+// CSaturateur::Genou on the loop: xsimd's max and min are maxps and minps, which return their second operand
+// on a NaN, as the comparisons there do. One vector, whose loop waits on its sample-to-sample chain, tests
+// its lanes against the knee and passes them unchanged when none lies beyond (a NaN fails both comparisons
+// and passes, as through the clamp), so the predicted branch keeps the clamp off the chain; two vectors and
+// more keep the clamp, where the instructions' throughput binds rather than the chain.
+template <class A, int P> [[gnu::always_inline]] inline CTenu<A, P> GenouBoucle(CTenu<A, P> z)
+{
+    const tFloats<A> genou(CSaturateur::kGenou);
+    if constexpr (P == 1)
+    {
+        const tFloats<A> v(z.v[0]);
+        if (!xsimd::any((v < -genou) | (v > genou))) [[likely]]
+            return z;
+    }
+    return ParTenu<A, P>(
+        [&](int p) { return tRegistreF<A>(xsimd::min(genou, xsimd::max(-genou, tFloats<A>(z.v[p])))); });
+}
+
+// The arch whose vectors carry a block of L lanes: A's own, or SSE2's when L is narrower than A's vector.
+template <class A, int L>
+using tArchLanes = std::conditional_t<(L < static_cast<int>(tFloats<A>::size)), xsimd::sse2, A>;
+
+// One block's loop of L lanes (stBoucleTenue): the coefficients and the states in registers.
+template <class A, int L> struct CBoucleTenue
+{
+    static constexpr int W = static_cast<int>(tFloats<A>::size), P = L / W;
+    static_assert(P * W == L, "a block fills its vectors");
+    using T = CTenu<A, P>;
+
+    explicit CBoucleTenue(const stBoucleTenue& b) : bloc(b.bloc)
+    {
+        auto ligne = [](const float* a)
+        { return ParTenu<A, P>([&](int p) { return tRegistreF<A>(tFloats<A>::load_aligned(a + W * p)); }); };
+        const float* c = b.coefs;
+        k = {ligne(c),         ligne(c + L),     ligne(c + 2 * L), ligne(c + 3 * L), ligne(c + 4 * L),
+             ligne(c + 5 * L), ligne(c + 6 * L), ligne(c + 7 * L), ligne(c + 8 * L)};
+        for (int j = 0; j < 4; ++j)
+            q[j] = ligne(b.q + j * L);
+        t = ligne(b.t);
+        c3 = ParTenu<A, P>([](int) { return tRegistreF<A>(tFloats<A>(CSaturateur::kC3)); });
+        c5 = ParTenu<A, P>([](int) { return tRegistreF<A>(tFloats<A>(CSaturateur::kC5)); });
+    }
+    [[gnu::always_inline]] inline void Pas(int i)
+    {
+        const T suivant = ParTenu<A, P>(
+            [&](int p) { return tRegistreF<A>(tFloats<A>::load_aligned(bloc + L * (i + 1) + W * p)); });
+        const T y = PasLadderTenu(t, suivant, q, k, c3, c5);
+        for (int p = 0; p < P; ++p)
+            tFloats<A>(y.v[p]).store_aligned(bloc + L * i + W * p);
+    }
+    void Fin(const stBoucleTenue& b) const
+    {
+        auto range = [](const T& v, float* a)
+        {
+            for (int p = 0; p < P; ++p)
+                tFloats<A>(v.v[p]).store_aligned(a + W * p);
+        };
+        for (int j = 0; j < 4; ++j)
+            range(q[j], b.q + j * L);
+        range(t, b.t);
+    }
+
+    float* bloc;
+    stLadderTenu<T> k;
+    T q[4], t, c3, c5;
+};
+
+// The loop over a block of L lanes (stNoyauxFiltreDynamique::tenus).
+template <class A, int L> void Tenus(const stBoucleTenue& b)
+{
+    CBoucleTenue<tArchLanes<A, L>, L> a(b);
+    for (int i = 0; i < b.m; ++i)
+        a.Pas(i);
+    a.Fin(b);
+}
+
+// The block of L lanes at the rate and, beside it, a block of four oversampled lanes (h, four steps a sample
+// at the rate): the oversampled vector's chain, four times as long, has the room for the rate's steps.
+template <class A, int L> void TenusHaut(const stBoucleTenue& b, const stBoucleTenue& h)
+{
+    static_assert(kFacteurHaut == 4, "a sample at the rate makes four oversampled steps");
+    CBoucleTenue<tArchLanes<A, L>, L> a(b);
+    CBoucleTenue<xsimd::sse2, 4> c(h);
+    for (int i = 0; i < b.m; ++i)
+    {
+        a.Pas(i);
+        for (int r = 0; r < 4; ++r)
+            c.Pas(4 * i + r);
+    }
+    a.Fin(b);
+    c.Fin(h);
+}
 template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
 {
     stNoyauxFiltreDynamique k;
@@ -398,6 +505,12 @@ template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
         k.sortie = &SortieQuatre;
     else
         k.sortie = &SortieLanes<A>;
+    k.tenus[0] = &Tenus<A, 4>;
+    k.tenus[1] = &Tenus<A, 8>;
+    k.tenus[2] = &Tenus<A, 16>;
+    k.tenusHaut[0] = &TenusHaut<A, 4>;
+    k.tenusHaut[1] = &TenusHaut<A, 8>;
+    k.tenusHaut[2] = &TenusHaut<A, 16>;
     return k;
 }
 } // namespace

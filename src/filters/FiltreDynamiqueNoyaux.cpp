@@ -102,60 +102,6 @@ inline float Genou(float z)
 {
     return CSaturateur::Genou(z);
 }
-// Genou on the held ladder's loop, whose chain from one sample's saturator to the next is its latency: one
-// vector tests its lanes against the knee and passes them unchanged when none lies beyond (a NaN fails both
-// comparisons and passes, as through the clamp), so the predicted branch keeps the clamp off the chain.
-// Two vectors and more keep the clamp, where the instructions' throughput binds rather than the chain.
-template <typename T> T GenouBoucle(T z)
-{
-    return Genou(z);
-}
-template <> CVoix<1> GenouBoucle(CVoix<1> z)
-{
-    const __m128 v = z.v[0];
-    const __m128 hors = _mm_or_ps(_mm_cmplt_ps(v, _mm_set1_ps(-CSaturateur::kGenou)),
-                                  _mm_cmpgt_ps(v, _mm_set1_ps(CSaturateur::kGenou)));
-    if (_mm_movemask_ps(hors) == 0) [[likely]]
-        return z;
-    return Genou(z);
-}
-
-// The held ladder's coefficients of the loop as T values (float for one voice, CVoix for voices in lanes).
-template <typename T> struct stLadderTenu
-{
-    T echelle, d, b0, b1, b2, b3, ks, kappa, oU;
-};
-template <typename T, typename F> stLadderTenu<T> LadderTenu(F valeur)
-{
-    using C = stCoefsLadder;
-    return {valeur([](const C& c) { return c.echelle; }), valeur([](const C& c) { return c.d; }),
-            valeur([](const C& c) { return c.b[0]; }),    valeur([](const C& c) { return c.b[1]; }),
-            valeur([](const C& c) { return c.b[2]; }),    valeur([](const C& c) { return c.b[3]; }),
-            valeur([](const C& c) { return c.ks; }),      valeur([](const C& c) { return c.kappa; }),
-            valeur([](const C& c) { return c.oU; })};
-}
-
-// One sample of the held ladder, the same operations for one voice and for voices in lanes: from the
-// loop input t and the states q, the output; t becomes the next sample's loop input (from the next
-// scaled input suivant), q the next states.
-template <typename T> T PasLadderTenu(T& t, T suivant, T q[4], const stLadderTenu<T>& k, T c3, T c5)
-{
-    const T z = GenouBoucle(t);
-    const T z2 = z * z;
-    const T u = z + (z * z2) * (z2 * c5 - c3); // CSaturateur::Doux
-    const T y = q[3] + k.oU * u;
-    const T w = k.d * q[3] + q[2];
-    t = (suivant - k.ks * w) - k.kappa * u;
-    const T q0 = k.d * q[0] + k.b0 * u;
-    const T q1 = (k.d * q[1] + q[0]) + k.b1 * u;
-    const T q2 = (k.d * q[2] + q[1]) + k.b2 * u;
-    q[3] = w + k.b3 * u;
-    q[2] = q2;
-    q[1] = q1;
-    q[0] = q0;
-    return y;
-}
-
 // The product of a lower triangle (by rows) and four states: the stages' states s of one voice into
 // observer form (q = T s, with c.T) and back (s = T^-1 q, with c.Ti).
 void Triangle(const float* T, const float e[4], float r[4])
@@ -467,89 +413,117 @@ template <int N>
     }
 }
 
-// The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
-// scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
-// computes for its voice. The frames are read and written through a block of samples laid out voice by
-// voice (4 x 4 transposes), with one sample more ahead for the next loop input; each voice's output stage
-// e[k] runs as its frame is written back (Sortie's groups of four: the blocks' lengths are multiples of
-// four), and nonFini[k] tells whether an output sample of the voice is not finite. With e null the frames
-// take the ladders' outputs as they are (the oversampled ladders, whose stage runs after them at 8x).
-template <int N>
-void LadderFixeVoix(float* const* x, const float* const* entree, const float* poids, int n,
-                    const stCoefsLadder* const* c, float* const* s, const stEtageSortie* e, bool* nonFini)
+namespace
 {
-    constexpr int V = 4 * N;
-    using T = CVoix<N>;
-    const stLadderTenu<T> k = LadderTenu<T>(
-        [c](auto membre)
-        {
-            return ParVecteur<N>(
-                [&](int p)
-                {
-                    const stCoefsLadder* const* l = c + 4 * p;
-                    return _mm_setr_ps(membre(*l[0]), membre(*l[1]), membre(*l[2]), membre(*l[3]));
-                });
-        });
-    const T c3 = Partout<N>(CSaturateur::kC3), c5 = Partout<N>(CSaturateur::kC5);
-    alignas(16) float qv[4][V]; // qv[j][v]: state j of voice v in observer form
-    for (int v = 0; v < V; ++v)
-    {
-        float q[4];
-        VersObservateur(*c[v], s[v], q);
-        for (int j = 0; j < 4; ++j)
-            qv[j][v] = q[j];
-    }
-    T q[4];
-    for (int j = 0; j < 4; ++j)
-        q[j] = ParVecteur<N>([&](int p) { return _mm_load_ps(&qv[j][4 * p]); });
+// A lot of 4 N lanes of LadderFixeVoix: its loop's coefficients and states laid out for the target's kernel
+// (stBoucleTenue), its frames read into a block and written back from it.
+template <int N> struct CLanesTenues
+{
+    static constexpr int V = 4 * N;
 
-    constexpr int kBloc = 64;
-    alignas(16) float bloc[V * (kBloc + 1)]; // bloc[V i + v]: sample i of voice v
-    // A lane reads its source straight (entree[v] is not x[v]) as x[v] = source times poids[v] plus 0, else
-    // its frame times 1 plus -0 (which changes no value), then scales it.
-    T w, z;
-    for (int p = 0; p < N; ++p)
+    explicit CLanesTenues(const stLanesTenues& lanes) : l(lanes)
     {
-        w.v[p] = _mm_loadu_ps(poids + 4 * p);
-        const float* const* ep = entree + 4 * p;
-        float* const* xp = x + 4 * p;
-        auto zero = [&](int l) { return ep[l] != xp[l] ? 0.0f : -0.0f; };
-        z.v[p] = _mm_setr_ps(zero(0), zero(1), zero(2), zero(3));
+        for (int v = 0; v < V; ++v)
+        {
+            const stCoefsLadder& c = *l.c[v];
+            const float membres[kMembres] = {c.echelle, c.d,  c.b[0],  c.b[1], c.b[2],
+                                             c.b[3],    c.ks, c.kappa, c.oU};
+            for (int j = 0; j < kMembres; ++j)
+                coefs[j][v] = membres[j];
+            float qs[4];
+            VersObservateur(c, l.s[v], qs);
+            for (int j = 0; j < 4; ++j)
+                q[j][v] = qs[j];
+            ecarts[v] = _mm_setzero_si128();
+            reste[v] = false;
+        }
+        // A lane reads its source straight (entree[v] is not x[v]) as x[v] = source times poids[v] plus 0,
+        // else its frame times 1 plus -0 (which changes no value), then scales it.
+        for (int p = 0; p < N; ++p)
+        {
+            echelle.v[p] = _mm_load_ps(&coefs[0][4 * p]);
+            w.v[p] = _mm_loadu_ps(l.poids + 4 * p);
+            const float* const* ep = l.entree + 4 * p;
+            float* const* xp = l.x + 4 * p;
+            auto zero = [&](int k) { return ep[k] != xp[k] ? 0.0f : -0.0f; };
+            z.v[p] = _mm_setr_ps(zero(0), zero(1), zero(2), zero(3));
+        }
     }
+
+    // Samples debut .. debut + m - 1 into bloc, and the next one read ahead (0 past the end), as the single
+    // ladder's next input; the first block also gives the first loop input.
+    void Charge(float* bloc, int debut, int m)
+    {
+        ChargeBloc<N>(l.entree, echelle, w, z, bloc, debut, debut + m < l.n ? m + 1 : m);
+        if (debut + m >= l.n) std::fill_n(bloc + V * m, V, 0.0f);
+        if (debut == 0)
+            for (int v = 0; v < V; ++v)
+                t[v] = bloc[v] - coefs[kKs][v] * q[3][v];
+    }
+    stBoucleTenue Boucle(float* bloc, int m) { return {bloc, &coefs[0][0], &q[0][0], t, m}; }
+    void Rend(const float* bloc, int debut, int m) { RendBloc<N>(l.x, l.e, ecarts, reste, bloc, debut, m); }
+    // The states back to the stages' own, the lanes' checks.
+    void Fin()
+    {
+        for (int v = 0; v < V; ++v)
+        {
+            const float qs[4] = {q[0][v], q[1][v], q[2][v], q[3][v]};
+            Triangle(l.c[v]->Ti, qs, l.s[v]);
+            if (l.nonFini != nullptr) l.nonFini[v] = reste[v] || _mm_movemask_epi8(ecarts[v]) != 0;
+        }
+    }
+
+    static constexpr int kMembres = 9, kKs = 6; // stLadderTenu's members, ks among them
+    const stLanesTenues& l;
+    alignas(32) float coefs[kMembres][V];
+    alignas(32) float q[4][V]; // q[j][v]: state j of lane v in observer form
+    alignas(32) float t[V];
+    CVoix<N> echelle, w, z;
     __m128i ecarts[V]; // lanes of non-finite outputs, per voice
     bool reste[V];
-    for (int v = 0; v < V; ++v)
-    {
-        ecarts[v] = _mm_setzero_si128();
-        reste[v] = false;
-    }
-    auto lit = [&](int i) { return ParVecteur<N>([&](int p) { return _mm_load_ps(bloc + V * i + 4 * p); }); };
+};
+} // namespace
 
-    T t{};
-    for (int debut = 0; debut < n; debut += kBloc)
+// The same ladder for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k] its frame (n samples,
+// scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
+// computes for its voice, through the chosen target's loop. The frames are read and written through a block
+// of samples laid out voice by voice (4 x 4 transposes), with one sample more ahead for the next loop input;
+// each voice's output stage e[k] runs as its frame is written back (Sortie's groups of four: the blocks'
+// lengths are multiples of four), and nonFini[k] tells whether an output sample of the voice is not finite.
+// With e null the frames take the ladders' outputs as they are (the oversampled ladders, whose stage runs
+// after them at 8x). A lot haut of four held oversampled lanes (its frames 4 n samples) runs in the same
+// loop, its four steps beside each step of these lanes.
+template <int N> void LadderFixeVoix(const stLanesTenues& a, const stLanesTenues* haut)
+{
+    constexpr int V = 4 * N, kBloc = 64, kNoyau = N == 1 ? 0 : N == 2 ? 1 : 2;
+    const stNoyauxFiltreDynamique& noyaux = NoyauxFiltreDynamiqueChoisis();
+    CLanesTenues<N> l(a);
+    alignas(32) float bloc[V * (kBloc + 1)]; // bloc[V i + v]: sample i of voice v
+    if (haut == nullptr)
     {
-        const int m = std::min(kBloc, n - debut);
-        // Sample debut + m is read ahead (0 past the end), as the single ladder's next input.
-        ChargeBloc<N>(entree, k.echelle, w, z, bloc, debut, debut + m < n ? m + 1 : m);
-        if (debut + m >= n) std::fill_n(bloc + V * m, V, 0.0f);
-        if (debut == 0) t = lit(0) - k.ks * q[3];
-        for (int i = 0; i < m; ++i)
+        for (int debut = 0; debut < a.n; debut += kBloc)
         {
-            const T y = PasLadderTenu(t, lit(i + 1), q, k, c3, c5);
-            for (int p = 0; p < N; ++p)
-                _mm_store_ps(bloc + V * i + 4 * p, y.v[p]);
+            const int m = std::min(kBloc, a.n - debut);
+            l.Charge(bloc, debut, m);
+            noyaux.tenus[kNoyau](l.Boucle(bloc, m));
+            l.Rend(bloc, debut, m);
         }
-        RendBloc<N>(x, e, ecarts, reste, bloc, debut, m);
+        l.Fin();
+        return;
     }
-    for (int j = 0; j < 4; ++j)
-        for (int p = 0; p < N; ++p)
-            _mm_store_ps(&qv[j][4 * p], q[j].v[p]);
-    for (int v = 0; v < V; ++v)
+    CLanesTenues<1> h(*haut);
+    alignas(32) float blocHaut[4 * (kFacteurHaut * kBloc + 1)];
+    for (int debut = 0; debut < a.n; debut += kBloc)
     {
-        const float qs[4] = {qv[0][v], qv[1][v], qv[2][v], qv[3][v]};
-        Triangle(c[v]->Ti, qs, s[v]);
-        nonFini[v] = reste[v] || _mm_movemask_epi8(ecarts[v]) != 0;
+        const int m = std::min(kBloc, a.n - debut);
+        l.Charge(bloc, debut, m);
+        h.Charge(blocHaut, kFacteurHaut * debut, kFacteurHaut * m);
+        noyaux.tenusHaut[kNoyau](l.Boucle(bloc, m), h.Boucle(blocHaut, kFacteurHaut * m));
+        l.Rend(bloc, debut, m);
+        h.Rend(blocHaut, kFacteurHaut * debut, kFacteurHaut * m);
     }
+    l.Fin();
+    h.Fin();
 }
 
 // Coefficients of each sample at the rate: G[j] the stage gain, ks[j] as above, comp[j] the output gain,
@@ -656,12 +630,9 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
     return NoyauxFiltreDynamiqueChoisis().sortie(x, n, e);
 }
 
-template void LadderFixeVoix<1>(float* const*, const float* const*, const float*, int,
-                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
-template void LadderFixeVoix<2>(float* const*, const float* const*, const float*, int,
-                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
-template void LadderFixeVoix<4>(float* const*, const float* const*, const float*, int,
-                                const stCoefsLadder* const*, float* const*, const stEtageSortie*, bool*);
+template void LadderFixeVoix<1>(const stLanesTenues&, const stLanesTenues*);
+template void LadderFixeVoix<2>(const stLanesTenues&, const stLanesTenues*);
+template void LadderFixeVoix<4>(const stLanesTenues&, const stLanesTenues*);
 template void LadderVariable<float, 1>(float*, int, const float*, const float*, const float*, float[4]);
 template void LadderVariable<double, kFacteurHaut>(float*, int, const float*, const float*, const float*,
                                                    double[4]);

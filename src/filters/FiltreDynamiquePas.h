@@ -1,7 +1,8 @@
 #pragma once
-// The moving ladder's sample step, one template over its arithmetic T: float or double for one voice
-// (FiltreDynamiqueNoyaux.cpp), vectors of voices in lanes there and in the SIMD targets' kernels
-// (FiltreDynamiqueNoyau.h), so that every lane computes what the single voice's step computes, bit for bit.
+// The moving and the held ladders' sample steps, templates over their arithmetic T: float or double for one
+// voice (FiltreDynamiqueNoyaux.cpp), vectors of voices in lanes there and in the SIMD targets' kernels
+// (FiltreDynamiqueNoyau.h, FiltreDynamiqueTenu.h), so that every lane computes what the single voice's step
+// computes, bit for bit.
 // Of internal linkage in each translation unit that includes it: the AVX2 unit's copies must never stand in,
 // at link time, for the baseline's.
 #include "filters/FiltreDynamiqueInterne.h"
@@ -52,6 +53,50 @@ template <typename T> [[gnu::always_inline]] inline T PasLadderVariable(T s[4], 
     s[1] = k.dG2 * u + (deux * r1 - s[1]);
     s[2] = k.dG3 * u + (deux * r2 - s[2]);
     s[3] = k.dG4 * u + (deux * somme - s[3]);
+    return y;
+}
+
+// The held ladder's coefficients of the loop as T values (float for one voice, vectors for voices in lanes).
+template <typename T> struct stLadderTenu
+{
+    T echelle, d, b0, b1, b2, b3, ks, kappa, oU;
+};
+template <typename T, typename F> stLadderTenu<T> LadderTenu(F valeur)
+{
+    using C = stCoefsLadder;
+    return {valeur([](const C& c) { return c.echelle; }), valeur([](const C& c) { return c.d; }),
+            valeur([](const C& c) { return c.b[0]; }),    valeur([](const C& c) { return c.b[1]; }),
+            valeur([](const C& c) { return c.b[2]; }),    valeur([](const C& c) { return c.b[3]; }),
+            valeur([](const C& c) { return c.ks; }),      valeur([](const C& c) { return c.kappa; }),
+            valeur([](const C& c) { return c.oU; })};
+}
+
+// CSaturateur::Genou on the held ladder's loop for one voice; voices in lanes overload it
+// (FiltreDynamiqueTenu.h).
+inline float GenouBoucle(float z)
+{
+    return CSaturateur::Genou(z);
+}
+
+// One sample of the held ladder, the same operations for one voice and for voices in lanes: from the
+// loop input t and the states q, the output; t becomes the next sample's loop input (from the next
+// scaled input suivant), q the next states.
+template <typename T>
+[[gnu::always_inline]] inline T PasLadderTenu(T& t, T suivant, T q[4], const stLadderTenu<T>& k, T c3, T c5)
+{
+    const T z = GenouBoucle(t);
+    const T z2 = z * z;
+    const T u = z + (z * z2) * (z2 * c5 - c3); // CSaturateur::Doux
+    const T y = q[3] + k.oU * u;
+    const T w = k.d * q[3] + q[2];
+    t = (suivant - k.ks * w) - k.kappa * u;
+    const T q0 = k.d * q[0] + k.b0 * u;
+    const T q1 = (k.d * q[1] + q[0]) + k.b1 * u;
+    const T q2 = (k.d * q[2] + q[1]) + k.b2 * u;
+    q[3] = w + k.b3 * u;
+    q[2] = q2;
+    q[1] = q1;
+    q[0] = q0;
     return y;
 }
 

@@ -102,6 +102,9 @@ const stCasVoix kCas[] = {
     {8, 1000.0f, 3.0f, 0.9f, 0, 3.0f, 13, -1, 0.0f, 0.0f, -1, true},
     {8, 15000.0f, 2.0f, 0.6f, 0, 1.5f, 13, -1, 0.0f, 0.0f, -1, true},
     {8, 900.0f, 1.0f, 0.9f, 0, 3.0f, 13},
+    // A held oversampled ladder that glides below 0.11 x rate: it leaves the oversampled lot, hands over and
+    // is held at the rate.
+    {8, 10000.0f, 2.0f, 0.3f, 0, 0.5f, 44, 30, 3000.0f, 2.0f},
 };
 
 // One voice's filter with its audio source (a deterministic noise) and its cutoff modulation.
@@ -256,6 +259,32 @@ std::vector<std::vector<int>> HautsMobiles()
     return r;
 }
 INSTANTIATE_TEST_SUITE_P(HautsMobiles, FiltreDynamiqueGroupe, ::testing::ValuesIn(HautsMobiles()));
+
+// Every count of held ladders at the rate from one to seventeen, each with one to five held oversampled ones
+// among them: up to four run in one vector in the loop of the last lanes at the rate, five (and those beside
+// a last single one at the rate) in lanes of their own; one that leaves the oversampled lot midway; frames
+// of 101 samples (a block of 64 and a tail of 37 in both loops); a first oversampled one of another frame
+// length than those at the rate, which keeps the lots apart.
+std::vector<std::vector<int>> TenusMelanges()
+{
+    const int aLaFrequence[] = {0, 1, 2, 13, 15, 16, 17, 18, 19, 6};
+    const int hauts[] = {38, 39, 41, 3, 14, 47};
+    std::vector<std::vector<int>> r;
+    for (int nombre = 1; nombre <= 17; ++nombre)
+    {
+        std::vector<int> membres;
+        for (int k = 0; k < nombre; ++k)
+            membres.push_back(aLaFrequence[k % 10]);
+        for (int j = 0; j < 1 + nombre % 5; ++j)
+            membres.insert(membres.begin() + (3 * j) % static_cast<int>(membres.size() + 1),
+                           hauts[(j + nombre) % 6]);
+        r.push_back(membres);
+    }
+    r.push_back({10, 12, 11, 40});
+    r.push_back({40, 38, 0, 1});
+    return r;
+}
+INSTANTIATE_TEST_SUITE_P(TenusMelanges, FiltreDynamiqueGroupe, ::testing::ValuesIn(TenusMelanges()));
 
 // Atan4 and AtanPetit4 give Atan and AtanPetit of each lane bit for bit (across the range boundaries, at
 // zeros, infinities and NaN), and in the first range AtanPetit is Atan (the output stage takes either
