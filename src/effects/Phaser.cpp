@@ -197,7 +197,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
         pointsParCycle >= 16.0 ? 16 : (pointsParCycle < 1.0 ? 1 : static_cast<int>(pointsParCycle));
 
     // Lane 0 the left channel, lane 1 the right one. Each section, a trapezoidal one-pole low-pass with
-    // all-pass = 2 low-pass - input, reduces to y' = (2G - 1) y + (2 - 2G) s and s' = y' + y - s.
+    // all-pass = 2 low-pass - input, reduces to y' = a y + b s and s' = y' + (y - s), with a = 2G - 1 and
+    // b = 1 - a; a moves linearly along each segment as G does.
     __m128d etat[kNbrEtages];
     for (int k = 0; k < kNbrEtages; ++k)
         etat[k] = _mm_set_pd(droite.etat[k], gauche.etat[k]);
@@ -207,14 +208,14 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
     const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin &&
                        amount == amountFin && frequenceEch == frequenceFin;
-    __m128d coef;
+    __m128d coef; // a = 2G - 1
     if (suite)
         coef = _mm_loadu_pd(coefFin);
     else
     {
         alignas(16) double p[2] = {phase, phase + decalage}, g[2];
         Coefficients(p, g, 2);
-        coef = _mm_load_pd(g);
+        coef = _mm_sub_pd(_mm_mul_pd(deux, _mm_load_pd(g)), un);
     }
     // Each run of the frame: its inputs side by side in double precision (non-finite ones as 0) before
     // the sections, the phased outputs kept beside them, then mixed and written four samples at a time.
@@ -295,36 +296,42 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             }
             Coefficients(p, fins, 2 * nbrPoints);
         }
-        const __m128d fin = _mm_load_pd(fins + 2 * point++);
+        const __m128d fin = _mm_sub_pd(_mm_mul_pd(deux, _mm_load_pd(fins + 2 * point++)), un);
         const __m128d pasCoef = _mm_div_pd(_mm_sub_pd(fin, coef), _mm_set1_pd(static_cast<double>(len)));
         for (int i = debut; i < debut + len; ++i)
         {
-            // Three sections at once: y3 = a^3 y0 + (a^2 b s1 + a b s2 + b s3), and y6 from y3 likewise, so
-            // one sample waits on the last through two products and two additions; the sections between
-            // follow from y0 and y3 off that chain.
-            const __m128d a = _mm_sub_pd(_mm_mul_pd(deux, coef), un);
-            const __m128d b = _mm_mul_pd(deux, _mm_sub_pd(un, coef));
+            // Three sections at once: y3 = a^3 y0 + (a^2 b s0 + a b s1 + b s2), and y6 from y3 likewise, so
+            // the feedback waits on two products and two sums a sample. The sections between come from y0
+            // and y3, y1 and y4 through a, y2 and y5 through a^2 (with a b s0 + b s1 and a b s3 + b s4),
+            // so that no state waits on two sections in a row and each state's update starts with (y - s):
+            // the loop through the feedback and the states is about a sixth shorter than section by
+            // section.
+            const __m128d a = coef;
+            const __m128d b = _mm_sub_pd(un, a);
             const __m128d a2 = _mm_mul_pd(a, a), ab = _mm_mul_pd(a, b);
             const __m128d a3 = _mm_mul_pd(a2, a), a2b = _mm_mul_pd(a2, b);
+            const __m128d a3f = _mm_mul_pd(a3, fb);
             const __m128d x = _mm_load_pd(entrees + 2 * (i - debutRun));
+            const __m128d bs1 = _mm_mul_pd(b, etat[1]), bs4 = _mm_mul_pd(b, etat[4]);
+            const __m128d e2 = _mm_add_pd(_mm_mul_pd(ab, etat[0]), bs1);
+            const __m128d e5 = _mm_add_pd(_mm_mul_pd(ab, etat[3]), bs4);
             const __m128d c3 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[0]), _mm_mul_pd(ab, etat[1])),
                                           _mm_mul_pd(b, etat[2]));
             const __m128d c6 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a2b, etat[3]), _mm_mul_pd(ab, etat[4])),
                                           _mm_mul_pd(b, etat[5]));
             const __m128d y0 = _mm_add_pd(x, _mm_mul_pd(fb, retour));
-            const __m128d y3 =
-                _mm_add_pd(_mm_mul_pd(_mm_mul_pd(a3, fb), retour), _mm_add_pd(_mm_mul_pd(a3, x), c3));
+            const __m128d y3 = _mm_add_pd(_mm_mul_pd(a3f, retour), _mm_add_pd(_mm_mul_pd(a3, x), c3));
             const __m128d y6 = _mm_add_pd(_mm_mul_pd(a3, y3), c6);
             const __m128d y1 = _mm_add_pd(_mm_mul_pd(a, y0), _mm_mul_pd(b, etat[0]));
-            const __m128d y2 = _mm_add_pd(_mm_mul_pd(a, y1), _mm_mul_pd(b, etat[1]));
+            const __m128d y2 = _mm_add_pd(_mm_mul_pd(a2, y0), e2);
             const __m128d y4 = _mm_add_pd(_mm_mul_pd(a, y3), _mm_mul_pd(b, etat[3]));
-            const __m128d y5 = _mm_add_pd(_mm_mul_pd(a, y4), _mm_mul_pd(b, etat[4]));
-            etat[0] = _mm_sub_pd(_mm_add_pd(y1, y0), etat[0]);
-            etat[1] = _mm_sub_pd(_mm_add_pd(y2, y1), etat[1]);
-            etat[2] = _mm_sub_pd(_mm_add_pd(y3, y2), etat[2]);
-            etat[3] = _mm_sub_pd(_mm_add_pd(y4, y3), etat[3]);
-            etat[4] = _mm_sub_pd(_mm_add_pd(y5, y4), etat[4]);
-            etat[5] = _mm_sub_pd(_mm_add_pd(y6, y5), etat[5]);
+            const __m128d y5 = _mm_add_pd(_mm_mul_pd(a2, y3), e5);
+            etat[0] = _mm_add_pd(y1, _mm_sub_pd(y0, etat[0]));
+            etat[1] = _mm_add_pd(y2, _mm_sub_pd(y1, etat[1]));
+            etat[2] = _mm_add_pd(y3, _mm_sub_pd(y2, etat[2]));
+            etat[3] = _mm_add_pd(y4, _mm_sub_pd(y3, etat[3]));
+            etat[4] = _mm_add_pd(y5, _mm_sub_pd(y4, etat[4]));
+            etat[5] = _mm_add_pd(y6, _mm_sub_pd(y5, etat[5]));
             retour = y6;
             _mm_store_pd(phases + 2 * (i - debutRun), y6);
             coef = _mm_add_pd(coef, pasCoef);

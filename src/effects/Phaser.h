@@ -69,8 +69,8 @@ private:
 
     float frequenceEch = 44100.0f;
     double phase = 0.0; // LFO phase in turns
-    // The coefficients at the end of the last frame and what they were computed from: the next frame
-    // starts from them when nothing changed in between.
+    // The sections' coefficients a = 2G - 1 at the end of the last frame and what they were computed from:
+    // the next frame starts from them when nothing changed in between.
     double coefFin[2] = {};
     double phaseFin = -1.0, decalageFin = 0.0;
     float sweepFin = 0.0f, amountFin = 0.0f, frequenceFin = 0.0f;

@@ -1,6 +1,7 @@
 #include "effects/Chorus.h"
 #include "effects/Phaser.h"
 #include "filters/Mesures.h"
+#include "modules/Numerique.h"
 #include "modules/SourceFactice.h"
 #include "modules/TablesStatiques.h"
 
@@ -8,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace mesures;
@@ -372,4 +376,224 @@ TEST(Phaser, FramesOfAnyLengthInPlaceOrNotGiveTheSameOutput)
     }
     EXPECT_GT(crete, 0.1);
     EXPECT_EQ(std::memcmp(l1.data(), l.data(), sizeof(float) * kN), 0) << "inputs read only";
+}
+
+namespace
+{
+// The sections' former form, one channel at a time: y1, y2 and y4, y5 section by section from y0 and y3,
+// G interpolated along each segment and a = 2G - 1, b = 2 (1 - G) formed from it, the states as
+// s' = (y' + y) - s. Its frames run as CPhaser's do: the sweep points through CPhaser::Coefficients (of a
+// phaser with the same settings), the same LFO steps, the same sleep and flushes.
+class CPhaserForme
+{
+public:
+    CPhaserForme(const CPhaser& p, float fe) : reglages(p), fe(fe) {}
+
+    void Trame(const float* inL, const float* inR, float* outL, float* outR, int n)
+    {
+        const double pasPhase = std::min<double>(reglages.GetRate(), 200.0) / fe;
+        const double decalage = 0.5 * reglages.GetDephasage();
+        const float wet = reglages.GetDryWet(), sec = 1.0f - wet;
+        const double fb = reglages.GetFeedback();
+        const float* in[2] = {inL, inR};
+        float* out[2] = {outL, outR};
+        if (Silencieux(inL, n) && Silencieux(inR, n) && Eteint())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                    out[c][i] = sec * ZeroSiNonFini(in[c][i]);
+            canaux[0] = canaux[1] = stCanal{};
+            phase += static_cast<double>(n) * pasPhase;
+            phase -= std::floor(phase);
+            return;
+        }
+        const double pointsParCycle = pasPhase > 0.0 ? 1.0 / (128.0 * pasPhase) : 16.0;
+        const int pas =
+            pointsParCycle >= 16.0 ? 16 : (pointsParCycle < 1.0 ? 1 : static_cast<int>(pointsParCycle));
+        if (phase != phaseFin)
+        {
+            const double p[2] = {phase, phase + decalage};
+            reglages.Coefficients(p, coef, 2);
+        }
+        std::vector<double> x[2], y[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            x[c].resize(static_cast<std::size_t>(n));
+            y[c].resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                x[c][static_cast<std::size_t>(i)] = ZeroSiNonFini(in[c][i]);
+        }
+        for (int debut = 0; debut < n; debut += pas)
+        {
+            const int len = std::min(pas, n - debut);
+            phase += static_cast<double>(len) * pasPhase;
+            phase -= std::floor(phase);
+            const double p[2] = {phase, phase + decalage};
+            double fin[2];
+            reglages.Coefficients(p, fin, 2);
+            for (int c = 0; c < 2; ++c)
+            {
+                double* s = canaux[c].etat;
+                double& r = canaux[c].retour;
+                const double pasCoef = (fin[c] - coef[c]) / len;
+                for (int i = debut; i < debut + len; ++i)
+                {
+                    const double a = 2.0 * coef[c] - 1.0, b = 2.0 * (1.0 - coef[c]);
+                    const double a2 = a * a, ab = a * b, a3 = a2 * a, a2b = a2 * b;
+                    const double xi = x[c][static_cast<std::size_t>(i)];
+                    const double c3 = (a2b * s[0] + ab * s[1]) + b * s[2];
+                    const double c6 = (a2b * s[3] + ab * s[4]) + b * s[5];
+                    const double y0 = xi + fb * r;
+                    const double y3 = (a3 * fb) * r + (a3 * xi + c3);
+                    const double y6 = a3 * y3 + c6;
+                    const double y1 = a * y0 + b * s[0], y2 = a * y1 + b * s[1];
+                    const double y4 = a * y3 + b * s[3], y5 = a * y4 + b * s[4];
+                    const double ys[7] = {y0, y1, y2, y3, y4, y5, y6};
+                    for (int k = 0; k < CPhaser::kNbrEtages; ++k)
+                        s[k] = (ys[k + 1] + ys[k]) - s[k];
+                    r = y6;
+                    y[c][static_cast<std::size_t>(i)] = y6;
+                    coef[c] += pasCoef;
+                }
+                coef[c] = fin[c];
+            }
+        }
+        phaseFin = phase;
+        for (int c = 0; c < 2; ++c)
+        {
+            for (int i = 0; i < n; ++i)
+                out[c][i] = static_cast<float>(static_cast<double>(wet) * y[c][static_cast<std::size_t>(i)] +
+                                               static_cast<double>(sec) * x[c][static_cast<std::size_t>(i)]);
+            stCanal& k = canaux[c];
+            if (!std::isfinite(k.retour)) k = stCanal{};
+            for (double& s : k.etat)
+                FlushDenormalDouble(&s, kSeuilRepos);
+            FlushDenormalDouble(&k.retour, kSeuilRepos);
+        }
+    }
+
+private:
+    struct stCanal
+    {
+        double etat[CPhaser::kNbrEtages] = {};
+        double retour = 0.0;
+    };
+
+    bool Eteint() const
+    {
+        for (const stCanal& c : canaux)
+        {
+            if (!(std::fabs(c.retour) < kSeuilSilence)) return false;
+            for (double s : c.etat)
+                if (!(std::fabs(s) < kSeuilSilence)) return false;
+        }
+        return true;
+    }
+
+    const CPhaser& reglages;
+    float fe;
+    stCanal canaux[2];
+    double coef[2] = {};
+    double phase = 0.0, phaseFin = -1.0;
+};
+
+// Three saws of a minor chord, each with its own phase, at a quarter of full scale.
+std::vector<float> AccordScies(int n)
+{
+    std::vector<float> s(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+    {
+        double v = 0.0;
+        for (double f : {220.0, 261.63, 329.63})
+        {
+            const double t = f * i / kFe + f / 1000.0;
+            v += 2.0 * (t - std::floor(t)) - 1.0;
+        }
+        s[static_cast<std::size_t>(i)] = static_cast<float>(0.25 * v);
+    }
+    return s;
+}
+
+// A sine whose frequency glides from 40 Hz to 16 kHz, exponentially.
+std::vector<float> Glissando(int n)
+{
+    std::vector<float> s(static_cast<std::size_t>(n));
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        phase += 40.0 * std::pow(400.0, static_cast<double>(i) / n) / kFe;
+        s[static_cast<std::size_t>(i)] =
+            static_cast<float>(0.5 * std::sin(2.0 * kPi * (phase - std::floor(phase))));
+    }
+    return s;
+}
+} // namespace
+
+// The sections through a and a^2 from y0 and y3 (and a moved along each segment instead of G) change the
+// roundings only: against the former form, on a saw chord, noise and a glide, at sweep rates from 0.07 to
+// 200 Hz and every resonance up to the highest, each sample lies within 1e-5 of the output's RMS
+// (-100 dB; the largest seen is printed), and a NaN, denormal inputs and a silence long enough for both to
+// sleep give the same exact zeros and no denormal.
+TEST(Phaser, ShortChainSectionsStayWithinRoundingOfTheFormerForm)
+{
+    constexpr int kN = 22050;
+    const std::vector<float> signaux[] = {AccordScies(kN), Bruit(kN, 0.5), Glissando(kN)};
+    double pire = 0.0;
+    for (const float rate : {0.07f, 0.5f, 3.0f, 20.0f, 200.0f})
+        for (const float resonance : {0.0f, 0.1f, 0.6f, 1.0f})
+            for (std::size_t k = 0; k < std::size(signaux); ++k)
+            {
+                SCOPED_TRACE("rate " + std::to_string(rate) + ", resonance " + std::to_string(resonance) +
+                             ", signal " + std::to_string(k));
+                Phaser p;
+                p.p.setParametre(k == 2 ? 4000.0f : 1700.0f, k == 1 ? 1.0f : 0.7f, resonance, rate, 0.5f);
+                p.p.SetDryWet(0.5f);
+                CPhaserForme forme(p.p, kFe);
+                std::vector<float> l = signaux[k], r = signaux[(k + 1) % std::size(signaux)];
+                if (k == 0)
+                {
+                    // A NaN, denormals, then a silence of two seconds and the chord's return.
+                    l[5000] = std::nanf("");
+                    for (int i = 9000; i < 9100; ++i)
+                        l[static_cast<std::size_t>(i)] = r[static_cast<std::size_t>(i)] = 1e-40f;
+                    std::fill(l.begin() + 9100, l.end(), 0.0f);
+                    std::fill(r.begin() + 9100, r.end(), 0.0f);
+                    l.resize(kN + 2 * 44100, 0.0f);
+                    r.resize(l.size(), 0.0f);
+                    const std::vector<float> retour = AccordScies(kN);
+                    l.insert(l.end(), retour.begin(), retour.end());
+                    r.insert(r.end(), retour.begin(), retour.end());
+                }
+                std::vector<float> l0(l.size()), r0(l.size()), l1(l.size()), r1(l.size());
+                for (std::size_t i = 0; i + kTrame <= l.size(); i += kTrame)
+                {
+                    p.p.TraitementStereo(l.data() + i, r.data() + i, l0.data() + i, r0.data() + i, kTrame);
+                    forme.Trame(l.data() + i, r.data() + i, l1.data() + i, r1.data() + i, kTrame);
+                }
+                for (const auto& [nouveau, ancien] : {std::pair{&l0, &l1}, std::pair{&r0, &r1}})
+                {
+                    const double rms = Rms(*ancien, 0, static_cast<int>(ancien->size()));
+                    ASSERT_GT(rms, 0.01);
+                    double ecart = 0.0;
+                    for (std::size_t i = 0; i < ancien->size(); ++i)
+                    {
+                        ASSERT_TRUE(std::isfinite((*nouveau)[i])) << i;
+                        ecart = std::max(ecart, std::fabs(static_cast<double>((*nouveau)[i]) - (*ancien)[i]));
+                    }
+                    EXPECT_LT(ecart, 1e-5 * rms);
+                    pire = std::max(pire, ecart / rms);
+                    EXPECT_TRUE(SansDenormal(*nouveau));
+                }
+                if (k == 0)
+                {
+                    // Asleep in the silence's second half, in both forms: the same exact zeros.
+                    for (int i = kN + 44100; i < kN + 2 * 44100; ++i)
+                    {
+                        ASSERT_EQ(l0[static_cast<std::size_t>(i)], 0.0f) << i;
+                        ASSERT_EQ(l1[static_cast<std::size_t>(i)], 0.0f) << i;
+                        ASSERT_EQ(r0[static_cast<std::size_t>(i)], 0.0f) << i;
+                    }
+                }
+            }
+    std::printf("largest error relative to the output's RMS: %.1f dB\n", 20.0 * std::log10(pire));
 }
