@@ -69,17 +69,37 @@ function(morvex_test name)
   # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
   # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
   list(JOIN ARG_LABELS "," labels)
-  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`). Such a test is long, so it
-  # also gets a cost: CTest starts the costliest tests first, and a fresh build folder has no timings of
-  # its own to tell it, so a long test scheduled last would run alone at the end of the run.
+  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`); the order in which the
+  # long tests start is morvex_test_couts's.
   set(properties LABELS "${labels}")
   if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if("concurrency" IN_LIST ARG_LABELS)
     add_dependencies(concurrency_tests ${name})
   endif()
+endfunction()
+
+# morvex_test_couts(<test> <seconds> [<test> <seconds>...]): the current folder's longest tests, each with
+# the seconds it took in the slowest tree that runs it, as its COST. CTest starts the costliest tests first;
+# a fresh build folder has no timings of its own to tell it, and a long test started last runs alone at
+# the end of the run. Called once per folder, after its tests: GoogleTest's discovery names its tests only
+# when ctest runs, so their costs go in a file ctest reads after the discovered tests (a name no longer
+# found there is skipped); a test of add_test's gets its cost here.
+function(morvex_test_couts)
+  set(fichier ${CMAKE_CURRENT_BINARY_DIR}/morvex_couts_tests.cmake)
+  set(texte "# The long tests' costs (morvex_test_couts), read by ctest after the discovered tests.\n")
+  while(ARGN)
+    list(POP_FRONT ARGN test secondes)
+    if(TEST "${test}")
+      set_tests_properties("${test}" PROPERTIES COST ${secondes})
+    else()
+      string(APPEND texte "set_tests_properties([==[${test}]==] PROPERTIES COST ${secondes})\n")
+    endif()
+  endwhile()
+  file(WRITE ${fichier} "${texte}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fichier})
 endfunction()
 
 # morvex_fuzz(<name> SOURCES <files>... [LIBS <targets>...])
