@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <sys/types.h>
@@ -30,6 +31,12 @@ struct CasServeur
     bool demarre;   // Demarre returns true (else it throws)
     bool arretDoux; // Arrete returns true: the server went on SIGTERM
 };
+
+// The case's name in the test's listing, rather than its bytes.
+void PrintTo(const CasServeur& cas, std::ostream* os)
+{
+    *os << cas.nom;
+}
 
 const CasServeur kCas[] = {
     {"Docile", true, false, CServeurX::kAttenteAffichage, CServeurX::kAttenteArret, true, true},
@@ -92,7 +99,8 @@ TEST_P(ServeurXBornes, EachWaitEndsAndTheServerIsReaped)
         }
         catch (const std::runtime_error& e)
         {
-            EXPECT_NE(std::string(e.what()).find("printed no display within 1000 ms"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("printed no display within 1000 ms"), std::string::npos)
+                << e.what();
         }
     }
     const pid_t pid = PidEcrit();
@@ -101,5 +109,6 @@ TEST_P(ServeurXBornes, EachWaitEndsAndTheServerIsReaped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Serveurs, ServeurXBornes, ::testing::ValuesIn(kCas),
-                         [](const ::testing::TestParamInfo<CasServeur>& info) { return std::string(info.param.nom); });
+                         [](const ::testing::TestParamInfo<CasServeur>& info)
+                         { return std::string(info.param.nom); });
 } // namespace
