@@ -52,6 +52,53 @@ function(morvex_library folder)
   endif()
 endfunction()
 
+# Precompiled headers for the tests: each test TU spends most of its time parsing GoogleTest, the standard
+# library and, for the GUI and editor tests, VSTGUI. Two headers are compiled once per build folder, each in
+# a target of its own built with the tests' own options, and every test target reuses one of them. A TU
+# still includes everything it uses itself: the header only speeds it up, and a build without it (any
+# build through a compiler launcher, below) compiles every TU from its own includes alone.
+# A launcher such as ccache does not cache a TU that uses a precompiled header unless its configuration
+# is sloppy about the header's macros and time stamps (sloppiness=pch_defines,time_macros), and even then
+# each TU's entry hangs on the header's compiled bytes; so the headers are off by default wherever a launcher
+# is set, and those builds stay cached as before.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(morvex_pch_defaut OFF)
+else()
+  set(morvex_pch_defaut ON)
+endif()
+option(MORVEX_PCH "precompiled headers for the tests (off by default with a compiler launcher)"
+       ${morvex_pch_defaut})
+set(MORVEX_PCH_STANDARD
+    <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <limits> <map> <memory> <set> <sstream> <string> <thread> <vector>)
+set(MORVEX_PCH_VSTGUI
+    <vstgui/lib/cbitmap.h> <vstgui/lib/ccolor.h> <vstgui/lib/cdrawcontext.h> <vstgui/lib/cfont.h>
+    <vstgui/lib/cframe.h> <vstgui/lib/cviewcontainer.h> <vstgui/lib/events.h> <vstgui/lib/controls/cbuttons.h>
+    <vstgui/lib/controls/ccontrol.h> <vstgui/lib/controls/cknob.h> <vstgui/lib/controls/coptionmenu.h>
+    <vstgui/lib/controls/ctextedit.h> <vstgui/lib/controls/ctextlabel.h>)
+
+# morvex_pch_tests(): the two headers' targets (morvex_pch_tests, morvex_pch_tests_gui), once, where the
+# tests are configured. Each is a test executable without tests, so that its options (the tests' -O1 and
+# warnings, position-independent executable code, the sanitizers) are those of the targets that reuse it.
+function(morvex_pch_tests)
+  if(NOT MORVEX_PCH)
+    return()
+  endif()
+  set(vide ${CMAKE_BINARY_DIR}/pch/Vide.cpp)
+  file(WRITE ${vide} "// The precompiled headers' own target: no code of its own.\n")
+  foreach(cible IN ITEMS morvex_pch_tests morvex_pch_tests_gui)
+    add_executable(${cible} ${vide})
+    target_compile_options(${cible} PRIVATE ${MORVEX_WARNINGS} -O1)
+    target_link_libraries(${cible} PRIVATE GTest::gtest GTest::gtest_main)
+  endforeach()
+  target_precompile_headers(morvex_pch_tests PRIVATE <gtest/gtest.h> ${MORVEX_PCH_STANDARD})
+  target_link_libraries(morvex_pch_tests_gui PRIVATE vstgui)
+  target_precompile_headers(morvex_pch_tests_gui PRIVATE <gtest/gtest.h> ${MORVEX_PCH_STANDARD} ${MORVEX_PCH_VSTGUI})
+endfunction()
+
+# The test targets over the editor's libraries take the header with VSTGUI's; every other takes the first.
+set(MORVEX_PCH_LIBS_GUI morvex_gui morvex_editor morvex_harnais morvex_presets_vue)
+
 # morvex_test(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>])
 # A GoogleTest executable; each test case becomes one CTest test.
 # The label "concurrency" also puts it in the ThreadSanitizer run; "minuterie" marks a test that waits on the
@@ -63,23 +110,52 @@ function(morvex_test name)
   target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} -O1)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::MORVEX_FFTW)
+  if(MORVEX_PCH)
+    set(pch morvex_pch_tests)
+    foreach(lib IN LISTS ARG_LIBS)
+      if(lib IN_LIST MORVEX_PCH_LIBS_GUI)
+        set(pch morvex_pch_tests_gui)
+      endif()
+    endforeach()
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+  endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
   # Several labels reach CTest joined into one ("host,minuterie"): the discovery script would read a second
   # list item as a property name. `ctest -L`/`-LE` match labels as regular expressions, so each still selects.
   list(JOIN ARG_LABELS "," labels)
-  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`). Such a test is long, so it
-  # also gets a cost: CTest starts the costliest tests first, and a fresh build folder has no timings of
-  # its own to tell it, so a long test scheduled last would run alone at the end of the run.
+  # A TIMEOUT of the test's own outlasts the run's default (`ctest --timeout`); the order in which the
+  # long tests start is morvex_test_couts's.
   set(properties LABELS "${labels}")
   if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if("concurrency" IN_LIST ARG_LABELS)
     add_dependencies(concurrency_tests ${name})
   endif()
+endfunction()
+
+# morvex_test_couts(<test> <seconds> [<test> <seconds>...]): the current folder's longest tests, each with
+# the seconds it took in the slowest tree that runs it, as its COST. CTest starts the costliest tests first;
+# a fresh build folder has no timings of its own to tell it, and a long test started last runs alone at
+# the end of the run. Called once per folder, after its tests: GoogleTest's discovery names its tests only
+# when ctest runs, so their costs go in a file ctest reads after the discovered tests (a name no longer
+# found there is skipped); a test of add_test's gets its cost here.
+function(morvex_test_couts)
+  set(fichier ${CMAKE_CURRENT_BINARY_DIR}/morvex_couts_tests.cmake)
+  set(texte "# The long tests' costs (morvex_test_couts), read by ctest after the discovered tests.\n")
+  while(ARGN)
+    list(POP_FRONT ARGN test secondes)
+    if(TEST "${test}")
+      set_tests_properties("${test}" PROPERTIES COST ${secondes})
+    else()
+      string(APPEND texte "set_tests_properties([==[${test}]==] PROPERTIES COST ${secondes})\n")
+    endif()
+  endwhile()
+  file(WRITE ${fichier} "${texte}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fichier})
 endfunction()
 
 # morvex_fuzz(<name> SOURCES <files>... [LIBS <targets>...])
