@@ -98,10 +98,6 @@ template <int N> CVoix<N> Genou(CVoix<N> z)
             return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
         });
 }
-inline float Genou(float z)
-{
-    return CSaturateur::Genou(z);
-}
 // The product of a lower triangle (by rows) and four states: the stages' states s of one voice into
 // observer form (q = T s, with c.T) and back (s = T^-1 q, with c.Ti).
 void Triangle(const float* T, const float e[4], float r[4])
