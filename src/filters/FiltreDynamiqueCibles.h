@@ -21,20 +21,6 @@ struct stBoucleTenue
     int m;
 };
 
-// One block of the held ladders written back (LadderFixeVoix): samples i = 0 .. m - 1 of the block's first
-// ecrites lanes, bloc[L i + v] (aligned to 32 bytes), into their frames x[v][debut + i], each through its
-// output stage e[v] (e null: as they are; debut a multiple of four, so that the groups of four are Sortie's);
-// nonFini[v] set when an output of lane v is not finite. The lanes from ecrites on are copies of the first
-// one, whose frame it writes: they are neither staged nor written.
-struct stRenduTenu
-{
-    const float* bloc;
-    float* const* x;
-    const filtreDynamique::stEtageSortie* e;
-    bool* nonFini;
-    int debut, m, ecrites;
-};
-
 struct stNoyauxFiltreDynamique
 {
     static constexpr int kVecteursMax = 4;
@@ -63,8 +49,6 @@ struct stNoyauxFiltreDynamique
     // four held oversampled lanes, four steps for each of the first's, run beside it in one loop.
     void (*tenus[3])(const stBoucleTenue& b) = {};
     void (*tenusHaut[3])(const stBoucleTenue& b, const stBoucleTenue& h) = {};
-    // rendus[i]: a block of 4 x 2^i lanes written back, with AVX2 eight samples of a voice a vector.
-    void (*rendus[3])(const stRenduTenu& r) = {};
 };
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.

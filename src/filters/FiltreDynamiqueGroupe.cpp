@@ -14,8 +14,8 @@ using namespace filtreDynamique;
 namespace
 {
 // The members of a lot in lanes: sixteen at a time (four vectors of four lanes), a last nine to fifteen
-// sixteen at a time with their lanes filled by copies of the first one (its states copied, its frame read
-// again but not written back), a last five to eight eight at a time and a last two to four four
+// sixteen at a time with their lanes filled by copies of the first one (its states copied, its frame
+// written again with the same values), a last five to eight eight at a time and a last two to four four
 // at a time likewise, a last single one alone (seul(k), k its index in lot). lance(vecteurs, debut, q)
 // runs members debut .. debut + q - 1 in 4 x vecteurs lanes (vecteurs a std::integral_constant).
 template <typename S, typename F> void ParLanes(const int* lot, int nombre, S seul, F lance)
@@ -48,11 +48,7 @@ template <int V> struct stTableTenus
     stEtageSortie e[V];
     bool nf[V];
 
-    // The lanes of n samples, the first q of them written back.
-    stLanesTenues Lanes(int n, bool haut, int q)
-    {
-        return {x, entree, poids, n, c, s, haut ? nullptr : e, nf, q};
-    }
+    stLanesTenues Lanes(int n, bool haut) { return {x, entree, poids, n, c, s, haut ? nullptr : e, nf}; }
 };
 } // namespace
 
@@ -177,7 +173,7 @@ template <typename F> void CFiltreDynamique::LotsHaut(const stLots& l, F f)
 void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
 {
     // Members p .. p + q - 1 of lot into the V lanes of a, the last lanes filled by copies of the first one
-    // (its states copied, its frame read again; LadderFixeVoix writes back the first q lanes only).
+    // (its states copied, its frame written again with the same values).
     auto remplit = [g](auto& a, const int* lot, int p, int q, bool haut)
     {
         constexpr int V = std::extent_v<decltype(a.x)>;
@@ -214,7 +210,7 @@ void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
         l.nbrHautFixe > 0 && l.nbrHautFixe <= 4 && l.nbrLot > 0 && l.nbrLot % 16 != 1 && l.nHautFixe == l.n;
     stTableTenus<4> haut;
     if (ensemble) remplit(haut, l.lotHautFixe, 0, l.nbrHautFixe, true);
-    const stLanesTenues lanesHaut = haut.Lanes(kFacteurHaut * l.n, true, l.nbrHautFixe);
+    const stLanesTenues lanesHaut = haut.Lanes(kFacteurHaut * l.n, true);
     // The lot's calls in lanes, the last one with the lanes avec beside it (when given).
     auto lance = [&](const int* lot, int nombre, bool haut, int n, const stLanesTenues* avec)
     {
@@ -232,7 +228,7 @@ void CFiltreDynamique::LaddersFixesGroupe(CFiltreDynamique* const* g, stLots& l)
                 constexpr int N = decltype(vecteurs)::value;
                 stTableTenus<4 * N> a;
                 remplit(a, lot, p, q, haut);
-                LadderFixeVoix<N>(a.Lanes(n, haut, q), p + q == nombre ? avec : nullptr);
+                LadderFixeVoix<N>(a.Lanes(n, haut), p + q == nombre ? avec : nullptr);
                 rend(a, lot, p, q, haut);
             });
     };

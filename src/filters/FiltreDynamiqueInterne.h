@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-struct stRenduTenu;
-
 namespace filtreDynamique
 {
 using namespace SommesEntrees;
@@ -128,8 +126,7 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
 void LadderFixe(float* x, int n, const stCoefsLadder& c, float s[4]);
 // The lanes of held ladders LadderFixeVoix runs: lane k's frame x[k] (n samples, filtered in place) read as
 // entree[k] times poids[k] (its frame itself when entree[k] is x[k]), its coefficients c[k], its states s[k],
-// its output stage e[k] (none with e null) and whether an output is not finite, nonFini[k] (with e only); the
-// lanes from ecrites on are copies of the first one (its frame, its coefficients), run but not written back.
+// its output stage e[k] (none with e null) and whether an output is not finite, nonFini[k] (with e only).
 struct stLanesTenues
 {
     float* const* x;
@@ -140,14 +137,10 @@ struct stLanesTenues
     float* const* s;
     const stEtageSortie* e;
     bool* nonFini;
-    int ecrites;
 };
 // The same for 4 N voices at once (N = 1, 2, 4), each voice's output stage with it; haut, when given, four
 // held oversampled lanes (4 n samples, no output stage) in the same loop.
 template <int N> void LadderFixeVoix(const stLanesTenues& a, const stLanesTenues* haut);
-// A block of 4 N of its lanes written back in the baseline's 4 x 4 transposes and groups of four
-// (stNoyauxFiltreDynamique::rendus), which every target's kernel gives bit for bit.
-template <int N> void RendTenusQuatre(const stRenduTenu& r);
 // The moving ladder over a frame with coefficients per sample at the rate, its loop in float at the rate
 // (F = 1) or in double oversampled (F = kFacteurHaut steps a coefficient).
 template <typename T, int F>

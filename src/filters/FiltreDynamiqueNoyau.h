@@ -387,93 +387,6 @@ template <class A> bool SortieLanes(float* x, int n, const stEtageSortie& e)
     return reste || xsimd::any(nonFini);
 }
 
-// Eight samples i .. i + 7 of the held block's lanes G p .. G p + G - 1 (G = 8, or 4 for a block of four
-// lanes), L lanes a sample (bloc aligned to 32 bytes): y[l] the eight samples of lane G p + l.
-template <class A, int L> void LitHuitLanes(const float* bloc, int i, int p, xsimd::batch<float, A> (&y)[8]);
-
-#if XSIMD_WITH_AVX2
-// A block of four lanes: rows i + k and i + k + 4 in the halves of one vector, then a 4 x 4 transpose in
-// each half gives lane l's samples i .. i + 3 below and i + 4 .. i + 7 above.
-template <>
-[[gnu::always_inline]] inline void LitHuitLanes<xsimd::avx2, 4>(const float* bloc, int i, int,
-                                                                xsimd::batch<float, xsimd::avx2> (&y)[8])
-{
-    __m256 r[4];
-    for (int k = 0; k < 4; ++k)
-        r[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(bloc + 4 * (i + k))),
-                                    _mm_load_ps(bloc + 4 * (i + k + 4)), 1);
-    const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
-    const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
-    y[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-    y[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-    y[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-    y[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
-}
-
-// Eight lanes: an 8 x 8 transpose (4 x 4 ones in the vectors' halves, then the halves exchanged).
-template <int L>
-[[gnu::always_inline]] inline void LitHuitHuit(const float* bloc, int i, int p,
-                                               xsimd::batch<float, xsimd::avx2> (&y)[8])
-{
-    __m256 r[8], s[8];
-    for (int k = 0; k < 8; ++k)
-        r[k] = _mm256_load_ps(bloc + L * (i + k) + 8 * p);
-    for (int k = 0; k < 8; k += 4)
-    {
-        const __m256 t0 = _mm256_unpacklo_ps(r[k], r[k + 1]), t1 = _mm256_unpackhi_ps(r[k], r[k + 1]);
-        const __m256 t2 = _mm256_unpacklo_ps(r[k + 2], r[k + 3]), t3 = _mm256_unpackhi_ps(r[k + 2], r[k + 3]);
-        s[k] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-        s[k + 1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-        s[k + 2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-        s[k + 3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    for (int l = 0; l < 4; ++l)
-    {
-        y[l] = _mm256_permute2f128_ps(s[l], s[l + 4], 0x20);
-        y[l + 4] = _mm256_permute2f128_ps(s[l], s[l + 4], 0x31);
-    }
-}
-template <>
-[[gnu::always_inline]] inline void LitHuitLanes<xsimd::avx2, 8>(const float* bloc, int i, int p,
-                                                                xsimd::batch<float, xsimd::avx2> (&y)[8])
-{
-    LitHuitHuit<8>(bloc, i, p, y);
-}
-template <>
-[[gnu::always_inline]] inline void LitHuitLanes<xsimd::avx2, 16>(const float* bloc, int i, int p,
-                                                                 xsimd::batch<float, xsimd::avx2> (&y)[8])
-{
-    LitHuitHuit<16>(bloc, i, p, y);
-}
-#endif
-
-// A block of L held lanes written back (stNoyauxFiltreDynamique::rendus): eight samples of a lane a vector
-// through 8 x 8 transposes (4 x 8 for a block of four lanes) into its frame, the block's last m % 8 samples
-// through the baseline's transposes, the copies' lanes left out; then each lane's output stage along its
-// frame's m samples as Sortie runs it (SortieLanes: each group of four of a vector with a sample beyond the
-// curve's first range taking its own form), the frame still in the cache.
-template <class A, int L> void RendTenus(const stRenduTenu& r)
-{
-    using B = xsimd::batch<float, A>;
-    constexpr int G = L < 8 ? L : 8; // lanes a transpose gives
-    const int ecrites = std::min(L, r.ecrites);
-    int i = 0;
-    for (; i + 8 <= r.m; i += 8)
-        for (int p = 0; G * p < ecrites; ++p)
-        {
-            B y[8];
-            LitHuitLanes<A, L>(r.bloc, i, p, y);
-#pragma GCC unroll 8
-            for (int l = 0; l < G; ++l)
-                if (G * p + l < ecrites) y[l].store_unaligned(r.x[G * p + l] + r.debut + i);
-        }
-    if (i < r.m)
-        RendTenusQuatre<L / 4>({r.bloc + L * i, r.x, nullptr, r.nonFini, r.debut + i, r.m - i, r.ecrites});
-    if (r.e != nullptr)
-        for (int v = 0; v < ecrites; ++v)
-            r.nonFini[v] |= SortieLanes<A>(r.x[v] + r.debut, r.m, r.e[v]);
-}
-
 template <class A> using tFloats = xsimd::batch<float, A>;
 template <class A> using tRegistreF = typename tFloats<A>::register_type;
 
@@ -598,19 +511,6 @@ template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
     k.tenusHaut[0] = &TenusHaut<A, 4>;
     k.tenusHaut[1] = &TenusHaut<A, 8>;
     k.tenusHaut[2] = &TenusHaut<A, 16>;
-    // With SSE2 the baseline's 4 x 4 transposes and groups of four are the vectors already.
-    if constexpr (sizeof(tDoubles<A>) == 16)
-    {
-        k.rendus[0] = &RendTenusQuatre<1>;
-        k.rendus[1] = &RendTenusQuatre<2>;
-        k.rendus[2] = &RendTenusQuatre<4>;
-    }
-    else
-    {
-        k.rendus[0] = &RendTenus<A, 4>;
-        k.rendus[1] = &RendTenus<A, 8>;
-        k.rendus[2] = &RendTenus<A, 16>;
-    }
     return k;
 }
 } // namespace

@@ -372,38 +372,44 @@ template <int N>
     }
 }
 
-// The block's samples back into their frames: four samples of four lanes at a time through a 4 x 4
-// transpose, each lane's group of four through EtageSortie4 (ecarts gathering its non-finite outputs), the
-// last m % 4 samples one at a time; the copies' lanes (from r.ecrites on) are left out.
-template <int N> void RendTenusQuatre(const stRenduTenu& r)
+// Samples debut .. debut + m - 1 of LadderFixeVoix's block back into the 4 N frames x through each voice's
+// output stage e[v] (with e null, as they are); ecarts[v] (groups of four) and reste[v] (the last samples)
+// gather its non-finite outputs.
+template <int N>
+[[gnu::always_inline]] inline void RendBloc(float* const* x, const stEtageSortie* e, __m128i* ecarts,
+                                            bool* reste, const float* bloc, int debut, int m)
 {
     constexpr int V = 4 * N;
-    const int m = r.m, debut = r.debut;
-    for (int p = 0; p < N && 4 * p < r.ecrites; ++p)
+    for (int p = 0; p < N; ++p)
     {
-        float* const* xp = r.x + 4 * p;
-        const stEtageSortie* ep = r.e != nullptr ? r.e + 4 * p : nullptr;
-        const int ecrites = std::min(4, r.ecrites - 4 * p);
-        __m128i ecarts[4] = {};
-        bool reste[4] = {};
+        float* const* xp = x + 4 * p;
+        const stEtageSortie* ep = e != nullptr ? e + 4 * p : nullptr;
+        __m128i* ecp = ecarts + 4 * p;
         int i = 0;
         for (; i + 4 <= m; i += 4)
         {
-            const float* b = r.bloc + V * i + 4 * p;
-            __m128 y[4] = {_mm_load_ps(b), _mm_load_ps(b + V), _mm_load_ps(b + 2 * V),
-                           _mm_load_ps(b + 3 * V)};
-            _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-            for (int l = 0; l < ecrites; ++l)
-                _mm_storeu_ps(xp[l] + debut + i, ep != nullptr ? EtageSortie4(ep[l], y[l], ecarts[l]) : y[l]);
+            const float* b = bloc + V * i + 4 * p;
+            __m128 r0 = _mm_load_ps(b), r1 = _mm_load_ps(b + V);
+            __m128 r2 = _mm_load_ps(b + 2 * V), r3 = _mm_load_ps(b + 3 * V);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            if (e != nullptr)
+            {
+                r0 = EtageSortie4(ep[0], r0, ecp[0]);
+                r1 = EtageSortie4(ep[1], r1, ecp[1]);
+                r2 = EtageSortie4(ep[2], r2, ecp[2]);
+                r3 = EtageSortie4(ep[3], r3, ecp[3]);
+            }
+            _mm_storeu_ps(xp[0] + debut + i, r0);
+            _mm_storeu_ps(xp[1] + debut + i, r1);
+            _mm_storeu_ps(xp[2] + debut + i, r2);
+            _mm_storeu_ps(xp[3] + debut + i, r3);
         }
         for (; i < m; ++i)
-            for (int l = 0; l < ecrites; ++l)
+            for (int l = 0; l < 4; ++l)
             {
-                const float y = r.bloc[V * i + 4 * p + l];
-                xp[l][debut + i] = ep != nullptr ? EtageSortie1(ep[l], y, reste[l]) : y;
+                const float y = bloc[V * i + 4 * p + l];
+                xp[l][debut + i] = e != nullptr ? EtageSortie1(ep[l], y, reste[4 * p + l]) : y;
             }
-        for (int l = 0; l < ecrites; ++l)
-            r.nonFini[4 * p + l] |= reste[l] || _mm_movemask_epi8(ecarts[l]) != 0;
     }
 }
 
@@ -428,7 +434,8 @@ template <int N> struct CLanesTenues
             VersObservateur(c, l.s[v], qs);
             for (int j = 0; j < 4; ++j)
                 q[j][v] = qs[j];
-            nonFini[v] = false;
+            ecarts[v] = _mm_setzero_si128();
+            reste[v] = false;
         }
         // A lane reads its source straight (entree[v] is not x[v]) as x[v] = source times poids[v] plus 0,
         // else its frame times 1 plus -0 (which changes no value), then scales it.
@@ -454,10 +461,7 @@ template <int N> struct CLanesTenues
                 t[v] = bloc[v] - coefs[kKs][v] * q[3][v];
     }
     stBoucleTenue Boucle(float* bloc, int m) { return {bloc, &coefs[0][0], &q[0][0], t, m}; }
-    void Rend(const stNoyauxFiltreDynamique& noyaux, const float* bloc, int debut, int m)
-    {
-        noyaux.rendus[N == 1 ? 0 : N == 2 ? 1 : 2]({bloc, l.x, l.e, nonFini, debut, m, l.ecrites});
-    }
+    void Rend(const float* bloc, int debut, int m) { RendBloc<N>(l.x, l.e, ecarts, reste, bloc, debut, m); }
     // The states back to the stages' own, the lanes' checks.
     void Fin()
     {
@@ -465,7 +469,7 @@ template <int N> struct CLanesTenues
         {
             const float qs[4] = {q[0][v], q[1][v], q[2][v], q[3][v]};
             Triangle(l.c[v]->Ti, qs, l.s[v]);
-            if (l.nonFini != nullptr) l.nonFini[v] = nonFini[v];
+            if (l.nonFini != nullptr) l.nonFini[v] = reste[v] || _mm_movemask_epi8(ecarts[v]) != 0;
         }
     }
 
@@ -475,7 +479,8 @@ template <int N> struct CLanesTenues
     alignas(32) float q[4][V]; // q[j][v]: state j of lane v in observer form
     alignas(32) float t[V];
     CVoix<N> echelle, w, z;
-    bool nonFini[V]; // an output of the lane is not finite
+    __m128i ecarts[V]; // lanes of non-finite outputs, per voice
+    bool reste[V];
 };
 } // namespace
 
@@ -483,9 +488,8 @@ template <int N> struct CLanesTenues
 // scaled and filtered in place), c[k] its coefficients, s[k] its states. Each lane computes what LadderFixe
 // computes for its voice, through the chosen target's loop. The frames are read and written through a block
 // of samples laid out voice by voice (4 x 4 transposes), with one sample more ahead for the next loop input;
-// each voice's output stage e[k] runs as its frame is written back through the target's kernel (rendus: with
-// AVX2 eight samples of a voice a vector, each group of four taking Sortie's form), the copies' lanes left
-// out, and nonFini[k] tells whether an output sample of the voice is not finite.
+// each voice's output stage e[k] runs as its frame is written back (Sortie's groups of four: the blocks'
+// lengths are multiples of four), and nonFini[k] tells whether an output sample of the voice is not finite.
 // With e null the frames take the ladders' outputs as they are (the oversampled ladders, whose stage runs
 // after them at 8x). A lot haut of four held oversampled lanes (its frames 4 n samples) runs in the same
 // loop, its four steps beside each step of these lanes.
@@ -502,7 +506,7 @@ template <int N> void LadderFixeVoix(const stLanesTenues& a, const stLanesTenues
             const int m = std::min(kBloc, a.n - debut);
             l.Charge(bloc, debut, m);
             noyaux.tenus[kNoyau](l.Boucle(bloc, m));
-            l.Rend(noyaux, bloc, debut, m);
+            l.Rend(bloc, debut, m);
         }
         l.Fin();
         return;
@@ -515,8 +519,8 @@ template <int N> void LadderFixeVoix(const stLanesTenues& a, const stLanesTenues
         l.Charge(bloc, debut, m);
         h.Charge(blocHaut, kFacteurHaut * debut, kFacteurHaut * m);
         noyaux.tenusHaut[kNoyau](l.Boucle(bloc, m), h.Boucle(blocHaut, kFacteurHaut * m));
-        l.Rend(noyaux, bloc, debut, m);
-        h.Rend(noyaux, blocHaut, kFacteurHaut * debut, kFacteurHaut * m);
+        l.Rend(bloc, debut, m);
+        h.Rend(blocHaut, kFacteurHaut * debut, kFacteurHaut * m);
     }
     l.Fin();
     h.Fin();
@@ -629,9 +633,6 @@ bool Sortie(float* x, int n, const stEtageSortie& e)
 template void LadderFixeVoix<1>(const stLanesTenues&, const stLanesTenues*);
 template void LadderFixeVoix<2>(const stLanesTenues&, const stLanesTenues*);
 template void LadderFixeVoix<4>(const stLanesTenues&, const stLanesTenues*);
-template void RendTenusQuatre<1>(const stRenduTenu&);
-template void RendTenusQuatre<2>(const stRenduTenu&);
-template void RendTenusQuatre<4>(const stRenduTenu&);
 template void LadderVariable<float, 1>(float*, int, const float*, const float*, const float*, float[4]);
 template void LadderVariable<double, kFacteurHaut>(float*, int, const float*, const float*, const float*,
                                                    double[4]);

@@ -217,24 +217,6 @@ TEST_P(SimdDispatchFiltreDynamique, CutoffsAlongTheFrameAsEachSampleAlone)
 // The output stage of each target gives the baseline's groups of four bit for bit, and the same check of a
 // sample that is not finite: with and without the curve, with outputs that stay in its first range, that
 // leave it in one sample of a vector, that overflow, and frames of every length's last samples.
-// An output stage of drive d and level: through the curve, whose folded polynomial's coefficients need not
-// be the arctangent's for the comparisons (any give the baseline's values), or with courbe false times level.
-filtreDynamique::stEtageSortie Etage(float d, float level, bool courbe)
-{
-    stCourbeSortie c;
-    c.d = d;
-    c.level = level;
-    c.gain = level / std::atan(d);
-    c.seuilPetit = std::isfinite(c.gain * d) ? CSaturateur::kAtanPetit / d : -1.0f;
-    c.c1 = c.gain * d;
-    c.c3 = -0.3f * c.c1;
-    c.c5 = 0.2f * c.c1;
-    c.c7 = -0.1f * c.c1;
-    c.c9 = 0.05f * c.c1;
-    c.borne = std::isfinite(2.0f * c.gain);
-    return filtreDynamique::EtageSortie(courbe ? &c : nullptr, level);
-}
-
 TEST_P(SimdDispatchFiltreDynamique, OutputStageAsTheGroupsOfFour)
 {
     const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
@@ -254,7 +236,21 @@ TEST_P(SimdDispatchFiltreDynamique, OutputStageAsTheGroupsOfFour)
             {
                 SCOPED_TRACE("drive " + std::to_string(c.d) + ", level " + std::to_string(c.level) + ", " +
                              std::to_string(n) + " samples, case " + std::to_string(special));
-                const filtreDynamique::stEtageSortie e = Etage(c.d, c.level, c.courbe);
+                // The folded polynomial's coefficients need not be the arctangent's for the comparison: any
+                // give the baseline's values.
+                stCourbeSortie courbe;
+                courbe.d = c.d;
+                courbe.level = c.level;
+                courbe.gain = c.level / std::atan(c.d);
+                courbe.seuilPetit = std::isfinite(courbe.gain * c.d) ? CSaturateur::kAtanPetit / c.d : -1.0f;
+                courbe.c1 = courbe.gain * c.d;
+                courbe.c3 = -0.3f * courbe.c1;
+                courbe.c5 = 0.2f * courbe.c1;
+                courbe.c7 = -0.1f * courbe.c1;
+                courbe.c9 = 0.05f * courbe.c1;
+                courbe.borne = std::isfinite(2.0f * courbe.gain);
+                const filtreDynamique::stEtageSortie e =
+                    filtreDynamique::EtageSortie(c.courbe ? &courbe : nullptr, c.level);
                 std::vector<float> x(static_cast<std::size_t>(n));
                 for (float& v : x)
                     v = c.ampleur * u(alea);
@@ -266,73 +262,6 @@ TEST_P(SimdDispatchFiltreDynamique, OutputStageAsTheGroupsOfFour)
                 EXPECT_EQ(k->sortie(x.data(), n, e), nonFiniAttendu);
                 AttendBits(x, attendu, "output");
             }
-}
-
-// The held ladders' blocks written back into their frames (rendus) give the baseline's 4 x 4 transposes and
-// groups of four bit for bit: blocks of 4, 8 and 16 lanes, every count of lanes written (the others copies,
-// whose frames stay untouched), 1 to 64 samples at a frame's offset of 64, each lane its own stage (the
-// curve in its first range, the curve with one sample beyond it in a group of four, a NaN, a level that
-// overflows without the curve, and no stage at all: the oversampled lanes).
-TEST_P(SimdDispatchFiltreDynamique, HeldBlocksWrittenBackAsTheBaseline)
-{
-    const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
-    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
-    void (*const base[3])(const stRenduTenu&) = {&filtreDynamique::RendTenusQuatre<1>,
-                                                 &filtreDynamique::RendTenusQuatre<2>,
-                                                 &filtreDynamique::RendTenusQuatre<4>};
-    constexpr int kDebut = 64, kLanesMax = 16, kMax = 64;
-    constexpr float kTemoin = 7.0f; // what a frame holds where nothing is written
-    std::mt19937 alea(4181);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    alignas(32) float bloc[kLanesMax * kMax];
-    filtreDynamique::stEtageSortie e[kLanesMax];
-    for (int v = 0; v < kLanesMax; ++v)
-        e[v] = v % 4 == 3 ? Etage(1.0f, 3e38f, false) : Etage(v % 4 == 0 ? 0.5f : 4.0f, 0.7f, true);
-    for (int taille = 0; taille < 3; ++taille)
-    {
-        const int L = 4 << taille;
-        for (bool etage : {true, false})
-            for (int ecrites = 1; ecrites <= L; ++ecrites)
-                for (int m : {1, 3, 4, 7, 8, 13, 44, 64})
-                {
-                    SCOPED_TRACE(std::to_string(L) + " lanes, " + std::to_string(ecrites) + " written, " +
-                                 std::to_string(m) + " samples" + (etage ? "" : ", no stage"));
-                    for (int i = 0; i < m; ++i)
-                        for (int v = 0; v < L; ++v)
-                            bloc[L * i + v] = (v % 4 == 0 ? 0.3f : v % 4 == 3 ? 10.0f : 0.05f) * u(alea);
-                    // Lane 1 mod 4: one sample beyond the curve's first range; lane 2 mod 4: a NaN.
-                    for (int v = 1; v < L; v += 4)
-                        bloc[L * (m / 2) + v] = 5.0f;
-                    for (int v = 2; v < L; v += 4)
-                        bloc[L * ((m * 3) / 4) + v] = std::numeric_limits<float>::quiet_NaN();
-                    std::vector<std::vector<float>> attendu(
-                        static_cast<std::size_t>(L),
-                        std::vector<float>(static_cast<std::size_t>(kDebut + m), kTemoin));
-                    std::vector<std::vector<float>> obtenu = attendu;
-                    float* xa[kLanesMax];
-                    float* xo[kLanesMax];
-                    for (int v = 0; v < L; ++v)
-                    {
-                        xa[v] = attendu[static_cast<std::size_t>(v)].data();
-                        xo[v] = obtenu[static_cast<std::size_t>(v)].data();
-                    }
-                    bool nfa[kLanesMax] = {}, nfo[kLanesMax] = {};
-                    base[taille]({bloc, xa, etage ? e : nullptr, nfa, kDebut, m, ecrites});
-                    k->rendus[taille]({bloc, xo, etage ? e : nullptr, nfo, kDebut, m, ecrites});
-                    for (int v = 0; v < L; ++v)
-                    {
-                        SCOPED_TRACE("lane " + std::to_string(v));
-                        AttendBits(obtenu[static_cast<std::size_t>(v)], attendu[static_cast<std::size_t>(v)],
-                                   "frame");
-                        EXPECT_EQ(nfo[v], nfa[v]);
-                        if (v >= ecrites)
-                        {
-                            const std::vector<float>& copie = obtenu[static_cast<std::size_t>(v)];
-                            EXPECT_EQ(std::count(copie.begin(), copie.end(), kTemoin), kDebut + m);
-                        }
-                    }
-                }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cibles, SimdDispatchFiltreDynamique, testing::ValuesIn(kCiblesSimd),
