@@ -159,7 +159,7 @@ void COscillateur::AppliqueFamille(const stFamilleCorrection& f, const stTablesP
 {
     correction.tEchelonParPhase = parPhase != nullptr ? parPhase->echelon : nullptr;
     correction.tRampeParPhase = parPhase != nullptr ? parPhase->rampe : nullptr;
-    correction.prisesParPhase = parPhase != nullptr ? parPhase->prises : 0;
+    correction.ecartParPhase = parPhase != nullptr ? parPhase->ecart : 0;
     correction.famille = &f;
     automate.periodePlacee = 0; // the states' slopes per sample and per table length follow the tables
     correction.os = f.os;

@@ -245,7 +245,7 @@ private:
         const float* tRampe = nullptr;
         const float* tEchelonParPhase = nullptr; // the same tables laid out by phase, when they are shared
         const float* tRampeParPhase = nullptr;
-        int prisesParPhase = 0;
+        int ecartParPhase = 0; // distance between two phases' rows in that layout
         int longueurEch = 0;
         int longueurTicks = 0;
         int finUtileEchelon = 0; // the step table holds exactly 1 from this index on (that tail adds 0)

@@ -130,7 +130,7 @@ COscillateur::stLectureTable COscillateur::LectureTable(const float* table, cons
                                                         int i) const
 {
     if (parPhase != nullptr)
-        return {parPhase + (i & correction.masqueOs) * correction.prisesParPhase +
+        return {parPhase + (i & correction.masqueOs) * correction.ecartParPhase +
                     (i >> correction.decalageOs),
                 1};
     return {table + i, correction.os};
@@ -193,7 +193,7 @@ void COscillateur::AjouteEchelon(int decalage, int k, double h)
         // AjouteEchelonApres).
         const int fin = ((avant - 1) >> correction.decalageOs) + 1;
         const float* t = correction.tEchelonParPhase +
-                         (avant & correction.masqueOs) * correction.prisesParPhase +
+                         (avant & correction.masqueOs) * correction.ecartParPhase +
                          (avant >> correction.decalageOs) - (fin - 1);
         AjouteContigu(onde, anneaux.masque, anneaux.indexEcriture - fin, fin, t, stProduit{h});
         AjouteEchelonApresContigu(avant + correction.os, t + fin, h);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -143,23 +144,38 @@ int IndexValide(int index)
     return index >= 0 && index < kNbrFamillesCorrection ? index : 0;
 }
 
+// Floats on a cache line, the unit of a row's length in the layout by phase.
+constexpr int kFloatsParLigne = stTablesParPhase::kAlignement / static_cast<int>(sizeof(float));
+
+// A table laid out by phase: its storage, with room to start on a line, and that start.
+struct stRangement
+{
+    std::vector<float> stockage;
+    float* debut = nullptr;
+};
+
 struct stTablesCorrection
 {
     std::vector<float> echelon;
     std::vector<float> rampe;
     stFamilleCorrection famille;
-    std::vector<float> echelonParPhase;
-    std::vector<float> rampeParPhase;
+    stRangement echelonParPhase;
+    stRangement rampeParPhase;
     stTablesParPhase parPhase;
 };
 
-void RangeParPhase(const std::vector<float>& table, int os, int prises, std::vector<float>& parPhase)
+void RangeParPhase(const std::vector<float>& table, int os, int ecart, stRangement& parPhase)
 {
     const int n = static_cast<int>(table.size());
-    parPhase.resize(static_cast<std::size_t>(os) * static_cast<std::size_t>(prises));
+    const std::size_t taille = static_cast<std::size_t>(os) * static_cast<std::size_t>(ecart);
+    parPhase.stockage.assign(taille + kFloatsParLigne, 0.0f);
+    void* debut = parPhase.stockage.data();
+    std::size_t place = parPhase.stockage.size() * sizeof(float);
+    parPhase.debut =
+        static_cast<float*>(std::align(stTablesParPhase::kAlignement, taille * sizeof(float), debut, place));
     for (int r = 0; r < os; ++r)
-        for (int q = 0; q < prises; ++q)
-            parPhase[static_cast<std::size_t>(r * prises + q)] =
+        for (int q = 0; q < ecart; ++q)
+            parPhase.debut[static_cast<std::size_t>(r * ecart + q)] =
                 table[static_cast<std::size_t>(std::min(q * os + r, n - 1))];
 }
 
@@ -188,11 +204,13 @@ const stTablesCorrection& Tables(int k)
                        d.impulsion = d.echelon;
                        d.rampe = t.rampe.data();
                        const int prises = (f.longueur + f.os - 1) / f.os;
-                       RangeParPhase(t.echelon, f.os, prises, t.echelonParPhase);
-                       RangeParPhase(t.rampe, f.os, prises, t.rampeParPhase);
+                       const int ecart = (prises + kFloatsParLigne - 1) / kFloatsParLigne * kFloatsParLigne;
+                       RangeParPhase(t.echelon, f.os, ecart, t.echelonParPhase);
+                       RangeParPhase(t.rampe, f.os, ecart, t.rampeParPhase);
                        t.parPhase.prises = prises;
-                       t.parPhase.echelon = t.echelonParPhase.data();
-                       t.parPhase.rampe = t.rampeParPhase.data();
+                       t.parPhase.ecart = ecart;
+                       t.parPhase.echelon = t.echelonParPhase.debut;
+                       t.parPhase.rampe = t.rampeParPhase.debut;
                    });
     return tables[k];
 }

@@ -42,12 +42,16 @@ struct stFamilleCorrection
 
 inline constexpr int kNbrFamillesCorrection = 3;
 
-// A family's step and ramp laid out by sub-tick phase: entry r x prises + q holds index q os + r (entries
+// A family's step and ramp laid out by sub-tick phase: entry r x ecart + q holds index q os + r (entries
 // past the table's end repeat its last value). A correction reads every os-th entry of a table; in this
-// layout those entries are contiguous.
+// layout those entries are contiguous. Each phase's row starts on a cache line and spans whole lines, so
+// that a corner's correction touches as few lines as its entries need (a step's row, read up to where the
+// step settles at 1, fits two lines at 44.1 kHz instead of straddling three).
 struct stTablesParPhase
 {
-    int prises = 0; // entries per phase, ceil(N / os)
+    static constexpr int kAlignement = 64; // bytes: a row's start, and the tables' own
+    int prises = 0;                        // entries per phase, ceil(N / os)
+    int ecart = 0;                         // distance between two phases' rows: prises up to whole lines
     const float* echelon = nullptr;
     const float* rampe = nullptr;
 };

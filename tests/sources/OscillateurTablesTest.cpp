@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -66,20 +67,27 @@ TEST(OscillateurTables, FamilyLayoutAndSelectionByRate)
     EXPECT_EQ(FamilleCorrection(3).famille, 44);
 }
 
-// The layout by phase holds the same entries: index q os + r at r x prises + q, the last value past the end.
+// The layout by phase holds the same entries: index q os + r at r x ecart + q, the last value past the end;
+// each row starts on a cache line and spans whole lines (the fewest a correction's reads can touch).
 TEST(OscillateurTables, LayoutByPhaseHoldsTheSameEntries)
 {
+    constexpr int kLigne = stTablesParPhase::kAlignement / static_cast<int>(sizeof(float));
     for (const auto& cas : kFamilles)
     {
         const stFamilleCorrection& f = FamilleCorrection(cas.index);
         const stTablesParPhase& p = TablesParPhasePourFrequence(cas.fs);
         ASSERT_EQ(p.prises, (f.longueur + f.os - 1) / f.os);
+        ASSERT_EQ(p.ecart % kLigne, 0) << cas.famille;
+        ASSERT_GE(p.ecart, p.prises) << cas.famille;
+        ASSERT_LT(p.ecart, p.prises + kLigne) << cas.famille;
+        for (const float* t : {p.echelon, p.rampe})
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(t) % stTablesParPhase::kAlignement, 0u) << cas.famille;
         for (int r = 0; r < f.os; ++r)
-            for (int q = 0; q < p.prises; ++q)
+            for (int q = 0; q < p.ecart; ++q)
             {
                 const int i = std::min(q * f.os + r, f.longueur - 1);
-                ASSERT_EQ(p.echelon[r * p.prises + q], f.echelon[i]) << cas.famille << " " << r << " " << q;
-                ASSERT_EQ(p.rampe[r * p.prises + q], f.rampe[i]) << cas.famille << " " << r << " " << q;
+                ASSERT_EQ(p.echelon[r * p.ecart + q], f.echelon[i]) << cas.famille << " " << r << " " << q;
+                ASSERT_EQ(p.rampe[r * p.ecart + q], f.rampe[i]) << cas.famille << " " << r << " " << q;
             }
     }
 }
