@@ -188,8 +188,8 @@ void CSem::TraitementSources()
 void CSem::TraitementOscillateurs()
 {
     if (!traitementActif) return;
-    for (auto& o : osc)
-        if (o.OnOff()) o.Traitement();
+    static_assert(kNbrOscillateurs == 2);
+    COscillateur::TraitementPaire(osc[0], osc[1]);
 }
 
 CFiltreDynamique* CSem::FiltreATraiter()
