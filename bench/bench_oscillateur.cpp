@@ -70,9 +70,8 @@ void BM_OscillateurSinus(benchmark::State& state)
     state.SetLabel("ns per frame");
 }
 
-// Two oscillators per voice, slightly detuned, the voices three semitones apart from 130.8 Hz, at a width;
-// each voice's two as a pair (COscillateur::TraitementPaire) with `paires`, else one after the other.
-void Voix(benchmark::State& state, float width, bool paires = false)
+// Two oscillators per voice, slightly detuned, the voices three semitones apart from 130.8 Hz, at a width.
+void Voix(benchmark::State& state, float width)
 {
     constexpr int kNbr = 32;
     std::vector<std::unique_ptr<COscBanc>> o;
@@ -83,14 +82,12 @@ void Voix(benchmark::State& state, float width, bool paires = false)
             130.8f * std::pow(2.0f, static_cast<float>(3 * (k / 2)) / 12.0f) * (k % 2 ? 1.003f : 1.0f)));
         o.back()->osc.SetWidth(width, 0, 0);
     }
-    COscillateur::sPaires = paires;
     for (auto _ : state)
     {
-        for (int k = 0; k < kNbr; k += 2)
-            COscillateur::TraitementPaire(o[k]->osc, o[k + 1]->osc);
+        for (auto& b : o)
+            b->Trame();
         benchmark::DoNotOptimize(o.back()->sortie->donnees[0]);
     }
-    COscillateur::sPaires = true;
     state.SetLabel("ns per frame of the 32 oscillators");
 }
 
@@ -130,13 +127,6 @@ void BM_OscillateursVoixEchelons(benchmark::State& state)
 {
     Voix(state, 0.35f);
 }
-
-// The same, each voice's two oscillators as a pair: their free loops side by side.
-void BM_OscillateursVoixEchelonsPaires(benchmark::State& state)
-{
-    Voix(state, 0.35f, true);
-}
 } // namespace
 
 BENCHMARK(BM_OscillateursVoixEchelons);
-BENCHMARK(BM_OscillateursVoixEchelonsPaires);

@@ -481,34 +481,24 @@ void COscillateur::SetReTrigOsc(int mode)
 
 void COscillateur::Traitement()
 {
-    if (!DebutTrame()) return;
-    EntreeTrameSynchroVardo();
-    GenerationEchantillons();
-    SortieEchantillons();
-    FinTrame();
-}
-
-// Whether the frame runs, and what it sets before its sync frame's copy.
-bool COscillateur::DebutTrame()
-{
-    if (!config.initialise) return false;
+    if (!config.initialise) return;
     if (!proto.OnOff())
     {
         if (proto.ConsommeEffacer()) ReInitialisation();
-        return false;
+        return;
     }
-    if (!marche.actif || !marche.forceOn) return false;
+    if (!marche.actif || !marche.forceOn) return;
 
     if (marche.razIndexEcriture) anneaux.indexEcriture = anneaux.indexLecture;
     etage.etageScie = 1;
     etage.sinusRequis =
         etage.niveauSinus != 0.0f || etage.cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
     etage.calculSinus = etage.sinusRequis;
-    return true;
-}
 
-void COscillateur::FinTrame()
-{
+    EntreeTrameSynchroVardo();
+    GenerationEchantillons();
+    SortieEchantillons();
+
     marche.premiereTrame = 0;
     marche.razIndexEcriture = 0;
     anneaux.indexLecture = (anneaux.indexLecture + config.nbrEch) & anneaux.masque;
@@ -563,8 +553,7 @@ inline void COscillateur::TraitementModulation()
             modulation.sommeWidth + lissages.coef1msTrame * (somme(entreeWidth) - modulation.sommeWidth));
 }
 
-// The frame's set-up, then its automaton loop unless `boucle` is false (TraitementPaire runs it).
-void COscillateur::GenerationTrameEchantillonsVardoAutomate(bool boucle)
+void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 {
     anneaux.indexDernier = (anneaux.indexEcriture - 1) & anneaux.masque;
 
@@ -591,8 +580,6 @@ void COscillateur::GenerationTrameEchantillonsVardoAutomate(bool boucle)
     // for a free-running oscillator does the same work with its state held in registers.
     if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
         BoucleAutomateSynchro();
-    else if (!boucle)
-        return;
     else if (etage.calculSinus)
         BoucleAutomateLibre<true>();
     else

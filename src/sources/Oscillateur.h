@@ -58,11 +58,6 @@ public:
     void ForceOnOf(int on);
     int OnOff() const;
     void Traitement();
-    // The frames of two oscillators, a's then b's, with their free loops stepped side by side when both
-    // run one: the outputs are those of a.Traitement() then b.Traitement(). Tests switch the pairing
-    // off with sPaires to compare.
-    static void TraitementPaire(COscillateur& a, COscillateur& b);
-    static inline bool sPaires = true;
 
     // Oscillateur.cpp: connections.
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
@@ -134,11 +129,7 @@ private:
     void CalculDiscontinuite();
     float FrequenceMax() const;
     void GenerationEchantillons();
-    bool DebutTrame();
-    void FinTrame();
-    bool Libre() const;
-    bool LibreApres(const COscillateur& premier) const;
-    void GenerationTrameEchantillonsVardoAutomate(bool boucle = true);
+    void GenerationTrameEchantillonsVardoAutomate();
     void AvanceDerive();
     void TraitementModulation();
     int TraitementParametre();
@@ -152,7 +143,7 @@ private:
     void BoucleAutomateSynchro();
     template <bool kSinus> void BoucleAutomateLibre();
     struct stCourse;
-    struct stLibre; // the free loop's pieces, for one oscillator's loop or two side by side
+    template <bool kSinus, int kGenre> static bool Course(stCourse& c, int limite, const COscillateur& o);
     bool CoinAtteint() const
     {
         return CoinAtteint(automate.genreCourant, automate.seuilCourant, automate.niveau, automate.phase);

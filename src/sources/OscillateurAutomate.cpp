@@ -184,231 +184,137 @@ struct COscillateur::stCourse
     double pasPhase, incrementSinus, pente, seuil, points;
     int n, indexEcriture, compteur, attente, decalage, avances;
     int masque, retard;
-    int nbr;      // the frame's samples
-    int limite;   // where the current run of plain steps ends at the latest
-    int resultat; // 1 while the width glides: the parameter step runs before every sample
     double* onde;
     int* marques;
     double* sinus;
     stFormeSinus forme;
-    COscillateur* o;
 };
 
-// The free loop in pieces: a frame's loop opens, takes runs of plain steps, the parameter step before a
-// run and the correction at a run's due step, and closes. One oscillator's loop strings them one after
-// the other; two oscillators' loops step their runs side by side in one loop (Course2), each taking its
-// parameter steps and corrections on its own, so that each oscillator does the same operations in the
-// same order as alone.
-struct COscillateur::stLibre
+// Plain steps of a free-running oscillator (no sync) for a segment whose corner is of kind kGenre: each
+// advances phase, sine phase and level, detects the corner and counts the samples since its detection,
+// and writes the sample. Returns true, before the write, at the step where a detected corner's correction
+// is due (that step goes on in the caller); false once the counter has reached `limite`.
+template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int limite, const COscillateur& o)
 {
-    // A run's state and constants in locals (registers once inlined).
-    struct stRegistres
+    double ph = c.phase, phS = c.phaseSinus, niv = c.niveau;
+    const double pas = c.pasPhase, inc = c.incrementSinus, pente = c.pente, seuil = c.seuil,
+                 points = c.points;
+    int n = c.n, iE = c.indexEcriture, compteur = c.compteur, attente = c.attente;
+    const int m = c.masque, retard = c.retard;
+    double* const onde = c.onde;
+    int* const marques = c.marques;
+    double* const sinus = c.sinus;
+    const int debut = n;
+    bool due = false;
+    while (n < limite)
     {
-        double ph, phS, niv;
-        double pas, inc, pente, seuil, points;
-        int n, iE, compteur, attente;
-        int m, retard;
-        double* onde;
-        int* marques;
-        double* sinus;
-    };
-
-    static stRegistres Prend(const stCourse& c)
-    {
-        return {c.phase,  c.phaseSinus, c.niveau, c.pasPhase,      c.incrementSinus, c.pente,
-                c.seuil,  c.points,     c.n,      c.indexEcriture, c.compteur,       c.attente,
-                c.masque, c.retard,     c.onde,   c.marques,       c.sinus};
-    }
-
-    static void Rend(const stRegistres& r, int debut, stCourse& c)
-    {
-        c.phase = r.ph;
-        c.phaseSinus = r.phS;
-        c.niveau = r.niv;
-        c.avances += r.n - debut;
-        c.n = r.n;
-        c.indexEcriture = r.iE;
-        c.compteur = r.compteur;
-        c.attente = r.attente;
-    }
-
-    // One plain step for a segment whose corner is of kind kGenre: advances phase, sine phase and level,
-    // detects the corner and counts the samples since its detection, and writes the sample. Returns true,
-    // before the write, at the step where a detected corner's correction is due (that step goes on in
-    // Correction).
-    template <bool kSinus, int kGenre>
-    [[gnu::always_inline]] static inline bool Pas(stRegistres& r, stCourse& c, const COscillateur& o)
-    {
-        r.ph -= r.pas;
-        r.phS += r.inc;
+        ph -= pas;
+        phS += inc;
         // Each of the three sums waits only on its own previous value. Without this the compiler packs
         // phase and sine phase into one vector and merges a lane back at every step, which lengthens the
         // chain from one sample to the next by a cycle; the empty statement keeps them scalar.
-        asm("" : "+x"(r.ph), "+x"(r.phS));
+        asm("" : "+x"(ph), "+x"(phS));
         // The sine phase never goes below 0 (it only grows here, and the rewind wraps it back up).
-        if (!(r.phS < r.points)) r.phS -= r.points * std::floor(r.phS / r.points);
-        r.niv += r.pente;
-        const bool coin = kGenre == kCoinMontant
-                              ? r.niv >= r.seuil
-                              : (kGenre == kCoinDescendant ? r.seuil >= r.niv : r.seuil >= r.ph);
+        if (!(phS < points)) phS -= points * std::floor(phS / points);
+        niv += pente;
+        const bool coin =
+            kGenre == kCoinMontant ? niv >= seuil : (kGenre == kCoinDescendant ? seuil >= niv : seuil >= ph);
         if (coin)
         {
-            if (r.attente == kAucun) c.decalage = o.DecalageCoin(kGenre, r.seuil, r.niv, r.ph);
-            r.attente = kCoin;
-            if (++r.compteur > r.retard) return true;
-        }
-        r.onde[r.iE] += r.niv;
-        r.marques[r.iE] = kPasDeFront;
-        if constexpr (kSinus) r.sinus[r.iE] = ValeurSinus(c.forme, r.phS);
-        r.iE = (r.iE + 1) & r.m;
-        return false;
-    }
-
-    // Plain steps up to the run's limit; returns true at a due step.
-    template <bool kSinus, int kGenre> static bool Course(stCourse& c)
-    {
-        stRegistres r = Prend(c);
-        const int debut = r.n;
-        bool due = false;
-        for (; r.n < c.limite; ++r.n)
-            if (Pas<kSinus, kGenre>(r, c, *c.o))
+            if (attente == kAucun) c.decalage = o.DecalageCoin(kGenre, seuil, niv, ph);
+            attente = kCoin;
+            if (++compteur > retard)
             {
                 due = true;
                 break;
             }
-        Rend(r, debut, c);
-        return due;
-    }
-
-    template <bool kSinus> static bool Course(stCourse& c)
-    {
-        switch (c.o->automate.genreCourant)
-        {
-        case kCoinMontant: return Course<kSinus, kCoinMontant>(c);
-        case kCoinDescendant: return Course<kSinus, kCoinDescendant>(c);
-        default: return Course<kSinus, kCoinPhase>(c);
         }
+        onde[iE] += niv;
+        marques[iE] = kPasDeFront;
+        if constexpr (kSinus) sinus[iE] = ValeurSinus(c.forme, phS);
+        iE = (iE + 1) & m;
+        ++n;
     }
+    c.phase = ph;
+    c.phaseSinus = phS;
+    c.niveau = niv;
+    c.avances += n - debut;
+    c.n = n;
+    c.indexEcriture = iE;
+    c.compteur = compteur;
+    c.attente = attente;
+    return due;
+}
 
-    // Plain steps of two oscillators, a's then b's, until either's run stops: returns 1 at a's due step
-    // (b's step of that sample not taken), 2 at b's, 0 when a run reached its limit.
-    template <bool kSinus, int kGenreA, int kGenreB> static int Course2(stCourse& a, stCourse& b)
+// The same steps as the loop above for an oscillator without sync, by runs of plain steps between the
+// rare events (a parameter step, a corner's correction), for which the state goes back to the members.
+template <bool kSinus> void COscillateur::BoucleAutomateLibre()
+{
+    stCourse c;
+    c.onde = anneaux.anneauOnde.Donnees();
+    c.marques = anneaux.anneauMarques.Donnees();
+    c.sinus = anneaux.anneauSinus.Donnees();
+    c.points = sinusoide.nbrPointsSinus;
+    c.masque = anneaux.masque;
+    c.retard = correction.retardEch;
+    c.n = 0;
+    c.avances = 0;
+    const int nbr = config.nbrEch;
+    const auto charge = [&]
     {
-        stRegistres ra = Prend(a), rb = Prend(b);
-        const int debutA = ra.n, debutB = rb.n;
-        const int nbrPas = std::min(a.limite - ra.n, b.limite - rb.n);
-        // One count for both: a's steps are b's, and one more when b's step is the due one.
-        int k = 0, due = 0;
-        for (; k < nbrPas; ++k)
+        c.phase = automate.phase;
+        c.phaseSinus = sinusoide.phaseSinus;
+        c.niveau = automate.niveau;
+        c.pasPhase = automate.pasPhase;
+        c.incrementSinus = sinusoide.incrementSinus;
+        c.pente = automate.penteCourante;
+        c.seuil = automate.seuilCourant;
+        c.attente = automate.marqueEnAttente;
+        c.compteur = automate.compteurEch;
+        c.indexEcriture = anneaux.indexEcriture;
+        c.decalage = automate.decalageCoin;
+        if constexpr (kSinus) c.forme = FormeSinus();
+    };
+    const auto sauve = [&]
+    {
+        automate.phase = c.phase;
+        sinusoide.phaseSinus = c.phaseSinus;
+        automate.niveau = c.niveau;
+        automate.marqueEnAttente = c.attente;
+        automate.compteurEch = c.compteur;
+        anneaux.indexEcriture = c.indexEcriture;
+        anneaux.indexDernier = (c.indexEcriture - 1) & anneaux.masque;
+        automate.decalageCoin = c.decalage;
+    };
+    charge();
+
+    int resultat = 1;
+    while (c.n < nbr)
+    {
+        if (resultat)
         {
-            if (Pas<kSinus, kGenreA>(ra, a, *a.o))
-            {
-                due = 1;
-                break;
-            }
-            if (Pas<kSinus, kGenreB>(rb, b, *b.o))
-            {
-                due = 2;
-                break;
-            }
+            sauve();
+            resultat = TraitementParametre();
+            charge();
         }
-        ra.n += k + (due == 2 ? 1 : 0);
-        rb.n += k;
-        Rend(ra, debutA, a);
-        Rend(rb, debutB, b);
-        return due;
-    }
-
-    template <bool kSinus, int kGenreA> static int Course2(stCourse& a, stCourse& b)
-    {
-        switch (b.o->automate.genreCourant)
+        // While the width glides, the parameter step runs before every sample: runs of one step.
+        const int limite = resultat ? c.n + 1 : nbr;
+        bool due;
+        switch (automate.genreCourant)
         {
-        case kCoinMontant: return Course2<kSinus, kGenreA, kCoinMontant>(a, b);
-        case kCoinDescendant: return Course2<kSinus, kGenreA, kCoinDescendant>(a, b);
-        default: return Course2<kSinus, kGenreA, kCoinPhase>(a, b);
+        case kCoinMontant: due = Course<kSinus, kCoinMontant>(c, limite, *this); break;
+        case kCoinDescendant: due = Course<kSinus, kCoinDescendant>(c, limite, *this); break;
+        default: due = Course<kSinus, kCoinPhase>(c, limite, *this); break;
         }
-    }
+        if (!due) continue;
 
-    template <bool kSinus> static int Course2(stCourse& a, stCourse& b)
-    {
-        switch (a.o->automate.genreCourant)
-        {
-        case kCoinMontant: return Course2<kSinus, kCoinMontant>(a, b);
-        case kCoinDescendant: return Course2<kSinus, kCoinDescendant>(a, b);
-        default: return Course2<kSinus, kCoinPhase>(a, b);
-        }
-    }
-
-    template <bool kSinus> static void Charge(stCourse& c)
-    {
-        const COscillateur& o = *c.o;
-        c.phase = o.automate.phase;
-        c.phaseSinus = o.sinusoide.phaseSinus;
-        c.niveau = o.automate.niveau;
-        c.pasPhase = o.automate.pasPhase;
-        c.incrementSinus = o.sinusoide.incrementSinus;
-        c.pente = o.automate.penteCourante;
-        c.seuil = o.automate.seuilCourant;
-        c.attente = o.automate.marqueEnAttente;
-        c.compteur = o.automate.compteurEch;
-        c.indexEcriture = o.anneaux.indexEcriture;
-        c.decalage = o.automate.decalageCoin;
-        if constexpr (kSinus) c.forme = o.FormeSinus();
-    }
-
-    static void Sauve(const stCourse& c)
-    {
-        COscillateur& o = *c.o;
-        o.automate.phase = c.phase;
-        o.sinusoide.phaseSinus = c.phaseSinus;
-        o.automate.niveau = c.niveau;
-        o.automate.marqueEnAttente = c.attente;
-        o.automate.compteurEch = c.compteur;
-        o.anneaux.indexEcriture = c.indexEcriture;
-        o.anneaux.indexDernier = (c.indexEcriture - 1) & o.anneaux.masque;
-        o.automate.decalageCoin = c.decalage;
-    }
-
-    template <bool kSinus> static void Ouvre(COscillateur& o, stCourse& c)
-    {
-        c.o = &o;
-        c.onde = o.anneaux.anneauOnde.Donnees();
-        c.marques = o.anneaux.anneauMarques.Donnees();
-        c.sinus = o.anneaux.anneauSinus.Donnees();
-        c.points = o.sinusoide.nbrPointsSinus;
-        c.masque = o.anneaux.masque;
-        c.retard = o.correction.retardEch;
-        c.n = 0;
-        c.avances = 0;
-        c.nbr = o.config.nbrEch;
-        c.resultat = 1;
-        Charge<kSinus>(c);
-    }
-
-    // Before a run: the parameter step while it is due, and the run's limit (while the width glides,
-    // the parameter step runs before every sample: runs of one step).
-    template <bool kSinus> static void Avant(stCourse& c)
-    {
-        if (c.resultat)
-        {
-            Sauve(c);
-            c.resultat = c.o->TraitementParametre();
-            Charge<kSinus>(c);
-        }
-        c.limite = c.resultat ? c.n + 1 : c.nbr;
-    }
-
-    // The due step of a run: the corner's correction, then that step's write.
-    template <bool kSinus> static void Correction(stCourse& c)
-    {
-        COscillateur& o = *c.o;
-        Sauve(c);
-        const int k = o.CorrigeCoinVardo1(o.automate.decalageCoin);
-        const int marque = (o.automate.etat == 1 || o.automate.etat == 3 || o.automate.etat == 5)
-                               ? o.automate.decalageCoin
+        sauve();
+        const int k = CorrigeCoinVardo1(automate.decalageCoin);
+        const int marque = (automate.etat == 1 || automate.etat == 3 || automate.etat == 5)
+                               ? automate.decalageCoin
                                : kPasDeFront;
         int ecrit = marque;
-        if (k > 0 && c.resultat == 0 && !o.width.widthChangee && !o.pitch.freqChangee && !o.CoinAtteint())
+        if (k > 0 && resultat == 0 && !width.widthChangee && !pitch.freqChangee && !CoinAtteint())
         {
             // The rewind would take the level and phase back over the k samples since the detection on the
             // new segment's slope and the steps after it bring them forward again on the same slope: with
@@ -416,168 +322,39 @@ struct COscillateur::stLibre
             // this sample (nor so before it: the test is monotonic along the segment), they write those
             // samples again as they stand, to within the rounding of the double sums. What the rewind and
             // its steps would change is the detection sample's mark, and this sample is a plain step.
-            c.marques[(o.anneaux.indexEcriture - k) & o.anneaux.masque] = marque;
-            if (kSinus && k - c.n > o.automate.echSinusCalcules)
+            c.marques[(anneaux.indexEcriture - k) & anneaux.masque] = marque;
+            if (kSinus && k - c.n > automate.echSinusCalcules)
             {
                 // The sine was switched on since the detection: its entries are written, at the sine
                 // phases the rewind would step back through.
-                const stFormeSinus forme = o.FormeSinus();
+                const stFormeSinus forme = FormeSinus();
                 for (int j = 1; j <= k; ++j)
                 {
-                    double x = o.sinusoide.phaseSinus - j * o.sinusoide.incrementSinus;
+                    double x = sinusoide.phaseSinus - j * sinusoide.incrementSinus;
                     if (x < 0.0) x -= c.points * std::floor(x / c.points);
-                    c.sinus[(o.anneaux.indexEcriture - j) & o.anneaux.masque] = ValeurSinus(forme, x);
+                    c.sinus[(anneaux.indexEcriture - j) & anneaux.masque] = ValeurSinus(forme, x);
                 }
             }
-            o.automate.marqueEnAttente = kAucun;
+            automate.marqueEnAttente = kAucun;
             ecrit = kPasDeFront;
         }
         else
         {
-            c.n -= o.remonteeDuTempsVardo(k);
-            o.ApresCorrection();
+            c.n -= remonteeDuTempsVardo(k);
+            ApresCorrection();
         }
-        Charge<kSinus>(c);
+        charge();
         c.onde[c.indexEcriture] += c.niveau;
         c.marques[c.indexEcriture] = ecrit;
         if constexpr (kSinus) c.sinus[c.indexEcriture] = ValeurSinus(c.forme, c.phaseSinus);
-        c.indexEcriture = (c.indexEcriture + 1) & o.anneaux.masque;
+        c.indexEcriture = (c.indexEcriture + 1) & anneaux.masque;
         ++c.n;
         ++c.avances;
     }
-
-    // After a run stopped: its correction when it stopped at a due step, then the next run's parameter
-    // step and limit. Returns true when the frame's samples are all written.
-    template <bool kSinus> static bool Arret(stCourse& c, bool due)
-    {
-        if (due) Correction<kSinus>(c);
-        if (c.n >= c.nbr) return true;
-        Avant<kSinus>(c);
-        return false;
-    }
-
-    // Runs one oscillator's frame on from a run whose limit stands, to the frame's end.
-    template <bool kSinus> static void Suite(stCourse& c)
-    {
-        while (!Arret<kSinus>(c, Course<kSinus>(c)))
-        {
-        }
-    }
-
-    template <bool kSinus> static void Ferme(stCourse& c)
-    {
-        COscillateur& o = *c.o;
-        Sauve(c);
-        if (o.entreeSynchro.synchroDemarree)
-            o.entreeSynchro.indexLectureSynchro =
-                (o.entreeSynchro.indexLectureSynchro + c.avances) & o.anneaux.masque;
-        o.automate.echSinusCalcules = kSinus ? std::min(o.automate.echSinusCalcules + c.nbr, 1 << 20) : 0;
-    }
-
-    template <bool kSinus> static void Boucle(COscillateur& o)
-    {
-        stCourse c;
-        Ouvre<kSinus>(o, c);
-        if (c.n < c.nbr)
-        {
-            Avant<kSinus>(c);
-            Suite<kSinus>(c);
-        }
-        Ferme<kSinus>(c);
-    }
-
-    // Both oscillators' frames, their runs side by side until one frame's samples are all written, the
-    // other's then alone. Each parameter step and correction is the oscillator's own, taken when its run
-    // stops: a's first, then b's, at a sample where both stop.
-    template <bool kSinus> static void Boucle2(COscillateur& oa, COscillateur& ob)
-    {
-        stCourse a, b;
-        Ouvre<kSinus>(oa, a);
-        Ouvre<kSinus>(ob, b);
-        if (a.n >= a.nbr || b.n >= b.nbr)
-        {
-            Ferme<kSinus>(a);
-            Ferme<kSinus>(b);
-            return;
-        }
-        Avant<kSinus>(a);
-        Avant<kSinus>(b);
-        bool finA = false, finB = false;
-        while (!finA && !finB)
-        {
-            const int due = Course2<kSinus>(a, b);
-            if (due == 1 || a.n >= a.limite) finA = Arret<kSinus>(a, due == 1);
-            if (due == 2 || b.n >= b.limite) finB = Arret<kSinus>(b, due == 2);
-        }
-        if (!finA) Suite<kSinus>(a);
-        if (!finB) Suite<kSinus>(b);
-        Ferme<kSinus>(a);
-        Ferme<kSinus>(b);
-    }
-};
-
-// The same steps as the loop above for an oscillator without sync, by runs of plain steps between the
-// rare events (a parameter step, a corner's correction), for which the state goes back to the members.
-template <bool kSinus> void COscillateur::BoucleAutomateLibre()
-{
-    stLibre::Boucle<kSinus>(*this);
-}
-
-// Whether this oscillator's frame may run as the second of a pair: a frame that runs, primed and not
-// the first, its free loop (no sync switched on, in force or pending), and no input of its pitch or
-// width reads an output of `premier`, whose output stage runs after this oscillator's set-up.
-bool COscillateur::LibreApres(const COscillateur& premier) const
-{
-    if (!Libre()) return false;
-    const auto litPremier = [&premier](const CTableEntrees<16>& table)
-    {
-        for (const stEntree& e : table)
-            for (const CSortieModule& s : premier.sorties)
-                if (e.source == &s.echange) return true;
-        return false;
-    };
-    return !litPremier(entreePitch) && !litPremier(entreeWidth);
-}
-
-bool COscillateur::Libre() const
-{
-    return config.initialise && proto.OnOff() && marche.actif && marche.forceOn && config.amorce &&
-           !marche.premiereTrame && !marche.synchro && !marche.synchroEnVigueur &&
-           automate.marqueEnAttente != kSynchro;
-}
-
-// Two oscillators' frames, a's then b's as each one's Traitement in turn gives them: a's sync frame
-// copied, a's set-up (drift, modulation), b's set-up, both free loops side by side, a's output stage,
-// then b's copy of its master's sync frame (which a's output stage writes) and b's output stage. The
-// drift's process-wide sequence is drawn in the same order (a's, then b's; the free loops draw from it
-// only at a first frame, which is not paired).
-void COscillateur::TraitementPaire(COscillateur& a, COscillateur& b)
-{
-    if (!sPaires || !a.Libre() || !b.LibreApres(a))
-    {
-        if (a.OnOff()) a.Traitement();
-        if (b.OnOff()) b.Traitement();
-        return;
-    }
-    a.DebutTrame();
-    a.EntreeTrameSynchroVardo();
-    a.GenerationTrameEchantillonsVardoAutomate(false);
-    b.DebutTrame();
-    b.GenerationTrameEchantillonsVardoAutomate(false);
-    if (a.etage.calculSinus && b.etage.calculSinus)
-        stLibre::Boucle2<true>(a, b);
-    else if (!a.etage.calculSinus && !b.etage.calculSinus)
-        stLibre::Boucle2<false>(a, b);
-    else
-    {
-        a.etage.calculSinus ? a.BoucleAutomateLibre<true>() : a.BoucleAutomateLibre<false>();
-        b.etage.calculSinus ? b.BoucleAutomateLibre<true>() : b.BoucleAutomateLibre<false>();
-    }
-    a.SortieEchantillons();
-    a.FinTrame();
-    b.EntreeTrameSynchroVardo();
-    b.SortieEchantillons();
-    b.FinTrame();
+    sauve();
+    if (entreeSynchro.synchroDemarree)
+        entreeSynchro.indexLectureSynchro = (entreeSynchro.indexLectureSynchro + c.avances) & anneaux.masque;
+    automate.echSinusCalcules = kSinus ? std::min(automate.echSinusCalcules + nbr, 1 << 20) : 0;
 }
 
 bool COscillateur::CoinAtteint(int genreCoin, double seuil, double niveauCoin, double phaseCoin)

@@ -188,8 +188,8 @@ void CSem::TraitementSources()
 void CSem::TraitementOscillateurs()
 {
     if (!traitementActif) return;
-    static_assert(kNbrOscillateurs == 2);
-    COscillateur::TraitementPaire(osc[0], osc[1]);
+    for (auto& o : osc)
+        if (o.OnOff()) o.Traitement();
 }
 
 CFiltreDynamique* CSem::FiltreATraiter()
