@@ -199,7 +199,10 @@ private:
     static void MonteHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre);
     void EtageHuitHaut(); // the oversampled ladder's drive after the filter
     void DescendHaut();   // EtageHuitHaut and the decimation
-    void FinHaut();       // DescendHaut, then the frame's output (Fondu)
+    // Where the decimation writes: beside the ladder at the rate (in travailHaut) while that one runs, else
+    // straight into the output frame.
+    float* SortieDescente();
+    void FinHaut(); // DescendHaut, then the frame's output (Fondu)
     static void FinHautGroupe(CFiltreDynamique* const* g, const int* lot, int nombre);
     void Fondu(float* out, int n);
     void RetardeBase(float* out, int n);              // an output at the rate delayed by kRetard

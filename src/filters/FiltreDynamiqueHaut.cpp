@@ -163,10 +163,13 @@ void CFiltreDynamique::EtageHuitHaut()
 
 void CFiltreDynamique::DescendHaut()
 {
-    const int n = proto.NbrEch(), n4 = kFacteurHaut * n;
-    float* x4 = travailHaut.Donnees();
     EtageHuitHaut();
-    surechantillonneur.Descend(x4, n, x4 + 4 * n4);
+    surechantillonneur.Descend(travailHaut.Donnees(), proto.NbrEch(), SortieDescente());
+}
+
+float* CFiltreDynamique::SortieDescente()
+{
+    return relais.ladderBase ? travailHaut.Donnees() + 4 * kFacteurHaut * proto.NbrEch() : sortie.Donnees();
 }
 
 void CFiltreDynamique::LadderHautMobileSeul()
@@ -214,7 +217,7 @@ void CFiltreDynamique::FinHautGroupe(CFiltreDynamique* const* g, const int* lot,
         f.EtageHuitHaut();
         s[k] = &f.surechantillonneur;
         x4[k] = f.travailHaut.Donnees();
-        y[k] = f.travailHaut.Donnees() + 4 * kFacteurHaut * n;
+        y[k] = f.SortieDescente();
     }
     CSurechantillonneur4::DescendGroupe(s, x4, n, y, nombre);
     for (int k = 0; k < nombre; ++k)
@@ -230,13 +233,10 @@ void CFiltreDynamique::FinHautGroupe(CFiltreDynamique* const* g, const int* lot,
 // started settles. A finished handover stops the ladder left behind.
 void CFiltreDynamique::Fondu(float* out, int n)
 {
-    const float* y = travailHaut.Donnees() + 4 * kFacteurHaut * n;
+    const float* y = SortieDescente();
     relais.retardFait = true;
-    if (!relais.ladderBase)
-    {
-        std::copy_n(y, n, out);
-        return;
-    }
+    if (!relais.ladderBase) return; // the decimation wrote the output in its place
+
     if (!reglages.drivePre)
     {
         Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));

@@ -287,6 +287,17 @@ bool SortieHuit(float* x4, int m, const stEtageSortie& e, float* hist, float* tr
     constexpr int K = kDemiBandeHuit, H = kHistHuit, D = kRetardEtageHuit;
     constexpr int centre = H - D; // ext's index of x4's first output
     const float* b = kBrancheHuit;
+    if ((!e.courbe || e.dSeul <= kDriveHuit) && m >= H)
+    {
+        // The curve at 4x alone: the frame is only delayed by D, in place, the history's last D samples in
+        // front, its last H inputs kept.
+        float tete[D];
+        std::copy_n(hist + H - D, D, tete);
+        std::copy_n(x4 + m - H, H, hist);
+        std::copy_backward(x4, x4 + m - D, x4 + m);
+        std::copy_n(tete, D, x4);
+        return Sortie(x4, m, e);
+    }
     float* ext = travail; // the history, then the frame
     float* mid = travail + H + m;
     std::copy_n(hist, H, ext);

@@ -213,9 +213,13 @@ void CSurechantillonneur4::Retient(const float* x, int n, float poids)
     const int m = std::min(n, capacite);
     x += n - m;
     float* a = entree.Donnees();
-    for (int i = 0; i < m; ++i)
-        a[kHistEntreeLongue + i] = x[i] * poids + 0.0f;
-    std::copy_n(a + m, kHistEntreeLongue, a);
+    // The last kHistEntreeLongue samples of the history followed by the frame: the history's last garde ones
+    // moved to its front, then the frame's last pris ones written after them.
+    const int garde = std::max(kHistEntreeLongue - m, 0), pris = kHistEntreeLongue - garde;
+    std::copy_n(a + m, garde, a);
+    x += m - pris;
+    for (int i = 0; i < pris; ++i)
+        a[garde + i] = x[i] * poids + 0.0f;
     // The 2x history is rebuilt from these by the next Monte only, so a stage at the rate pays a copy.
     retenu = true;
 }

@@ -147,21 +147,23 @@ TEST(Surechantillonneur4, FrameLengthsDoNotChangeTheOutput)
 // Retient keeps the upward history as Monte would: the next frame's output is the same.
 TEST(Surechantillonneur4, RetainedInputGivesTheSameNextFrame)
 {
+    // Frames shorter than the history Retient keeps (which then moves along by a frame) and one longer.
     const auto x = Bruit(3 * kTrame, 0.8);
-    for (int longueur : {1, 5, kTrame})
+    for (int longueur : {1, 5, kTrame, 2 * kTrame})
     {
         CSurechantillonneur4 a, b;
-        a.Init(kTrame);
-        b.Init(kTrame);
-        std::vector<float> x4a(F * kTrame), x4b(F * kTrame);
+        a.Init(2 * kTrame);
+        b.Init(2 * kTrame);
+        std::vector<float> x4(2 * F * kTrame);
         for (int debut = 0; debut + longueur <= 2 * kTrame; debut += longueur)
         {
-            a.Monte(x.data() + debut, longueur, x4a.data());
+            a.Monte(x.data() + debut, longueur, x4.data());
             b.Retient(x.data() + debut, longueur, 1.0f);
         }
-        a.Monte(x.data() + 2 * kTrame, kTrame, x4a.data());
-        b.Monte(x.data() + 2 * kTrame, kTrame, x4b.data());
-        EXPECT_EQ(x4a, x4b) << longueur;
+        std::vector<float> dernierA(F * kTrame), dernierB(F * kTrame);
+        a.Monte(x.data() + 2 * kTrame, kTrame, dernierA.data());
+        b.Monte(x.data() + 2 * kTrame, kTrame, dernierB.data());
+        EXPECT_EQ(dernierA, dernierB) << longueur;
         a.Fin();
         b.Fin();
     }
