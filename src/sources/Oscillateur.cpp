@@ -276,7 +276,7 @@ void COscillateur::ReInitialisation()
     sinusoide.dernierSinus = 0.0;
 
     pitch.freqBase = 1.0f;
-    pitch.freqModulee = pitch.freqUtilisee = pitch.invFreq = 1.0;
+    pitch.freqModulee = pitch.freqUtilisee = 1.0;
     pitch.freqChangee = 0;
     width.widthUtilisee = width.widthLissee = width.widthEffective = 0.1f;
     width.widthChangee = 0;
@@ -634,7 +634,6 @@ int COscillateur::TraitementParametre()
         {
             pitch.freqChangee = 0;
             pitch.freqUtilisee = pitch.freqModulee;
-            pitch.invFreq = 1.0 / pitch.freqUtilisee;
             width.widthUtilisee = width.widthEffective;
             width.widthChangee = 0;
             CalculParametresVardo1();

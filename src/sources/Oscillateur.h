@@ -311,7 +311,6 @@ private:
         float freqBaseGlissee = 1.0f;
         double freqModulee = 1.0;
         double freqUtilisee = 1.0;
-        double invFreq = 1.0;
         bool freqChangee = false;
     };
 

@@ -84,14 +84,12 @@ void COscillateur::ApresCorrection()
         pitch.freqChangee = 0;
         width.widthUtilisee = width.widthEffective;
         pitch.freqUtilisee = pitch.freqModulee;
-        pitch.invFreq = 1.0 / pitch.freqUtilisee;
         CalculParametresVardo1();
     }
     else if (pitch.freqChangee)
     {
         pitch.freqChangee = 0;
         pitch.freqUtilisee = pitch.freqModulee;
-        pitch.invFreq = 1.0 / pitch.freqUtilisee;
         CalculParametresVardo1();
     }
 }

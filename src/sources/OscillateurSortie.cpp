@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <emmintrin.h>
+#include <xsimd/xsimd.hpp>
 
 using namespace oscillateur;
 
@@ -20,6 +21,19 @@ template <typename Fn> void PourSegments(int depart, int nbr, int masque, Fn f)
     f(debut, debut + premier, 0);
     if (premier < nbr) f(0, nbr - premier, premier);
 }
+
+// A frame's sync marks copied four at a time in the code: a library call costs more than the copy of a
+// frame's 44 entries.
+void CopieMarques(const int* source, int nbr, int* destination)
+{
+    using tMarques = xsimd::batch<int32_t, xsimd::sse2>;
+    constexpr int kParVecteur = static_cast<int>(tMarques::size);
+    int i = 0;
+    for (; i + kParVecteur <= nbr; i += kParVecteur)
+        tMarques::load_unaligned(source + i).store_unaligned(destination + i);
+    for (; i < nbr; ++i)
+        destination[i] = source[i];
+}
 } // namespace
 
 // The master's sync frame is copied into the ring in at most two contiguous runs.
@@ -31,7 +45,7 @@ void COscillateur::EntreeTrameSynchroVardo()
     const int* const source = entreeSynchro.sourceSynchro->donneesEntieres;
     PourSegments(entreeSynchro.indexEcritureSynchro, config.nbrEch, anneaux.masque,
                  [anneau, source](int debut, int fin, int decalage)
-                 { std::copy(source + decalage, source + decalage + (fin - debut), anneau + debut); });
+                 { CopieMarques(source + decalage, fin - debut, anneau + debut); });
     entreeSynchro.indexEcritureSynchro =
         (entreeSynchro.indexEcritureSynchro + config.nbrEch) & anneaux.masque;
 }
@@ -190,12 +204,13 @@ void COscillateur::SortieEchSinus(int ajout)
 
 void COscillateur::SortieSynchroVardo()
 {
-    sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(pitch.invFreq);
+    // 1 / frequency, taken here where it is read rather than at each change of the frequency.
+    sorties[kSortieSynchro].echange.valeurAux1 = static_cast<float>(1.0 / pitch.freqUtilisee);
     int* sortie = sorties[kSortieSynchro].DonneesEntieres();
     const int* marques = anneaux.anneauMarques.Donnees();
     PourSegments(anneaux.indexLecture, config.nbrEch, anneaux.masque,
                  [sortie, marques](int debut, int fin, int decalage)
-                 { std::copy(marques + debut, marques + fin, sortie + decalage); });
+                 { CopieMarques(marques + debut, fin - debut, sortie + decalage); });
 }
 
 // ---------------------------------------------------------------------------------------------------
