@@ -1,9 +1,9 @@
 // The component's dynamic symbols: it defines and exports only its two entry points, and needs no part
 // of the VST plug-in to load.
+#include "commun/FichierTexte.h"
+
 #include <elf.h>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,9 +19,7 @@ struct stSymboles
 // Reads the dynamic symbol table and the needed libraries of a 64-bit ELF object.
 bool LitElf(const char* chemin, stSymboles& s)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    const std::vector<char> octets((std::istreambuf_iterator<char>(fichier)),
-                                   std::istreambuf_iterator<char>());
+    const std::string octets = LitFichier(chemin);
     if (octets.size() < sizeof(Elf64_Ehdr)) return false;
     const auto* entete = reinterpret_cast<const Elf64_Ehdr*>(octets.data());
     if (entete->e_ident[EI_CLASS] != ELFCLASS64 ||

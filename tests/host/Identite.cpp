@@ -1,12 +1,11 @@
 // What a host sees of the plug-in through the ABI alone: identity, capabilities, pins, vendor-specific
 // properties, private opcodes, silence, scans and repeated creation.
 #include "HoteFixture.h"
+#include "commun/FichierTexte.h"
 
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -17,8 +16,7 @@ namespace
 // The names of the global symbols a shared object defines in its dynamic symbol table.
 std::set<std::string> SymbolesExportes(const std::string& chemin)
 {
-    std::ifstream f(chemin, std::ios::binary);
-    std::vector<char> o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string o = LitFichier(chemin);
     std::set<std::string> noms;
     if (o.size() < sizeof(Elf64_Ehdr)) return noms;
     Elf64_Ehdr entete;
