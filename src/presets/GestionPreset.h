@@ -95,7 +95,9 @@ public:
     void IndiqueModificationDisque();
 
     // ---- GestionPresetFavoris.cpp: the favourites file "Favorite" of the user folder
-    // Written (temporary file, rename) only after a scan found presets and when a mark changed since.
+    // Written (temporary file, rename) only when a mark changed since the file was read. A mark is set
+    // only on a listed preset, scanned or saved by this instance into a folder whose scan found nothing
+    // yet, and the file's own marks are merged in, so no scan is needed first.
     void EcriturePresetFavori();
     void InitFavoriPreset();
     // Sets the mark of a listed preset; false for a number the library does not hold.
@@ -462,7 +464,6 @@ private:
     int mAuteurSaisi = 0;
     int mProjetSaisi = 0;
     int mPremierScanFait = 0;
-    bool mScanReussi = false;        // a scan found presets: the favourites file may be written
     bool mFavorisModifies = false;   // a mark changed since the favourites file was read
     bool mNumeroLuDifferent = false; // the last information read stored another number
     const char* mDossierUsine = "";

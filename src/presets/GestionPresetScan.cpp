@@ -183,7 +183,6 @@ void CGestionPreset::InitImageDisquePresets()
             }
         }
     }
-    mScanReussi = true;
     InitVecteurPresetTries();
 }
 

@@ -244,6 +244,39 @@ TEST_F(Bibliotheque, FavouritesApplyByNumberAndIdentifierAndAreWrittenOnlyWhenCh
               "!TYPE_PRESET#GLOBAL#\n!TYPE_FAVORI#morvEX II#\n!VERSION#2.56#\n!NUM#1002#111111#1#\n");
 }
 
+// An empty user folder: the scan finds nothing and the presets come from this instance's own saves.
+// A mark set on one must reach the favourites file as on a scanned preset, and no later rebuild of the
+// listing (another save, the close) may forget it.
+TEST_F(Bibliotheque, AMarkOnAPresetSavedIntoAnEmptyFolderIsKept)
+{
+    mGestion->InitImageDisquePresets();
+    ASSERT_TRUE(mGestion->MapPresets().empty());
+    mGestion->ChangeNomPreset("First");
+    ASSERT_EQ(mGestion->EcriturePreset(0, 1, 0), 0);
+    const int numero = mCourant.Numero;
+    const int identificateur = mCourant.Identificateur;
+    mGestion->ChangeNomChamp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, numero);
+    // The mark a library opened afresh reads for the preset; none when it is not listed.
+    const auto marque = [&]() -> std::optional<int>
+    {
+        CGestionPreset autre(mPlugin.get(), 1);
+        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
+        autre.InitImageDisquePresets();
+        const auto it = autre.MapPresets().find(numero);
+        if (it == autre.MapPresets().end() || it->second.Identificateur != identificateur)
+            return std::nullopt;
+        return it->second.Favori;
+    };
+    EXPECT_EQ(marque(), 1) << "after the mark";
+    mCourant = InfoPreset{};
+    mGestion->ChangeNomPreset("Second");
+    ASSERT_EQ(mGestion->EcriturePreset(0, 1, 0), 0);
+    EXPECT_EQ(mGestion->MapPresets().at(numero).Favori, 1);
+    EXPECT_EQ(marque(), 1) << "after another save";
+    mGestion.reset();
+    EXPECT_EQ(marque(), 1) << "after the close";
+}
+
 TEST_F(Bibliotheque, IdentifiersAreDistinctAndAllowed)
 {
     std::set<int> vus;
