@@ -277,6 +277,23 @@ TEST_F(Bibliotheque, AMarkOnAPresetSavedIntoAnEmptyFolderIsKept)
     EXPECT_EQ(marque(), 1) << "after the close";
 }
 
+// A write of the favourites file that fails (a folder standing at its name) keeps the mark pending: the
+// listing rebuilt from the file keeps showing it, and the close writes it once the name is free.
+TEST_F(Bibliotheque, AMarkAFailedWriteCouldNotTakeIsWrittenLater)
+{
+    EcritPreset(1002, {.nom = "A", .identificateur = 111111});
+    std::filesystem::create_directories(mUtilisateur / "Favorite" / "occupe");
+    mGestion->InitImageDisquePresets();
+    mGestion->ChangeNomChamp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1002);
+    ASSERT_TRUE(std::filesystem::is_directory(mUtilisateur / "Favorite"));
+    mGestion->InitImageDisquePresets();
+    EXPECT_EQ(mGestion->MapPresets().at(1002).Favori, 1);
+    EXPECT_TRUE(mGestion->FavorisModifies());
+    std::filesystem::remove_all(mUtilisateur / "Favorite");
+    mGestion.reset();
+    EXPECT_NE(LitFichier(mUtilisateur / "Favorite").find("!NUM#1002#111111#1#"), std::string::npos);
+}
+
 TEST_F(Bibliotheque, IdentifiersAreDistinctAndAllowed)
 {
     std::set<int> vus;
