@@ -71,7 +71,7 @@ public:
 
     // ---- GestionPreset.cpp: records, life cycle, setters, change notice
     CGestionPreset(CClassePresetCallback* rappel, int type);
-    // Writes the favourites file when a mark changed since it was read, then frees everything.
+    // Writes the favourites file when a mark changed here is not yet in it, then frees everything.
     ~CGestionPreset();
     CGestionPreset(const CGestionPreset&) = delete;
     CGestionPreset& operator=(const CGestionPreset&) = delete;
@@ -95,7 +95,9 @@ public:
     void IndiqueModificationDisque();
 
     // ---- GestionPresetFavoris.cpp: the favourites file "Favorite" of the user folder
-    // Written (temporary file, rename) only after a scan found presets and when a mark changed since.
+    // Written (temporary file, rename) only when a mark changed here is not yet in it. A mark is set
+    // only on a listed preset, scanned or saved by this instance into a folder whose scan found nothing
+    // yet, and the file's own marks are merged in, so no scan is needed first.
     void EcriturePresetFavori();
     void InitFavoriPreset();
     // Sets the mark of a listed preset; false for a number the library does not hold.
@@ -462,8 +464,7 @@ private:
     int mAuteurSaisi = 0;
     int mProjetSaisi = 0;
     int mPremierScanFait = 0;
-    bool mScanReussi = false;        // a scan found presets: the favourites file may be written
-    bool mFavorisModifies = false;   // a mark changed since the favourites file was read
+    bool mFavorisModifies = false;   // a mark changed here is not yet in the favourites file
     bool mNumeroLuDifferent = false; // the last information read stored another number
     const char* mDossierUsine = "";
     const char* mDossierUtilisateur = "";

@@ -42,8 +42,8 @@ bool CheminFavoris(char* chemin, std::size_t taille, const char* dossier)
 
 void CGestionPreset::EcriturePresetFavori()
 {
-    // Never before a scan found the marks to write, and never to say again what the file holds.
-    if (!mScanReussi || !mFavorisModifies) return;
+    // Never to say again what the file holds.
+    if (!mFavorisModifies) return;
     char chemin[CFichierRemplacement::kTailleChemin];
     if (!CheminFavoris(chemin, sizeof chemin, mDossierUtilisateur)) return;
     // Other instances write the file too: their marks are read under the lock and kept, and only the

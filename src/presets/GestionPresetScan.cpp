@@ -183,17 +183,19 @@ void CGestionPreset::InitImageDisquePresets()
             }
         }
     }
-    mScanReussi = true;
     InitVecteurPresetTries();
 }
 
 void CGestionPreset::InitVecteurPresetTries()
 {
-    // Marks set here and not yet written reach the file before it is read back.
+    // Marks set here and not yet written reach the file before it is read back; those a failed write
+    // could not take stay pending over the file's, so that the next write or the close retries them.
     EcriturePresetFavori();
     InitFavoriPreset();
-    mFavorisModifies = false;
-    mMarquesModifiees.clear();
+    for (const auto& [numero, marque] : mMarquesModifiees)
+        if (const auto it = mMapPresets.find(numero);
+            it != mMapPresets.end() && it->second.Identificateur == marque.first)
+            it->second.Favori = marque.second;
     mUseFactory = mInfoCourant != nullptr && mInfoCourant->CacheUsine != 0 ? 0 : 1;
     mListePresets.clear();
     mListePresetsSelect.clear();

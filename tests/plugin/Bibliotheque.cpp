@@ -244,6 +244,56 @@ TEST_F(Bibliotheque, FavouritesApplyByNumberAndIdentifierAndAreWrittenOnlyWhenCh
               "!TYPE_PRESET#GLOBAL#\n!TYPE_FAVORI#morvEX II#\n!VERSION#2.56#\n!NUM#1002#111111#1#\n");
 }
 
+// An empty user folder: the scan finds nothing and the presets come from this instance's own saves.
+// A mark set on one must reach the favourites file as on a scanned preset, and no later rebuild of the
+// listing (another save, the close) may forget it.
+TEST_F(Bibliotheque, AMarkOnAPresetSavedIntoAnEmptyFolderIsKept)
+{
+    mGestion->InitImageDisquePresets();
+    ASSERT_TRUE(mGestion->MapPresets().empty());
+    mGestion->ChangeNomPreset("First");
+    ASSERT_EQ(mGestion->EcriturePreset(0, 1, 0), 0);
+    const int numero = mCourant.Numero;
+    const int identificateur = mCourant.Identificateur;
+    mGestion->ChangeNomChamp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, numero);
+    // The mark a library opened afresh reads for the preset; none when it is not listed.
+    const auto marque = [&]() -> std::optional<int>
+    {
+        CGestionPreset autre(mPlugin.get(), 1);
+        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
+        autre.InitImageDisquePresets();
+        const auto it = autre.MapPresets().find(numero);
+        if (it == autre.MapPresets().end() || it->second.Identificateur != identificateur)
+            return std::nullopt;
+        return it->second.Favori;
+    };
+    EXPECT_EQ(marque(), 1) << "after the mark";
+    mCourant = InfoPreset{};
+    mGestion->ChangeNomPreset("Second");
+    ASSERT_EQ(mGestion->EcriturePreset(0, 1, 0), 0);
+    EXPECT_EQ(mGestion->MapPresets().at(numero).Favori, 1);
+    EXPECT_EQ(marque(), 1) << "after another save";
+    mGestion.reset();
+    EXPECT_EQ(marque(), 1) << "after the close";
+}
+
+// A write of the favourites file that fails (a folder standing at its name) keeps the mark pending: the
+// listing rebuilt from the file keeps showing it, and the close writes it once the name is free.
+TEST_F(Bibliotheque, AMarkAFailedWriteCouldNotTakeIsWrittenLater)
+{
+    EcritPreset(1002, {.nom = "A", .identificateur = 111111});
+    std::filesystem::create_directories(mUtilisateur / "Favorite" / "occupe");
+    mGestion->InitImageDisquePresets();
+    mGestion->ChangeNomChamp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1002);
+    ASSERT_TRUE(std::filesystem::is_directory(mUtilisateur / "Favorite"));
+    mGestion->InitImageDisquePresets();
+    EXPECT_EQ(mGestion->MapPresets().at(1002).Favori, 1);
+    EXPECT_TRUE(mGestion->FavorisModifies());
+    std::filesystem::remove_all(mUtilisateur / "Favorite");
+    mGestion.reset();
+    EXPECT_NE(LitFichier(mUtilisateur / "Favorite").find("!NUM#1002#111111#1#"), std::string::npos);
+}
+
 TEST_F(Bibliotheque, IdentifiersAreDistinctAndAllowed)
 {
     std::set<int> vus;
