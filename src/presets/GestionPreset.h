@@ -138,7 +138,8 @@ public:
     void ChangeNomChamp(const char* banque, const char* auteur, const char* type, const char* genre,
                         const char* feeling, const char* projet, const char* nom, int favori, int numero);
     // Code 9 renames user preset `numero` from ancien (null: its own name); a tag code (0-2, 4-6)
-    // replaces the value ancien by nouveau in the selected user presets, then rescans.
+    // replaces the value ancien by nouveau in the selected user presets whose file still holds it
+    // (another instance may have given one another value since the scan), then rescans.
     void RenameChamp(int code, const Selections& selections, const char* ancien, const char* nouveau,
                      int numero);
     // Renames the current preset's group (selector 8) or sub-group value in the user presets of the
@@ -409,6 +410,11 @@ private:
     void LibereNumero(int numero, bool cree);
     // The listed user presets whose tag of code is valeur and that pass the six selections.
     std::vector<int> UtilisateursPortant(int code, const char* valeur, const Selections& selections) const;
+    // Replaces ancien by neuf in the tag of code of each user preset of numeros whose information file
+    // still holds ancien (another instance may have changed it since the scan), a file at a time; the
+    // numbers written. *autreValeur (when not null) is set when a file read held another value.
+    std::vector<int> RemplaceValeur(const std::vector<int>& numeros, int code, const char* ancien,
+                                    const char* neuf, bool* autreValeur);
     // Writes a tag (or the name) into a user preset's information file; false when it was not read
     // or not written.
     bool ReecritTag(int numero, int code, const char* valeur);

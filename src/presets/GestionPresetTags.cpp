@@ -95,6 +95,26 @@ std::vector<int> CGestionPreset::UtilisateursPortant(int code, const char* valeu
     return numeros;
 }
 
+std::vector<int> CGestionPreset::RemplaceValeur(const std::vector<int>& numeros, int code, const char* ancien,
+                                                const char* neuf, bool* autreValeur)
+{
+    std::vector<int> ecrits;
+    for (int n : numeros)
+    {
+        // The comparison is made on the record the file holds, not on the listing's copy.
+        InfoPreset info{};
+        if (!LectureInformationUtilisateur(n, info)) continue;
+        if (std::strcmp(ChampDe(info, code), ancien) != 0)
+        {
+            if (autreValeur != nullptr) *autreValeur = true;
+            continue;
+        }
+        std::memcpy(ChampDe(info, code), neuf, kTailleTexte);
+        if (EcritureInformationPreset(&info, -1, 0) == 0) ecrits.push_back(n);
+    }
+    return ecrits;
+}
+
 void CGestionPreset::ChangeNomChamp(const char* banque, const char* auteur, const char* type,
                                     const char* genre, const char* feeling, const char* projet,
                                     const char* nom, int favori, int numero)
@@ -181,9 +201,13 @@ void CGestionPreset::RenameChamp(int code, const Selections& selections, const c
     }
     // Renaming a value to itself would only rewrite dates: nothing is read or written.
     if (Liste(code) == nullptr || ancien == nullptr || std::strcmp(ancien, neuf) == 0) return;
-    std::vector<int> renommes;
-    for (int n : UtilisateursPortant(code, ancien, selections))
-        if (ReecritTag(n, code, neuf)) renommes.push_back(n);
+    // The listing names the presets to look at; each file decides, as another instance may have given
+    // one of them another value since the scan. A file holding another value makes the listing out
+    // of date.
+    bool autreValeur = false;
+    const std::vector<int> renommes =
+        RemplaceValeur(UtilisateursPortant(code, ancien, selections), code, ancien, neuf, &autreValeur);
+    if (autreValeur) mListePerimee = true;
     if (renommes.empty())
     {
         RescanSiPerime();
@@ -237,15 +261,7 @@ void CGestionPreset::ChangeAllNomGroupe(int selecteur, const char* nom)
             const std::vector<int> sousGroupe = UtilisateursDesGroupes(mGroupeCourant, s);
             numeros.insert(numeros.end(), sousGroupe.begin(), sousGroupe.end());
         }
-    std::vector<int> renommes;
-    for (int n : numeros)
-    {
-        // The comparison is made on the record the file holds, not on the listing's copy.
-        InfoPreset info{};
-        if (!LectureInformationUtilisateur(n, info) || std::strcmp(ChampDe(info, code), cle) != 0) continue;
-        std::memcpy(ChampDe(info, code), neuf, sizeof neuf);
-        if (EcritureInformationPreset(&info, -1, 0) == 0) renommes.push_back(n);
-    }
+    const std::vector<int> renommes = RemplaceValeur(numeros, code, cle, neuf, nullptr);
     if (renommes.empty())
     {
         RescanSiPerime();

@@ -3,6 +3,7 @@
 // cannot be read are skipped, and deletions that removed nothing load nothing.
 #include "BibliothequeFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ protected:
     std::string Champ(int numero, int code) const
     {
         return CGestionPreset::ChampDe(mGestion->MapPresets().at(numero), code);
+    }
+    // An edit by another instance's library over the same folders, after this library's scan.
+    void DansUneAutreInstance(const std::function<void(CGestionPreset&)>& action)
+    {
+        CGestionPreset autre(mPlugin.get(), 1);
+        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
+        InfoPreset courant{};
+        autre.SetPtrZoneChunk(&courant);
+        autre.InitImageDisquePresets();
+        action(autre);
     }
     std::vector<std::string> Banques() const
     {
@@ -190,6 +201,59 @@ TEST_F(BibliothequeTags, RenamingATagValueRewritesTheSelectedUserPresets)
     mGestion->RenameChamp(CGestionPreset::kChampBanque, kToutes, nullptr, "Else", -1);
     EXPECT_EQ(Contenus(), avant);
     EXPECT_TRUE(mGestion->MapPresets().contains(1003)); // not rescanned
+}
+
+// Two instances over one user folder: library B gives preset P a new value of a tag after library A
+// read its listing, then A renames P's old value. P keeps B's value and every other preset still
+// holding the old value takes the new one; A's listing then shows what the files hold.
+TEST_F(BibliothequeTags, RenamingATagValueKeepsAValueAnotherInstanceGaveSince)
+{
+    struct stCas
+    {
+        const char* nom;
+        int code;
+        const char* cle;
+        const char* banqueB; // the re-tag's bank text: empty leaves the bank as it is
+        const char* typeB;
+        const char* ancien;
+        const char* nouveau;
+        std::vector<int> renommes; // the other presets that held the old value
+    };
+    const stCas cas[] = {
+        {"a bank others still hold",
+         CGestionPreset::kChampBanque,
+         "NOM_BANQUE",
+         "Mine",
+         nullptr,
+         "Old",
+         "New",
+         {1002}},
+        {"a type P alone held", CGestionPreset::kChampType, "NOM_TYPE", "", "Pad", "Bass", "Sub", {}},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        const int p = c.renommes.empty() ? 1002 : 1001;
+        EcritPreset(1001, {.nom = "Alpha", .banque = "Old", .type = "Lead"});
+        EcritPreset(1002, {.nom = "Beta", .banque = "Old", .type = "Bass"});
+        EcritPreset(1003, {.nom = "Gamma", .banque = "Other", .type = "Lead"});
+        Scanne();
+        DansUneAutreInstance(
+            [&](CGestionPreset& b)
+            { b.ChangeNomChamp(c.banqueB, nullptr, c.typeB, nullptr, nullptr, nullptr, nullptr, 0, p); });
+        const std::string valeurB = c.code == CGestionPreset::kChampBanque ? c.banqueB : c.typeB;
+        ASSERT_EQ(Valeur(p, c.cle), valeurB);
+        ASSERT_EQ(Champ(p, c.code), c.ancien); // A's listing was read before
+
+        mGestion->RenameChamp(c.code, kToutes, c.ancien, c.nouveau, -1);
+        EXPECT_EQ(Valeur(p, c.cle), valeurB);
+        EXPECT_EQ(Champ(p, c.code), valeurB);
+        for (int n : c.renommes)
+        {
+            EXPECT_EQ(Valeur(n, c.cle), c.nouveau) << n;
+            EXPECT_EQ(Champ(n, c.code), c.nouveau) << n;
+        }
+    }
 }
 
 TEST_F(BibliothequeTags, GroupRenameFollowsTheCurrentPresetsKeyInUserPresets)
