@@ -387,7 +387,8 @@ private:
     void GardeChampsProgramme(InfoPreset& lu) const;
     // Reads a user preset's information file into a record; false for a factory number, a read that
     // failed, or a file whose identifier is not the listed preset's at that number (another instance
-    // replaced it since the scan: the listing is then marked out of date).
+    // replaced it since the scan) or that is a tombstone at a listed number (another instance deleted
+    // it): in these two cases the listing is marked out of date.
     bool LectureInformationUtilisateur(int numero, InfoPreset& info);
     // The marks of the favourites file by (number, identifier); marks of 0 are not kept.
     using Marques = std::map<std::pair<int, int>, int>;

@@ -63,8 +63,13 @@ void CGestionPreset::ChangeNomProjet(const char* texte)
 
 bool CGestionPreset::LectureInformationUtilisateur(int numero, InfoPreset& info)
 {
-    if (numero < kPremierUtilisateur || LectureInformationPreset(numero, &info, mDossierUtilisateur) != 0)
+    if (numero < kPremierUtilisateur) return false;
+    if (LectureInformationPreset(numero, &info, mDossierUtilisateur) != 0)
+    {
+        // Another instance deleted the listed preset since the scan: its file is a tombstone now.
+        if (mMapPresets.contains(numero) && EstTombe(numero)) mListePerimee = true;
         return false;
+    }
     // Another instance deleted the listed preset and saved a new one at its number since the scan.
     if (const auto it = mMapPresets.find(numero);
         it != mMapPresets.end() && it->second.Identificateur != info.Identificateur)

@@ -256,6 +256,41 @@ TEST_F(BibliothequeTags, RenamingATagValueKeepsAValueAnotherInstanceGaveSince)
     }
 }
 
+// Another instance deleted preset 1002 after this library's scan: an edit of it writes nothing and
+// the listing, found out of date, is rescanned.
+TEST_F(BibliothequeTags, AnEditOfAPresetAnotherInstanceDeletedRescans)
+{
+    struct stCas
+    {
+        const char* nom;
+        void (*edite)(CGestionPreset&);
+    };
+    const stCas cas[] = {
+        {"re-tag", [](CGestionPreset& g)
+         { g.ChangeNomChamp("Mine", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 1002); }},
+        {"rename",
+         [](CGestionPreset& g) { g.RenameChamp(CGestionPreset::kChampNom, kToutes, nullptr, "X", 1002); }},
+        {"rename its type",
+         [](CGestionPreset& g) { g.RenameChamp(CGestionPreset::kChampType, kToutes, "Bass", "Sub", -1); }},
+        {"delete",
+         [](CGestionPreset& g) { g.EffaceChamp(CGestionPreset::kChampNom, kToutes, nullptr, 1002); }},
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        EcritPreset(1002, {.nom = "Beta", .banque = "Old", .type = "Bass"});
+        Scanne();
+        ASSERT_TRUE(mGestion->MapPresets().contains(1002));
+        DansUneAutreInstance([](CGestionPreset& b)
+                             { b.EffaceChamp(CGestionPreset::kChampNom, kToutes, nullptr, 1002); });
+        const auto avant = Contenus();
+        c.edite(*mGestion);
+        EXPECT_EQ(Contenus(), avant);
+        EXPECT_FALSE(mGestion->MapPresets().contains(1002));
+        EXPECT_EQ(mGestion->MapPresets().size(), 3u);
+    }
+}
+
 TEST_F(BibliothequeTags, GroupRenameFollowsTheCurrentPresetsKeyInUserPresets)
 {
     mGestion->ChangementTriGroupe(CGestionPreset::kNiveauGroupe, 0);     // groups by bank
