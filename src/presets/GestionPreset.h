@@ -415,7 +415,7 @@ private:
     // still holds ancien (another instance may have changed it since the scan), a file at a time; the
     // numbers written. *autreValeur (when not null) is set when a file read held another value.
     std::vector<int> RemplaceValeur(const std::vector<int>& numeros, int code, const char* ancien,
-                                    const char* neuf, bool* autreValeur);
+                                    const char (&neuf)[kTailleTexte], bool* autreValeur);
     // Writes a tag (or the name) into a user preset's information file; false when it was not read
     // or not written.
     bool ReecritTag(int numero, int code, const char* valeur);

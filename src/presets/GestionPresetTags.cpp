@@ -101,7 +101,7 @@ std::vector<int> CGestionPreset::UtilisateursPortant(int code, const char* valeu
 }
 
 std::vector<int> CGestionPreset::RemplaceValeur(const std::vector<int>& numeros, int code, const char* ancien,
-                                                const char* neuf, bool* autreValeur)
+                                                const char (&neuf)[kTailleTexte], bool* autreValeur)
 {
     std::vector<int> ecrits;
     for (int n : numeros)
@@ -114,7 +114,7 @@ std::vector<int> CGestionPreset::RemplaceValeur(const std::vector<int>& numeros,
             if (autreValeur != nullptr) *autreValeur = true;
             continue;
         }
-        std::memcpy(ChampDe(info, code), neuf, kTailleTexte);
+        std::memcpy(ChampDe(info, code), neuf, sizeof neuf);
         if (EcritureInformationPreset(&info, -1, 0) == 0) ecrits.push_back(n);
     }
     return ecrits;
