@@ -20,12 +20,17 @@ endif()
 # faster than the library's levels. Under AddressSanitizer most of a test TU's compile time goes on
 # optimising and generating the instrumented code while the tests' own code runs little of the time (the
 # library does the work), so there the tests are built at -O0.
-if(MORVEX_SANITIZE MATCHES "address")
-  set(morvex_tests_o_defaut -O0)
+# Derived at every configure (a cached default would stay behind when MORVEX_SANITIZE changes); a value
+# given for MORVEX_TESTS_O overrides it.
+set(MORVEX_TESTS_O "" CACHE STRING
+    "the test targets' own optimisation option (empty: -O0 under AddressSanitizer, else -O1)")
+if(MORVEX_TESTS_O)
+  set(morvex_tests_o ${MORVEX_TESTS_O})
+elseif(MORVEX_SANITIZE MATCHES "address")
+  set(morvex_tests_o -O0)
 else()
-  set(morvex_tests_o_defaut -O1)
+  set(morvex_tests_o -O1)
 endif()
-set(MORVEX_TESTS_O ${morvex_tests_o_defaut} CACHE STRING "the test targets' own optimisation option")
 
 # Folders on the audio path, built with the optimisation options below.
 set(MORVEX_DSP_FOLDERS modules sources filters voice effects engine)
@@ -99,7 +104,7 @@ function(morvex_pch_tests)
   file(WRITE ${vide} "// The precompiled headers' own target: no code of its own.\n")
   foreach(cible IN ITEMS morvex_pch_tests morvex_pch_tests_gui)
     add_executable(${cible} ${vide})
-    target_compile_options(${cible} PRIVATE ${MORVEX_WARNINGS} ${MORVEX_TESTS_O})
+    target_compile_options(${cible} PRIVATE ${MORVEX_WARNINGS} ${morvex_tests_o})
     target_link_libraries(${cible} PRIVATE GTest::gtest GTest::gtest_main)
   endforeach()
   target_precompile_headers(morvex_pch_tests PRIVATE <gtest/gtest.h> ${MORVEX_PCH_STANDARD})
@@ -117,7 +122,7 @@ set(MORVEX_PCH_LIBS_GUI morvex_gui morvex_editor morvex_harnais morvex_presets_v
 function(morvex_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} ${MORVEX_TESTS_O})
+  target_compile_options(${name} PRIVATE ${MORVEX_WARNINGS} ${morvex_tests_o})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::MORVEX_FFTW)
   if(MORVEX_PCH)

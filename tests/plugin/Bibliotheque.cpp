@@ -257,15 +257,17 @@ TEST_F(Bibliotheque, AMarkOnAPresetSavedIntoAnEmptyFolderIsKept)
     const int identificateur = mCourant.Identificateur;
     mGestion->ChangeNomChamp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, numero);
     // The mark a library opened afresh reads for the preset; none when it is not listed.
-    const auto marque = [&]() -> std::optional<int>
+    const auto marque = [&]
     {
-        CGestionPreset autre(mPlugin.get(), 1);
-        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
-        autre.InitImageDisquePresets();
-        const auto it = autre.MapPresets().find(numero);
-        if (it == autre.MapPresets().end() || it->second.Identificateur != identificateur)
-            return std::nullopt;
-        return it->second.Favori;
+        std::optional<int> lue;
+        DansUneAutreInstance(
+            [&](CGestionPreset& autre)
+            {
+                const auto it = autre.MapPresets().find(numero);
+                if (it != autre.MapPresets().end() && it->second.Identificateur == identificateur)
+                    lue = it->second.Favori;
+            });
+        return lue;
     };
     EXPECT_EQ(marque(), 1) << "after the mark";
     mCourant = InfoPreset{};

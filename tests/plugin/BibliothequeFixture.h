@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -67,6 +68,17 @@ protected:
           << "#\n!DATE_MODIFICATION# 01/02/2021#\n!USINE#" << (i.usine < 10 ? "0" : "") << i.usine
           << "#\n!NUMERO_PRESET#" << (i.numeroStocke >= 0 ? i.numeroStocke : numero) << "#\n";
         return o.str();
+    }
+    // An action of another instance's library over the same folders, after its own scan (a second
+    // instance of the plug-in in the same host).
+    void DansUneAutreInstance(const std::function<void(CGestionPreset&)>& action)
+    {
+        CGestionPreset autre(mPlugin.get(), 1);
+        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
+        InfoPreset courant{};
+        autre.SetPtrZoneChunk(&courant);
+        autre.InitImageDisquePresets();
+        action(autre);
     }
     void EcritFichier(const std::filesystem::path& chemin, const std::string& contenu) const
     {

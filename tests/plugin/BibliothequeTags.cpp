@@ -3,7 +3,6 @@
 // cannot be read are skipped, and deletions that removed nothing load nothing.
 #include "BibliothequeFixture.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,16 +46,6 @@ protected:
     std::string Champ(int numero, int code) const
     {
         return CGestionPreset::ChampDe(mGestion->MapPresets().at(numero), code);
-    }
-    // An edit by another instance's library over the same folders, after this library's scan.
-    void DansUneAutreInstance(const std::function<void(CGestionPreset&)>& action)
-    {
-        CGestionPreset autre(mPlugin.get(), 1);
-        autre.SetPtInstall(mCheminUsine.c_str(), mCheminUtilisateur.c_str());
-        InfoPreset courant{};
-        autre.SetPtrZoneChunk(&courant);
-        autre.InitImageDisquePresets();
-        action(autre);
     }
     std::vector<std::string> Banques() const
     {
