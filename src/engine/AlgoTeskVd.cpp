@@ -531,7 +531,9 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     if (!mOrdreParVoix)
     {
         for (int v = 0; v < kNbrSem; ++v)
-            if (!passee[v]) mSem[v].TraitementSources();
+            if (!passee[v]) mSem[v].PrepareSources();
+        for (int v = 0; v < kNbrSem; ++v)
+            if (!passee[v]) mSem[v].TermineSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
         for (int v = 0; v < kNbrSem; ++v)
