@@ -71,7 +71,7 @@ void BM_OscillateurSinus(benchmark::State& state)
 }
 
 // Two oscillators per voice, slightly detuned, the voices three semitones apart from 130.8 Hz, at a width.
-void Voix(benchmark::State& state, float width, bool deuxPasses = false)
+void Voix(benchmark::State& state, float width)
 {
     constexpr int kNbr = 32;
     std::vector<std::unique_ptr<COscBanc>> o;
@@ -82,25 +82,10 @@ void Voix(benchmark::State& state, float width, bool deuxPasses = false)
             130.8f * std::pow(2.0f, static_cast<float>(3 * (k / 2)) / 12.0f) * (k % 2 ? 1.003f : 1.0f)));
         o.back()->osc.SetWidth(width, 0, 0);
     }
-    bool prepares[kNbr] = {};
     for (auto _ : state)
     {
-        if (!deuxPasses)
-            for (auto& b : o)
-                b->Trame();
-        else
-        {
-            for (int k = 0; k < kNbr; ++k)
-            {
-                prepares[k] = o[k]->osc.PeutPreparer(nullptr);
-                if (prepares[k])
-                    o[k]->osc.PrepareTrame();
-                else
-                    o[k]->Trame();
-            }
-            for (int k = 0; k < kNbr; ++k)
-                if (prepares[k]) o[k]->osc.TermineTrame();
-        }
+        for (auto& b : o)
+            b->Trame();
         benchmark::DoNotOptimize(o.back()->sortie->donnees[0]);
     }
     state.SetLabel("ns per frame of the 32 oscillators");
@@ -142,12 +127,6 @@ void BM_OscillateursVoixEchelons(benchmark::State& state)
 {
     Voix(state, 0.35f);
 }
-
-void BM_OscillateursVoixEchelonsDeuxPasses(benchmark::State& state)
-{
-    Voix(state, 0.35f, true);
-}
 } // namespace
 
 BENCHMARK(BM_OscillateursVoixEchelons);
-BENCHMARK(BM_OscillateursVoixEchelonsDeuxPasses);

@@ -531,9 +531,7 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     if (!mOrdreParVoix)
     {
         for (int v = 0; v < kNbrSem; ++v)
-            if (!passee[v]) mSem[v].PrepareSources();
-        for (int v = 0; v < kNbrSem; ++v)
-            if (!passee[v]) mSem[v].TermineSources();
+            if (!passee[v]) mSem[v].TraitementSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
         for (int v = 0; v < kNbrSem; ++v)

@@ -489,63 +489,19 @@ void COscillateur::Traitement()
     }
     if (!marche.actif || !marche.forceOn) return;
 
-    DebutTrame();
-    EntreeTrameSynchroVardo();
-    GenerationEchantillons();
-    FinTrame();
-}
-
-void COscillateur::DebutTrame()
-{
     if (marche.razIndexEcriture) anneaux.indexEcriture = anneaux.indexLecture;
     etage.etageScie = 1;
     etage.sinusRequis =
         etage.niveauSinus != 0.0f || etage.cibleSinus != 0.0f || sorties[kSortieSinus].Tenue();
     etage.calculSinus = etage.sinusRequis;
-}
 
-void COscillateur::FinTrame()
-{
+    EntreeTrameSynchroVardo();
+    GenerationEchantillons();
     SortieEchantillons();
+
     marche.premiereTrame = 0;
     marche.razIndexEcriture = 0;
     anneaux.indexLecture = (anneaux.indexLecture + config.nbrEch) & anneaux.masque;
-}
-
-bool COscillateur::PeutPreparer(const COscillateur* precedent) const
-{
-    if (!config.initialise || !proto.OnOff() || !marche.actif || !marche.forceOn || !config.amorce ||
-        marche.premiereTrame || marche.synchro || marche.synchroEnVigueur ||
-        automate.marqueEnAttente == kSynchro)
-        return false;
-    if (precedent == nullptr) return true;
-    const auto litPrecedent = [precedent](const CTableEntrees<16>& table)
-    {
-        for (const stEntree& e : table)
-            for (const CSortieModule& s : precedent->sorties)
-                if (e.source == &s.echange) return true;
-        return false;
-    };
-    return !litPrecedent(entreePitch) && !litPrecedent(entreeWidth);
-}
-
-// The free-running frame of Traitement in two passes; the sync frame's copy goes with the second, since
-// it reads what the previous oscillator's output stage wrote.
-void COscillateur::PrepareTrame()
-{
-    DebutTrame();
-    PrepareGeneration();
-    marche.glissePrepare = TraitementParametre() != 0;
-}
-
-void COscillateur::TermineTrame()
-{
-    EntreeTrameSynchroVardo();
-    if (etage.calculSinus)
-        BoucleAutomateLibre<true>(true, marche.glissePrepare);
-    else
-        BoucleAutomateLibre<false>(true, marche.glissePrepare);
-    FinTrame();
 }
 
 void COscillateur::GenerationEchantillons()
@@ -599,22 +555,6 @@ inline void COscillateur::TraitementModulation()
 
 void COscillateur::GenerationTrameEchantillonsVardoAutomate()
 {
-    PrepareGeneration();
-
-    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
-    // for a free-running oscillator does the same work with its state held in registers.
-    if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
-        BoucleAutomateSynchro();
-    else if (etage.calculSinus)
-        BoucleAutomateLibre<true>(false, false);
-    else
-        BoucleAutomateLibre<false>(false, false);
-}
-
-// The frame's set-up before its automaton loop: the drift's step, the glide towards the drifted pitch and
-// the modulation sums.
-void COscillateur::PrepareGeneration()
-{
     anneaux.indexDernier = (anneaux.indexEcriture - 1) & anneaux.masque;
 
     AvanceDerive();
@@ -635,6 +575,15 @@ void COscillateur::PrepareGeneration()
     pitch.freqBase = pitch.freqBaseGlissee;
 
     TraitementModulation();
+
+    // A sync matters only while it is switched on, in force or pending; without it the loop specialised
+    // for a free-running oscillator does the same work with its state held in registers.
+    if (marche.synchro > 0 || marche.synchroEnVigueur > 0 || automate.marqueEnAttente == kSynchro)
+        BoucleAutomateSynchro();
+    else if (etage.calculSinus)
+        BoucleAutomateLibre<true>();
+    else
+        BoucleAutomateLibre<false>();
 }
 
 int COscillateur::TraitementParametre()

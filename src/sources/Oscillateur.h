@@ -58,16 +58,6 @@ public:
     void ForceOnOf(int on);
     int OnOff() const;
     void Traitement();
-    // The frame in two passes, for the voices' oscillators run side by side: PrepareTrame takes the
-    // frame's set-up (the drift's step, the glide, the modulation sums, the first parameter step and its
-    // placement) and TermineTrame the rest (the sync frame's copy, the free loop from that parameter
-    // step's result, the output stage), which together are Traitement(). Only for an oscillator that
-    // PeutPreparer: it runs free (no sync on, in force or pending, primed, past its first frame), and its
-    // pitch and width inputs read no output of `precedent`, the oscillator whose frame would run just
-    // before its own (whose outputs its set-up would then read a frame early).
-    bool PeutPreparer(const COscillateur* precedent) const;
-    void PrepareTrame();
-    void TermineTrame();
 
     // Oscillateur.cpp: connections.
     int ConnectionEntree(int entree, stEchangeAudio* source, int id, int mode1, int mode2);
@@ -139,10 +129,7 @@ private:
     void CalculDiscontinuite();
     float FrequenceMax() const;
     void GenerationEchantillons();
-    void DebutTrame();
-    void FinTrame();
     void GenerationTrameEchantillonsVardoAutomate();
-    void PrepareGeneration();
     void AvanceDerive();
     void TraitementModulation();
     int TraitementParametre();
@@ -154,9 +141,7 @@ private:
     double ValeurSinus() const;
     void ApresCorrection();
     void BoucleAutomateSynchro();
-    // `prepare`: the frame's first parameter step was taken ahead (PrepareTrame), and `glisse` is its
-    // result (whether the width glides); else the loop takes it before its first sample.
-    template <bool kSinus> void BoucleAutomateLibre(bool prepare, bool glisse);
+    template <bool kSinus> void BoucleAutomateLibre();
     struct stCourse;
     template <bool kSinus, int kGenre> static bool Course(stCourse& c, int limite, const COscillateur& o);
     bool CoinAtteint() const
@@ -420,8 +405,6 @@ private:
         bool sansGlissement = false;
         bool razIndexEcriture = true;
         bool premiereTrame = true;
-        // PrepareTrame's parameter step: whether the width glides, for TermineTrame's free loop.
-        bool glissePrepare = false;
         bool actif = false;
         bool synchro = false;
         bool synchroEnVigueur = false;

@@ -246,7 +246,7 @@ template <bool kSinus, int kGenre> bool COscillateur::Course(stCourse& c, int li
 
 // The same steps as the loop above for an oscillator without sync, by runs of plain steps between the
 // rare events (a parameter step, a corner's correction), for which the state goes back to the members.
-template <bool kSinus> void COscillateur::BoucleAutomateLibre(bool prepare, bool glisse)
+template <bool kSinus> void COscillateur::BoucleAutomateLibre()
 {
     stCourse c;
     c.onde = anneaux.anneauOnde.Donnees();
@@ -286,19 +286,14 @@ template <bool kSinus> void COscillateur::BoucleAutomateLibre(bool prepare, bool
     };
     charge();
 
-    int resultat = prepare ? glisse : 1;
-    bool aPrendre = !prepare; // the first step, unless taken ahead
+    int resultat = 1;
     while (c.n < nbr)
     {
         if (resultat)
         {
-            if (aPrendre)
-            {
-                sauve();
-                resultat = TraitementParametre();
-                charge();
-            }
-            aPrendre = true;
+            sauve();
+            resultat = TraitementParametre();
+            charge();
         }
         // While the width glides, the parameter step runs before every sample: runs of one step.
         const int limite = resultat ? c.n + 1 : nbr;
@@ -730,5 +725,5 @@ void COscillateur::PlaceEtroite(const stFormeEtroite& e, double P, bool debut, i
 }
 
 // The free-running loops, called from the frame in Oscillateur.cpp.
-template void COscillateur::BoucleAutomateLibre<true>(bool, bool);
-template void COscillateur::BoucleAutomateLibre<false>(bool, bool);
+template void COscillateur::BoucleAutomateLibre<true>();
+template void COscillateur::BoucleAutomateLibre<false>();

@@ -185,29 +185,6 @@ void CSem::TraitementSources()
     TraitementOscillateurs();
 }
 
-void CSem::PrepareSources()
-{
-    TraitementLfoUtiles();
-    static_assert(kNbrOscillateurs == 2);
-    oscillateursPrepares = sPrepareOscillateurs && traitementActif && osc[0].PeutPreparer(nullptr) &&
-                           osc[1].PeutPreparer(&osc[0]);
-    if (!oscillateursPrepares)
-    {
-        TraitementOscillateurs();
-        return;
-    }
-    osc[0].PrepareTrame();
-    osc[1].PrepareTrame();
-}
-
-void CSem::TermineSources()
-{
-    if (!oscillateursPrepares) return;
-    osc[0].TermineTrame();
-    osc[1].TermineTrame();
-    oscillateursPrepares = false;
-}
-
 void CSem::TraitementOscillateurs()
 {
     if (!traitementActif) return;

@@ -77,13 +77,6 @@ public:
     // modules read only its own modules and modules computed before the voices, this gives what
     // Traitement of each voice in turn gives.
     void TraitementSources();
-    // TraitementSources in two passes over the voices, so that the oscillators' frame set-ups of all
-    // voices run one after the other ahead of their free loops: PrepareSources (the LFOs, then both
-    // oscillators' set-ups where both can take it ahead, else their whole frames) of every voice, then
-    // TermineSources of every voice. Tests switch the split off with sPrepareOscillateurs to compare.
-    void PrepareSources();
-    void TermineSources();
-    static inline bool sPrepareOscillateurs = true;
     CFiltreDynamique* FiltreATraiter();
     void TraitementVca();
 
@@ -329,7 +322,6 @@ private:
     void TraitementLfoUtiles();
     void MajLfoAServir();
 
-    bool oscillateursPrepares = false; // PrepareSources took the oscillators' set-ups ahead
     int rangeOscillateur[kNbrOscillateurs] = {3, 3};
     float coarseTuneOscillateur[kNbrOscillateurs] = {0.5f, 0.5f};
     float fineTuneOscillateur[kNbrOscillateurs] = {1.0f, 1.0f};

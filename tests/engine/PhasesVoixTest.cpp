@@ -1,10 +1,7 @@
-// The voices' frame runs in phases over all voices (sources, with the oscillators' set-ups of all voices
-// ahead of their free loops, the filters together, the VCAs): the engine's output is the same bit for bit
-// as with each voice's frame run in turn, while notes start, glide and release at different frames and the
-// voices' filters move between held and gliding cutoffs; also when an oscillator's pitch reads the other
-// one's output, the second one is synced to the first, or the widths glide.
+// The voices' frame runs in phases over all voices (sources, the filters together, the VCAs): the
+// engine's output is the same bit for bit as with each voice's frame run in turn, while notes start,
+// glide and release at different frames and the voices' filters move between held and gliding cutoffs.
 #include "MoteurFixture.h"
-#include "engine/RoutageVoix.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +20,12 @@ struct stCasPhases
     float resonance, drive;
     int drivePre;
     float bruit; // noise level (the noise pieces are written in the envelope pass)
-    int croise;  // what links the two oscillators: one of the kCroise constants below
 };
-
-constexpr int kCroiseAucun = 0;
-constexpr int kCroise1Vers2 = 1;     // the second oscillator's pitch reads the first one's mix
-constexpr int kCroise2Vers1 = 2;     // the first oscillator's pitch reads the second one's mix
-constexpr int kCroiseSynchro = 3;    // the second oscillator synced to the first
-constexpr int kLargeursGlissees = 4; // no link; the oscillators' widths moved every few frames, so they glide
 
 void PrintTo(const stCasPhases& c, std::ostream* os)
 {
     *os << "type " << c.type << " resonance " << c.resonance << " drive " << c.drive
-        << (c.drivePre ? " pre" : " post") << " noise " << c.bruit << " link " << c.croise;
+        << (c.drivePre ? " pre" : " post") << " noise " << c.bruit;
 }
 
 class PhasesVoix : public ::testing::TestWithParam<stCasPhases>
@@ -50,14 +40,6 @@ stRendu Joue(const stCasPhases& c, bool parVoix)
     t.moteur->SetOscillateurLevel(1, 0.5f);
     t.moteur->SetLevelNoise(c.bruit);
     t.moteur->SetGlide(60.0f, 1, 0, 0, 0, -1);
-    const auto relie = [&t](int source, int destination)
-    {
-        t.moteur->GestionConnection(EActionConnection::Connection, source, destination, 0.0f, 0, 0, -1, 0, 0);
-        t.moteur->GestionConnection(EActionConnection::Amount, source, destination, 7.0f, 0, 0, -1, 0, 0);
-    };
-    if (c.croise == kCroise1Vers2) relie(SourceVoix::MixOscillateur1, DestinationVoix::PitchOscillateur2);
-    if (c.croise == kCroise2Vers1) relie(SourceVoix::MixOscillateur2, DestinationVoix::PitchOscillateur1);
-    if (c.croise == kCroiseSynchro) t.moteur->SetSynchroOscillateur2(1);
     stRendu r;
     auto ajoute = [&r](const stRendu& p)
     {
@@ -70,8 +52,6 @@ stRendu Joue(const stCasPhases& c, bool parVoix)
     {
         if (k % 7 == 0 && k < 210) t.moteur->TraitementNoteMidi(36 + (k * 5) % 48, 1, 60 + k % 60);
         if (k % 11 == 5) t.moteur->TraitementNoteMidi(36 + ((k - 5) * 5) % 48, 0, 0);
-        if (c.croise == kLargeursGlissees && k % 13 == 4)
-            t.moteur->SetOscillateurWidth(k % 2, 0.1f * (k % 9));
         if (k == 250)
             for (int n = 36; n < 84; ++n)
                 t.moteur->TraitementNoteMidi(n, 0, 0);
@@ -99,10 +79,6 @@ TEST_P(PhasesVoix, PhasedVoiceLoopGivesThePerVoiceOutputBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglages, PhasesVoix,
-                         ::testing::Values(stCasPhases{8, 2.5f, 0.4f, 0, 0.0f, kCroiseAucun},
-                                           stCasPhases{8, 3.8f, 0.8f, 1, 0.3f, kCroiseAucun},
-                                           stCasPhases{11, 2.0f, 0.2f, 0, 0.3f, kCroiseAucun},
-                                           stCasPhases{8, 2.5f, 0.4f, 0, 0.0f, kCroise1Vers2},
-                                           stCasPhases{8, 2.5f, 0.4f, 0, 0.0f, kCroise2Vers1},
-                                           stCasPhases{8, 2.5f, 0.4f, 0, 0.0f, kCroiseSynchro},
-                                           stCasPhases{8, 2.5f, 0.4f, 0, 0.0f, kLargeursGlissees}));
+                         ::testing::Values(stCasPhases{8, 2.5f, 0.4f, 0, 0.0f},
+                                           stCasPhases{8, 3.8f, 0.8f, 1, 0.3f},
+                                           stCasPhases{11, 2.0f, 0.2f, 0, 0.3f}));
