@@ -33,6 +33,13 @@ struct stNoyauxFiltreDynamique
     // LadderVariable<double, kFacteurHaut> computes for its voice.
     void (*ladders[kVecteursMax])(float* const* x, const float* const* gains, const float* const* ks,
                                   const float* const* comp, int n, double* const* s) = {};
+    // mobiles[i]: the moving ladders at the rate of 4 x 2^i voices at once, voice k in lane k % W of vector
+    // k / W (W float lanes a vector: 4 with SSE2, 8 with AVX2; 4 voices in SSE2's vector on either): x[k] its
+    // frame (n samples, already times the input's scale; filtered in place), gains[k], ks[k], comp[k] its
+    // per-sample coefficients, s[k] its stages' states. Each lane computes what LadderVariable<float, 1>
+    // computes for its voice.
+    void (*mobiles[3])(float* const* x, const float* const* gains, const float* const* ks,
+                       const float* const* comp, int n, float* const* s) = {};
     // The moving ladder's coefficients of n samples along the frame, one sample a lane: from the normalised
     // cutoff f[i] times echelleF (1 at the rate, 1 / kFacteurHaut oversampled) and the resonance reso[i], the
     // stage gain gains[i], the feedback's scale ks[i], the output gain comp[i] and the input's scale, written

@@ -3,8 +3,9 @@
 // written once over xsimd batches and built in one translation unit per target (FiltreDynamiqueSse2.cpp,
 // FiltreDynamiqueAvx2.cpp, with -ffp-contract=off: no fused product and sum): the moving oversampled ladders
 // in doubles, two lanes a vector with SSE2, four with AVX2, up to four vectors side by side so that their
-// serial chains overlap; the held ladders' loop over a block of voices (LadderFixeVoix) in floats, four lanes
-// a vector with SSE2, eight with AVX2 (a block of four lanes takes SSE2's vector there too). Each lane is one
+// serial chains overlap; the moving ladders at the rate and the held ladders' loop over a block of voices
+// (LadderFixeVoix) in floats, four lanes a vector with SSE2, eight with AVX2 (four voices take SSE2's vector
+// there too). Each lane is one
 // voice and runs the single voice's step (FiltreDynamiquePas.h), the same products and sums in the same
 // order, so that every target and every width gives the bits of the voice alone.
 // The same units hold each filter's frame work along its samples, one sample a lane (four float lanes with
@@ -60,20 +61,23 @@ template <class A, int N, typename E>
     return ParPaquet<A, N, E>([&](int p) { return a.v[p] * b.v[p]; });
 }
 
-// CSaturateur's Doux in lanes: xsimd's max and min are maxpd and minpd, which return their second operand
-// on a NaN, as the comparisons of the single voice's form do.
-template <class A, int N> struct stArith<CPaquet<A, N>>
+// CSaturateur's Doux in lanes of doubles (the moving oversampled ladders) or floats (the moving ladders at
+// the rate): xsimd's max and min are maxpd and minpd (maxps, minps), which return their second operand on a
+// NaN, as the comparisons of the single voice's form do.
+template <class A, int N, typename E> struct stArith<CPaquet<A, N, E>>
 {
-    static CPaquet<A, N> De(float c)
+    using B = xsimd::batch<E, A>;
+    using R = typename B::register_type;
+    static CPaquet<A, N, E> De(float c)
     {
-        return ParPaquet<A, N>([c](int) { return tRegistre<A>(tDoubles<A>(static_cast<double>(c))); });
+        return ParPaquet<A, N, E>([c](int) { return R(B(static_cast<E>(c))); });
     }
-    static CPaquet<A, N> Doux(CPaquet<A, N> z)
+    static CPaquet<A, N, E> Doux(CPaquet<A, N, E> z)
     {
-        const tDoubles<A> genou(static_cast<double>(CSaturateur::kGenou));
-        const CPaquet<A, N> c = ParPaquet<A, N>(
-            [&](int p) { return tRegistre<A>(xsimd::min(genou, xsimd::max(-genou, tDoubles<A>(z.v[p])))); });
-        const CPaquet<A, N> c2 = c * c;
+        const B genou(static_cast<E>(CSaturateur::kGenou));
+        const CPaquet<A, N, E> c =
+            ParPaquet<A, N, E>([&](int p) { return R(xsimd::min(genou, xsimd::max(-genou, B(z.v[p])))); });
+        const CPaquet<A, N, E> c2 = c * c;
         return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
     }
 };
@@ -84,6 +88,25 @@ template <class A> void LitQuatre(const float* const* x, int i, tRegistre<A> (&r
 template <class A> void EcritQuatre(float* const* x, int i, const tRegistre<A> (&y)[4]);
 // Entry j of the W voices' arrays a[0 .. W - 1], widened.
 template <class A> tRegistre<A> LitUn(const float* const* a, int j);
+
+// Samples i .. i + 3 of the four frames x[0 .. 3] through a 4 x 4 transpose: r[m] sample i + m of each frame.
+[[gnu::always_inline]] inline void LitTransposes(const float* const* x, int i, __m128 (&r)[4])
+{
+    __m128 r0 = _mm_loadu_ps(x[0] + i), r1 = _mm_loadu_ps(x[1] + i);
+    __m128 r2 = _mm_loadu_ps(x[2] + i), r3 = _mm_loadu_ps(x[3] + i);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    r[0] = r0, r[1] = r1, r[2] = r2, r[3] = r3;
+}
+// The other way: y[m] sample i + m of each frame, written back through the transpose.
+[[gnu::always_inline]] inline void EcritTransposes(float* const* x, int i, const __m128 (&y)[4])
+{
+    __m128 r0 = y[0], r1 = y[1], r2 = y[2], r3 = y[3];
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(x[0] + i, r0);
+    _mm_storeu_ps(x[1] + i, r1);
+    _mm_storeu_ps(x[2] + i, r2);
+    _mm_storeu_ps(x[3] + i, r3);
+}
 
 template <>
 [[gnu::always_inline]] inline void LitQuatre<xsimd::sse2>(const float* const* x, int i,
@@ -119,26 +142,19 @@ template <>
 [[gnu::always_inline]] inline void LitQuatre<xsimd::avx2>(const float* const* x, int i,
                                                           tRegistre<xsimd::avx2> (&r)[4])
 {
-    __m128 r0 = _mm_loadu_ps(x[0] + i), r1 = _mm_loadu_ps(x[1] + i);
-    __m128 r2 = _mm_loadu_ps(x[2] + i), r3 = _mm_loadu_ps(x[3] + i);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    r[0] = _mm256_cvtps_pd(r0);
-    r[1] = _mm256_cvtps_pd(r1);
-    r[2] = _mm256_cvtps_pd(r2);
-    r[3] = _mm256_cvtps_pd(r3);
+    __m128 v[4];
+    LitTransposes(x, i, v);
+    for (int m = 0; m < 4; ++m)
+        r[m] = _mm256_cvtps_pd(v[m]);
 }
 
 template <>
 [[gnu::always_inline]] inline void EcritQuatre<xsimd::avx2>(float* const* x, int i,
                                                             const tRegistre<xsimd::avx2> (&y)[4])
 {
-    __m128 r0 = _mm256_cvtpd_ps(y[0]), r1 = _mm256_cvtpd_ps(y[1]);
-    __m128 r2 = _mm256_cvtpd_ps(y[2]), r3 = _mm256_cvtpd_ps(y[3]);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(x[0] + i, r0);
-    _mm_storeu_ps(x[1] + i, r1);
-    _mm_storeu_ps(x[2] + i, r2);
-    _mm_storeu_ps(x[3] + i, r3);
+    const __m128 v[4] = {_mm256_cvtpd_ps(y[0]), _mm256_cvtpd_ps(y[1]), _mm256_cvtpd_ps(y[2]),
+                         _mm256_cvtpd_ps(y[3])};
+    EcritTransposes(x, i, v);
 }
 
 template <>
@@ -147,6 +163,35 @@ template <>
     return _mm256_cvtps_pd(_mm_setr_ps(a[0][j], a[1][j], a[2][j], a[3][j]));
 }
 #endif
+
+// The stages' states s[k][j] of the W N voices into e[j], voice W p + l in lane l of vector p (W lanes a
+// vector), and back.
+template <class A, int N, typename E>
+[[gnu::always_inline]] inline void ChargeEtats(const E* const* s, CPaquet<A, N, E> (&e)[4])
+{
+    constexpr int W = static_cast<int>(xsimd::batch<E, A>::size);
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(32) E v[W];
+            for (int l = 0; l < W; ++l)
+                v[l] = s[W * p + l][j];
+            e[j].v[p] = xsimd::batch<E, A>::load_aligned(v);
+        }
+}
+template <class A, int N, typename E>
+[[gnu::always_inline]] inline void RendEtats(const CPaquet<A, N, E> (&e)[4], E* const* s)
+{
+    constexpr int W = static_cast<int>(xsimd::batch<E, A>::size);
+    for (int j = 0; j < 4; ++j)
+        for (int p = 0; p < N; ++p)
+        {
+            alignas(32) E v[W];
+            xsimd::batch<E, A>(e[j].v[p]).store_aligned(v);
+            for (int l = 0; l < W; ++l)
+                s[W * p + l][j] = v[l];
+        }
+}
 
 // The moving oversampled ladders of W N voices (stNoyauxFiltreDynamique::ladders tells the arguments).
 template <class A, int N>
@@ -157,14 +202,7 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
     constexpr int W = static_cast<int>(tDoubles<A>::size);
     using T = CPaquet<A, N>;
     T e[4];
-    for (int j = 0; j < 4; ++j)
-        for (int p = 0; p < N; ++p)
-        {
-            alignas(32) double v[W];
-            for (int l = 0; l < W; ++l)
-                v[l] = s[W * p + l][j];
-            e[j].v[p] = tDoubles<A>::load_aligned(v);
-        }
+    ChargeEtats(s, e);
     for (int i = 0; i + 4 <= n; i += 4)
     {
         const int j = i / 4;
@@ -187,14 +225,7 @@ void Ladders(float* const* x, const float* const* gains, const float* const* ks,
             EcritQuatre<A>(x + W * p, i, y);
         }
     }
-    for (int j = 0; j < 4; ++j)
-        for (int p = 0; p < N; ++p)
-        {
-            alignas(32) double v[W];
-            tDoubles<A>(e[j].v[p]).store_aligned(v);
-            for (int l = 0; l < W; ++l)
-                s[W * p + l][j] = v[l];
-        }
+    RendEtats(e, s);
 }
 
 // The moving ladder's coefficients of one vector of samples (stNoyauxFiltreDynamique::coefs): each lane the
@@ -489,6 +520,132 @@ template <class A, int L> void TenusHaut(const stBoucleTenue& b, const stBoucleT
     a.Fin(b);
     c.Fin(h);
 }
+// The moving ladders at the rate: four samples i .. i + 3 of the W voices x[0 .. W - 1], r[m] holding sample
+// i + m of each voice in its lane (a 4 x 4 transpose; with AVX2 voices k and k + 4 share a register's two
+// halves, which the same transpose within each half puts in their lanes); their outputs back into the frames
+// the same way; entry j of the W voices' arrays a[0 .. W - 1].
+template <class A> void LitQuatreRangs(const float* const* x, int i, tRegistreF<A> (&r)[4]);
+template <class A> void EcritQuatreRangs(float* const* x, int i, const tRegistreF<A> (&y)[4]);
+template <class A> tRegistreF<A> LitUnRang(const float* const* a, int j);
+
+template <>
+[[gnu::always_inline]] inline void LitQuatreRangs<xsimd::sse2>(const float* const* x, int i,
+                                                               tRegistreF<xsimd::sse2> (&r)[4])
+{
+    LitTransposes(x, i, r);
+}
+
+template <>
+[[gnu::always_inline]] inline void EcritQuatreRangs<xsimd::sse2>(float* const* x, int i,
+                                                                 const tRegistreF<xsimd::sse2> (&y)[4])
+{
+    EcritTransposes(x, i, y);
+}
+
+template <>
+[[gnu::always_inline]] inline tRegistreF<xsimd::sse2> LitUnRang<xsimd::sse2>(const float* const* a, int j)
+{
+    return _mm_setr_ps(a[0][j], a[1][j], a[2][j], a[3][j]);
+}
+
+#if XSIMD_WITH_AVX2
+// The 4 x 4 transpose of r0 .. r3 within each 128-bit half.
+[[gnu::always_inline]] inline void TransposeMoities(__m256& r0, __m256& r1, __m256& r2, __m256& r3)
+{
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+    const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+    r0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    r1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    r2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    r3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+template <>
+[[gnu::always_inline]] inline void LitQuatreRangs<xsimd::avx2>(const float* const* x, int i,
+                                                               tRegistreF<xsimd::avx2> (&r)[4])
+{
+    __m256 v[4];
+    for (int k = 0; k < 4; ++k)
+        v[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(x[k] + i)),
+                                    _mm_loadu_ps(x[k + 4] + i), 1);
+    TransposeMoities(v[0], v[1], v[2], v[3]);
+    r[0] = v[0], r[1] = v[1], r[2] = v[2], r[3] = v[3];
+}
+
+template <>
+[[gnu::always_inline]] inline void EcritQuatreRangs<xsimd::avx2>(float* const* x, int i,
+                                                                 const tRegistreF<xsimd::avx2> (&y)[4])
+{
+    __m256 v[4] = {y[0], y[1], y[2], y[3]};
+    TransposeMoities(v[0], v[1], v[2], v[3]);
+    for (int k = 0; k < 4; ++k)
+    {
+        _mm_storeu_ps(x[k] + i, _mm256_castps256_ps128(v[k]));
+        _mm_storeu_ps(x[k + 4] + i, _mm256_extractf128_ps(v[k], 1));
+    }
+}
+
+template <>
+[[gnu::always_inline]] inline tRegistreF<xsimd::avx2> LitUnRang<xsimd::avx2>(const float* const* a, int j)
+{
+    return _mm256_setr_ps(a[0][j], a[1][j], a[2][j], a[3][j], a[4][j], a[5][j], a[6][j], a[7][j]);
+}
+#endif
+
+// The moving ladders at the rate of L voices (stNoyauxFiltreDynamique::mobiles tells the arguments), in
+// vectors of A's width or of SSE2's when L is narrower; four samples at a time, the last n % 4 one at a time.
+template <class A, int L>
+void Mobiles(float* const* x, const float* const* gains, const float* const* ks, const float* const* comp,
+             int n, float* const* s)
+{
+    using B = tArchLanes<A, L>;
+    constexpr int W = static_cast<int>(tFloats<B>::size), P = L / W;
+    static_assert(P * W == L, "the voices fill their vectors");
+    using T = CTenu<B, P>;
+    T e[4];
+    ChargeEtats(s, e);
+    auto lit4 = [](const float* const* a, int i, T(&r)[4])
+    {
+        for (int p = 0; p < P; ++p)
+        {
+            tRegistreF<B> q[4];
+            LitQuatreRangs<B>(a + W * p, i, q);
+            for (int m = 0; m < 4; ++m)
+                r[m].v[p] = q[m];
+        }
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        T y[4], g[4], k[4], c[4];
+        lit4(x, i, y);
+        lit4(gains, i, g);
+        lit4(ks, i, k);
+        lit4(comp, i, c);
+        for (int m = 0; m < 4; ++m)
+            y[m] = PasLadderVariable<T>(e, y[m], PasCoefs(g[m], k[m], c[m]));
+        for (int p = 0; p < P; ++p)
+        {
+            const tRegistreF<B> r[4] = {y[0].v[p], y[1].v[p], y[2].v[p], y[3].v[p]};
+            EcritQuatreRangs<B>(x + W * p, i, r);
+        }
+    }
+    for (; i < n; ++i)
+    {
+        auto lit1 = [i](const float* const* a)
+        { return ParTenu<B, P>([&](int p) { return LitUnRang<B>(a + W * p, i); }); };
+        const T y = PasLadderVariable<T>(e, lit1(x), PasCoefs(lit1(gains), lit1(ks), lit1(comp)));
+        for (int p = 0; p < P; ++p)
+        {
+            alignas(32) float v[W];
+            tFloats<B>(y.v[p]).store_aligned(v);
+            for (int l = 0; l < W; ++l)
+                x[W * p + l][i] = v[l];
+        }
+    }
+    RendEtats(e, s);
+}
+
 template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
 {
     stNoyauxFiltreDynamique k;
@@ -498,6 +655,9 @@ template <class A> stNoyauxFiltreDynamique Noyaux(const char* nom)
     k.ladders[1] = &Ladders<A, 2>;
     k.ladders[2] = &Ladders<A, 3>;
     k.ladders[3] = &Ladders<A, 4>;
+    k.mobiles[0] = &Mobiles<A, 4>;
+    k.mobiles[1] = &Mobiles<A, 8>;
+    k.mobiles[2] = &Mobiles<A, 16>;
     k.coefs = &Coefs<A>;
     k.frequences = &Frequences<A>;
     // With SSE2 the baseline's groups of four are the vectors already.

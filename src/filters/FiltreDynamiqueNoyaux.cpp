@@ -63,41 +63,6 @@ template <int N> struct CVoix
 {
     __m128 v[N];
 };
-template <int N, typename F> CVoix<N> ParVecteur(F f)
-{
-    CVoix<N> r;
-    for (int p = 0; p < N; ++p)
-        r.v[p] = f(p);
-    return r;
-}
-// The compiler's vector types take the arithmetic operators lane by lane (addps, subps, mulps).
-template <int N> CVoix<N> operator+(CVoix<N> a, CVoix<N> b)
-{
-    return ParVecteur<N>([&](int p) { return a.v[p] + b.v[p]; });
-}
-template <int N> CVoix<N> operator-(CVoix<N> a, CVoix<N> b)
-{
-    return ParVecteur<N>([&](int p) { return a.v[p] - b.v[p]; });
-}
-template <int N> CVoix<N> operator*(CVoix<N> a, CVoix<N> b)
-{
-    return ParVecteur<N>([&](int p) { return a.v[p] * b.v[p]; });
-}
-template <int N> CVoix<N> Partout(float x)
-{
-    return ParVecteur<N>([x](int) { return _mm_set1_ps(x); });
-}
-// CSaturateur::Genou in lanes: maxps and minps return their second operand on a NaN, as the comparisons there
-// do.
-template <int N> CVoix<N> Genou(CVoix<N> z)
-{
-    return ParVecteur<N>(
-        [&](int p)
-        {
-            const __m128 v = _mm_max_ps(_mm_set1_ps(-CSaturateur::kGenou), z.v[p]);
-            return _mm_min_ps(_mm_set1_ps(CSaturateur::kGenou), v);
-        });
-}
 // The product of a lower triangle (by rows) and four states: the stages' states s of one voice into
 // observer form (q = T s, with c.T) and back (s = T^-1 q, with c.Ti).
 void Triangle(const float* T, const float e[4], float r[4])
@@ -118,32 +83,6 @@ void VersObservateur(const stCoefsLadder& c, const float s[4], float q[4])
     const __m128 v = _mm_loadu_ps(q);
     const __m128 petit = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(kSeuilEtatFiltre));
     _mm_storeu_ps(q, _mm_andnot_ps(petit, v));
-}
-
-// The moving ladder's arithmetic for voices in lanes (FiltreDynamiquePas.h has it for one voice).
-template <int N> struct stArith<CVoix<N>>
-{
-    static CVoix<N> De(float c) { return Partout<N>(c); }
-    static CVoix<N> Doux(CVoix<N> z)
-    {
-        const CVoix<N> c = Genou(z), c2 = c * c;
-        return c + (c * c2) * (c2 * De(CSaturateur::kC5) - De(CSaturateur::kC3));
-    }
-};
-
-// Four samples i .. i + 3 of the moving ladder in lanes (states e): lit4(a, i, r) reads four samples of
-// the frames a into lanes; y the outputs.
-template <typename T, typename L>
-[[gnu::always_inline]] inline void QuatrePas(T e[4], L lit4, const float* const* x, const float* const* gains,
-                                             const float* const* ks, const float* const* comp, int i, T y[4])
-{
-    T g[4], k[4], c[4];
-    lit4(x, i, y);
-    lit4(gains, i, g);
-    lit4(ks, i, k);
-    lit4(comp, i, c);
-    for (int m = 0; m < 4; ++m)
-        y[m] = PasLadderVariable<T>(e, y[m], PasCoefs(g[m], k[m], c[m]));
 }
 
 // True when every d x[i] lies in the arctangent's first range (a NaN fails), so the drive stage can take
@@ -552,73 +491,14 @@ void LadderVariable(float* x, int n, const float* gains, const float* ksa, const
     s[0] = e[0], s[1] = e[1], s[2] = e[2], s[3] = e[3];
 }
 
-// The same moving ladder at the rate for 4 N voices at once, voice k in lane k % 4 of vector k / 4: x[k]
-// its frame (n samples, filtered in place), gains[k], ks[k], comp[k] its per-sample coefficients, s[k] its
-// states. Each lane computes what LadderVariable computes for its voice. Four samples of four voices are
-// read and written at a time through 4 x 4 transposes; the last n % 4 samples one at a time.
+// The same moving ladder at the rate for 4 N voices at once, through the chosen target's kernel
+// (stNoyauxFiltreDynamique::mobiles): each lane computes what LadderVariable computes for its voice.
 template <int N>
 void LadderVariableVoix(float* const* x, const float* const* gains, const float* const* ks,
                         const float* const* comp, int n, float* const* s)
 {
-    using T = CVoix<N>;
-    T e[4];
-    for (int j = 0; j < 4; ++j)
-        e[j] = ParVecteur<N>(
-            [&](int p)
-            { return _mm_setr_ps(s[4 * p][j], s[4 * p + 1][j], s[4 * p + 2][j], s[4 * p + 3][j]); });
-    // r[m].v[p]: sample i + m of voices 4 p .. 4 p + 3 of the frames a.
-    auto lit4 = [&](const float* const* a, int i, T r[4])
-    {
-        for (int p = 0; p < N; ++p)
-        {
-            const float* const* l = a + 4 * p;
-            __m128 r0 = _mm_loadu_ps(l[0] + i), r1 = _mm_loadu_ps(l[1] + i);
-            __m128 r2 = _mm_loadu_ps(l[2] + i), r3 = _mm_loadu_ps(l[3] + i);
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            r[0].v[p] = r0, r[1].v[p] = r1, r[2].v[p] = r2, r[3].v[p] = r3;
-        }
-    };
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-    {
-        T xi[4];
-        QuatrePas(e, lit4, x, gains, ks, comp, i, xi);
-        for (int p = 0; p < N; ++p)
-        {
-            __m128 r0 = xi[0].v[p], r1 = xi[1].v[p], r2 = xi[2].v[p], r3 = xi[3].v[p];
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            float* const* l = x + 4 * p;
-            _mm_storeu_ps(l[0] + i, r0);
-            _mm_storeu_ps(l[1] + i, r1);
-            _mm_storeu_ps(l[2] + i, r2);
-            _mm_storeu_ps(l[3] + i, r3);
-        }
-    }
-    for (; i < n; ++i)
-    {
-        auto lit1 = [i](const float* const* a)
-        {
-            return ParVecteur<N>(
-                [&](int p)
-                { return _mm_setr_ps(a[4 * p][i], a[4 * p + 1][i], a[4 * p + 2][i], a[4 * p + 3][i]); });
-        };
-        const T y = PasLadderVariable<T>(e, lit1(x), PasCoefs(lit1(gains), lit1(ks), lit1(comp)));
-        for (int p = 0; p < N; ++p)
-        {
-            alignas(16) float v[4];
-            _mm_store_ps(v, y.v[p]);
-            for (int l = 0; l < 4; ++l)
-                x[4 * p + l][i] = v[l];
-        }
-    }
-    for (int j = 0; j < 4; ++j)
-        for (int p = 0; p < N; ++p)
-        {
-            alignas(16) float v[4];
-            _mm_store_ps(v, e[j].v[p]);
-            for (int l = 0; l < 4; ++l)
-                s[4 * p + l][j] = v[l];
-        }
+    constexpr int kNoyau = N == 1 ? 0 : N == 2 ? 1 : 2;
+    NoyauxFiltreDynamiqueChoisis().mobiles[kNoyau](x, gains, ks, comp, n, s);
 }
 
 // atan(d x) / atan(d) over a frame (the drive before the filter; invNorm = 1 / atan(d)). A frame whose every

@@ -260,6 +260,23 @@ std::vector<std::vector<int>> HautsMobiles()
 }
 INSTANTIATE_TEST_SUITE_P(HautsMobiles, FiltreDynamiqueGroupe, ::testing::ValuesIn(HautsMobiles()));
 
+// Every count of moving ladders at the rate from two to seventeen: the targets' vectors of four or eight
+// lanes, one, two or four of them, full and with their last lanes padded, a last one alone.
+std::vector<std::vector<int>> Mobiles()
+{
+    const int mobiles[] = {21, 22, 23, 24}; // frames of 44: one lot
+    std::vector<std::vector<int>> r;
+    for (int nombre = 2; nombre <= 17; ++nombre)
+    {
+        std::vector<int> membres;
+        for (int k = 0; k < nombre; ++k)
+            membres.push_back(mobiles[k % 4]);
+        r.push_back(membres);
+    }
+    return r;
+}
+INSTANTIATE_TEST_SUITE_P(Mobiles, FiltreDynamiqueGroupe, ::testing::ValuesIn(Mobiles()));
+
 // Every count of held ladders at the rate from one to seventeen, each with one to five held oversampled ones
 // among them: up to four run in one vector in the loop of the last lanes at the rate, five (and those beside
 // a last single one at the rate) in lanes of their own; one that leaves the oversampled lot midway; frames

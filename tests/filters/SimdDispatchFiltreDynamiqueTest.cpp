@@ -1,6 +1,7 @@
-// The voice filter's moving oversampled ladders built for each SIMD target run every voice of their lanes as
-// the single voice's ladder (LadderVariable in double, four steps a coefficient) does, bit for bit: outputs
-// and states, in every count of vectors, over frames of one to a hundred and one samples at the rate, with
+// The voice filter's moving ladders built for each SIMD target, oversampled and at the rate, run every voice
+// of their lanes as the single voice's ladder (LadderVariable in double, four steps a coefficient, or in
+// float at the rate) does, bit for bit: outputs and states, in every count of vectors, over frames of one
+// to a hundred and one samples at the rate, with
 // inputs that saturate the loop, states near self-oscillation and a NaN; the kernels the voice filters go
 // through are the DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2). The
 // frame's work along its samples (cutoffs, the moving ladder's coefficients, the output stage) gives each
@@ -23,20 +24,22 @@ namespace
 {
 using filtreDynamique::kFacteurHaut;
 
-// One voice's oversampled frame: its input (already scaled), its coefficients at the rate and its states.
+// One voice's frame, oversampled (pas steps a coefficient) or at the rate: its input (already scaled), its
+// coefficients at the rate and its states (in double, or in float at the rate).
 struct stVoix
 {
     std::vector<float> x, gains, ks, comp;
     double etats[4];
+    float etatsF[4];
 };
 
-stVoix Tire(std::mt19937& alea, int n, int v)
+stVoix Tire(std::mt19937& alea, int n, int v, int pas = kFacteurHaut)
 {
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     stVoix r;
     // Voices 0 mod 3 drive the loop into its curve's flat part, voices 1 mod 3 stay in its polynomial.
     const float ampleur = v % 3 == 0 ? 4.0f : 0.3f;
-    for (int i = 0; i < kFacteurHaut * n; ++i)
+    for (int i = 0; i < pas * n; ++i)
         r.x.push_back(ampleur * u(alea));
     for (int j = 0; j < n; ++j)
     {
@@ -46,10 +49,34 @@ stVoix Tire(std::mt19937& alea, int n, int v)
         r.ks.push_back(filtreDynamique::kFacteurBoucle * reso / (2.0f * (1.0f + G * G * G * G)));
         r.comp.push_back(1.0f + 0.5f * reso);
     }
-    for (double& e : r.etats)
-        e = 0.5 * u(alea);
+    for (int j = 0; j < 4; ++j)
+    {
+        r.etats[j] = 0.5 * u(alea);
+        r.etatsF[j] = static_cast<float>(r.etats[j]);
+    }
     return r;
 }
+
+// The voices' frames, coefficients and states as the kernels take them.
+struct stTables
+{
+    explicit stTables(std::vector<stVoix>& voix)
+    {
+        for (stVoix& v : voix)
+        {
+            x.push_back(v.x.data());
+            gains.push_back(v.gains.data());
+            ks.push_back(v.ks.data());
+            comp.push_back(v.comp.data());
+            s.push_back(v.etats);
+            sF.push_back(v.etatsF);
+        }
+    }
+    std::vector<float*> x;
+    std::vector<const float*> gains, ks, comp;
+    std::vector<double*> s;
+    std::vector<float*> sF;
+};
 
 class SimdDispatchFiltreDynamique : public testing::TestWithParam<eCibleSimd>
 {
@@ -71,19 +98,9 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
             if (n == 44)
                 voix[static_cast<std::size_t>(lanes - 1)].x[37] = std::numeric_limits<float>::quiet_NaN();
             attendu = voix;
-            std::vector<float*> x;
-            std::vector<const float*> gains, ks, comp;
-            std::vector<double*> s;
-            for (stVoix& v : voix)
-            {
-                x.push_back(v.x.data());
-                gains.push_back(v.gains.data());
-                ks.push_back(v.ks.data());
-                comp.push_back(v.comp.data());
-                s.push_back(v.etats);
-            }
-            k->ladders[vecteurs - 1](x.data(), gains.data(), ks.data(), comp.data(), kFacteurHaut * n,
-                                     s.data());
+            stTables t(voix);
+            k->ladders[vecteurs - 1](t.x.data(), t.gains.data(), t.ks.data(), t.comp.data(), kFacteurHaut * n,
+                                     t.s.data());
             for (int v = 0; v < lanes; ++v)
             {
                 stVoix& a = attendu[static_cast<std::size_t>(v)];
@@ -95,6 +112,44 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
                         << "voice " << v << " step " << i;
                 for (int j = 0; j < 4; ++j)
                     ASSERT_EQ(std::bit_cast<uint64_t>(o.etats[j]), std::bit_cast<uint64_t>(a.etats[j]))
+                        << "voice " << v << " state " << j;
+            }
+        }
+}
+
+// The moving ladders at the rate of 4, 8 and 16 voices (one SSE2 vector, one or two AVX2 ones: four, two or
+// one SSE2 ones) run each voice as LadderVariable<float, 1>, outputs and states bit for bit, over frames of
+// one to a hundred and one samples (the groups of four and the last ones alone), voices whose loop saturates
+// and a NaN in a last lane.
+TEST_P(SimdDispatchFiltreDynamique, MovingLaddersAtTheRateAsTheSingleVoiceBitForBit)
+{
+    const stNoyauxFiltreDynamique* k = NoyauxFiltreDynamiqueCible(GetParam());
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    std::mt19937 alea(362);
+    for (int noyau = 0; noyau < 3; ++noyau)
+        for (int n : {1, 2, 3, 4, 5, 7, 44, 101})
+        {
+            const int lanes = 4 << noyau;
+            SCOPED_TRACE(std::to_string(lanes) + " voices, " + std::to_string(n) + " samples");
+            std::vector<stVoix> voix, attendu;
+            for (int v = 0; v < lanes; ++v)
+                voix.push_back(Tire(alea, n, v, 1));
+            if (n == 44)
+                voix[static_cast<std::size_t>(lanes - 1)].x[37] = std::numeric_limits<float>::quiet_NaN();
+            attendu = voix;
+            stTables t(voix);
+            k->mobiles[noyau](t.x.data(), t.gains.data(), t.ks.data(), t.comp.data(), n, t.sF.data());
+            for (int v = 0; v < lanes; ++v)
+            {
+                stVoix& a = attendu[static_cast<std::size_t>(v)];
+                filtreDynamique::LadderVariable<float, 1>(a.x.data(), n, a.gains.data(), a.ks.data(),
+                                                          a.comp.data(), a.etatsF);
+                const stVoix& o = voix[static_cast<std::size_t>(v)];
+                for (std::size_t i = 0; i < a.x.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(o.x[i]), std::bit_cast<uint32_t>(a.x[i]))
+                        << "voice " << v << " sample " << i;
+                for (int j = 0; j < 4; ++j)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(o.etatsF[j]), std::bit_cast<uint32_t>(a.etatsF[j]))
                         << "voice " << v << " state " << j;
             }
         }
