@@ -576,4 +576,4 @@ void SurechantillonneurGroupe(benchmark::State& state)
     for (int v = 0; v < kVoix; ++v)
         s[v].Fin();
 }
-BENCHMARK(SurechantillonneurGroupe)->ArgsProduct({{0, 1}, {2, 3, 4, 5, 8, 16}});
+BENCHMARK(SurechantillonneurGroupe)->ArgsProduct({{0, 1}, {2, 3, 4, 5, 6, 7, 8, 16}});

@@ -89,35 +89,6 @@ const stNoyaux& Noyaux()
     return noyaux;
 }
 
-// out[i] = (out[i] +) sum over k < L of g[k] s[i + k], i < n, for a symmetric g of which the first
-// (L + 1) / 2 taps are given: the pairs of equal taps are folded, and each tap runs over the whole frame
-// (a loop over outputs that the compiler vectorises).
-void Symetrique(const float* __restrict s, int n, const float* __restrict g, int L, float* __restrict out,
-                bool ajoute)
-{
-    const int moitie = L / 2;
-    if (L % 2 == 1)
-    {
-        const float c = g[moitie];
-        const float* m = s + moitie;
-        if (ajoute)
-            for (int i = 0; i < n; ++i)
-                out[i] += c * m[i];
-        else
-            for (int i = 0; i < n; ++i)
-                out[i] = c * m[i];
-    }
-    else if (!ajoute)
-        std::fill_n(out, n, 0.0f);
-    for (int k = 0; k < moitie; ++k)
-    {
-        const float c = g[k];
-        const float* a = s + k;
-        const float* b = s + (L - 1 - k);
-        for (int i = 0; i < n; ++i)
-            out[i] += c * (a[i] + b[i]);
-    }
-}
 } // namespace
 
 void CSurechantillonneur4::Init(int n)
@@ -161,28 +132,14 @@ void CSurechantillonneur4::EffaceSortie()
     descenteImpaire.Effacer();
 }
 
-void CSurechantillonneur4::MonteLarge(const float* a, int m, float* x2)
-{
-    const stNoyaux& h = Noyaux();
-    float* pair = travail.Donnees();
-    float* impair = pair + m;
-    Symetrique(a, m, h.montePaire, kDemiLarge + 1, pair, false);
-    Symetrique(a + 1, m, h.monteImpaire, kDemiLarge, impair, false);
-    for (int i = 0; i < m; ++i)
-    {
-        x2[2 * i] = pair[i];
-        x2[2 * i + 1] = impair[i];
-    }
-}
-
-void CSurechantillonneur4::Reprend(const float* x, int n)
+void CSurechantillonneur4::Reprend(const float* x, int n, const stNoyauxSurechantillonneur4& k)
 {
     float* a = entree.Donnees();
     if (retenu)
     {
         // The 2x history of the last samples Retient kept, as Monte would have left it.
-        float* x2 = travail.Donnees() + 2 * kRetenue; // after MonteLarge's own scratch
-        MonteLarge(a, kRetenue, x2);
+        float* x2 = travail.Donnees() + 2 * kRetenue; // after the large stage's own scratch
+        k.monteLarge(Noyaux(), a, kRetenue, x2, travail.Donnees());
         std::copy_n(x2 + 2 * kRetenue - kHistEntree2, kHistEntree2, entree2.Donnees());
         retenu = false;
     }
@@ -191,19 +148,17 @@ void CSurechantillonneur4::Reprend(const float* x, int n)
 
 void CSurechantillonneur4::Monte(const float* x, int n, float* x4)
 {
+    Monte(x, n, x4, NoyauxSurechantillonneur4Choisis());
+}
+
+void CSurechantillonneur4::Monte(const float* x, int n, float* x4, const stNoyauxSurechantillonneur4& k)
+{
     n = std::min(n, capacite);
-    Reprend(x, n);
+    Reprend(x, n, k);
     float* a = entree.Donnees();
     float* b = entree2.Donnees();
-    MonteLarge(a + kRetenue, n, b + kHistEntree2);
-    float* pair = travail.Donnees();
-    Symetrique(b, 2 * n, Noyaux().monteBande, kBrancheBande, pair, false);
-    const float* retarde = b + kDecalageCentre;
-    for (int j = 0; j < 2 * n; ++j)
-    {
-        x4[2 * j] = pair[j];
-        x4[2 * j + 1] = retarde[j];
-    }
+    k.monteLarge(Noyaux(), a + kRetenue, n, b + kHistEntree2, travail.Donnees());
+    k.monteBande(Noyaux(), b, 2 * n, x4, travail.Donnees());
     std::copy_n(a + n, kHistEntreeLongue, a);
     std::copy_n(b + 2 * n, kHistEntree2, b);
 }
@@ -226,8 +181,12 @@ void CSurechantillonneur4::Retient(const float* x, int n, float poids)
 
 void CSurechantillonneur4::Descend(const float* x4, int n, float* y)
 {
+    Descend(x4, n, y, NoyauxSurechantillonneur4Choisis());
+}
+
+void CSurechantillonneur4::Descend(const float* x4, int n, float* y, const stNoyauxSurechantillonneur4& k)
+{
     n = std::min(n, capacite);
-    const stNoyaux& h = Noyaux();
     float* p = paires.Donnees();
     float* q = impaires.Donnees();
     for (int j = 0; j < 2 * n; ++j)
@@ -236,18 +195,11 @@ void CSurechantillonneur4::Descend(const float* x4, int n, float* y)
         q[kHistImpaires + j] = x4[2 * j + 1];
     }
     // 4x to 2x: the half-band's branch over the even samples, its centre over the odd ones.
-    float* z2 = travail.Donnees();
-    Symetrique(p, 2 * n, h.descendBande, kBrancheBande, z2, false);
     float* dp = descentePaire.Donnees();
     float* di = descenteImpaire.Donnees();
-    for (int i = 0; i < n; ++i)
-    {
-        dp[kHistDescentePaire + i] = z2[2 * i] + 0.5f * q[2 * i];
-        di[kHistDescenteImpaire + i] = z2[2 * i + 1] + 0.5f * q[2 * i + 1];
-    }
+    k.descendBande(Noyaux(), p, q, n, dp + kHistDescentePaire, di + kHistDescenteImpaire, travail.Donnees());
     // 2x to the rate, keeping the second of each pair.
-    Symetrique(di, n, h.descendPaire, kDemiLarge + 1, y, false);
-    Symetrique(dp, n, h.descendImpaire, kDemiLarge, y, true);
+    k.descendLarge(Noyaux(), dp, di, n, y);
     std::copy_n(p + 2 * n, kHistPaires, p);
     std::copy_n(q + 2 * n, kHistImpaires, q);
     std::copy_n(dp + n, kHistDescentePaire, dp);
@@ -289,11 +241,11 @@ void CSurechantillonneur4::MonteGroupe(CSurechantillonneur4* const* s, const flo
 {
     n = std::min(n, s[0]->capacite);
     ParLots(
-        s, nombre, n, k, [&](int v) { s[v]->Monte(x[v], n, x4[v]); },
+        s, nombre, n, k, [&](int v) { s[v]->Monte(x[v], n, x4[v], k); },
         [&](const stVoie* v, const int* voix, int p, int q)
         {
             for (int j = p; j < p + q; ++j)
-                s[j]->Reprend(x[j], n);
+                s[j]->Reprend(x[j], n, k);
             float* sorties[8];
             for (int l = 0; l < k.largeur; ++l)
                 sorties[l] = x4[voix[l]];
@@ -317,7 +269,7 @@ void CSurechantillonneur4::DescendGroupe(CSurechantillonneur4* const* s, const f
 {
     n = std::min(n, s[0]->capacite);
     ParLots(
-        s, nombre, n, k, [&](int v) { s[v]->Descend(x4[v], n, y[v]); },
+        s, nombre, n, k, [&](int v) { s[v]->Descend(x4[v], n, y[v], k); },
         [&](const stVoie* v, const int* voix, int, int)
         {
             const float* entrees[8];

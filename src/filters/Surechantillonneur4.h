@@ -43,12 +43,14 @@ public:
     void Efface();       // every history to silence
     void EffaceSortie(); // the downward histories only
 
-    // x (n samples) into x4 (4 n samples).
+    // x (n samples) into x4 (4 n samples), through the kernels k (by default the chosen target's).
     void Monte(const float* x, int n, float* x4);
+    void Monte(const float* x, int n, float* x4, const stNoyauxSurechantillonneur4& k);
     // The last samples of x times poids into the upward histories, as Monte would have kept them.
     void Retient(const float* x, int n, float poids);
-    // x4 (4 n samples) into y (n samples).
+    // x4 (4 n samples) into y (n samples), through the kernels k (by default the chosen target's).
     void Descend(const float* x4, int n, float* y);
+    void Descend(const float* x4, int n, float* y, const stNoyauxSurechantillonneur4& k);
 
     // Monte and Descend of nombre resamplers (distinct, all initialised for frames of n or more) at once,
     // each one's frame as its own call would compute it, the voices side by side in the lanes of the
@@ -64,14 +66,10 @@ public:
 
 private:
     // Monte's start: the 2x history rebuilt after Retient, the frame x into the input's buffer.
-    void Reprend(const float* x, int n);
+    void Reprend(const float* x, int n, const stNoyauxSurechantillonneur4& k);
     template <typename S, typename F>
     static void ParLots(CSurechantillonneur4* const* s, int nombre, int n,
                         const stNoyauxSurechantillonneur4& k, S seul, F lance);
-
-    // The large stage's 2x output (2 m samples into x2) of the m low-rate samples that follow the
-    // history at a.
-    void MonteLarge(const float* a, int m, float* x2);
 
     // Each buffer holds its history, then the frame.
     CTampon entree;          // the low-rate input

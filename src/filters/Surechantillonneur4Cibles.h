@@ -47,8 +47,9 @@ struct stNoyauxSurechantillonneur4
 {
     const char* nom = "";
     int largeur = 0; // voices a call: 4 float lanes with SSE2, 8 with AVX2
-    // The fewest voices a call takes (the rest of its lanes copies of the first): fewer cost less one by
-    // one (bench_fx's SurechantillonneurGroupe: a call costs about what four voices alone do with AVX2).
+    // The fewest voices a call takes (the rest of its lanes copies of the first), fewer running one by one:
+    // with AVX2 a call costs about what six to eight voices alone do in bench_fx's SurechantillonneurGroupe,
+    // but through the plug-in lots from five voices in lanes cost what lots from seven do (bench/README.md).
     int minimum = 0;
     // largeur voices side by side, voice l in lane l, each one's frame of n samples at the rate
     // (n <= kTrameLanesMax): monte reads v[l].entree and writes x4[l] (4 n samples) and v[l].entree2;
@@ -58,6 +59,16 @@ struct stNoyauxSurechantillonneur4
                   float* const* x4) = nullptr;
     void (*descend)(const surechantillonneur4::stPrises& h, const surechantillonneur4::stVoie* v,
                     const float* const* x4, int n, float* const* y) = nullptr;
+    // One voice's stages along its frame (CSurechantillonneur4's Monte and Descend;
+    // Surechantillonneur4Noyau.h says what each reads and writes), travail a scratch of 2 m or 2 n samples.
+    void (*monteLarge)(const surechantillonneur4::stPrises& h, const float* a, int m, float* x2,
+                       float* travail) = nullptr;
+    void (*monteBande)(const surechantillonneur4::stPrises& h, const float* b, int n2, float* x4,
+                       float* travail) = nullptr;
+    void (*descendBande)(const surechantillonneur4::stPrises& h, const float* p, const float* q, int n,
+                         float* dp, float* di, float* travail) = nullptr;
+    void (*descendLarge)(const surechantillonneur4::stPrises& h, const float* dp, const float* di, int n,
+                         float* y) = nullptr;
 };
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.

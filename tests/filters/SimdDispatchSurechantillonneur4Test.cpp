@@ -1,9 +1,11 @@
-// The 4x resampler of several voices side by side, built for each SIMD target, gives every voice the bits of
-// its own Monte and Descend: groups of one to nine and of thirteen voices (full lots, lots whose last lanes
-// copy their first voice, voices alone), frames of one to a hundred and one samples, voices that leave the
-// oversampled path for frames at the rate (Retient) and come back, or restart it (EffaceSortie), and
-// inputs with a NaN; through the kernels as the voice filters call them and with every lot, down to one
-// voice, sent to the kernels. The kernels the filters go through are the DC blocker's target.
+// The 4x resampler built for each SIMD target, of several voices side by side and of one voice along its
+// frame, gives every voice the bits of its own Monte and Descend through the baseline's kernels (one voice
+// tap by tap): groups of one to nine and of thirteen voices (full lots, lots whose last lanes copy their
+// first voice, voices alone), frames of one to a hundred and one samples (shorter than a vector, one vector,
+// and longer with a last vector overlapping the one before), voices that leave the oversampled path for
+// frames at the rate (Retient) and come back, or restart it (EffaceSortie), and inputs with a NaN; through
+// the kernels as the voice filters call them and with every lot, down to one voice, sent to the lanes. The
+// kernels the filters go through are the DC blocker's target.
 #include "filters/Surechantillonneur4.h"
 #include "filters/Surechantillonneur4Cibles.h"
 
@@ -49,6 +51,7 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
     const stNoyauxSurechantillonneur4* choisis = NoyauxSurechantillonneur4Cible(GetParam());
     if (choisis == nullptr)
         GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    const stNoyauxSurechantillonneur4& base = *NoyauxSurechantillonneur4Cible(eCibleSimd::Sse2);
     stNoyauxSurechantillonneur4 tous = *choisis;
     tous.minimum = 1;
     std::mt19937 alea(36);
@@ -56,7 +59,7 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
     for (const stNoyauxSurechantillonneur4* k :
          {choisis, static_cast<const stNoyauxSurechantillonneur4*>(&tous)})
         for (int nombre : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
-            for (int n : {1, 2, 3, 5, 44, 101})
+            for (int n : {1, 2, 3, 5, 8, 20, 44, 101})
             {
                 SCOPED_TRACE(std::string(k == &tous ? "every lot in lanes, " : "") + std::to_string(nombre) +
                              " voices, " + std::to_string(n) + " samples");
@@ -113,7 +116,7 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
                     for (int v : numeros)
                     {
                         const std::size_t i = static_cast<std::size_t>(v);
-                        seuls[i].Monte(x[i].data(), n, x4Seul[i].data());
+                        seuls[i].Monte(x[i].data(), n, x4Seul[i].data(), base);
                         for (std::size_t j = 0; j < x4[i].size(); ++j)
                         {
                             ASSERT_EQ(std::bit_cast<uint32_t>(x4[i][j]),
@@ -129,7 +132,7 @@ TEST_P(SimdDispatchSurechantillonneur4, EveryLaneAsTheSingleVoiceBitForBit)
                     for (int v : numeros)
                     {
                         const std::size_t i = static_cast<std::size_t>(v);
-                        seuls[i].Descend(x4Seul[i].data(), n, ySeul[i].data());
+                        seuls[i].Descend(x4Seul[i].data(), n, ySeul[i].data(), base);
                         for (std::size_t j = 0; j < y[i].size(); ++j)
                             ASSERT_EQ(std::bit_cast<uint32_t>(y[i][j]), std::bit_cast<uint32_t>(ySeul[i][j]))
                                 << "frame " << trame << " voice " << v << " down, sample " << j;
