@@ -78,6 +78,27 @@ struct stTables
     std::vector<float*> sF;
 };
 
+// Every voice's outputs and both its state arrays (the one its ladder does not use left as drawn) as its
+// own ladder left them, bit for bit.
+void AttendVoix(const std::vector<stVoix>& voix, const std::vector<stVoix>& attendu)
+{
+    ASSERT_EQ(voix.size(), attendu.size());
+    for (std::size_t v = 0; v < voix.size(); ++v)
+    {
+        const stVoix &o = voix[v], &a = attendu[v];
+        for (std::size_t i = 0; i < a.x.size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(o.x[i]), std::bit_cast<uint32_t>(a.x[i]))
+                << "voice " << v << " step " << i;
+        for (int j = 0; j < 4; ++j)
+        {
+            ASSERT_EQ(std::bit_cast<uint64_t>(o.etats[j]), std::bit_cast<uint64_t>(a.etats[j]))
+                << "voice " << v << " state " << j;
+            ASSERT_EQ(std::bit_cast<uint32_t>(o.etatsF[j]), std::bit_cast<uint32_t>(a.etatsF[j]))
+                << "voice " << v << " state " << j << " (float)";
+        }
+    }
+}
+
 class SimdDispatchFiltreDynamique : public testing::TestWithParam<eCibleSimd>
 {
 };
@@ -101,19 +122,10 @@ TEST_P(SimdDispatchFiltreDynamique, EveryLaneAsTheSingleVoiceBitForBit)
             stTables t(voix);
             k->ladders[vecteurs - 1](t.x.data(), t.gains.data(), t.ks.data(), t.comp.data(), kFacteurHaut * n,
                                      t.s.data());
-            for (int v = 0; v < lanes; ++v)
-            {
-                stVoix& a = attendu[static_cast<std::size_t>(v)];
+            for (stVoix& a : attendu)
                 filtreDynamique::LadderVariable<double, kFacteurHaut>(
                     a.x.data(), kFacteurHaut * n, a.gains.data(), a.ks.data(), a.comp.data(), a.etats);
-                const stVoix& o = voix[static_cast<std::size_t>(v)];
-                for (std::size_t i = 0; i < a.x.size(); ++i)
-                    ASSERT_EQ(std::bit_cast<uint32_t>(o.x[i]), std::bit_cast<uint32_t>(a.x[i]))
-                        << "voice " << v << " step " << i;
-                for (int j = 0; j < 4; ++j)
-                    ASSERT_EQ(std::bit_cast<uint64_t>(o.etats[j]), std::bit_cast<uint64_t>(a.etats[j]))
-                        << "voice " << v << " state " << j;
-            }
+            ASSERT_NO_FATAL_FAILURE(AttendVoix(voix, attendu));
         }
 }
 
@@ -139,19 +151,10 @@ TEST_P(SimdDispatchFiltreDynamique, MovingLaddersAtTheRateAsTheSingleVoiceBitFor
             attendu = voix;
             stTables t(voix);
             k->mobiles[noyau](t.x.data(), t.gains.data(), t.ks.data(), t.comp.data(), n, t.sF.data());
-            for (int v = 0; v < lanes; ++v)
-            {
-                stVoix& a = attendu[static_cast<std::size_t>(v)];
+            for (stVoix& a : attendu)
                 filtreDynamique::LadderVariable<float, 1>(a.x.data(), n, a.gains.data(), a.ks.data(),
                                                           a.comp.data(), a.etatsF);
-                const stVoix& o = voix[static_cast<std::size_t>(v)];
-                for (std::size_t i = 0; i < a.x.size(); ++i)
-                    ASSERT_EQ(std::bit_cast<uint32_t>(o.x[i]), std::bit_cast<uint32_t>(a.x[i]))
-                        << "voice " << v << " sample " << i;
-                for (int j = 0; j < 4; ++j)
-                    ASSERT_EQ(std::bit_cast<uint32_t>(o.etatsF[j]), std::bit_cast<uint32_t>(a.etatsF[j]))
-                        << "voice " << v << " state " << j;
-            }
+            ASSERT_NO_FATAL_FAILURE(AttendVoix(voix, attendu));
         }
 }
 
