@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The peer benchmark: this instrument against amsynth and ZynAddSubFX (the Debian packages amsynth and
-# zynaddsubfx-vst, installed when missing), every case at 44.1, 48 and 96 kHz. Options go to
+# The peer benchmark: this instrument (its Release bundle) against amsynth and ZynAddSubFX (the Debian
+# packages amsynth and zynaddsubfx-vst, installed when missing), every case at 44.1, 48 and 96 kHz. Options go to
 # build/release/bench/pairs (--runs, --seconds, --rates, --block, --case, --also NAME=PATH to time another
 # build of this instrument in the same turns); see bench/README.md.
 # A benchmark, never a test: a peer that cannot be installed or loaded is skipped with a message.
@@ -23,10 +23,15 @@ fi
 
 if [ ! -x build/release/bench/pairs ]; then
     cmake -S "$root" -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build/release -j "$(nproc)" --target pairs morvex_vst
+    cmake --build build/release -j "$(nproc)" --target pairs
 fi
-
-ours="build/release/morvEX II player.vst/Contents/x86_64-linux/morvEX II player.so"
+# "ours" is the bundle as it ships: the Release build (profile feedback, link-time optimisation), built when
+# missing; the test tree's build/release bundle can be timed beside it with --also.
+ours="build/bundle/morvEX II player.vst/Contents/x86_64-linux/morvEX II player.so"
+if [ ! -f "$ours" ]; then
+    cmake -S "$root" -B build/bundle -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEX_TESTS=OFF -DMORVEX_BENCH=OFF >/dev/null
+    cmake --build build/bundle -j "$(nproc)" --target morvex_vst
+fi
 args=(--plugin "ours=$ours")
 for peer in amsynth=/usr/lib/vst/amsynth_vst.so zyn=/usr/lib/vst/ZynAddSubFX.so; do
     if [ -f "${peer#*=}" ]; then
