@@ -2,8 +2,8 @@
 #
 # Profile feedback: a Release build first builds an instrumented copy of the project in <build>/profil, runs
 # its tools/empreinte (fixed phrases through the plug-in object: the test patch, the demo patch with its
-# effects, drawn patches, every path of the voice filter), and compiles our own code with what that run
-# counted: the compiler lays out and inlines the hot paths (the oscillators' loops and corrections, the
+# effects, drawn patches, every path of the voice filter, then every factory preset), and compiles our own
+# code with what that run counted: the compiler lays out and inlines the hot paths (the oscillators' loops and corrections, the
 # effects' blocks, the frame loop) by how often they run.
 # Link-time optimisation: our libraries carry their intermediate code beside their object code, and the
 # plug-in and the tools are optimised across them at link time (calls from one folder into another inlined
@@ -64,24 +64,32 @@ elseif(MORVEX_PGO)
     endif()
   endforeach()
   set(outil "${CMAKE_BINARY_DIR}/profil/build/tools/empreinte")
+  # Only the training tool and the copy's factory bank; with make, through $(MAKE), so that the copy's build
+  # shares the jobs of this one.
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(construction "$(MAKE)" empreinte banque_usine)
+  else()
+    set(construction ${CMAKE_COMMAND} --build <BINARY_DIR> --target empreinte banque_usine)
+  endif()
   ExternalProject_Add(morvex_profil
       SOURCE_DIR "${PROJECT_SOURCE_DIR}"
       BINARY_DIR "${CMAKE_BINARY_DIR}/profil/build"
       PREFIX "${CMAKE_BINARY_DIR}/profil"
       CMAKE_ARGS ${arguments}
-      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target empreinte
+      BUILD_COMMAND ${construction}
       BUILD_ALWAYS ON
       BUILD_BYPRODUCTS "${outil}"
       INSTALL_COMMAND "")
-  # The training runs again only when the tool changed; each run starts from no counts, so the profile is
-  # always the counts of the code of this tree.
+  # The training runs again only when the tool or the factory bank changed; each run starts from no counts,
+  # so the profile is always the counts of the code of this tree.
+  file(GLOB banque CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/factory/preset*")
   add_custom_command(
       OUTPUT "${morvex_pgo_tampon}"
       COMMAND ${CMAKE_COMMAND} -E rm -rf "${morvex_pgo_profil}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${morvex_pgo_profil}"
-      COMMAND "${outil}"
+      COMMAND "${outil}" --banque "${CMAKE_BINARY_DIR}/profil/build/share"
       COMMAND ${CMAKE_COMMAND} -E touch "${morvex_pgo_tampon}"
-      DEPENDS "${outil}" morvex_profil
+      DEPENDS "${outil}" morvex_profil ${banque}
       COMMENT "Training render of the instrumented plug-in (profile feedback)"
       VERBATIM)
   add_custom_target(morvex_profil_entraine DEPENDS "${morvex_pgo_tampon}")

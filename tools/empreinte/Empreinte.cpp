@@ -12,6 +12,13 @@
 // by one: a held low-pass above the oversampling threshold, envelope sweeps of the low-pass across it
 // (the handover, both ways, on every note), the band-pass and the high-pass, each with the phrase's
 // chords so that several voices' filters run together.
+//
+//   empreinte --banque SHARE
+//
+// then also renders every factory preset of SHARE/Teskwerk/morvEX II (a folder of XDG_DATA_DIRS: a
+// build's share/), each loaded by bank select and program change as a host sends them, playing the
+// phrase's first two bars: one line a preset, named by its position in the bank's name order. The
+// Release build's profile training runs this form, so that what it counts is what the presets play.
 #include "platform/TimerIdle.h"
 #include "plugin/TeskVd.h"
 #include "state/IndexParametres.h"
@@ -56,6 +63,7 @@ struct stRendu
     double duree;
     std::vector<std::pair<int, float>> reglages;
     std::vector<stNoteJouee> notes;
+    int programme = -1; // a bank position loaded before the phrase, or none
 };
 
 // The MIDI events of the phrase that fall in [position, position + n), in time order.
@@ -102,11 +110,41 @@ void Rend(const stRendu& r)
     std::vector<float> g(static_cast<std::size_t>(r.bloc)), d(static_cast<std::size_t>(r.bloc));
     float* sorties[2] = {g.data(), d.data()};
     auto bloc = [&](int n) { effet->processReplacing(effet, nullptr, sorties, n); };
+    const auto pendant = [&](int ech)
+    {
+        for (int p = 0; p < ech; p += r.bloc)
+            bloc(std::min(r.bloc, ech - p));
+    };
     // The start-up: the fade out, one reprogramming tick, then the phrase from the first sample heard.
     const int quart = static_cast<int>(r.frequence / 4);
-    for (int p = 0; p < quart; p += r.bloc)
-        bloc(std::min(r.bloc, quart - p));
+    pendant(quart);
     plugin->TimerIdle().TickManuel();
+    if (r.programme >= 0)
+    {
+        // Group 0, sub-group 0, then the program: a block, the tick that loads the preset, the fade out,
+        // the tick that reprograms the engine, the fade in.
+        VstMidiEvent m[3] = {};
+        const unsigned char octets[3][2] = {
+            {0xB0, 0}, {0xB0, 32}, {0xC0, static_cast<unsigned char>(r.programme)}};
+        std::vector<unsigned char> liste(sizeof(VstEvents) + sizeof(VstEvent*) * 3);
+        auto* evenements = reinterpret_cast<VstEvents*>(liste.data());
+        evenements->numEvents = 3;
+        for (int i = 0; i < 3; ++i)
+        {
+            m[i].type = kVstMidiType;
+            m[i].byteSize = sizeof(VstMidiEvent);
+            m[i].midiData[0] = static_cast<char>(octets[i][0]);
+            m[i].midiData[1] = static_cast<char>(octets[i][1]);
+            evenements->events[i] = reinterpret_cast<VstEvent*>(&m[i]);
+        }
+        effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
+        bloc(r.bloc);
+        plugin->TimerIdle().TickManuel();
+        const int cinquieme = static_cast<int>(r.frequence / 5);
+        pendant(cinquieme);
+        plugin->TimerIdle().TickManuel();
+        pendant(cinquieme);
+    }
 
     std::uint64_t hash = 14695981039346656037ull;
     double crete = 0.0, somme = 0.0;
@@ -159,8 +197,29 @@ std::vector<stNoteJouee> Phrase()
 }
 } // namespace
 
-int main()
+// The number of presets in a bank folder (its information files preset0000.inf, ...).
+int NombrePresets(const std::filesystem::path& banque)
 {
+    int n = 0;
+    std::error_code erreur;
+    for (const auto& f : std::filesystem::directory_iterator(banque, erreur))
+    {
+        const std::string nom = f.path().filename().string();
+        if (nom.rfind("preset", 0) == 0 && f.path().extension() == ".inf") ++n;
+    }
+    return n;
+}
+
+int main(int argc, char** argv)
+{
+    std::string partage;
+    if (argc == 3 && std::string(argv[1]) == "--banque")
+        partage = std::filesystem::absolute(argv[2]).string();
+    else if (argc != 1)
+    {
+        std::fprintf(stderr, "usage: empreinte [--banque SHARE]\n");
+        return 2;
+    }
     // Nothing of the real home folder is read or written.
     std::string dossier = (std::filesystem::temp_directory_path() / "morvex-empreinte-XXXXXX").string();
     if (!mkdtemp(dossier.data())) return 1;
@@ -257,6 +316,28 @@ int main()
                {kADSR2_SUSTAIN, 0.2f},
                {kADSR2_RELEASE, 0.4f}},
               phrase});
+    }
+    if (!partage.empty())
+    {
+        // The factory bank from here on: the same phrase's first two bars, preset by preset, the library
+        // sorted into one group and one sub-group ("All") so that program changes address the presets
+        // by their positions in name order.
+        constexpr float kTriTous = 6.0f;
+        setenv("XDG_DATA_DIRS", partage.c_str(), 1);
+        const int nombre = NombrePresets(std::filesystem::path(partage) / "Teskwerk" / "morvEX II");
+        for (int position = 0; position < nombre && position < 128; ++position)
+        {
+            const std::string nom = "preset" + std::to_string(position);
+            stRendu preset{
+                nom.c_str(),
+                44100.0f,
+                512,
+                4.5,
+                {{kOPTION_TRI_PRESET_GROUPE, kTriTous}, {kOPTION_TRI_PRESET_SOUS_GROUPE, kTriTous}},
+                phrase};
+            preset.programme = position;
+            Rend(preset);
+        }
     }
     std::error_code erreur;
     std::filesystem::remove_all(dossier, erreur);
