@@ -66,6 +66,30 @@ struct stRendu
     int programme = -1; // a bank position loaded before the phrase, or none
 };
 
+VstMidiEvent Midi(int delta, int statut, int donnee1, int donnee2)
+{
+    VstMidiEvent m{};
+    m.type = kVstMidiType;
+    m.byteSize = sizeof(VstMidiEvent);
+    m.deltaFrames = delta;
+    m.midiData[0] = static_cast<char>(statut);
+    m.midiData[1] = static_cast<char>(donnee1);
+    m.midiData[2] = static_cast<char>(donnee2);
+    return m;
+}
+
+// Events to the plug-in in one list, as a host sends them before a block.
+void Envoie(AEffect* effet, std::vector<VstMidiEvent>& e)
+{
+    if (e.empty()) return;
+    std::vector<unsigned char> liste(sizeof(VstEvents) + sizeof(VstEvent*) * (e.size() + 2));
+    auto* evenements = reinterpret_cast<VstEvents*>(liste.data());
+    evenements->numEvents = static_cast<VstInt32>(e.size());
+    for (std::size_t i = 0; i < e.size(); ++i)
+        evenements->events[i] = reinterpret_cast<VstEvent*>(&e[i]);
+    effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
+}
+
 // The MIDI events of the phrase that fall in [position, position + n), in time order.
 std::vector<VstMidiEvent> EvenementsDuBloc(const std::vector<stNoteJouee>& notes, float frequence,
                                            long long position, int n)
@@ -75,14 +99,7 @@ std::vector<VstMidiEvent> EvenementsDuBloc(const std::vector<stNoteJouee>& notes
     {
         const long long ech = static_cast<long long>(secondes * frequence);
         if (ech < position || ech >= position + n) return;
-        VstMidiEvent m{};
-        m.type = kVstMidiType;
-        m.byteSize = sizeof(VstMidiEvent);
-        m.deltaFrames = static_cast<VstInt32>(ech - position);
-        m.midiData[0] = static_cast<char>(statut);
-        m.midiData[1] = static_cast<char>(cle);
-        m.midiData[2] = static_cast<char>(velocite);
-        e.push_back(m);
+        e.push_back(Midi(static_cast<int>(ech - position), statut, cle, velocite));
     };
     for (const stNoteJouee& note : notes)
     {
@@ -123,21 +140,9 @@ void Rend(const stRendu& r)
     {
         // Group 0, sub-group 0, then the program: a block, the tick that loads the preset, the fade out,
         // the tick that reprograms the engine, the fade in.
-        VstMidiEvent m[3] = {};
-        const unsigned char octets[3][2] = {
-            {0xB0, 0}, {0xB0, 32}, {0xC0, static_cast<unsigned char>(r.programme)}};
-        std::vector<unsigned char> liste(sizeof(VstEvents) + sizeof(VstEvent*) * 3);
-        auto* evenements = reinterpret_cast<VstEvents*>(liste.data());
-        evenements->numEvents = 3;
-        for (int i = 0; i < 3; ++i)
-        {
-            m[i].type = kVstMidiType;
-            m[i].byteSize = sizeof(VstMidiEvent);
-            m[i].midiData[0] = static_cast<char>(octets[i][0]);
-            m[i].midiData[1] = static_cast<char>(octets[i][1]);
-            evenements->events[i] = reinterpret_cast<VstEvent*>(&m[i]);
-        }
-        effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
+        std::vector<VstMidiEvent> e = {Midi(0, 0xB0, 0, 0), Midi(0, 0xB0, 32, 0),
+                                       Midi(0, 0xC0, r.programme, 0)};
+        Envoie(effet, e);
         bloc(r.bloc);
         plugin->TimerIdle().TickManuel();
         const int cinquieme = static_cast<int>(r.frequence / 5);
@@ -153,12 +158,7 @@ void Rend(const stRendu& r)
     {
         const int n = static_cast<int>(std::min<long long>(r.bloc, total - position));
         std::vector<VstMidiEvent> e = EvenementsDuBloc(r.notes, r.frequence, position, n);
-        std::vector<unsigned char> liste(sizeof(VstEvents) + sizeof(VstEvent*) * (e.size() + 2));
-        auto* evenements = reinterpret_cast<VstEvents*>(liste.data());
-        evenements->numEvents = static_cast<VstInt32>(e.size());
-        for (std::size_t i = 0; i < e.size(); ++i)
-            evenements->events[i] = reinterpret_cast<VstEvent*>(&e[i]);
-        if (!e.empty()) effet->dispatcher(effet, effProcessEvents, 0, 0, evenements, 0.0f);
+        Envoie(effet, e);
         bloc(n);
         for (int i = 0; i < n; ++i)
             for (float v : {g[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i)]})
