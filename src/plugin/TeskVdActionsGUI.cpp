@@ -57,6 +57,7 @@ enum eArrangement
     kCentre = 1,
     kCercle = 2,
     kRangee = 3,
+    kColonne = 4, // the modulation pad's only
 };
 constexpr double kLargeDispersion = 0.85;
 constexpr double kEtroiteDispersion = 0.2;
@@ -298,13 +299,24 @@ void CTeskVd::ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskV
     const bool space = pad == 0;
     float* xs = &p.Valeurs[space ? FP::SourceX0 : FP::ModuleX0];
     float* ys = &p.Valeurs[space ? FP::SourceY0 : FP::ModuleY0];
-    const int n =
-        static_cast<int>(std::trunc(LireFlottant(p.Valeurs[FlottantMotCle::NBR_VOICE_POLYPHONY]))) + 1;
-    // The choices past the centre, the circle and the row differ between the pads.
-    const int choix = valeur == std::trunc(valeur) ? static_cast<int>(valeur) : 0;
-    const int colonne = space ? -1 : 4; // the space pad has no column
+    // The voices in use, as the engine publishes them for the editor (taken by a keyboard or recorded), read
+    // once: the layout is that of the polyphony's voices, widened to the last voice in use, since a recorded
+    // track keeps its voice above a smaller polyphony; so every position stays on the pad.
+    bool utilisee[kNbrVoix];
+    int n = static_cast<int>(std::trunc(LireFlottant(p.Valeurs[FlottantMotCle::NBR_VOICE_POLYPHONY]))) + 1;
+    for (int i = 0; i < kNbrVoix; ++i)
+    {
+        utilisee[i] = mAlgo.IsVoixAffectee(i) != 0;
+        if (utilisee[i]) n = std::max(n, i + 1);
+    }
+    // The choices past the centre, the circle and the row differ between the pads; the space pad has no
+    // column. A value that is none of the menu's entries arranges nothing.
     const int large = space ? 4 : 5;
     const int etroite = space ? 5 : 6;
+    const int choix = valeur >= 1.0f && valeur <= static_cast<float>(etroite) && valeur == std::trunc(valeur)
+                          ? static_cast<int>(valeur)
+                          : 0;
+    const bool colonne = !space && choix == kColonne;
     auto disperse = [&](double k, int seuilX, int seuilY, int pasX, int pasY)
     {
         const double r = mEtatArrangement;
@@ -317,8 +329,7 @@ void CTeskVd::ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskV
     };
     for (int i = 0; i < kNbrVoix; ++i)
     {
-        // Taken by a keyboard or recorded, as the engine publishes it for the editor.
-        if (mAlgo.IsVoixAffectee(i) == 0) continue;
+        if (!utilisee[i]) continue;
         float x = LireFlottant(xs[i]);
         float y = LireFlottant(ys[i]);
         if (choix == kCentre)
@@ -334,7 +345,7 @@ void CTeskVd::ArrangementPad(int pad, float valeur, ParamProgramme_2_0& p, TeskV
             x = Rangee(i, n);
             y = 0.5f;
         }
-        else if (choix == colonne)
+        else if (colonne)
         {
             x = 0.5f;
             y = Rangee(i, n);

@@ -465,6 +465,47 @@ TEST_F(ActionsGUI, PadArrangementsPlaceTheVoicesInUse)
     EXPECT_EQ(editeur->pousses, (std::vector<EditeurTest::stPousse>{{kARRANGEMENT_MODULE, 0.0f}}));
 }
 
+TEST_F(ActionsGUI, ARecordedVoiceAboveThePolyphonyIsLaidOutOnThePad)
+{
+    // Three voices by the polyphony and track 6 recorded: its voice is in use too, so the layouts run over
+    // seven voices (0 to 6) and every position stays on the pad (0..1), the range the chunk stores.
+    constexpr double kPi = std::numbers::pi;
+    float pas[128] = {};
+    pas[0] = 1.0f;
+    plugin->Algo().SetSeqData(2, 6, pas);
+    // The polyphony's change publishes the voices in use for the editor, the recorded one among them.
+    Regle(kNBR_VOICE_POLYPHONY, 2.0f);
+    ASSERT_EQ(plugin->Algo().IsVoixAffectee(6), 1);
+    ASSERT_EQ(plugin->Algo().IsVoixAffectee(5), 0);
+    struct
+    {
+        int index;
+        float valeur;
+        double x6, y6; // voice 6, the last of seven
+    } const cas[] = {
+        {kARRANGEMENT_SPACE, 2.0f, 0.5 + 0.5 * std::cos(kPi / 8), 0.5 * std::sin(kPi / 8)},
+        {kARRANGEMENT_MODULE, 2.0f, 0.5 + 0.5 * std::cos(2 * kPi / 8), 0.5 + 0.4 * std::sin(2 * kPi / 8)},
+        {kARRANGEMENT_SPACE, 3.0f, 0.9, 0.5},
+        {kARRANGEMENT_MODULE, 4.0f, 0.5, 0.9},
+    };
+    for (const auto& c : cas)
+    {
+        plugin->setParameter(c.index, c.valeur);
+        const int x = c.index == kARRANGEMENT_SPACE ? kSOURCE0_X : kMODULE1_0_X;
+        EXPECT_NEAR(plugin->getParameter(x + 6), c.x6, 1e-6) << c.index << " " << c.valeur;
+        EXPECT_NEAR(plugin->getParameter(x + 16 + 6), c.y6, 1e-6) << c.index << " " << c.valeur;
+        for (int i = 0; i < 32; ++i)
+        {
+            EXPECT_GE(plugin->getParameter(x + i), 0.0f) << c.index << " " << c.valeur << " " << i;
+            EXPECT_LE(plugin->getParameter(x + i), 1.0f) << c.index << " " << c.valeur << " " << i;
+        }
+    }
+    // The space pad has no column, and -1 is none of its menu's entries: nothing moves.
+    Regle(kSOURCE0_X, 0.3f);
+    plugin->setParameter(kARRANGEMENT_SPACE, -1.0f);
+    EXPECT_EQ(plugin->getParameter(kSOURCE0_X), 0.3f);
+}
+
 TEST_F(ActionsGUI, ScattersStayWithinTheirWidthAndMoveOnEachCall)
 {
     Regle(kNBR_VOICE_POLYPHONY, 15.0f);
