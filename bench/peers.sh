@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The peer benchmark: this instrument (its Release bundle) against amsynth and ZynAddSubFX (the Debian
-# packages amsynth and zynaddsubfx-vst, installed when missing), every case at 44.1, 48 and 96 kHz. Options go to
-# build/release/bench/pairs (--runs, --seconds, --rates, --block, --case, --also NAME=PATH to time another
+# packages amsynth and zynaddsubfx-vst, installed when missing), every case at 44.1, 48 and 96 kHz. Options
+# go to build/release/bench/pairs (--runs, --seconds, --rates, --block, --case, --also NAME=PATH to time another
 # build of this instrument in the same turns); see bench/README.md.
 # A benchmark, never a test: a peer that cannot be installed or loaded is skipped with a message.
 set -euo pipefail

@@ -3,8 +3,8 @@
 # Profile feedback: a Release build first builds an instrumented copy of the project in <build>/profil, runs
 # its tools/empreinte (fixed phrases through the plug-in object: the test patch, the demo patch with its
 # effects, drawn patches, every path of the voice filter, then every factory preset), and compiles our own
-# code with what that run counted: the compiler lays out and inlines the hot paths (the oscillators' loops and corrections, the
-# effects' blocks, the frame loop) by how often they run.
+# code with what that run counted: the compiler lays out and inlines the hot paths (the oscillators' loops
+# and corrections, the effects' blocks, the frame loop) by how often they run.
 # Link-time optimisation: our libraries carry their intermediate code beside their object code, and the
 # plug-in and the tools are optimised across them at link time (calls from one folder into another inlined
 # where they are hot); the tests and benchmarks link the object code as before, at no extra link time.
@@ -18,8 +18,8 @@
 # counts go to.
 set(morvex_livraison_defaut OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
-   CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 11 AND NOT CMAKE_CROSSCOMPILING AND NOT MORVEX_SANITIZE AND
-   NOT MORVEX_FUZZ)
+   CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 11 AND NOT CMAKE_CROSSCOMPILING AND
+   NOT MORVEX_SANITIZE AND NOT MORVEX_FUZZ)
   set(morvex_livraison_defaut ON)
 endif()
 option(MORVEX_PGO "build our code with profile feedback from a training render (Release, GCC)"
@@ -50,6 +50,8 @@ elseif(MORVEX_PGO)
       -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
       "-DCMAKE_C_FLAGS=${CMAKE_C_FLAGS}"
       "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+      "-DCMAKE_C_FLAGS_RELEASE=${CMAKE_C_FLAGS_RELEASE}"
+      "-DCMAKE_CXX_FLAGS_RELEASE=${CMAKE_CXX_FLAGS_RELEASE}"
       "-DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH}"
       "-DMORVEX_VSTGUI_SNAPSHOT=${MORVEX_VSTGUI_SNAPSHOT}"
       -DMORVEX_WERROR=${MORVEX_WERROR}
@@ -58,7 +60,8 @@ elseif(MORVEX_PGO)
       -DMORVEX_PGO=OFF
       -DMORVEX_LTO=OFF
       "-DMORVEX_PGO_INSTRUMENTE=${morvex_pgo_profil}")
-  foreach(variable IN ITEMS CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER FETCHCONTENT_SOURCE_DIR_VSTGUI)
+  foreach(variable IN ITEMS CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+                            FETCHCONTENT_SOURCE_DIR_VSTGUI)
     if(${variable})
       list(APPEND arguments "-D${variable}=${${variable}}")
     endif()
