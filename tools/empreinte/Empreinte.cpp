@@ -325,7 +325,8 @@ int main(int argc, char** argv)
         constexpr float kTriTous = 6.0f;
         setenv("XDG_DATA_DIRS", partage.c_str(), 1);
         const int nombre = NombrePresets(std::filesystem::path(partage) / "Teskwerk" / "morvEX II");
-        for (int position = 0; position < nombre && position < 128; ++position)
+        constexpr int kProgrammesMidi = 128; // what a program change can address
+        for (int position = 0; position < nombre && position < kProgrammesMidi; ++position)
         {
             const std::string nom = "preset" + std::to_string(position);
             stRendu preset{
