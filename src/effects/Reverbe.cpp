@@ -248,14 +248,28 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
         diffusion.TraitementBloc(early, wetL, wetR, len);
         if (modMix == nullptr)
         {
-            // One mix for the frame: the same law as melange, in a loop the compiler vectorises.
+            // One mix for the frame: the same law as melange, four samples at a time (each sample's input
+            // read before its output is written: in place allowed).
             const float m = Borne(mixTrame, 0.0f, 1.0f);
             const float sec = modeDryWet == 1 ? 0.0f : 1.0f - m;
             float* oL = outL + debut;
             float* oR = outR + debut;
             const float* iL = inL + debut;
             const float* iR = inR + debut;
-            for (int j = 0; j < len; ++j)
+            const __m128 m4 = _mm_set1_ps(m), sec4 = _mm_set1_ps(sec), a4 = _mm_set1_ps(a),
+                         gain4 = _mm_set1_ps(kGainSortie);
+            int j = 0;
+            for (; j + 4 <= len; j += 4)
+            {
+                const __m128 xL = ZeroSiNonFiniQuatre(_mm_loadu_ps(iL + j));
+                const __m128 xR = ZeroSiNonFiniQuatre(_mm_loadu_ps(iR + j));
+                const __m128 ae = _mm_mul_ps(a4, _mm_loadu_ps(early + j));
+                const __m128 wL = _mm_mul_ps(gain4, _mm_add_ps(_mm_loadu_ps(wetL + j), ae));
+                const __m128 wR = _mm_mul_ps(gain4, _mm_add_ps(_mm_loadu_ps(wetR + j), ae));
+                _mm_storeu_ps(oL + j, _mm_add_ps(_mm_mul_ps(m4, wL), _mm_mul_ps(sec4, xL)));
+                _mm_storeu_ps(oR + j, _mm_add_ps(_mm_mul_ps(m4, wR), _mm_mul_ps(sec4, xR)));
+            }
+            for (; j < len; ++j)
             {
                 const float xL = std::fabs(iL[j]) < INFINITY ? iL[j] : 0.0f; // ZeroSiNonFini
                 const float xR = std::fabs(iR[j]) < INFINITY ? iR[j] : 0.0f;

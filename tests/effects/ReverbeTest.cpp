@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace mesures;
@@ -132,6 +134,49 @@ TEST(Reverbe, ModesAndTheMixLaw)
     for (int i = 0; i < 4400; i += 97)
         EXPECT_NEAR(s0.l[static_cast<std::size_t>(i)],
                     s1.l[static_cast<std::size_t>(i)] + 0.5f * e[static_cast<std::size_t>(i)], 1e-5);
+}
+
+// Without a mix frame the frame's one mix runs four samples at a time; a mix frame of zeros takes the
+// per-sample law with the same mix. Both give the same bits in both modes, in place as the engine calls it,
+// for frames longer than a block and of lengths that are no multiple of four, with non-finite and
+// denormal inputs read as the law reads them.
+TEST(Reverbe, TheFramesMixGivesThePerSampleLawsBits)
+{
+    std::vector<float> e = Bruit(6000, 0.8);
+    e[333] = std::nanf("");
+    e[1201] = std::numeric_limits<float>::infinity();
+    e[2002] = -std::numeric_limits<float>::infinity();
+    for (int i = 3000; i < 3010; ++i)
+        e[static_cast<std::size_t>(i)] = 1e-41f;
+    for (int mode : {0, 1})
+        for (int trame : {44, 7, 130})
+        {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", frame " + std::to_string(trame));
+            Reverbe a, b;
+            for (Reverbe* r : {&a, &b})
+            {
+                r->r.SetModeDryWet(mode);
+                r->r.SetDryWet(0.37f);
+            }
+            std::vector<float> la = e, ra = e, lb = e, rb = e;
+            std::reverse(ra.begin(), ra.end());
+            std::reverse(rb.begin(), rb.end());
+            std::vector<float> mix(static_cast<std::size_t>(trame), 0.0f);
+            for (std::size_t i = 0; i + static_cast<std::size_t>(trame) <= e.size(); i += trame)
+            {
+                a.r.TraitementStereo(nullptr, nullptr, la.data() + i, ra.data() + i, la.data() + i,
+                                     ra.data() + i, trame, 0);
+                b.r.TraitementStereo(nullptr, mix.data(), lb.data() + i, rb.data() + i, lb.data() + i,
+                                     rb.data() + i, trame, 0);
+            }
+            for (std::size_t i = 0; i < e.size(); ++i)
+            {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(la[i]), std::bit_cast<std::uint32_t>(lb[i])) << i;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(ra[i]), std::bit_cast<std::uint32_t>(rb[i])) << i;
+            }
+            EXPECT_TRUE(ToutFini(la));
+            EXPECT_GT(Rms(la, 4400, 5500), 0.01);
+        }
 }
 
 TEST(Reverbe, PreDelayAndMixInputs)
