@@ -2,6 +2,7 @@
 
 #include "state/AccesFlottant.h"
 #include "state/CaracteresTexte.h"
+#include "state/IndexParametres.h"
 #include "state/PlagesChunk.h"
 
 #include <bit>
@@ -20,7 +21,7 @@ constexpr int kSelecteur1 = 7501;
 constexpr int kTriPresetSousGroupe1 = 7511;
 constexpr int kTriPresetGroupe1 = 7512;
 constexpr std::size_t kReserve1 = 30056;
-constexpr float kTriTous = 6.0f;
+constexpr float kTriTous = kTRI_TOUS;
 
 std::uint32_t Inverse(std::uint32_t v)
 {

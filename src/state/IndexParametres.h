@@ -138,3 +138,7 @@ enum IndexParametre : int
     kEXPORT_MIDI = 489,
     kSOUS_MENU_GROUPE_PREMIER = 497, // the group menus' sub-menus: 497 and up
 };
+
+// The value of the sort options (kOPTION_TRI_PRESET_* and kOPTION_TRI_PATTERN_*) that puts a library in one
+// group and one sub-group ("All"), where program changes address its entries by their positions.
+inline constexpr int kTRI_TOUS = 6;

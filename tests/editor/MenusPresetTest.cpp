@@ -18,7 +18,7 @@ namespace
 {
 // Sort orders by their position in the sort menus, as the options store them.
 constexpr int kTriType = 3;
-constexpr int kTriTous = 6;
+constexpr int kTriTous = kTRI_TOUS;
 constexpr float kPresse = 0.75f;
 constexpr float kRelache = 0.25f;
 

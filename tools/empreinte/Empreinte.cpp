@@ -322,7 +322,6 @@ int main(int argc, char** argv)
         // The factory bank from here on: the same phrase's first two bars, preset by preset, the library
         // sorted into one group and one sub-group ("All") so that program changes address the presets
         // by their positions in name order.
-        constexpr float kTriTous = 6.0f;
         setenv("XDG_DATA_DIRS", partage.c_str(), 1);
         const int nombre = NombrePresets(std::filesystem::path(partage) / "Teskwerk" / "morvEX II");
         constexpr int kProgrammesMidi = 128; // what a program change can address
@@ -334,7 +333,7 @@ int main(int argc, char** argv)
                 44100.0f,
                 512,
                 4.5,
-                {{kOPTION_TRI_PRESET_GROUPE, kTriTous}, {kOPTION_TRI_PRESET_SOUS_GROUPE, kTriTous}},
+                {{kOPTION_TRI_PRESET_GROUPE, kTRI_TOUS}, {kOPTION_TRI_PRESET_SOUS_GROUPE, kTRI_TOUS}},
                 phrase};
             preset.programme = position;
             Rend(preset);
