@@ -21,6 +21,14 @@ constexpr float kRateMax = 200.0f;
 // two floats before it is formed again through std::exp2: far above the kernels' error (a few units).
 constexpr std::uint64_t kMargeMilieu = 4096;
 
+// x - floor(x), the LFO's phase wrapped to [0, 1): one comparison for the phases it meets (in [0, 2)), where
+// floor(x) is 0 or 1, instead of the baseline's floor without a rounding instruction; the same bits.
+inline double PartieFractionnaire(double x)
+{
+    if (x >= 0.0 && x < 2.0) return x >= 1.0 ? x - 1.0 : x;
+    return x - std::floor(x);
+}
+
 } // namespace
 
 const stNoyauxPhaser* NoyauxPhaserCible(eCibleSimd t)
@@ -90,7 +98,7 @@ double CPhaser::Sinus(double p) const
         std::isfinite(p))
     {
         // LectureTablePeriodique, inline.
-        const double position = (p - std::floor(p)) * tableSinus->nbrPoints;
+        const double position = PartieFractionnaire(p) * tableSinus->nbrPoints;
         int i = static_cast<int>(position);
         const double frac = position - i;
         if (i < 0) i = 0;
@@ -151,7 +159,9 @@ bool CPhaser::Eteint() const
 void CPhaser::PasPhaseTrame()
 {
     const double m = entrees.SommeControle(0);
-    const double f = rate * optim.PowDouziemeDeux(m < -96.0 ? -96.0 : (m > 96.0 ? 96.0 : m));
+    // 2^(0/12) is 1 exactly: without modulation the rate stands as it is.
+    const double f = m == 0.0 ? static_cast<double>(rate)
+                              : rate * optim.PowDouziemeDeux(m < -96.0 ? -96.0 : (m > 96.0 ? 96.0 : m));
     pasPhase = (f < kRateMax ? f : kRateMax) / frequenceEch;
 }
 
@@ -160,8 +170,7 @@ void CPhaser::Dort(int n)
 {
     gauche = stCanal{};
     droite = stCanal{};
-    phase += static_cast<double>(n) * pasPhase;
-    phase -= std::floor(phase);
+    phase = PartieFractionnaire(phase + static_cast<double>(n) * pasPhase);
 }
 
 bool CPhaser::TrameSilencieuse(int n)
@@ -179,7 +188,7 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     const double decalage = 0.5 * dephasage;
     const float sec = 1.0f - wet;
 
-    if (Silencieux(inL, n) && Silencieux(inR, n) && Eteint())
+    if (Eteint() && Silencieux(inL, n) && Silencieux(inR, n))
     {
         // The output is the dry part.
         for (int i = 0; i < n; ++i)
@@ -226,6 +235,22 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     {
         // Outputs of [debutRun, finRun): o = wet y + (1 - wet) x in double precision, as one by one.
         int i = debutRun;
+        for (; i + 4 <= finRun; i += 4)
+        {
+            const double* e = entrees + 2 * (i - debutRun);
+            const double* y = phases + 2 * (i - debutRun);
+            __m128 o[2];
+            for (int j = 0; j < 2; ++j)
+            {
+                const __m128d o0 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 4 * j)),
+                                              _mm_mul_pd(seche, _mm_load_pd(e + 4 * j)));
+                const __m128d o1 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 4 * j + 2)),
+                                              _mm_mul_pd(seche, _mm_load_pd(e + 4 * j + 2)));
+                o[j] = _mm_movelh_ps(_mm_cvtpd_ps(o0), _mm_cvtpd_ps(o1)); // L R L R
+            }
+            _mm_storeu_ps(outL + i, _mm_shuffle_ps(o[0], o[1], _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(outR + i, _mm_shuffle_ps(o[0], o[1], _MM_SHUFFLE(3, 1, 3, 1)));
+        }
         for (; i + 2 <= finRun; i += 2)
         {
             const double* e = entrees + 2 * (i - debutRun);
@@ -289,8 +314,8 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
             alignas(16) double p[2 * kPoints];
             for (int d = debut; d < n && nbrPoints < kPoints; d += pas, ++nbrPoints)
             {
-                phase += static_cast<double>(n - d < pas ? n - d : pas) * pasPhase;
-                phase -= std::floor(phase);
+                phase =
+                    PartieFractionnaire(phase + static_cast<double>(n - d < pas ? n - d : pas) * pasPhase);
                 p[2 * nbrPoints] = phase;
                 p[2 * nbrPoints + 1] = phase + decalage;
             }
@@ -342,18 +367,19 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     _mm_storeu_pd(coefFin, coef);
     phaseFin = phase, decalageFin = decalage, sweepFin = sweep, amountFin = amount,
     frequenceFin = frequenceEch;
+    // A channel whose feedback is no longer finite starts again from rest; the states below kSeuilRepos
+    // are flushed to 0, both lanes at once (FlushDenormalDouble's test).
+    const __m128d absolu = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d repos = _mm_set1_pd(kSeuilRepos), moinsRepos = _mm_set1_pd(-kSeuilRepos);
+    const __m128d efface = _mm_cmpnle_pd(_mm_and_pd(retour, absolu), _mm_set1_pd(DBL_MAX));
+    auto stocke = [&](__m128d s, double* l, double* r)
+    {
+        const __m128d petit = _mm_and_pd(_mm_cmpgt_pd(s, moinsRepos), _mm_cmplt_pd(s, repos));
+        s = _mm_andnot_pd(_mm_or_pd(efface, petit), s);
+        _mm_storel_pd(l, s);
+        _mm_storeh_pd(r, s);
+    };
     for (int k = 0; k < kNbrEtages; ++k)
-    {
-        _mm_storel_pd(&gauche.etat[k], etat[k]);
-        _mm_storeh_pd(&droite.etat[k], etat[k]);
-    }
-    _mm_storel_pd(&gauche.retour, retour);
-    _mm_storeh_pd(&droite.retour, retour);
-    for (stCanal* c : {&gauche, &droite})
-    {
-        if (!std::isfinite(c->retour)) *c = stCanal{};
-        for (double& s : c->etat)
-            FlushDenormalDouble(&s, kSeuilRepos);
-        FlushDenormalDouble(&c->retour, kSeuilRepos);
-    }
+        stocke(etat[k], &gauche.etat[k], &droite.etat[k]);
+    stocke(retour, &gauche.retour, &droite.retour);
 }
