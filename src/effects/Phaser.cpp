@@ -214,7 +214,6 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     __m128d retour = _mm_set_pd(droite.retour, gauche.retour);
     const __m128d fb = _mm_set1_pd(feedback);
     const __m128d un = _mm_set1_pd(1.0), deux = _mm_set1_pd(2.0);
-    const __m128d mouille = _mm_set1_pd(wet), seche = _mm_set1_pd(sec);
     const bool suite = phase == phaseFin && decalage == decalageFin && sweep == sweepFin &&
                        amount == amountFin && frequenceEch == frequenceFin;
     __m128d coef; // a = 2G - 1
@@ -231,67 +230,18 @@ void CPhaser::TraitementStereo(float* inL, float* inR, float* outL, float* outR,
     constexpr int kRun = 64;
     alignas(16) double entrees[2 * kRun], phases[2 * kRun];
     int debutRun = 0, finRun = 0;
+    const stNoyauxPhaser& noyaux = NoyauxPhaserChoisis();
     auto ecrit = [&]
     {
         // Outputs of [debutRun, finRun): o = wet y + (1 - wet) x in double precision, as one by one.
-        int i = debutRun;
-        for (; i + 4 <= finRun; i += 4)
-        {
-            const double* e = entrees + 2 * (i - debutRun);
-            const double* y = phases + 2 * (i - debutRun);
-            __m128 o[2];
-            for (int j = 0; j < 2; ++j)
-            {
-                const __m128d o0 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 4 * j)),
-                                              _mm_mul_pd(seche, _mm_load_pd(e + 4 * j)));
-                const __m128d o1 = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 4 * j + 2)),
-                                              _mm_mul_pd(seche, _mm_load_pd(e + 4 * j + 2)));
-                o[j] = _mm_movelh_ps(_mm_cvtpd_ps(o0), _mm_cvtpd_ps(o1)); // L R L R
-            }
-            _mm_storeu_ps(outL + i, _mm_shuffle_ps(o[0], o[1], _MM_SHUFFLE(2, 0, 2, 0)));
-            _mm_storeu_ps(outR + i, _mm_shuffle_ps(o[0], o[1], _MM_SHUFFLE(3, 1, 3, 1)));
-        }
-        for (; i + 2 <= finRun; i += 2)
-        {
-            const double* e = entrees + 2 * (i - debutRun);
-            const double* y = phases + 2 * (i - debutRun);
-            const __m128d o0 =
-                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y)), _mm_mul_pd(seche, _mm_load_pd(e)));
-            const __m128d o1 =
-                _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(y + 2)), _mm_mul_pd(seche, _mm_load_pd(e + 2)));
-            const __m128 o = _mm_movelh_ps(_mm_cvtpd_ps(o0), _mm_cvtpd_ps(o1)); // L0 R0 L1 R1
-            _mm_storel_pi(reinterpret_cast<__m64*>(outL + i), _mm_shuffle_ps(o, o, _MM_SHUFFLE(3, 1, 2, 0)));
-            _mm_storeh_pi(reinterpret_cast<__m64*>(outR + i), _mm_shuffle_ps(o, o, _MM_SHUFFLE(3, 1, 2, 0)));
-        }
-        for (; i < finRun; ++i)
-        {
-            const double* e = entrees + 2 * (i - debutRun);
-            const __m128d o = _mm_add_pd(_mm_mul_pd(mouille, _mm_load_pd(phases + 2 * (i - debutRun))),
-                                         _mm_mul_pd(seche, _mm_load_pd(e)));
-            outL[i] = static_cast<float>(_mm_cvtsd_f64(o));
-            outR[i] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(o, o)));
-        }
+        noyaux.melange(phases, entrees, wet, sec, outL + debutRun, outR + debutRun, finRun - debutRun);
     };
     auto lit = [&](int debut, int fin)
     {
         // Inputs of [debut, fin) into entrees (the outputs before them written first: in place allowed).
         debutRun = debut;
         finRun = fin;
-        int i = debut;
-        for (; i + 4 <= fin; i += 4)
-        {
-            const __m128 l = ZeroSiNonFiniQuatre(_mm_loadu_ps(inL + i));
-            const __m128 r = ZeroSiNonFiniQuatre(_mm_loadu_ps(inR + i));
-            double* e = entrees + 2 * (i - debut);
-            const __m128 bas = _mm_unpacklo_ps(l, r),
-                         haut = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
-            _mm_store_pd(e, _mm_cvtps_pd(bas));
-            _mm_store_pd(e + 2, _mm_cvtps_pd(_mm_movehl_ps(bas, bas)));
-            _mm_store_pd(e + 4, _mm_cvtps_pd(haut));
-            _mm_store_pd(e + 6, _mm_cvtps_pd(_mm_movehl_ps(haut, haut)));
-        }
-        for (; i < fin; ++i)
-            _mm_store_pd(entrees + 2 * (i - debut), _mm_set_pd(ZeroSiNonFini(inR[i]), ZeroSiNonFini(inL[i])));
+        noyaux.entrelace(inL + debut, inR + debut, entrees, fin - debut);
     };
     // The coefficients at the ends of up to kPoints segments, computed before the sections run through
     // them: they do not depend on the sections, so each point's computation overlaps the next one's

@@ -9,9 +9,10 @@
 // The swept coefficient is computed every few samples (at least 128 points per LFO cycle, at most every
 // 16 samples) and moves linearly in between, the points of up to 16 segments computed ahead of the sections
 // (they do not depend on them), their exponentials in SIMD vectors (PhaserCibles.h); both channels run side
-// by side in one SIMD register, three sections at a time through the powers of their gain so a sample waits
-// on the last through a short chain. With silent input and a state that has died away, a frame costs only its
-// dry part and the LFO's advance. States are flushed below kSeuilRepos (1e-20).
+// by side in one SIMD register (a run of up to 64 samples converted to and mixed from double precision
+// through the kernels once a run), three sections at a time through the powers of their gain so a sample
+// waits on the last through a short chain. With silent input and a state that has died away, a frame costs
+// only its dry part and the LFO's advance. States are flushed below kSeuilRepos (1e-20).
 
 #include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"

@@ -1,4 +1,4 @@
-// The phaser's sweep-point kernels for AVX2 (built with -mavx2 -ffp-contract=off, no FMA).
+// The phaser's kernels for AVX2 (built with -mavx2 -ffp-contract=off, no FMA).
 #include "effects/PhaserNoyau.h"
 
 stNoyauxPhaser NoyauxPhaserAvx2()

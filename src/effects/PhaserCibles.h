@@ -1,7 +1,7 @@
 #pragma once
-// The phaser's sweep-point kernels for each SIMD target built in, and the ones chosen at run time, with the
-// DC blocker's target (sources/BloqueurDcCibles.h): the best this CPU runs, or the baseline under
-// MORVEX_SIMD=sse2.
+// The phaser's kernels (its sweep points, a run's inputs and mix) for each SIMD target built in, and the ones
+// chosen at run time, with the DC blocker's target (sources/BloqueurDcCibles.h): the best this CPU runs, or
+// the baseline under MORVEX_SIMD=sse2.
 #include "sources/BloqueurDcCibles.h"
 
 // The sweep points of one frame before the tangent: from the LFO's sine s at each point, the exponent
@@ -25,6 +25,12 @@ struct stNoyauxPhaser
     // forms again the points whose q lies near the middle between two floats (PresDuMilieuFlottant) or
     // whose x lies outside [-5, 0].
     void (*points)(const stPointsPhaser& c) = nullptr;
+    // n samples of each channel side by side in double precision, L0 R0 L1 R1 ..., a non-finite one as 0.
+    void (*entrelace)(const float* l, const float* r, double* lr, int n) = nullptr;
+    // The mix o = wet y + dry x of n interleaved pairs in double precision, each rounded once to a float,
+    // into one channel each.
+    void (*melange)(const double* y, const double* x, double wet, double dry, float* l, float* r,
+                    int n) = nullptr;
 };
 
 // The largest vector of the targets, in doubles: the arrays of stPointsPhaser hold that many past nbr.
@@ -36,7 +42,7 @@ bool PresDuMilieuFlottant(double q);
 
 // The kernels built for target t, or nullptr when this CPU cannot run them.
 const stNoyauxPhaser* NoyauxPhaserCible(eCibleSimd t);
-// The kernels CPhaser's sweep points go through.
+// The kernels CPhaser goes through.
 const stNoyauxPhaser& NoyauxPhaserChoisis();
 
 // The kernels of each target, defined in its own translation unit.

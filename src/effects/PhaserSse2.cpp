@@ -1,4 +1,4 @@
-// The phaser's sweep-point kernels for the SSE2 baseline (built with -ffp-contract=off).
+// The phaser's kernels for the SSE2 baseline (built with -ffp-contract=off).
 #include "effects/PhaserNoyau.h"
 
 stNoyauxPhaser NoyauxPhaserSse2()

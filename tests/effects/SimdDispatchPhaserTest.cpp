@@ -1,8 +1,9 @@
-// The phaser's sweep points: each SIMD target's kernel forms the exponents of the libm form bit for bit and
-// the frequencies within 128 units in their last place, so that every frequency away from the middle
-// between two floats reads the float the libm form reads; CPhaser's coefficients, which form the others
-// again through std::exp2, are those of the libm form bit for bit, over the sweep, the amount, the spread
-// and both rates. The kernels the phaser goes through are the DC blocker's target.
+// The phaser's kernels. The sweep points: each SIMD target's kernel forms the exponents of the libm form bit
+// for bit and the frequencies within 128 units in their last place, so that every frequency away from the
+// middle between two floats reads the float the libm form reads; CPhaser's coefficients, which form the
+// others again through std::exp2, are those of the libm form bit for bit, over the sweep, the amount, the
+// spread and both rates. A run's inputs and mix: each target's kernels give the bits of the sample by sample
+// form. The kernels the phaser goes through are the DC blocker's target.
 #include "effects/Phaser.h"
 #include "effects/PhaserCibles.h"
 #include "filters/Tangente.h"
@@ -92,6 +93,48 @@ TEST_P(SimdDispatchPhaser, FrequenciesReadTheFloatsOfTheLibmForm)
             }
         });
     EXPECT_LT(pres, total / 1000) << "points formed again through std::exp2";
+}
+
+// A run's inputs side by side in double precision (non-finite ones as 0) and its mix rounded once to a float
+// into each channel, as a plain per-sample form gives them, bit for bit: runs of whole groups of four and of
+// a partial group, with infinities, NaN, zeros of both signs and values a float rounds at its last bit.
+TEST_P(SimdDispatchPhaser, RunsAreInterleavedAndMixedAsSampleBySample)
+{
+    const stNoyauxPhaser* k = NoyauxPhaserCible(GetParam());
+    if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    constexpr int kMax = 64;
+    std::vector<float> l(kMax), r(kMax), sortieL(kMax), sortieR(kMax);
+    std::vector<double> lr(2 * kMax), y(2 * kMax);
+    const float speciaux[] = {INFINITY, -INFINITY, NAN, -0.0f, 0.0f, 1e-38f};
+    for (int i = 0; i < kMax; ++i)
+    {
+        const auto u = static_cast<std::size_t>(i);
+        l[u] = i % 7 == 3 ? speciaux[i % 6] : std::sin(0.37f * i);
+        r[u] = i % 5 == 1 ? speciaux[(i + 2) % 6] : 0.8f * std::cos(0.21f * i);
+        y[2 * u] = std::sin(0.11 * i) / 3.0;
+        y[2 * u + 1] = -std::cos(0.13 * i) / 7.0;
+    }
+    for (int n : {1, 3, 4, 7, 44, 61, kMax})
+        for (float wet : {0.0f, 0.3f, 1.0f})
+        {
+            SCOPED_TRACE("n " + std::to_string(n) + ", wet " + std::to_string(wet));
+            k->entrelace(l.data(), r.data(), lr.data(), n);
+            const float dry = 1.0f - wet;
+            k->melange(y.data(), lr.data(), wet, dry, sortieL.data(), sortieR.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                const auto u = static_cast<std::size_t>(i);
+                const double x[2] = {std::isfinite(l[u]) ? l[u] : 0.0f, std::isfinite(r[u]) ? r[u] : 0.0f};
+                for (int c = 0; c < 2; ++c)
+                {
+                    ASSERT_TRUE(MemesBits(lr[2 * u + c], x[c])) << i << " " << c;
+                    const float o = static_cast<float>(static_cast<double>(wet) * y[2 * u + c] +
+                                                       static_cast<double>(dry) * x[c]);
+                    const float obtenu = c == 0 ? sortieL[u] : sortieR[u];
+                    ASSERT_EQ(std::memcmp(&obtenu, &o, sizeof o), 0) << i << " " << c;
+                }
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cibles, SimdDispatchPhaser, testing::ValuesIn(kCiblesSimd),
