@@ -4,12 +4,13 @@
 // The reverb runs four of them on its input; the room placer runs two chains as its diffusion stage.
 // States are flushed below kSeuilEtatEffet (1e-15).
 
+#include "effects/DiffusionSimpleCibles.h"
 #include "effects/GestionFifo.h"
 
 class CDiffusionSimple
 {
 public:
-    static constexpr int kNbrEtagesMax = 6;
+    static constexpr int kNbrEtagesMax = stEtagesDiffusion::kNbrEtagesMax;
 
     // Delays in ms, one per stage (at most kNbrEtagesMax), at a sample rate. Allocates the lines.
     void Init(float frequenceEch, const float* retardsMs, int nbrEtages);
@@ -18,11 +19,11 @@ public:
 
     // All-pass gain of every stage, clamped to -0.95 .. 0.95.
     void SetGain(float g);
-    float GetGain() const { return gain; }
+    float GetGain() const { return etages.gain; }
 
     float Traitement(float x);
-    // n samples in place. A block no longer than the shortest stage delay reads only what earlier blocks
-    // wrote, so each stage runs over a whole block in turn (the same values as sample by sample).
+    // n samples in place, through the kernels of the chosen SIMD target (DiffusionSimpleCibles.h): the
+    // same values as sample by sample.
     void TraitementBloc(float* x, int n);
     // True when everything the chain holds and has written for longer than its longest delay stayed
     // below the silence level (it then outputs silence for a silent input).
@@ -31,11 +32,12 @@ public:
     void FinTrame();
 
 private:
+    const stNoyauxDiffusionSimple* noyaux = nullptr;
     CGestionFifo lignes[kNbrEtagesMax];
-    int retards[kNbrEtagesMax] = {};
-    int nbr = 0;
-    int retardMinEtages = 1, retardMaxEtages = 1;
+    // The stages' lines, delays and gain as the kernels read them (the write indices and the block filled in
+    // at each block): kept from one block to the next, so a block only fills in what moved.
+    stEtagesDiffusion etages{.gain = 0.5f};
+    int retardMaxEtages = 1;
     int silence = 0; // samples since the last one at or above the silence level was written
-    float gain = 0.5f;
     float dernier = 0.0f;
 };
