@@ -2,6 +2,7 @@
 
 #include "modules/Numerique.h"
 
+#include <algorithm>
 #include <cmath>
 
 const stNoyauxDiffusionSimple* NoyauxDiffusionSimpleCible(eCibleSimd t)
@@ -24,9 +25,9 @@ void CDiffusionSimple::Init(float fe, const float* retardsMs, int nbrEtages)
     {
         int r = static_cast<int>(retardsMs[k] * 0.001f * fe + 0.5f);
         retards[k] = r < 1 ? 1 : r;
-        lignes[k].Init(retards[k]);
+        lignes[k].Alloue(retards[k] + (retards[k] > kReculMin ? retards[k] : kReculMin));
         etages.lignes[k] = lignes[k].Donnees();
-        etages.masques[k] = lignes[k].Masque();
+        etages.ecritures[k] = retards[k];
     }
     etages.nbr = nbr;
     etages.retardMin = retardMaxEtages = nbr > 0 ? retards[0] : 1;
@@ -42,14 +43,17 @@ void CDiffusionSimple::Init(float fe, const float* retardsMs, int nbrEtages)
 void CDiffusionSimple::Fin()
 {
     for (auto& l : lignes)
-        l.Fin();
+        l.Libere();
     etages.nbr = 0;
 }
 
 void CDiffusionSimple::Effacer()
 {
     for (int k = 0; k < etages.nbr; ++k)
+    {
         lignes[k].Effacer();
+        etages.ecritures[k] = etages.retards[k];
+    }
     dernier = 0.0f;
     silence = 0;
 }
@@ -60,16 +64,30 @@ void CDiffusionSimple::SetGain(float g)
     etages.gain = g < -0.95f ? -0.95f : (g > 0.95f ? 0.95f : g);
 }
 
+void CDiffusionSimple::Recule(int len)
+{
+    for (int k = 0; k < etages.nbr; ++k)
+    {
+        int& e = etages.ecritures[k];
+        if (e + len <= lignes[k].Taille()) continue;
+        float* t = lignes[k].Donnees();
+        std::copy(t + e - etages.retards[k], t + e, t);
+        e = etages.retards[k];
+    }
+}
+
 float CDiffusionSimple::Traitement(float x)
 {
+    Recule(1);
     const float gain = etages.gain;
     bool fort = false;
     for (int k = 0; k < etages.nbr; ++k)
     {
-        const float retarde = lignes[k].Lire(etages.retards[k]);
+        float* t = etages.lignes[k] + etages.ecritures[k]++;
+        const float retarde = t[-etages.retards[k]];
         float w = x + gain * retarde;
         if (std::fabs(w) < kSeuilEtatEffet) w = 0.0f; // a fading tail never reaches the denormal range
-        lignes[k].Ecrire(w);
+        *t = w;
         x = retarde - gain * w;
         fort |= std::fabs(w) >= kSeuilSilence;
     }
@@ -81,14 +99,18 @@ float CDiffusionSimple::Traitement(float x)
 void CDiffusionSimple::TraitementBloc(float* x, int n)
 {
     if (n <= 0) return;
-    const int nbr = etages.nbr;
-    for (int k = 0; k < nbr; ++k)
-        etages.ecritures[k] = lignes[k].Position();
-    etages.x = x;
-    etages.n = n;
-    const int bits = nbr > 0 ? noyaux->etages(etages) : 0;
-    for (int k = 0; k < nbr; ++k)
-        lignes[k].Avance(n);
+    int bits = 0;
+    for (int fait = 0; fait < n && etages.nbr > 0;)
+    {
+        const int len = n - fait < kReculMin ? n - fait : kReculMin;
+        Recule(len);
+        etages.x = x + fait;
+        etages.n = len;
+        bits |= noyaux->etages(etages);
+        for (int k = 0; k < etages.nbr; ++k)
+            etages.ecritures[k] += len;
+        fait += len;
+    }
     const bool fort = (bits & kEtagesAudible) != 0;
     silence = fort ? 0 : (silence < (1 << 30) - n ? silence + n : silence);
     // A non-finite value anywhere in the block reaches FinTrame, which clears the chain.

@@ -5,14 +5,15 @@
 #include "sources/BloqueurDcCibles.h"
 
 // A block of n samples through every stage of the chain, in place: stage k reads its line retards[k] samples
-// back, writes w = x + gain r there (flushed below kSeuilEtatEffet) and passes r - gain w on.
+// back, writes w = x + gain r (flushed below kSeuilEtatEffet) and passes r - gain w on. The lines are
+// straight: sample i of the block is written at lignes[k][ecritures[k] + i] and reads
+// lignes[k][ecritures[k] + i - retards[k]], both within the line for every i below n.
 struct stEtagesDiffusion
 {
     static constexpr int kNbrEtagesMax = 6;
-    float* lignes[kNbrEtagesMax] = {}; // each of masques[k] + 1 samples
-    int masques[kNbrEtagesMax] = {};
+    float* lignes[kNbrEtagesMax] = {};
     int ecritures[kNbrEtagesMax] = {}; // where each line's write of the block's first sample goes
-    int retards[kNbrEtagesMax] = {};   // each at least 1 and at most masques[k] - 3
+    int retards[kNbrEtagesMax] = {};   // each at least 1
     int retardMin = 1;                 // the shortest of retards
     int nbr = 0;
     float gain = 0.0f;

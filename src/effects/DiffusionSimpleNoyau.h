@@ -5,8 +5,8 @@
 // a vector with SSE2, eight with AVX2, each group of samples going through every stage in turn while it is
 // in registers, the same products and sums in the same order in every lane, so that every target gives the
 // same bits. A group no longer than the shortest delay reads only what earlier groups wrote, so this is the
-// chain sample by sample; a group whose reads or writes wrap, the block's last samples and every group of a
-// chain whose shortest delay is below a vector go through a copy, lanes past the group holding zeros.
+// chain sample by sample. The lines are straight (their owner moves them back, DiffusionSimple.h): no index
+// wraps within a block.
 #include "effects/DiffusionSimpleCibles.h"
 #include "modules/Numerique.h"
 
@@ -92,76 +92,59 @@ template <class A>
 
 using tQuatre = tFloats<xsimd::sse2>;
 
-// Lanes t[(p + j) & m] for j below cnt, zeros past it: built in registers (a vector load of values just
-// stored one by one would wait for the stores).
-[[gnu::always_inline]] inline tQuatre Lanes(const float* t, int p, int m, int cnt)
+// Lanes p[j] for j below cnt, zeros past it: built in registers (a vector load of values just stored one by
+// one would wait for the stores).
+[[gnu::always_inline]] inline tQuatre Lanes(const float* p, int cnt)
 {
-    const float a = t[p & m];
-    const float b = cnt > 1 ? t[(p + 1) & m] : 0.0f;
-    const float c = cnt > 2 ? t[(p + 2) & m] : 0.0f;
-    const float d = cnt > 3 ? t[(p + 3) & m] : 0.0f;
-    return _mm_setr_ps(a, b, c, d);
+    return _mm_setr_ps(p[0], cnt > 1 ? p[1] : 0.0f, cnt > 2 ? p[2] : 0.0f, cnt > 3 ? p[3] : 0.0f);
 }
 
-// The cnt samples from i (cnt at most four and at most the shortest delay) through every stage, four lanes
-// wide: straight loads and stores where a line's indices do not wrap, each lane on its own where they do.
-[[gnu::always_inline]] inline void GroupeCopie(const stEtagesDiffusion& c, int i, int cnt, tQuatre g,
-                                               stSous<xsimd::sse2>& sous)
+// The cnt samples from i (cnt below four, or at most the shortest delay) through every stage, four lanes
+// wide, lanes past cnt holding zeros.
+[[gnu::always_inline]] inline void GroupePartiel(const stEtagesDiffusion& c, int i, int cnt, tQuatre g,
+                                                 stSous<xsimd::sse2>& sous)
 {
     constexpr int kQuatre = static_cast<int>(tQuatre::size);
-    const bool entier = cnt == kQuatre;
-    tQuatre v = entier ? tQuatre::load_unaligned(c.x + i) : Lanes(c.x + i, 0, kQuatre - 1, cnt);
+    alignas(16) float e[kQuatre];
+    tQuatre v = Lanes(c.x + i, cnt);
     for (int k = 0; k < c.nbr; ++k)
     {
-        const int m = c.masques[k];
-        float* t = c.lignes[k];
-        const int e = (c.ecritures[k] + i) & m, l = (e - c.retards[k]) & m;
-        const tQuatre r = entier && l + kQuatre <= m + 1 ? tQuatre::load_unaligned(t + l) : Lanes(t, l, m, cnt);
+        float* t = c.lignes[k] + c.ecritures[k] + i;
+        const tQuatre r = Lanes(t - c.retards[k], cnt);
         const tQuatre w = Ecriture<xsimd::sse2>(v, r, g, sous);
-        if (entier && e + kQuatre <= m + 1)
-            w.store_unaligned(t + e);
-        else
-        {
-            alignas(16) float ecrit[kQuatre];
-            w.store_aligned(ecrit);
-            for (int j = 0; j < cnt; ++j)
-                t[(e + j) & m] = ecrit[j];
-        }
+        w.store_aligned(e);
+        for (int j = 0; j < cnt; ++j)
+            t[j] = e[j];
         v = r - g * w;
     }
-    alignas(16) float sortie[kQuatre];
-    v.store_aligned(sortie);
+    v.store_aligned(e);
     for (int j = 0; j < cnt; ++j)
-        c.x[i + j] = sortie[j];
+        c.x[i + j] = e[j];
 }
 
-// The packets of kPaquet vectors of A from i while they end before fin, with straight loads and stores at
-// each line's indices lecture[k] + i and ecriture[k] + i, each stage over the packet's vectors in turn (their
-// chains through the stages are independent). Returns where they stopped.
+// The packets of kPaquet vectors of A from i while they end before n, each stage over the packet's vectors in
+// turn (their chains through the stages are independent, so they overlap). Returns where they stopped.
 template <class A, int kPaquet>
-[[gnu::always_inline]] inline int Groupes(const stEtagesDiffusion& c,
-                                          const int (&lecture)[stEtagesDiffusion::kNbrEtagesMax],
-                                          const int (&ecriture)[stEtagesDiffusion::kNbrEtagesMax], int i, int fin,
-                                          float gain, stSous<A>& sous)
+[[gnu::always_inline]] inline int Groupes(const stEtagesDiffusion& c, int i, float gain, stSous<A>& sous)
 {
     using tF = tFloats<A>;
     constexpr int kLargeur = static_cast<int>(tF::size);
     const tF g(gain);
     const int nbr = c.nbr;
-    for (; i + kPaquet * kLargeur <= fin; i += kPaquet * kLargeur)
+    for (; i + kPaquet * kLargeur <= c.n; i += kPaquet * kLargeur)
     {
         tF v[kPaquet];
         for (int u = 0; u < kPaquet; ++u)
             v[u] = tF::load_unaligned(c.x + i + u * kLargeur);
         for (int k = 0; k < nbr; ++k)
         {
-            float* t = c.lignes[k];
-            const int l = lecture[k] + i, e = ecriture[k] + i;
+            float* t = c.lignes[k] + c.ecritures[k] + i;
+            const float* l = t - c.retards[k];
             for (int u = 0; u < kPaquet; ++u)
             {
-                const tF r = tF::load_unaligned(t + l + u * kLargeur);
+                const tF r = tF::load_unaligned(l + u * kLargeur);
                 const tF w = Ecriture<A>(v[u], r, g, sous);
-                w.store_unaligned(t + e + u * kLargeur);
+                w.store_unaligned(t + u * kLargeur);
                 v[u] = r - g * w;
             }
         }
@@ -171,9 +154,9 @@ template <class A, int kPaquet>
     return i;
 }
 
-// The whole block: runs of groups that wrap no index, kPaquet vectors of A at a time, then one, then four
-// samples at a time (the SSE2 baseline's vectors in every target); a group that wraps or the block's last
-// samples through a copy.
+// The whole block: kPaquet vectors of A at a time, then one, then four samples at a time (the SSE2
+// baseline's vectors in every target), as far as the shortest delay allows; the last samples, or every
+// group of a chain whose shortest delay is below four, through GroupePartiel.
 template <class A> int Etages(const stEtagesDiffusion& c)
 {
     // The gain held apart: the writes to the lines, floats, could otherwise change it, and it would be read
@@ -181,38 +164,19 @@ template <class A> int Etages(const stEtagesDiffusion& c)
     const float gain = c.gain;
     constexpr int kLargeur = static_cast<int>(tFloats<A>::size);
     constexpr int kQuatre = static_cast<int>(tQuatre::size);
-    constexpr int kEtages = stEtagesDiffusion::kNbrEtagesMax;
     constexpr int kPaquet = 4; // vectors whose chains through the stages overlap
-    const int nbr = c.nbr;
     stSous<A> sous;
     stSous<xsimd::sse2> sousQuatre;
-    const int pas = c.retardMin < kQuatre ? c.retardMin : kQuatre;
-    int lecture[kEtages] = {}, ecriture[kEtages] = {}; // each line's indices of sample i, less i
-    for (int i = 0; i < c.n;)
+    int i = 0;
+    if (c.retardMin >= kLargeur)
     {
-        // The groups before fin wrap no index.
-        int fin = c.n;
-        for (int k = 0; k < nbr; ++k)
-        {
-            const int m = c.masques[k];
-            const int e = (c.ecritures[k] + i) & m, r = (e - c.retards[k]) & m;
-            fin = fin < i + m + 1 - e ? fin : i + m + 1 - e;
-            fin = fin < i + m + 1 - r ? fin : i + m + 1 - r;
-            ecriture[k] = e - i;
-            lecture[k] = r - i;
-        }
-        if (c.retardMin >= kLargeur)
-        {
-            i = Groupes<A, kPaquet>(c, lecture, ecriture, i, fin, gain, sous);
-            i = Groupes<A, 1>(c, lecture, ecriture, i, fin, gain, sous);
-        }
-        if (kLargeur > kQuatre && c.retardMin >= kQuatre)
-            i = Groupes<xsimd::sse2, 1>(c, lecture, ecriture, i, fin, gain, sousQuatre);
-        if (i >= c.n) break;
-        const int cnt = c.n - i < pas ? c.n - i : pas;
-        GroupeCopie(c, i, cnt, tQuatre(gain), sousQuatre);
-        i += cnt;
+        i = Groupes<A, kPaquet>(c, i, gain, sous);
+        i = Groupes<A, 1>(c, i, gain, sous);
     }
+    if (kLargeur > kQuatre && c.retardMin >= kQuatre) i = Groupes<xsimd::sse2, 1>(c, i, gain, sousQuatre);
+    const int pas = c.retardMin < kQuatre ? c.retardMin : kQuatre;
+    for (; i < c.n; i += pas)
+        GroupePartiel(c, i, c.n - i < pas ? c.n - i : pas, tQuatre(gain), sousQuatre);
     const bool audible = sous.Audible() || sousQuatre.Audible();
     const bool aberrant = sous.Aberrant() || sousQuatre.Aberrant();
     return (audible ? kEtagesAudible : 0) | (aberrant ? kEtagesAberrant : 0);

@@ -1,9 +1,10 @@
 // The all-pass chain's kernels built for each SIMD target write the lines, give the block's outputs and say
 // whether a write was audible or aberrant as a plain per-sample reference does, bit for bit: on every block
-// length (whole vectors, packets of them, groups of four, a partial group), across the lines' wrap, with
-// delays shorter than a vector, a negative gain, values to flush, values at the silence level, huge values
-// and NaN. The chain's blocks give its sample-by-sample values; the kernels they go through are the best
-// target this CPU runs, or the baseline under MORVEX_SIMD=sse2.
+// length (whole vectors, packets of them, groups of four, a partial group), at every alignment, with delays
+// shorter than a vector or than the block, a negative gain, values to flush, values at the silence level,
+// huge values and NaN. The chain's blocks, its lines moved back as they fill, give its sample-by-sample
+// values; the kernels they go through are the best target this CPU runs, or the baseline under
+// MORVEX_SIMD=sse2.
 #include "effects/DiffusionSimple.h"
 #include "modules/Numerique.h"
 
@@ -21,12 +22,13 @@
 namespace
 {
 constexpr int kEtages = stEtagesDiffusion::kNbrEtagesMax;
-constexpr int kMasque = 255;
+constexpr int kLongueur = 1024; // of each line
 
 // The same bits, or NaN on both sides (a sum meets a NaN's operands in either order, so its sign may differ).
 bool MemesBits(float a, float b)
 {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
 }
 
 bool MemesBits(const std::vector<float>& x, const std::vector<float>& y)
@@ -39,7 +41,7 @@ bool MemesBits(const std::vector<float>& x, const std::vector<float>& y)
 
 struct stChaine
 {
-    std::vector<float> lignes = std::vector<float>(kEtages * (kMasque + 1));
+    std::vector<float> lignes = std::vector<float>(kEtages * kLongueur);
     std::vector<float> x;
     int bits = 0;
 };
@@ -47,9 +49,15 @@ struct stChaine
 struct stCas
 {
     std::vector<int> retards;
-    int n, ecriture;
+    int n, decalage; // the block's first write, past the longest delay
     float gain;
 };
+
+// Where line e's write of the block's first sample goes: a different alignment on every line.
+int Ecriture(const stCas& c, int e)
+{
+    return *std::max_element(c.retards.begin(), c.retards.end()) + c.decalage + 3 * e;
+}
 
 stChaine Applique(const stNoyauxDiffusionSimple& k, const stCas& c, const stChaine& depart)
 {
@@ -58,9 +66,8 @@ stChaine Applique(const stNoyauxDiffusionSimple& k, const stCas& c, const stChai
     b.nbr = static_cast<int>(c.retards.size());
     for (int e = 0; e < b.nbr; ++e)
     {
-        b.lignes[e] = r.lignes.data() + e * (kMasque + 1);
-        b.masques[e] = kMasque;
-        b.ecritures[e] = (c.ecriture + 37 * e) & kMasque;
+        b.lignes[e] = r.lignes.data() + e * kLongueur;
+        b.ecritures[e] = Ecriture(c, e);
         b.retards[e] = c.retards[static_cast<std::size_t>(e)];
     }
     b.retardMin = *std::min_element(c.retards.begin(), c.retards.end());
@@ -80,15 +87,14 @@ stChaine Reference(const stCas& c, const stChaine& depart)
         float v = r.x[static_cast<std::size_t>(i)];
         for (int e = 0; e < static_cast<int>(c.retards.size()); ++e)
         {
-            float* t = r.lignes.data() + e * (kMasque + 1);
-            const int p = ((c.ecriture + 37 * e) & kMasque) + i;
-            const float lu = t[(p - c.retards[static_cast<std::size_t>(e)]) & kMasque];
+            float* t = r.lignes.data() + e * kLongueur + Ecriture(c, e) + i;
+            const float lu = t[-c.retards[static_cast<std::size_t>(e)]];
             float w = v + c.gain * lu;
             const float a = std::fabs(w);
             if (!(a < kSeuilSilence)) r.bits |= kEtagesAudible;
             if (!(a < kSeuilAberrant)) r.bits |= kEtagesAberrant;
             if (a < kSeuilEtatEffet) w = 0.0f;
-            t[p & kMasque] = w;
+            *t = w;
             v = lu - c.gain * w;
         }
         r.x[static_cast<std::size_t>(i)] = v;
@@ -106,24 +112,27 @@ TEST_P(SimdDispatchDiffusionSimple, LinesOutputsAndLevelsAsSampleBySample)
     if (k == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
     std::mt19937 alea(52);
     std::uniform_real_distribution<float> niveau(-1.0f, 1.0f);
-    const std::vector<int> reverbe = {210, 158, 561 & kMasque, 411 & kMasque};
+    // Whole packets, single vectors, groups of four and partial groups; delays shorter than a vector, than
+    // four samples and than the block (whose reads then reach the block's own writes).
+    const std::vector<int> reverbe = {210, 158, 561, 411};
     const stCas cas[] = {
-        {reverbe, 44, 0, 0.75f},         {reverbe, 64, 250, 0.75f},   {reverbe, 158, 100, -0.6f},
-        {reverbe, 1, 255, 0.75f},        {reverbe, 3, 254, 0.3f},     {reverbe, 12, 249, 0.95f},
-        {reverbe, 37, 230, 0.0f},        {reverbe, 100, 17, -0.95f},  {{200, 9, 130}, 9, 250, 0.5f},
-        {{5, 6, 7, 100}, 33, 240, 0.7f}, {{1, 2, 3}, 20, 253, -0.8f}, {{8, 8, 8, 8, 8, 8}, 64, 60, 0.9f},
-        {{252}, 252, 5, 0.75f},          {{4}, 4, 254, 0.5f},
+        {reverbe, 44, 0, 0.75f},       {reverbe, 64, 5, 0.75f},   {reverbe, 158, 1, -0.6f},
+        {reverbe, 1, 2, 0.75f},        {reverbe, 3, 3, 0.3f},     {reverbe, 12, 7, 0.95f},
+        {reverbe, 37, 6, 0.0f},        {reverbe, 100, 4, -0.95f}, {{200, 9, 130}, 9, 0, 0.5f},
+        {{5, 6, 7, 100}, 33, 1, 0.7f}, {{1, 2, 3}, 20, 2, -0.8f}, {{8, 8, 8, 8, 8, 8}, 64, 3, 0.9f},
+        {{300}, 300, 5, 0.75f},        {{4}, 23, 6, 0.5f},        {{9, 40}, 100, 7, -0.3f},
     };
     struct stEchelle
     {
         float valeur; // 1 loud, 1e-10 around the silence level, 1e-17 flushed, 1e31 aberrant
         const char* nom;
     };
-    const stEchelle echelles[] = {{1.0f, "loud"}, {1e-10f, "silence level"}, {1e-17f, "flushed"}, {1e31f, "huge"}};
+    const stEchelle echelles[] = {
+        {1.0f, "loud"}, {1e-10f, "silence level"}, {1e-17f, "flushed"}, {1e31f, "huge"}};
     for (const stCas& c : cas)
         for (const stEchelle& e : echelles)
         {
-            SCOPED_TRACE("n " + std::to_string(c.n) + ", first write " + std::to_string(c.ecriture) + ", gain " +
+            SCOPED_TRACE("n " + std::to_string(c.n) + ", offset " + std::to_string(c.decalage) + ", gain " +
                          std::to_string(c.gain) + ", " + e.nom);
             stChaine depart;
             for (float& v : depart.lignes)
@@ -137,7 +146,7 @@ TEST_P(SimdDispatchDiffusionSimple, LinesOutputsAndLevelsAsSampleBySample)
             EXPECT_EQ(obtenu.bits, attendu.bits);
         }
     // One NaN in a quiet block is both audible and aberrant, and runs on through the later stages.
-    const stCas c = {reverbe, 44, 10, 0.75f};
+    const stCas c = {reverbe, 44, 2, 0.75f};
     stChaine depart;
     depart.x.assign(44, 1e-12f);
     depart.x[21] = std::numeric_limits<float>::quiet_NaN();
@@ -174,11 +183,11 @@ TEST(DiffusionSimple, BlocksGiveTheSampleBySampleValues)
         for (int i = 0; i < n; ++i)
             x[static_cast<std::size_t>(i)] = i < 3000 ? std::sin(0.07f * static_cast<float>(i)) : 0.0f;
         std::vector<float> b = x, u = x;
-        const int tailles[] = {44, 1, 3, 64, 7, 200, 4, 13, 158, 31};
+        const int tailles[] = {44, 1, 3, 64, 7, 200, 4, 13, 158, 700, 31};
         bool eteint = false;
         for (int debut = 0, k = 0; debut < n; ++k)
         {
-            const int len = std::min(tailles[k % 10], n - debut);
+            const int len = std::min(tailles[k % 11], n - debut);
             bloc.TraitementBloc(b.data() + debut, len);
             for (int i = debut; i < debut + len; ++i)
                 u[static_cast<std::size_t>(i)] = unParUn.Traitement(u[static_cast<std::size_t>(i)]);
