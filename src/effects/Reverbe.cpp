@@ -215,7 +215,7 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
     {
         const int len = n - debut < kBloc ? n - debut : kBloc;
         float hp[kBloc];
-        const float crete = PasseHaut(inL + debut, inR + debut, hp, len);
+        float crete;
         if (modPreDelai == nullptr && static_cast<int>(std::fmin(retardLisse, retardCible)) >= len + 1)
         {
             // Every read of the block reaches only samples written before it: reads first, then writes.
@@ -227,9 +227,15 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
                     retardLisse += coefRetard * (retardCible - retardLisse);
                     early[j] = preDelai.LireHermite(retardLisse, j);
                 }
+            diffuseur.TraitementBloc(early, len);
+            // The high-pass after the diffuser, which does not wait on it: its serial chain then runs beside
+            // the late field's block.
+            crete = PasseHaut(inL + debut, inR + debut, hp, len);
             preDelai.EcrireBloc(hp, len);
         }
         else
+        {
+            crete = PasseHaut(inL + debut, inR + debut, hp, len);
             for (int j = 0; j < len; ++j)
             {
                 retardLisse += coefRetard * (retardCible - retardLisse);
@@ -239,12 +245,13 @@ void CReverbe::TraitementStereo(float* modPreDelai, float* modMix, float* inL, f
                 early[j] = preDelai.LireHermite(r);
                 preDelai.Ecrire(hp[j]);
             }
+            diffuseur.TraitementBloc(early, len);
+        }
         if (crete < kSeuilSilence)
             silencePreDelai = silencePreDelai < (1 << 30) - len ? silencePreDelai + len : silencePreDelai;
         else
             silencePreDelai = 0;
 
-        diffuseur.TraitementBloc(early, len);
         diffusion.TraitementBloc(early, wetL, wetR, len);
         if (modMix == nullptr)
         {
