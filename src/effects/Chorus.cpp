@@ -1,4 +1,5 @@
 #include "effects/Chorus.h"
+#include "effects/LectureHermiteCibles.h"
 #include "effects/Silence.h"
 
 #include "modules/Numerique.h"
@@ -16,10 +17,23 @@ constexpr float kPartRapide = 0.2f;
 constexpr double kGlisseMs[2] = {100.0, 10.0};
 constexpr float kFrequenceMin = 0.0001f;
 constexpr float kFrequenceMax = 200.0f;
-constexpr float kGainCentre = 0.5f;
-constexpr float kNormeTrois = 1.0f / 1.5f; // a side and half the centre
+constexpr float kGainCentre = stSegmentChorus::kGainCentre;
+constexpr float kNormeTrois = stSegmentChorus::kNormeTrois;
+static_assert(CChorus::kNbrVoix == stSegmentChorus::kNbrVoix &&
+              CChorus::kBloc <= stSegmentChorus::kLongueurMax);
 
 } // namespace
+
+const stNoyauxHermite* NoyauxHermiteCible(eCibleSimd t)
+{
+    return NoyauxCibleDe<stNoyauxHermite, NoyauxHermiteSse2, NoyauxHermiteAvx2>(t);
+}
+
+// The DC blocker's target (the best this CPU runs, or the baseline under MORVEX_SIMD=sse2).
+const stNoyauxHermite& NoyauxHermiteChoisis()
+{
+    return NoyauxChoisisDe<stNoyauxHermite, NoyauxHermiteSse2, NoyauxHermiteAvx2>();
+}
 
 void CChorus::Init(float fe, int nbrEch)
 {
@@ -192,36 +206,19 @@ bool CChorus::SegmentBloc(const float* x, int j0, int len, float* l, float* r)
         const float dernier = debutVoix[v] + static_cast<float>(j0 + len) * pasVoix[v];
         if (!(premier >= limite && dernier >= limite)) return false;
     }
-    alignas(16) float sortie[kNbrVoix][kBloc + 4];
-    const float* t = ligne.Donnees();
-    const int masque = ligne.Masque();
-    const int p0 = ligne.Position();
-    const __m128 min = _mm_set1_ps(2.0f), max = _mm_set1_ps(static_cast<float>(ligne.RetardMax()));
-    const __m128 rang = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
-    for (int v = 0; v < voix; ++v)
-    {
-        const __m128 debut = _mm_set1_ps(debutVoix[v]), pas = _mm_set1_ps(pasVoix[v]);
-        for (int i = 0; i < len; i += 4)
-        {
-            // Samples i .. i + 3 of the segment (as Voix: the delay at the sample's rank j in it).
-            const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(j0 + i)), rang);
-            __m128 d = _mm_add_ps(debut, _mm_mul_ps(j, pas));
-            d = _mm_min_ps(_mm_max_ps(d, min), max);
-            _mm_store_ps(sortie[v] + i, HermiteQuatre(t, masque, p0 + i, d));
-        }
-    }
-    if (type == 0)
-        for (int i = 0; i < len; ++i)
-        {
-            l[i] = sortie[0][i];
-            r[i] = sortie[1][i];
-        }
-    else
-        for (int i = 0; i < len; ++i)
-        {
-            l[i] = (sortie[0][i] + kGainCentre * sortie[1][i]) * kNormeTrois;
-            r[i] = (sortie[2][i] + kGainCentre * sortie[1][i]) * kNormeTrois;
-        }
+    // The voices' reads side by side in time, in the widest vectors this CPU runs.
+    stSegmentChorus s{.ligne = ligne.Donnees(),
+                      .masque = ligne.Masque(),
+                      .position = ligne.Position(),
+                      .retardMax = static_cast<float>(ligne.RetardMax()),
+                      .debut = {debutVoix[0], debutVoix[1], debutVoix[2]},
+                      .pas = {pasVoix[0], pasVoix[1], pasVoix[2]},
+                      .j0 = j0,
+                      .voix = voix,
+                      .len = len,
+                      .l = l,
+                      .r = r};
+    noyaux->chorus(s);
     ligne.EcrireBloc(x, len);
     resteSegment -= len;
     return true;

@@ -12,12 +12,13 @@
 // Input 0 (rate): the control sum m (amount x element 0) multiplies the rate by 1.059463094^m.
 // The voices' delays are computed every few samples (at least 128 points per cycle of the fastest LFO,
 // at most every 16 samples) and move linearly in between. A segment whose reads all reach behind its
-// own samples reads each voice four samples at a time (contiguous taps while the integer delay stands)
-// before writing its input, the same values as sample by sample.
+// own samples reads each voice in the widest vectors this CPU runs (contiguous taps while the integer
+// delay stands) before writing its input, the same values as sample by sample on every SIMD target.
 // Once the input has stayed below the silence level for longer than the line, a frame costs only its dry
 // part: the line takes zeros while the LFOs and glides go on.
 
 #include "effects/GestionFifo.h"
+#include "effects/LectureHermiteCibles.h"
 #include "effects/LfoSin.h"
 #include "modules/EntreesNumerotees.h"
 #include "modules/OptimFunction.h"
@@ -69,6 +70,7 @@ private:
     bool Saute(const float* inL, const float* inR, int n);
     void Dort(int n);
 
+    const stNoyauxHermite* noyaux = &NoyauxHermiteChoisis(); // the voices' reads (LectureHermiteCibles.h)
     COptimFunction optim;
     CGestionFifo ligne;
     CLfoSin lfo[kNbrVoix];

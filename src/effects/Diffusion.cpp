@@ -1,6 +1,7 @@
 #include "effects/Diffusion.h"
 
 #include "effects/DiffusionCibles.h"
+#include "effects/LectureHermiteCibles.h"
 #include "modules/Numerique.h"
 
 #include <emmintrin.h>
@@ -317,9 +318,7 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
         const float* ligne = t + k * taille;
         if (k == 2 || k == 5)
         {
-            const float* d = retard[k == 2 ? 0 : 1];
-            for (int i = 0; i < len; i += 4)
-                _mm_store_ps(y[k] + i, HermiteQuatre(ligne, m, p + i, _mm_load_ps(d + i)));
+            NoyauxHermiteChoisis().lectures(ligne, m, p, retard[k == 2 ? 0 : 1], y[k], len);
             melange.lectures[k] = y[k];
             continue;
         }
