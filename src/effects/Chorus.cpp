@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -19,6 +21,7 @@ constexpr float kFrequenceMin = 0.0001f;
 constexpr float kFrequenceMax = 200.0f;
 constexpr float kGainCentre = stSegmentChorus::kGainCentre;
 constexpr float kNormeTrois = stSegmentChorus::kNormeTrois;
+static_assert(std::is_trivially_copyable_v<CLfoSin>); // FinTrame compares an LFO's bytes
 static_assert(CChorus::kNbrVoix == stSegmentChorus::kNbrVoix &&
               CChorus::kBloc <= stSegmentChorus::kLongueurMax);
 
@@ -78,6 +81,7 @@ void CChorus::Restart()
     amplitudeLisse = amplitudeCible;
     resteSegment = 0;
     reinit = true;
+    rapidesFixes = false;
 }
 
 void CChorus::SetParamChorus(float p, float a, int t, int m, float l)
@@ -347,10 +351,29 @@ void CChorus::TraitementMono(float* in, float* out, int n)
 
 void CChorus::FinTrame()
 {
-    for (int v = 0; v < kNbrVoix; ++v)
-    {
+    // The slow LFOs beyond the voice count are never read before a type change sets their phase.
+    const int voix = type == 0 ? 2 : 3;
+    for (int v = 0; v < voix; ++v)
         lfo[v].Normalise();
-        lfoRapide[v].Normalise();
+    if (type == 2)
+    {
+        for (int v = 0; v < kNbrVoix; ++v)
+            lfoRapide[v].Normalise();
+        rapidesFixes = false;
+    }
+    else if (!rapidesFixes)
+    {
+        // The unused fast LFOs stand still but keep their phase through a type change: they are normalised
+        // as before until one leaves them as they were: every later one would leave them so too.
+        bool fixes = true;
+        for (CLfoSin& l : lfoRapide)
+        {
+            unsigned char avant[sizeof(CLfoSin)];
+            std::memcpy(avant, &l, sizeof(CLfoSin));
+            l.Normalise();
+            fixes = fixes && std::memcmp(avant, &l, sizeof(CLfoSin)) == 0;
+        }
+        rapidesFixes = fixes;
     }
     FlushDenormalFloat(&amplitudeLisse);
 }

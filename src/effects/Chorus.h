@@ -99,7 +99,8 @@ private:
     // by side in SIMD lanes, the fourth lane idle at the shortest delay.
     alignas(16) float debutVoix[kNbrVoix + 1] = {2.0f, 2.0f, 2.0f, 2.0f};
     alignas(16) float pasVoix[kNbrVoix + 1] = {};
-    int longueurSegment = 1; // samples in the current segment
-    int resteSegment = 0;    // samples left in it
-    bool reinit = true;      // the next segment starts at its target (no glide from before)
+    int longueurSegment = 1;   // samples in the current segment
+    int resteSegment = 0;      // samples left in it
+    bool reinit = true;        // the next segment starts at its target (no glide from before)
+    bool rapidesFixes = false; // the unused fast LFOs stand where their normalisation changes nothing
 };
