@@ -19,11 +19,10 @@ constexpr float kPartRapide = 0.2f;
 constexpr double kGlisseMs[2] = {100.0, 10.0};
 constexpr float kFrequenceMin = 0.0001f;
 constexpr float kFrequenceMax = 200.0f;
-constexpr float kGainCentre = stSegmentChorus::kGainCentre;
-constexpr float kNormeTrois = stSegmentChorus::kNormeTrois;
+constexpr float kGainCentre = stBlocChorus::kGainCentre;
+constexpr float kNormeTrois = stBlocChorus::kNormeTrois;
 static_assert(std::is_trivially_copyable_v<CLfoSin>); // FinTrame compares an LFO's bytes
-static_assert(CChorus::kNbrVoix == stSegmentChorus::kNbrVoix &&
-              CChorus::kBloc <= stSegmentChorus::kLongueurMax);
+static_assert(CChorus::kNbrVoix == stBlocChorus::kNbrVoix && CChorus::kBloc <= stBlocChorus::kLongueurMax);
 
 } // namespace
 
@@ -199,10 +198,10 @@ void CChorus::Voix(float x, float* l, float* r)
     }
 }
 
-bool CChorus::SegmentBloc(const float* x, int j0, int len, float* l, float* r)
+bool CChorus::LitAvant(int j0, int len, int portee) const
 {
     const int voix = type == 0 ? 2 : 3;
-    const float limite = static_cast<float>(len + 2);
+    const float limite = static_cast<float>(portee + 2);
     for (int v = 0; v < voix; ++v)
     {
         // The delays move linearly over the segment: its first and last samples bound them.
@@ -210,35 +209,63 @@ bool CChorus::SegmentBloc(const float* x, int j0, int len, float* l, float* r)
         const float dernier = debutVoix[v] + static_cast<float>(j0 + len) * pasVoix[v];
         if (!(premier >= limite && dernier >= limite)) return false;
     }
-    // The voices' reads side by side in time, in the widest vectors this CPU runs.
-    stSegmentChorus s{.ligne = ligne.Donnees(),
-                      .masque = ligne.Masque(),
-                      .position = ligne.Position(),
-                      .retardMax = static_cast<float>(ligne.RetardMax()),
-                      .debut = {debutVoix[0], debutVoix[1], debutVoix[2]},
-                      .pas = {pasVoix[0], pasVoix[1], pasVoix[2]},
-                      .j0 = j0,
-                      .voix = voix,
-                      .len = len,
-                      .l = l,
-                      .r = r};
-    noyaux->chorus(s);
-    ligne.EcrireBloc(x, len);
-    resteSegment -= len;
     return true;
 }
 
 void CChorus::VoixBloc(const float* x, int n, float* l, float* r)
 {
+    // Segments in a row whose reads all reach behind the first one's samples are read together, in the
+    // widest vectors this CPU runs, before their inputs are written.
+    stBlocChorus b;
+    b.ligne = ligne.Donnees();
+    b.masque = ligne.Masque();
+    b.retardMax = static_cast<float>(ligne.RetardMax());
+    b.voix = type == 0 ? 2 : 3;
+    int debut = 0; // the first sample of the segments gathered in b
+    auto lit = [&](int fin)
+    {
+        if (b.nbrSegments > 0)
+        {
+            b.position = ligne.Position();
+            b.len = fin - debut;
+            b.l = l + debut;
+            b.r = r + debut;
+            noyaux->chorus(b);
+            ligne.EcrireBloc(x + debut, fin - debut);
+            b.nbrSegments = 0;
+        }
+        debut = fin;
+    };
     for (int i = 0; i < n;)
     {
         if (resteSegment == 0) NouveauSegment();
         const int len = std::min(resteSegment, n - i);
-        if (!SegmentBloc(x + i, longueurSegment - resteSegment, len, l + i, r + i))
-            for (int k = i; k < i + len; ++k)
-                Voix(x[k], l + k, r + k);
+        const int j0 = longueurSegment - resteSegment;
+        if (!LitAvant(j0, len, i + len - debut))
+        {
+            lit(i);
+            if (!LitAvant(j0, len, len))
+            {
+                // Reads of the segment's own samples: sample by sample.
+                for (int k = i; k < i + len; ++k)
+                    Voix(x[k], l + k, r + k);
+                i += len;
+                debut = i;
+                continue;
+            }
+        }
+        stBlocChorus::stSegment& g = b.segments[b.nbrSegments++];
+        for (int v = 0; v < kNbrVoix; ++v)
+        {
+            g.debut[v] = debutVoix[v];
+            g.pas[v] = pasVoix[v];
+        }
+        g.j0 = j0;
+        g.len = len;
+        resteSegment -= len;
         i += len;
     }
+    lit(n);
 }
 
 // With every sample the voices can reach silent and a silent input, the frame writes zeros to the line and

@@ -13,7 +13,8 @@
 // The voices' delays are computed every few samples (at least 128 points per cycle of the fastest LFO,
 // at most every 16 samples) and move linearly in between. A segment whose reads all reach behind its
 // own samples reads each voice in the widest vectors this CPU runs (contiguous taps while the integer
-// delay stands) before writing its input, the same values as sample by sample on every SIMD target.
+// delay stands) before writing its input, the same values as sample by sample on every SIMD target;
+// segments in a row are read together while their reads all reach behind the first one's samples.
 // Once the input has stayed below the silence level for longer than the line, a frame costs only its dry
 // part: the line takes zeros while the LFOs and glides go on.
 
@@ -62,9 +63,10 @@ private:
     void Voix(float x, float* l, float* r);
     // n samples of the voices (as n calls of Voix), n at most kBloc.
     void VoixBloc(const float* x, int n, float* l, float* r);
-    // len samples of a segment from its sample j0 on, when every read reaches only samples written before
-    // them: the voices' reads side by side in time, then the writes; false (nothing done) otherwise.
-    bool SegmentBloc(const float* x, int j0, int len, float* l, float* r);
+    // Whether every voice's delay over the len samples of a segment from its sample j0 on is at least
+    // portee + 2: the segment's reads then reach only samples written before the portee samples that end
+    // with it.
+    bool LitAvant(int j0, int len, int portee) const;
     void FinTrame();
     // Whether this frame can be skipped (updates the count of silent input).
     bool Saute(const float* inL, const float* inR, int n);

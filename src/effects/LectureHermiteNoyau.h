@@ -115,58 +115,71 @@ template <class A> void Lectures(const float* t, int masque, int p, const float*
         Groupe<tQuatre>(t, masque, p + i, tFloats<tQuatre>::load_unaligned(d + i)).store_unaligned(y + i);
 }
 
-// Voice v's reads of the segment's samples i .. i + width - 1 into y + i: the delay at the sample's rank
-// j0 + i + 1 .. in the segment, clamped.
+// Voice v's clamped delays at the segment's samples i .. i + width - 1 into d + i: at the sample's rank
+// j0 + i + 1 .. in the segment.
 template <class A>
-[[gnu::always_inline]] inline void LitVoix(const stSegmentChorus& s, int v, int i, float* y)
+[[gnu::always_inline]] inline void Rampe(const stBlocChorus::stSegment& g, int v, int i, float retardMax,
+                                         float* d)
 {
     using tF = tFloats<A>;
-    const tF j = tF(static_cast<float>(s.j0 + i)) + tF::load_aligned(kRangsSuivants);
-    const tF d = xsimd::min(xsimd::max(tF(s.debut[v]) + j * tF(s.pas[v]), tF(2.0f)), tF(s.retardMax));
-    Groupe<A>(s.ligne, s.masque, s.position + i, d).store_aligned(y + i);
+    const tF j = tF(static_cast<float>(g.j0 + i)) + tF::load_aligned(kRangsSuivants);
+    xsimd::min(xsimd::max(tF(g.debut[v]) + j * tF(g.pas[v]), tF(2.0f)), tF(retardMax)).store_unaligned(d + i);
 }
 
 // The side voice c and half the centre m, normalised.
 template <class A> [[gnu::always_inline]] inline tFloats<A> Cote(tFloats<A> c, tFloats<A> m)
 {
     using tF = tFloats<A>;
-    return (c + tF(stSegmentChorus::kGainCentre) * m) * tF(stSegmentChorus::kNormeTrois);
+    return (c + tF(stBlocChorus::kGainCentre) * m) * tF(stBlocChorus::kNormeTrois);
 }
 
-template <class A> void Chorus(const stSegmentChorus& s)
+template <class A> void Chorus(const stBlocChorus& b)
 {
     using tF = tFloats<A>;
     constexpr int kLargeur = static_cast<int>(tF::size);
-    alignas(32) float sortie[stSegmentChorus::kNbrVoix][stSegmentChorus::kLongueurMax];
-    for (int v = 0; v < s.voix; ++v)
+    constexpr int kMax = stBlocChorus::kLongueurMax;
+    // Each segment's delays in groups, the next segment's overwriting what a group computes past its end;
+    // the block's last delay repeated after it for the reads' last group.
+    alignas(32) float d[kMax + kLargeur + 4];
+    alignas(32) float sortie[stBlocChorus::kNbrVoix][kMax];
+    for (int v = 0; v < b.voix; ++v)
     {
-        int i = 0;
-        if constexpr (kLargeur > 4)
-            for (; s.len - i > 4; i += kLargeur)
-                LitVoix<A>(s, v, i, sortie[v]);
-        for (; i < s.len; i += 4)
-            LitVoix<tQuatre>(s, v, i, sortie[v]);
-    }
-    if (s.voix == 2)
-    {
-        for (int i = 0; i < s.len; ++i)
+        int debut = 0;
+        for (int s = 0; s < b.nbrSegments; ++s)
         {
-            s.l[i] = sortie[0][i];
-            s.r[i] = sortie[1][i];
+            const stBlocChorus::stSegment& g = b.segments[s];
+            int i = 0;
+            if constexpr (kLargeur > 4)
+                for (; g.len - i > 4; i += kLargeur)
+                    Rampe<A>(g, v, i, b.retardMax, d + debut);
+            for (; i < g.len; i += 4)
+                Rampe<tQuatre>(g, v, i, b.retardMax, d + debut);
+            debut += g.len;
+        }
+        for (int i = b.len; i < b.len + 4; ++i)
+            d[i] = d[b.len - 1];
+        Lectures<A>(b.ligne, b.masque, b.position, d, sortie[v], b.len);
+    }
+    if (b.voix == 2)
+    {
+        for (int i = 0; i < b.len; ++i)
+        {
+            b.l[i] = sortie[0][i];
+            b.r[i] = sortie[1][i];
         }
         return;
     }
     int i = 0;
-    for (; i + kLargeur <= s.len; i += kLargeur)
+    for (; i + kLargeur <= b.len; i += kLargeur)
     {
         const tF centre = tF::load_aligned(sortie[1] + i);
-        Cote<A>(tF::load_aligned(sortie[0] + i), centre).store_unaligned(s.l + i);
-        Cote<A>(tF::load_aligned(sortie[2] + i), centre).store_unaligned(s.r + i);
+        Cote<A>(tF::load_aligned(sortie[0] + i), centre).store_unaligned(b.l + i);
+        Cote<A>(tF::load_aligned(sortie[2] + i), centre).store_unaligned(b.r + i);
     }
-    for (; i < s.len; ++i)
+    for (; i < b.len; ++i)
     {
-        s.l[i] = (sortie[0][i] + stSegmentChorus::kGainCentre * sortie[1][i]) * stSegmentChorus::kNormeTrois;
-        s.r[i] = (sortie[2][i] + stSegmentChorus::kGainCentre * sortie[1][i]) * stSegmentChorus::kNormeTrois;
+        b.l[i] = (sortie[0][i] + stBlocChorus::kGainCentre * sortie[1][i]) * stBlocChorus::kNormeTrois;
+        b.r[i] = (sortie[2][i] + stBlocChorus::kGainCentre * sortie[1][i]) * stBlocChorus::kNormeTrois;
     }
 }
 
