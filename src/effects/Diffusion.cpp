@@ -337,8 +337,12 @@ void CDiffusion::Bloc(const float* x, float* l, float* r, int len)
         sorties[k] = melange.lectures[k][len - 1];
     // The outputs, the damping low-passes, gains, the Hadamard mixing, the input and the writes, in one pass
     // in the widest vectors this CPU runs.
-    alignas(16) float entrees[kBlocMax + 4] = {};
+    // The kernel reads the input in groups of four: the copy's last group is completed with zeros, the
+    // rest of the array is never read.
+    constexpr int kQueue = 4;
+    alignas(16) float entrees[kBlocMax + kQueue];
     std::copy_n(x, len, entrees);
+    std::fill_n(entrees + len, kQueue, 0.0f);
     melange.entrees = entrees;
     const int dernierFort = NoyauxDiffusionChoisis().melange(melange);
     position = (p + len) & m;
