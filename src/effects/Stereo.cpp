@@ -1,8 +1,7 @@
 #include "effects/Stereo.h"
+#include "effects/StereoCibles.h"
 
 #include "modules/Numerique.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +65,16 @@ bool Glisse(float& courant, float cible, float coef)
 }
 } // namespace
 
+const stNoyauxStereo* NoyauxStereoCible(eCibleSimd t)
+{
+    return NoyauxCibleDe<stNoyauxStereo, NoyauxStereoSse2, NoyauxStereoAvx2>(t);
+}
+
+const stNoyauxStereo& NoyauxStereoChoisis()
+{
+    return NoyauxChoisisDe<stNoyauxStereo, NoyauxStereoSse2, NoyauxStereoAvx2>();
+}
+
 CStereo::CStereo()
 {
     for (int m = 0; m < kNbrMicros; ++m)
@@ -87,6 +96,7 @@ void CStereo::Init(float fe, int n)
 void CStereo::ChgtFreq(float fe)
 {
     frequenceEch = fe > 1.0f && std::isfinite(fe) ? fe : 44100.0f;
+    noyaux = &NoyauxStereoChoisis();
     coefGlisse = CoefLissageTrame(EchParMs(frequenceEch), nbrEch, kGlisseMs);
     retardMax = static_cast<int>(std::ceil(kRetardMaxS * frequenceEch)) + 4;
     for (auto& s : sources)
@@ -447,132 +457,61 @@ void MixeChemin(const float* ligne, int masque, int debut, float& retard, float 
     gain = g;
 }
 
-// Still, non-wrapping paths of one microphone over len samples, added to out: each path reads a[i] and
-// a[i - 1] (the next older sample) with the linear interpolation's weights folded into its gain.
-struct stLectureFixe
+// The frame's input placed in t: from the line's write index up to its end, then on from its start.
+void PlaceEcriture(stTrameFixe& t, CGestionFifo& ligne, const float* in, int n)
 {
-    const float* a;
-    float g0, g1; // gain x (1 - fraction), gain x fraction
-};
-
-template <int N> [[gnu::always_inline]] inline void MixeFixesN(const stLectureFixe* p, float* out, int len)
-{
-    __m128 g0[N], g1[N];
-    for (int k = 0; k < N; ++k)
-    {
-        g0[k] = _mm_set1_ps(p[k].g0);
-        g1[k] = _mm_set1_ps(p[k].g1);
-    }
-    int i = 0;
-    for (; i + 4 <= len; i += 4)
-    {
-        __m128 s = _mm_loadu_ps(out + i);
-        for (int k = 0; k < N; ++k)
-        {
-            const float* a = p[k].a + i;
-            s = _mm_add_ps(
-                s, _mm_add_ps(_mm_mul_ps(g0[k], _mm_loadu_ps(a)), _mm_mul_ps(g1[k], _mm_loadu_ps(a - 1))));
-        }
-        _mm_storeu_ps(out + i, s);
-    }
-    for (; i < len; ++i)
-    {
-        float s = out[i];
-        for (int k = 0; k < N; ++k)
-            s += p[k].g0 * p[k].a[i] + p[k].g1 * p[k].a[i - 1];
-        out[i] = s;
-    }
-}
-
-[[gnu::always_inline]] inline void MixeFixes(const stLectureFixe* p, int nbr, float* out, int len)
-{
-    switch (nbr)
-    {
-    case 1: MixeFixesN<1>(p, out, len); break;
-    case 2: MixeFixesN<2>(p, out, len); break;
-    case 3: MixeFixesN<3>(p, out, len); break;
-    case 4: MixeFixesN<4>(p, out, len); break;
-    default: MixeFixesN<5>(p, out, len); break;
-    }
+    const int position = ligne.Position();
+    const int avantFin = std::min(n, ligne.Taille() - position);
+    t.entree = in;
+    t.ecriture[0] = ligne.Donnees() + position;
+    t.nbrEcrits[0] = avantFin;
+    t.ecriture[1] = ligne.Donnees();
+    t.nbrEcrits[1] = n - avantFin;
 }
 
 // Writes n input samples to a source's line, non-finite and tiny ones as zeros.
-[[gnu::always_inline]] inline void EcritEntree(CGestionFifo& ligne, const float* in, int n)
+void EcritEntree(const stNoyauxStereo& noyaux, CGestionFifo& ligne, const float* in, int n)
 {
-    float* t = ligne.Donnees();
-    const int taille = ligne.Taille();
-    int position = ligne.Position();
-    for (int fait = 0; fait < n;)
-    {
-        const int len = n - fait < taille - position ? n - fait : taille - position;
-        float* dst = t + position;
-        if (in == nullptr)
-            std::fill_n(dst, len, 0.0f);
-        else
-            for (int i = 0; i < len; ++i)
-            {
-                const float x = in[fait + i];
-                const float a = std::fabs(x);
-                dst[i] = a >= kSeuilEtatEffet && a < INFINITY ? x : 0.0f;
-            }
-        fait += len;
-        position = (position + len) & (taille - 1);
-    }
+    stTrameFixe t;
+    PlaceEcriture(t, ligne, in, n);
+    noyaux.trame(t);
     ligne.Avance(n);
     ligne.Precharge(0, n); // the next frame's writes
 }
 
-// A still group's inputs written to their lines (as EcritEntree) and summed into somme[0..n) in one pass,
-// in runs over which no line crosses its end (a written sample is never -0, so the members without input,
-// whose lines take zeros, add nothing to the sums).
-void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, int n, float* somme)
+// Still, non-wrapping reads of one output over len samples, added to it.
+void MixeLectures(const stNoyauxStereo& noyaux, stTrameFixe& t, float* out, int len)
 {
-    const __m128 absolu = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 seuil = _mm_set1_ps(kSeuilEtatEffet), infini = _mm_set1_ps(INFINITY);
+    if (t.sorties[0].nbr == 0) return;
+    t.sorties[0].out = out;
+    t.nbrSorties = 1;
+    t.len = len;
+    noyaux.trame(t);
+}
+
+// A still group's inputs written to their lines (as EcritEntree) and summed into somme[0..n), in runs over
+// which no line crosses its end (a written sample is never -0, so the members without input, whose lines take
+// zeros, add nothing to the sums).
+void EcritGroupe(const stNoyauxStereo& noyaux, CGestionFifo* const* lignes, const float* const* ins, int nbr,
+                 int n, float* somme)
+{
+    stEcritureGroupe g;
+    g.nbr = nbr;
+    g.somme = somme;
+    for (int k = 0; k < nbr; ++k)
+        g.entrees[k] = ins[k];
     for (int fait = 0; fait < n;)
     {
         int len = n - fait;
         for (int k = 0; k < nbr; ++k)
             len = std::min(len, lignes[k]->Taille() - ((lignes[k]->Position() + fait) & lignes[k]->Masque()));
-        float* dst[CStereo::kNbrSources];
-        const float* src[CStereo::kNbrSources];
-        int nbrSources = 0;
         for (int k = 0; k < nbr; ++k)
-        {
-            float* d = lignes[k]->Donnees() + ((lignes[k]->Position() + fait) & lignes[k]->Masque());
-            if (ins[k] == nullptr)
-                std::fill_n(d, len, 0.0f);
-            else
-                dst[nbrSources] = d, src[nbrSources++] = ins[k] + fait;
-        }
-        float* s = somme + fait;
-        int i = 0;
-        for (; i + 4 <= len; i += 4)
-        {
-            __m128 acc = _mm_setzero_ps();
-            for (int k = 0; k < nbrSources; ++k)
-            {
-                const __m128 x = _mm_loadu_ps(src[k] + i);
-                const __m128 a = _mm_and_ps(x, absolu);
-                const __m128 v = _mm_and_ps(x, _mm_and_ps(_mm_cmpge_ps(a, seuil), _mm_cmplt_ps(a, infini)));
-                _mm_storeu_ps(dst[k] + i, v);
-                acc = _mm_add_ps(acc, v);
-            }
-            _mm_storeu_ps(s + i, acc);
-        }
-        for (; i < len; ++i)
-        {
-            float acc = 0.0f;
-            for (int k = 0; k < nbrSources; ++k)
-            {
-                const float x = src[k][i];
-                const float a = std::fabs(x);
-                const float v = a >= kSeuilEtatEffet && a < INFINITY ? x : 0.0f;
-                dst[k][i] = v;
-                acc += v;
-            }
-            s[i] = acc;
-        }
+            g.lignes[k] = lignes[k]->Donnees() + ((lignes[k]->Position() + fait) & lignes[k]->Masque());
+        g.len = len;
+        noyaux.ecritGroupe(g);
+        for (int k = 0; k < nbr; ++k)
+            if (g.entrees[k] != nullptr) g.entrees[k] += len;
+        g.somme += len;
         fait += len;
     }
     for (int k = 0; k < nbr; ++k)
@@ -587,7 +526,8 @@ void EcritGroupe(CGestionFifo* const* lignes, const float* const* ins, int nbr, 
 // the sample-by-sample path as long as the longest delay never reaches back into the samples just
 // written (the line is far longer than the room's delays); otherwise returns false and does nothing.
 // Still paths that do not cross the line's end are mixed together in one pass straight into the output;
-// moving ones go sample by sample through a work block.
+// moving ones go sample by sample through a work block. A still source none of whose paths crosses the
+// line's end over the frame has its input written and all its paths mixed in one call.
 bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n)
 {
     const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
@@ -608,13 +548,40 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
     }
     if (!(plusLong + 2.0f + static_cast<float>(n) <= static_cast<float>(s.ligne.Taille()))) return false;
 
+    const int debut = s.ligne.Position();
+    const float* ligne = s.ligne.Donnees();
+    const int masque = s.ligne.Masque();
+    if (gardees)
+    {
+        stTrameFixe t;
+        bool entieres = true;
+        for (int m = 0; m < kNbrMicros; ++m)
+        {
+            stTrameFixe::stSortie& o = t.sorties[m == 1 && r != nullptr ? 1 : 0];
+            for (int p = 0; p < nbrChemins; ++p)
+            {
+                const int j = (debut - s.entierFixe[m][p]) & masque;
+                entieres &= j >= 1 && j + n - 1 <= masque;
+                o.lectures[o.nbr++] = {ligne + j, s.g0Fixe[m][p], s.g1Fixe[m][p]};
+            }
+        }
+        if (entieres)
+        {
+            t.sorties[0].out = l;
+            t.sorties[1].out = r;
+            t.nbrSorties = r != nullptr ? 2 : 1;
+            t.len = n;
+            PlaceEcriture(t, s.ligne, in, n);
+            noyaux->trame(t);
+            s.ligne.Avance(n);
+            s.ligne.Precharge(0, n); // the next frame's writes
+            return true;             // the paths hold still: nothing to settle (Fige)
+        }
+    }
     stRampes<kNbrMicros, kNbrChemins> rampes;
     if (!gardees) rampes.Forme(s, nbrChemins, n);
     auto& [retard, pasRetard, gain, pasGain] = rampes;
-    const int debut = s.ligne.Position();
-    EcritEntree(s.ligne, in, n);
-    const float* ligne = s.ligne.Donnees();
-    const int masque = s.ligne.Masque();
+    EcritEntree(*noyaux, s.ligne, in, n);
     float acc[kBloc];
     for (int d = 0; d < n; d += kBloc)
     {
@@ -622,8 +589,8 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
         for (int m = 0; m < kNbrMicros; ++m)
         {
             float* out = (m == 1 && r != nullptr ? r : l) + d;
-            stLectureFixe fixes[kNbrChemins];
-            int nbrFixes = 0;
+            stTrameFixe fixes;
+            stTrameFixe::stSortie& o = fixes.sorties[0];
             bool mobiles = false;
             for (int p = 0; p < nbrChemins; ++p)
             {
@@ -632,7 +599,7 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
                     const int j = (debut + d - s.entierFixe[m][p]) & masque;
                     if (j >= 1 && j + len - 1 <= masque)
                     {
-                        fixes[nbrFixes++] = {ligne + j, s.g0Fixe[m][p], s.g1Fixe[m][p]};
+                        o.lectures[o.nbr++] = {ligne + j, s.g0Fixe[m][p], s.g1Fixe[m][p]};
                         continue;
                     }
                 }
@@ -645,7 +612,7 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
                     if (j >= 1 && j + len - 1 <= masque)
                     {
                         const float g = echelle * gain[m][p];
-                        fixes[nbrFixes++] = {ligne + j, g * (1.0f - f), g * f};
+                        o.lectures[o.nbr++] = {ligne + j, g * (1.0f - f), g * f};
                         continue;
                     }
                 }
@@ -661,7 +628,7 @@ bool CStereo::MixeSourceBloc(stSource& s, const float* in, float* l, float* r, i
                     MixeChemin(ligne, masque, debut + d, retard[m][p], pasRetard[m][p], gain[m][p],
                                pasGain[m][p], acc, len);
             }
-            if (nbrFixes > 0) MixeFixes(fixes, nbrFixes, out, len);
+            MixeLectures(*noyaux, fixes, out, len);
             if (mobiles)
                 for (int i = 0; i < len; ++i)
                     out[i] += echelle * acc[i];
@@ -800,7 +767,7 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         CGestionFifo* lignes[kNbrSources];
         for (int i = 0; i < nbr; ++i)
             lignes[i] = &sources[membres[i]].ligne;
-        EcritGroupe(lignes, ins, nbr, n, t + maxK + 1);
+        EcritGroupe(*noyaux, lignes, ins, nbr, n, t + maxK + 1);
     }
     for (int i = 0; i < nbr; ++i)
     {
@@ -811,7 +778,7 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
             continue;
         }
         const int base = s.ligne.Position() - maxK - 1;
-        EcritEntree(s.ligne, ins[i], n);
+        EcritEntree(*noyaux, s.ligne, ins[i], n);
         if (persistant)
             ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, debutSomme, maxK + 1 + n, i == 0);
         else
@@ -840,18 +807,23 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
             ajoute(g, masqueG, baseG, spans[e][0], std::min(spans[e][1], maxK + 1), true);
         membresGroupe = masqueMembres;
     }
+    // Each microphone's reads of the sum into its output (both, in turn, into the left one without a right).
     const float echelle = r != nullptr ? 1.0f : 0.5f;
+    stTrameFixe lectures;
     for (int m = 0; m < kNbrMicros; ++m)
     {
-        stLectureFixe fixes[kNbrChemins];
-        int nbrFixes = 0;
+        stTrameFixe::stSortie& o = lectures.sorties[m == 1 && r != nullptr ? 1 : 0];
         for (int p = 0; p < nbrChemins; ++p)
         {
             const float g = echelle * s0.gainSuiv[m][p];
-            if (g != 0.0f) fixes[nbrFixes++] = {t + maxK + 1 - k[m][p], g * (1.0f - f[m][p]), g * f[m][p]};
+            if (g != 0.0f) o.lectures[o.nbr++] = {t + maxK + 1 - k[m][p], g * (1.0f - f[m][p]), g * f[m][p]};
         }
-        if (nbrFixes > 0) MixeFixes(fixes, nbrFixes, m == 1 && r != nullptr ? r : l, n);
     }
+    lectures.sorties[0].out = l;
+    lectures.sorties[1].out = r;
+    lectures.nbrSorties = r != nullptr ? 2 : 1;
+    lectures.len = n;
+    noyaux->trame(lectures);
 }
 
 void CStereo::MixeSource(stSource& s, const float* in, float* l, float* r, int n)

@@ -134,6 +134,8 @@ private:
     CGestionFifo ligneGroupe;
     unsigned membresGroupe = 0;
     CDiffusionSimple diffuseurs[2];
+    const struct stNoyauxStereo* noyaux =
+        nullptr; // the still paths' kernels (StereoCibles.h), set by ChgtFreq
 
     float frequenceEch = 44100.0f;
     int nbrEch = 44;
