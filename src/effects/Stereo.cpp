@@ -489,29 +489,29 @@ void MixeLectures(const stNoyauxStereo& noyaux, stTrameFixe& t, float* out, int 
     noyaux.trame(t);
 }
 
-// A still group's inputs written to their lines (as EcritEntree) and summed into somme[0..n), in runs over
-// which no line crosses its end (a written sample is never -0, so the members without input, whose lines take
-// zeros, add nothing to the sums).
+// A still group's inputs written to their lines (as EcritEntree) and their n sums to the group's line, in
+// runs over which no line crosses its end (a written sample is never -0, so the members without input, whose
+// lines take zeros, add nothing to the sums).
 void EcritGroupe(const stNoyauxStereo& noyaux, CGestionFifo* const* lignes, const float* const* ins, int nbr,
-                 int n, float* somme)
+                 int n, CGestionFifo& sommes)
 {
     stEcritureGroupe g;
     g.nbr = nbr;
-    g.somme = somme;
     for (int k = 0; k < nbr; ++k)
         g.entrees[k] = ins[k];
     for (int fait = 0; fait < n;)
     {
-        int len = n - fait;
+        const int j = (sommes.Position() + fait) & sommes.Masque();
+        int len = std::min(n - fait, sommes.Taille() - j);
         for (int k = 0; k < nbr; ++k)
             len = std::min(len, lignes[k]->Taille() - ((lignes[k]->Position() + fait) & lignes[k]->Masque()));
         for (int k = 0; k < nbr; ++k)
             g.lignes[k] = lignes[k]->Donnees() + ((lignes[k]->Position() + fait) & lignes[k]->Masque());
+        g.somme = sommes.Donnees() + j;
         g.len = len;
         noyaux.ecritGroupe(g);
         for (int k = 0; k < nbr; ++k)
             if (g.entrees[k] != nullptr) g.entrees[k] += len;
-        g.somme += len;
         fait += len;
     }
     for (int k = 0; k < nbr; ++k)
@@ -519,6 +519,8 @@ void EcritGroupe(const stNoyauxStereo& noyaux, CGestionFifo* const* lignes, cons
         lignes[k]->Avance(n);
         lignes[k]->Precharge(0, n); // the next frame's writes
     }
+    sommes.Avance(n);
+    sommes.Precharge(0, n);
 }
 } // namespace
 
@@ -760,14 +762,15 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
     // The group's own line goes on from the last frame when it held the same members; otherwise it
     // is rebuilt over everything the paths may read.
     const bool suite = persistant && membresGroupe == masqueMembres;
-    const int debutSomme = suite ? maxK + 1 : 0;
+    const int positionGroupe = ligneGroupe.Position(); // of the frame's first sum
     if (suite)
     {
-        // Only the new samples are summed: straight from the inputs as they are written.
+        // Only the new samples are summed: straight from the inputs as they are written, into the group's
+        // line.
         CGestionFifo* lignes[kNbrSources];
         for (int i = 0; i < nbr; ++i)
             lignes[i] = &sources[membres[i]].ligne;
-        EcritGroupe(*noyaux, lignes, ins, nbr, n, t + maxK + 1);
+        EcritGroupe(*noyaux, lignes, ins, nbr, n, ligneGroupe);
     }
     for (int i = 0; i < nbr; ++i)
     {
@@ -780,20 +783,19 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         const int base = s.ligne.Position() - maxK - 1;
         EcritEntree(*noyaux, s.ligne, ins[i], n);
         if (persistant)
-            ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, debutSomme, maxK + 1 + n, i == 0);
+            ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, 0, maxK + 1 + n, i == 0);
         else
             for (int e = 0; e < nbrFusion; ++e)
                 ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, spans[e][0], spans[e][1], i == 0);
         Fige(s);
     }
-    if (persistant)
+    float* g = ligneGroupe.Donnees();
+    const int masqueG = ligneGroupe.Masque();
+    const int baseG = positionGroupe - maxK - 1;
+    if (persistant && !suite)
     {
-        // The new sums (and, on a rebuild, the history before them) into the group's line, then the
-        // spans the paths read back out of it.
-        float* g = ligneGroupe.Donnees();
-        const int masqueG = ligneGroupe.Masque();
-        const int baseG = ligneGroupe.Position() - maxK - 1;
-        for (int u = debutSomme; u < maxK + 1 + n;)
+        // Rebuilt: the sums, history and new samples, into the group's line.
+        for (int u = 0; u < maxK + 1 + n;)
         {
             // Up to the line's end, then on from its start.
             const int j = (baseG + u) & masqueG;
@@ -803,10 +805,19 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         }
         ligneGroupe.Avance(n);
         ligneGroupe.Precharge(0, n);
-        for (int e = 0; suite && e < nbrFusion; ++e)
-            ajoute(g, masqueG, baseG, spans[e][0], std::min(spans[e][1], maxK + 1), true);
-        membresGroupe = masqueMembres;
     }
+    if (persistant) membresGroupe = masqueMembres;
+    // Going on, the paths read the group's line straight where none crosses its end; otherwise the spans they
+    // read are copied out of it.
+    bool directes = suite;
+    for (int m = 0; m < kNbrMicros; ++m)
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            const int j = (positionGroupe - k[m][p]) & masqueG;
+            directes &= j >= 1 && j + n - 1 <= masqueG;
+        }
+    for (int e = 0; suite && !directes && e < nbrFusion; ++e)
+        ajoute(g, masqueG, baseG, spans[e][0], spans[e][1], true);
     // Each microphone's reads of the sum into its output (both, in turn, into the left one without a right).
     const float echelle = r != nullptr ? 1.0f : 0.5f;
     stTrameFixe lectures;
@@ -815,8 +826,9 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         stTrameFixe::stSortie& o = lectures.sorties[m == 1 && r != nullptr ? 1 : 0];
         for (int p = 0; p < nbrChemins; ++p)
         {
-            const float g = echelle * s0.gainSuiv[m][p];
-            if (g != 0.0f) o.lectures[o.nbr++] = {t + maxK + 1 - k[m][p], g * (1.0f - f[m][p]), g * f[m][p]};
+            const float gain = echelle * s0.gainSuiv[m][p];
+            const float* a = directes ? g + ((positionGroupe - k[m][p]) & masqueG) : t + maxK + 1 - k[m][p];
+            if (gain != 0.0f) o.lectures[o.nbr++] = {a, gain * (1.0f - f[m][p]), gain * f[m][p]};
         }
     }
     lectures.sorties[0].out = l;
@@ -968,8 +980,8 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
         if (nbrMembres[g] == 1)
             MixeSource(sources[groupe[g]], ins[g][0], outL, outR, n);
         else
-            MixeGroupe(membres[g], nbrMembres[g], ins[g], outL, outR, n, g == plusGrand);
+            MixeGroupe(membres[g], nbrMembres[g], ins[g], outL, outR, n, g == plusGrand && sommesGardees);
     }
-    if (plusGrand < 0) membresGroupe = 0;
+    if (plusGrand < 0 || !sommesGardees) membresGroupe = 0;
     if (!byPassDiffusion) Diffuse(outL, outR, n);
 }

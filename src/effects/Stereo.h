@@ -24,7 +24,8 @@
 // and interpolation weights) from frame to frame. Sources that hold still on the same paths (same delays and
 // gains, as voices sharing one position do) are summed first over the span of their lines the paths
 // read, and each path is read once from that sum; the largest such group keeps the sum of its inputs
-// in a line of its own while its members stay the same, rebuilt from their lines when they change.
+// in a line of its own while its members stay the same, rebuilt from their lines when they change, and its
+// paths read that line in place.
 //
 // Bypass: the present inputs summed into both outputs (into the left alone when the right is null).
 // A null right output selects the mono path: the mean of both microphones into the left output.
@@ -72,6 +73,9 @@ public:
     // For tests: off (0), a still source's reads are formed at every frame as a moving one's are, instead
     // of once and kept.
     void SetLecturesGardees(int on) { lecturesGardees = on != 0; }
+    // For tests: off (0), no group of still sources keeps its inputs' sum in a line of its own; each is
+    // summed from its members' lines at every frame.
+    void SetSommesGardees(int on) { sommesGardees = on != 0; }
 
     // Read-only views for the owner and for tests.
     void GetPositionSource(int source, float* x, float* y) const;
@@ -168,4 +172,5 @@ private:
     int classes[kNbrSources] = {};
     bool classesAJour = false;
     bool lecturesGardees = true;
+    bool sommesGardees = true;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The room placer's still-path kernels for each SIMD target built in, and the ones chosen at run time: the best
-// target this CPU runs, or the baseline when the environment says MORVEX_SIMD=sse2 (read once). The targets
-// are those of the DC blocker's kernels (sources/BloqueurDcCibles.h).
+// The room placer's still-path kernels for each SIMD target built in, and the ones chosen at run time: the
+// best target this CPU runs, or the baseline when the environment says MORVEX_SIMD=sse2 (read once). The
+// targets are those of the DC blocker's kernels (sources/BloqueurDcCibles.h).
 #include "sources/BloqueurDcCibles.h"
 
 // One still path's read: a[i] and a[i - 1] (the next older sample) with the linear interpolation's weights

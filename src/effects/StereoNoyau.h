@@ -24,7 +24,8 @@ template <class A> using tFloats = xsimd::batch<float, A>;
 template <class A> inline tFloats<A> Nettoie(tFloats<A> x)
 {
     const tFloats<A> a = xsimd::abs(x);
-    return xsimd::select((a >= tFloats<A>(kSeuilEtatEffet)) & (a < tFloats<A>(INFINITY)), x, tFloats<A>(0.0f));
+    return xsimd::select((a >= tFloats<A>(kSeuilEtatEffet)) & (a < tFloats<A>(INFINITY)), x,
+                         tFloats<A>(0.0f));
 }
 
 inline float Nettoie(float x)

@@ -62,19 +62,21 @@ class SimdDispatchStereo : public testing::TestWithParam<eCibleSimd>
 TEST_P(SimdDispatchStereo, WritesAndStillReadsAsSampleBySample)
 {
     const stNoyauxStereo* noyaux = NoyauxStereoCible(GetParam());
-    if (noyaux == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    if (noyaux == nullptr)
+        GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
     std::mt19937 alea(52);
     std::uniform_real_distribution<float> niveau(-1.0f, 1.0f);
-    const stCas cas[] = {
-        {1, 60, {1, 0}, 1, 1.0f, true},    {3, 126, {2, 3}, 2, 1.0f, true},   {4, 50, {5, 5}, 2, 1.0f, true},
-        {7, 123, {10, 0}, 1, 1.0f, true},  {8, 64, {4, 1}, 2, 1.0f, true},    {12, 120, {6, 7}, 2, 1.0f, true},
-        {15, 80, {8, 9}, 2, 1.0f, true},   {44, 100, {5, 5}, 2, 1.0f, true},  {44, 90, {10, 0}, 1, 1.0f, true},
-        {61, 70, {3, 2}, 2, 1.0f, true},   {64, 64, {0, 5}, 2, 1.0f, true},   {44, 110, {5, 5}, 2, 1.0f, false},
-        {37, 41, {5, 4}, 2, 1e-15f, true}, {20, 127, {9, 1}, 2, 1e-15f, true}};
+    const stCas cas[] = {{1, 60, {1, 0}, 1, 1.0f, true},    {3, 126, {2, 3}, 2, 1.0f, true},
+                         {4, 50, {5, 5}, 2, 1.0f, true},    {7, 123, {10, 0}, 1, 1.0f, true},
+                         {8, 64, {4, 1}, 2, 1.0f, true},    {12, 120, {6, 7}, 2, 1.0f, true},
+                         {15, 80, {8, 9}, 2, 1.0f, true},   {44, 100, {5, 5}, 2, 1.0f, true},
+                         {44, 90, {10, 0}, 1, 1.0f, true},  {61, 70, {3, 2}, 2, 1.0f, true},
+                         {64, 64, {0, 5}, 2, 1.0f, true},   {44, 110, {5, 5}, 2, 1.0f, false},
+                         {37, 41, {5, 4}, 2, 1e-15f, true}, {20, 127, {9, 1}, 2, 1e-15f, true}};
     for (const stCas& c : cas)
     {
-        SCOPED_TRACE("len " + std::to_string(c.len) + ", position " + std::to_string(c.position) + ", reads " +
-                     std::to_string(c.lectures[0]) + " " + std::to_string(c.lectures[1]));
+        SCOPED_TRACE("len " + std::to_string(c.len) + ", position " + std::to_string(c.position) +
+                     ", reads " + std::to_string(c.lectures[0]) + " " + std::to_string(c.lectures[1]));
         stEtat depart;
         for (float& v : depart.ligne)
             v = niveau(alea);
@@ -87,8 +89,8 @@ TEST_P(SimdDispatchStereo, WritesAndStillReadsAsSampleBySample)
         entree[5] = kInfini;
         entree[6] = -kInfini;
         entree[9] = std::numeric_limits<float>::quiet_NaN();
-        entree[10] = -kSeuilEtatEffet;                               // kept
-        entree[13] = std::nextafter(kSeuilEtatEffet, 0.0f);          // flushed
+        entree[10] = -kSeuilEtatEffet;                      // kept
+        entree[13] = std::nextafter(kSeuilEtatEffet, 0.0f); // flushed
         stLectureFixe lectures[2][stTrameFixe::kNbrLecturesMax];
         int indices[2][stTrameFixe::kNbrLecturesMax];
         for (int o = 0; o < c.sorties; ++o)
@@ -148,7 +150,8 @@ TEST_P(SimdDispatchStereo, WritesAndStillReadsAsSampleBySample)
 TEST_P(SimdDispatchStereo, GroupWritesAndSumsAsSampleBySample)
 {
     const stNoyauxStereo* noyaux = NoyauxStereoCible(GetParam());
-    if (noyaux == nullptr) GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
+    if (noyaux == nullptr)
+        GTEST_SKIP() << "this CPU does not run the " << NomCibleSimd(GetParam()) << " kernels";
     std::mt19937 alea(53);
     std::uniform_real_distribution<float> niveau(-1.0f, 1.0f);
     struct stGroupe
@@ -173,7 +176,8 @@ TEST_P(SimdDispatchStereo, GroupWritesAndSumsAsSampleBySample)
             e[1] = kSeuilEtatEffet;                        // kept
             e[4] = -std::nextafter(kSeuilEtatEffet, 0.0f); // flushed
         }
-        std::vector<std::vector<float>> lignes(static_cast<std::size_t>(c.nbr), std::vector<float>(kPas, 3.0f));
+        std::vector<std::vector<float>> lignes(static_cast<std::size_t>(c.nbr),
+                                               std::vector<float>(kPas, 3.0f));
         std::vector<float> somme(kPas, 5.0f);
         stEcritureGroupe g;
         g.nbr = c.nbr;
@@ -181,7 +185,8 @@ TEST_P(SimdDispatchStereo, GroupWritesAndSumsAsSampleBySample)
         g.somme = somme.data();
         for (int k = 0; k < c.nbr; ++k)
         {
-            g.entrees[k] = (c.sansEntree >> k & 1) != 0 ? nullptr : entrees[static_cast<std::size_t>(k)].data();
+            g.entrees[k] =
+                (c.sansEntree >> k & 1) != 0 ? nullptr : entrees[static_cast<std::size_t>(k)].data();
             g.lignes[k] = lignes[static_cast<std::size_t>(k)].data();
         }
         noyaux->ecritGroupe(g);

@@ -444,9 +444,11 @@ TEST(Stereo, AChangeAfterAStillSpellGlidesToTheNewScene)
 }
 
 // A still source's reads, formed once and kept while its paths stand, give the bits of reads formed again at
-// every frame: two sources of their own (and two sharing a position), across their lines' wrap, a room with
-// other walls, the mono output, direct paths alone, a source that glides and stands again, new levels.
-TEST(Stereo, StillReadsKeptGiveWhatFormingThemEveryFrameGives)
+// every frame, and two sources sharing a position read the sum kept in their group's line (straight, or
+// copied where a read crosses its end) as the sum made again from their lines: two sources of their own and
+// two sharing a position, across their lines' wrap, a room with other walls, the mono output, direct paths
+// alone, a source that glides and stands again, new levels.
+TEST(Stereo, StillReadsAndSumsKeptGiveWhatFormingThemEveryFrameGives)
 {
     struct stPhase
     {
@@ -475,6 +477,7 @@ TEST(Stereo, StillReadsKeptGiveWhatFormingThemEveryFrameGives)
     {
         Piece p;
         p.s.SetLecturesGardees(k);
+        p.s.SetSommesGardees(k);
         p.s.SetPositionSource(0.7f, 0.6f, 0);
         p.s.SetPositionSource(0.2f, 0.8f, 1);
         p.s.ReStart();
