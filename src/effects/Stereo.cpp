@@ -345,6 +345,7 @@ void CStereo::CalculChemins(stSource& s)
             s.fixe &= s.retardSuiv[m][p] == s.retardPrec[m][p] && s.gainSuiv[m][p] == s.gainPrec[m][p];
             s.retardLong = std::max(s.retardLong, s.retardSuiv[m][p]);
         }
+    if (!s.fixe) auRepos &= ~(1u << (&s - sources));
 }
 
 void CStereo::Fige(stSource& s)
@@ -942,15 +943,21 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
     const float longMax = static_cast<float>(sources[0].ligne.Taille() - n - 2);
     for (int v = 0; v < kNbrSources; ++v)
     {
+        // At rest and given no input: nothing to do, without a look at the source's state.
+        if ((auRepos >> v & 1) != 0 && presente(v) == nullptr) continue;
         stSource& s = sources[v];
         const float* in = s.active ? presente(v) : nullptr;
         if (in != nullptr)
+        {
             s.queue = retardMax;
+            auRepos &= ~(1u << v);
+        }
         else if (s.queue > 0)
             s.queue = std::max(0, s.queue - n);
         else
         {
             Fige(s);
+            auRepos |= 1u << v;
             continue;
         }
         ++nbrTraitees;

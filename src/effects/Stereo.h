@@ -168,6 +168,9 @@ private:
     float retourDiffusion = 0.0f, coupureDiffusion = 8000.0f, coefDiffusion = 1.0f;
     float etatDiffusion[2] = {0.0f, 0.0f};
     int nbrTraitees = 0;
+    // One bit per source at rest: no tail left to ring out (queue 0) and paths that hold still, so that a
+    // frame without its input leaves it as it is. Cleared as its input comes or its paths move.
+    unsigned auRepos = 0;
     // Sources with equal paths share a class (the first of them), kept until paths are computed again.
     int classes[kNbrSources] = {};
     bool classesAJour = false;

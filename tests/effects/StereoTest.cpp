@@ -256,6 +256,38 @@ TEST(Stereo, CostFollowsTheSoundingSourcesAndTheirTails)
             EXPECT_EQ(v, 7.0f) << "the work buffers are left alone";
 }
 
+// A source at rest (its tail rung out) costs nothing yet keeps up with its paths: moved while silent, it
+// sounds again from its new place as one fed zeros while it moved (and so never at rest) does, bit for bit.
+// The glide lasts 4096 frames, over which the fed source's line goes round 11 times (16384 samples at 44.1
+// kHz), so that both lines are written from the same index again.
+TEST(Stereo, ASourceMovedAtRestSoundsAgainFromItsNewPlace)
+{
+    constexpr int kTramesGlisse = 4096;
+    const std::vector<float> rafale = Bruit(10 * kTrame, 0.3, 5), x = Bruit(300 * kTrame, 0.3, 6);
+    std::vector<float> l[2], r[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        Piece p;
+        std::vector<float> e = rafale, ls(e.size()), rs(e.size());
+        p.Rendu({&e}, ls, &rs);
+        ls.resize(400 * kTrame), rs.resize(ls.size()); // past the tail (a quarter of a second)
+        p.Rendu({}, ls, &rs);
+        EXPECT_EQ(p.s.GetNbrSourcesTraitees(), 0);
+        p.s.SetPositionSource(0.1f, 0.3f, 0);
+        std::vector<float> zeros(kTramesGlisse * kTrame, 0.0f);
+        ls.resize(zeros.size()), rs.resize(zeros.size());
+        p.Rendu(k == 0 ? std::vector<std::vector<float>*>{} : std::vector<std::vector<float>*>{&zeros}, ls,
+                &rs);
+        EXPECT_EQ(p.s.GetNbrSourcesTraitees(), k) << "at rest without input";
+        e = x;
+        l[k].resize(x.size()), r[k].resize(x.size());
+        p.Rendu({&e}, l[k], &r[k]);
+    }
+    EXPECT_GT(Crete(l[1], 0, static_cast<int>(x.size())), 0.01);
+    EXPECT_EQ(std::memcmp(l[0].data(), l[1].data(), x.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(r[0].data(), r[1].data(), x.size() * sizeof(float)), 0);
+}
+
 TEST(Stereo, ReactivatingAnActiveSourceChangesNothing)
 {
     const int n = 4400;
