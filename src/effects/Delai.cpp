@@ -202,7 +202,7 @@ bool CDelai::BlocStereoFondu(const float* inL, const float* inR, float* outL, fl
 {
     stPose poses[2];
     if (!Pose(gauche, cibleG, len, poses[0]) || !Pose(droite, cibleD, len, poses[1])) return false;
-    stBlocDelai b;
+    stBlocDelai& b = bloc; // every field the kernel reads is set below
     stCote* cotes[2] = {&gauche, &droite};
     const float* entrees[2] = {inL, inR};
     float* sorties[2] = {outL, outR};

@@ -18,6 +18,7 @@
 // Once the input is silent and every sample a read can reach has fallen below the silence level, a frame
 // costs only its dry part: the lines take zeros and the times keep gliding until input returns.
 
+#include "effects/DelaiCibles.h"
 #include "effects/GestionFifo.h"
 #include "modules/EntreesNumerotees.h"
 
@@ -100,6 +101,8 @@ private:
     stCote gauche, droite;
     const struct stNoyauxDelai* noyaux =
         nullptr; // the one-pass block's kernels (DelaiCibles.h), set by ChgtFreq
+    // The one-pass block's record, kept from block to block so that a block does not clear it first.
+    stBlocDelai bloc;
 
     float frequenceEch = 44100.0f;
     float echParMs = 44.1f;
