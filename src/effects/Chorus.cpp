@@ -117,10 +117,10 @@ void CChorus::SetFreqChorus(float f)
 
 void CChorus::PrepareTrame()
 {
-    const double m = entrees.SommeControle(0);
-    const double f = Borne(
-        static_cast<float>(frequence * optim.PowDouziemeDeux(Borne(static_cast<float>(m), -96.0f, 96.0f))),
-        kFrequenceMin, kFrequenceMax);
+    const float m = Borne(static_cast<float>(entrees.SommeControle(0)), -96.0f, 96.0f);
+    // 2^(0/12) is 1 exactly: without modulation the rate stands as set, without the power.
+    const double puissance = m == 0.0f ? 1.0 : optim.PowDouziemeDeux(m);
+    const double f = Borne(static_cast<float>(frequence * puissance), kFrequenceMin, kFrequenceMax);
     if (f == frequenceAppliquee) return; // the rate of the previous frame: the steps stand
     frequenceAppliquee = f;
     // At least 128 control points per cycle of the fastest LFO, at most every 16 samples.

@@ -149,6 +149,15 @@ TEST(Chorus, RateModulationInputWorksInSemitonesAndTheRateIsClamped)
     std::vector<float> l(kTrame), r(kTrame);
     c.c.Traitement(l.data(), r.data(), l.data(), r.data(), kTrame);
     EXPECT_NEAR(c.c.GetFrequenceLfo(), std::pow(1.059463094, 12.0), 1e-4);
+    // Back to no modulation (of either sign), the rate is the one set, exactly.
+    constexpr float kRate = 0.7f;
+    c.c.SetFreqChorus(kRate);
+    for (float m : {0.0f, -0.0f})
+    {
+        mod.Controle(m);
+        c.c.Traitement(l.data(), r.data(), l.data(), r.data(), kTrame);
+        EXPECT_EQ(c.c.GetFrequenceLfo(), static_cast<double>(kRate));
+    }
     c.c.DeconnectionEntree(0, 299);
     c.c.SetFreqChorus(1e6f);
     EXPECT_LE(c.c.GetFrequenceLfo(), 200.0);
