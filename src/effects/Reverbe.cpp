@@ -61,9 +61,12 @@ void CReverbe::Restart()
 // Pre-delay in samples with the modulation of input 0, within the line.
 float CReverbe::RetardCible()
 {
-    const float m = entrees.SommeControle(0);
+    const float somme = entrees.SommeControle(0);
+    const float m = Borne(somme, -8.0f, 8.0f);
+    // 2^0 is 1 exactly: without modulation the pre-delay stands as set, without the power.
+    const float facteur = m == 0.0f ? 1.0f : std::exp2(m);
     const float max = std::fmin(static_cast<float>(preDelai.RetardMax()), kPreDelaiMaxMs * echParMs + 2.0f);
-    return Borne(preDelaiMs * echParMs * std::exp2(Borne(m, -8.0f, 8.0f)), 2.0f, std::fmax(max, 2.0f));
+    return Borne(preDelaiMs * echParMs * facteur, 2.0f, std::fmax(max, 2.0f));
 }
 
 void CReverbe::SetTemps(float ms)
