@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace
 {
@@ -491,16 +492,14 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // phase below passes it by, as it passes by a voice at rest, without reading its record.
     const uint32_t endormies = VoixEndormies();
     mVoixPassees += std::popcount(endormies);
-    bool passee[kNbrSem];
-    for (int v = 0; v < kNbrSem; ++v)
-        passee[v] = (endormies >> v) & 1u;
+    // The phases below walk the bits of the voices they visit, in the voices' order.
+    const uint32_t visitees = ~endormies & kMasqueVoix;
     mNoise[0].DebutTrame();
-    bool bruitDecide[kNbrSem];
-    for (int v = 0; v < kNbrSem; ++v)
+    uint32_t bruitDecide = 0;
+    for (uint32_t m = visitees; m != 0; m &= m - 1)
     {
-        bruitDecide[v] = false;
-        if (passee[v]) continue;
-        bruitDecide[v] = mBruitLuAuRepos[v] || mSem[v].actif;
+        const int v = std::countr_zero(m);
+        if (mBruitLuAuRepos[v] || mSem[v].actif) bruitDecide |= 1u << v;
         if (mBruitLuAuRepos[v] || (mSem[v].actif && BruitEntendu(v))) mNoise[0].TraitementVoie(v);
     }
     mNoise[0].PonderationMixage(-1);
@@ -508,11 +507,10 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // A voice neither sounding nor ending its last frame (both activity flags 0, noted while its record
     // is at hand) has no filter or VCA to run, and its VCA pass would leave the flags as they are: the
     // phases below pass it by without touching it.
-    bool auRepos[kNbrSem];
-    for (int v = 0; v < kNbrSem; ++v)
+    uint32_t enJeu = 0;
+    for (uint32_t m = visitees; m != 0; m &= m - 1)
     {
-        auRepos[v] = true;
-        if (passee[v]) continue;
+        const int v = std::countr_zero(m);
         CSem& s = mSem[v];
         // Envelopes left out stay at rest with no trigger counted, as their last pass left them.
         const bool endormies = s.EnveloppesEndormies();
@@ -520,9 +518,9 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
         const int t = endormies ? 0 : s.AdsrGetTrigged(0);
         if (t != mDernierTriggEnv1[v]) s.Vca1ReinitLissage(0);
         mDernierTriggEnv1[v] = t;
-        if (s.traitementActif && !bruitDecide[v] && BruitEntendu(v)) mNoise[0].TraitementVoie(v);
+        if (s.traitementActif && !((bruitDecide >> v) & 1u) && BruitEntendu(v)) mNoise[0].TraitementVoie(v);
         mNoise[0].PonderationMixage(-1);
-        auRepos[v] = s.actif == 0 && s.traitementActif == 0;
+        if (s.actif != 0 || s.traitementActif != 0) enJeu |= 1u << v;
         if (mOrdreParVoix) s.Traitement();
     }
     // The rest of the voices' frame in phases over all voices, so that the voices' filters run side by
@@ -530,27 +528,29 @@ void CAlgoTeskVd::Synthese(float* outL, float* outR)
     // so this gives what each voice's Traitement in turn gives (mOrdreParVoix, for tests).
     if (!mOrdreParVoix)
     {
-        for (int v = 0; v < kNbrSem; ++v)
-            if (!passee[v]) mSem[v].TraitementSources();
+        for (uint32_t m = visitees; m != 0; m &= m - 1)
+            mSem[std::countr_zero(m)].TraitementSources();
         CFiltreDynamique* filtres[kNbrSem];
         int nbrFiltres = 0;
-        for (int v = 0; v < kNbrSem; ++v)
-            if (!auRepos[v])
-                if (CFiltreDynamique* f = mSem[v].FiltreATraiter()) filtres[nbrFiltres++] = f;
+        for (uint32_t m = enJeu; m != 0; m &= m - 1)
+            if (CFiltreDynamique* f = mSem[std::countr_zero(m)].FiltreATraiter()) filtres[nbrFiltres++] = f;
         CFiltreDynamique::TraitementGroupe(filtres, nbrFiltres);
-        for (int v = 0; v < kNbrSem; ++v)
-            if (!auRepos[v]) mSem[v].TraitementVca();
+        for (uint32_t m = enJeu; m != 0; m &= m - 1)
+            mSem[std::countr_zero(m)].TraitementVca();
     }
-    for (int v = 0; v < kNbrSem; ++v)
-        if (!passee[v]) MarqueVoixImmobile(v);
+    for (uint32_t m = visitees; m != 0; m &= m - 1)
+        MarqueVoixImmobile(std::countr_zero(m));
     if (mMotsVeilleARefaire) RegroupeMotsVeille();
     mNoise[0].FinTrame();
     mClaviers.ReInitTrigg();
     mSeq.ReInitTrigg();
 
-    float* entrees[kNbrSem];
-    for (int v = 0; v < kNbrSem; ++v)
-        entrees[v] = !auRepos[v] && mSem[v].actif ? mSortieVoie[v] : nullptr;
+    float* entrees[kNbrSem] = {};
+    for (uint32_t m = enJeu; m != 0; m &= m - 1)
+    {
+        const int v = std::countr_zero(m);
+        if (mSem[v].actif) entrees[v] = mSortieVoie[v];
+    }
     mStereo.TraitementGlueModif();
     mStereo.Traitement(entrees, outL, outR, mBufferTravail[0].Donnees(), mBufferTravail[1].Donnees(),
                        mBufferTravail[2].Donnees(), mBufferTravail[3].Donnees(), mLongueurTrame, nullptr);
@@ -583,10 +583,19 @@ uint32_t CAlgoTeskVd::VoixEndormies() const
         !CSem::sPasseLfoInutiles)
         return 0;
     constexpr uint32_t kImmobile = CSem::kMarquesEnveloppes | CSem::kBitImmobile;
+    // Four voices a vector, without a branch: marked still, no noise read at rest, no trigger count.
+    static_assert(kNbrSem % 4 == 0, "whole vectors of voices");
+    const __m128i immobile = _mm_set1_epi32(static_cast<int>(kImmobile));
     uint32_t voix = 0;
-    for (int v = 0; v < kNbrSem; ++v)
-        if (mMarquesVoix[v] == kImmobile && mBruitLuAuRepos[v] == 0 && mDernierTriggEnv1[v] == 0)
-            voix |= 1u << v;
+    for (int v = 0; v < kNbrSem; v += 4)
+    {
+        const auto charge = [v](const auto* t)
+        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + v)); };
+        const __m128i rien = _mm_or_si128(charge(mBruitLuAuRepos), charge(mDernierTriggEnv1));
+        const __m128i oui = _mm_and_si128(_mm_cmpeq_epi32(charge(mMarquesVoix), immobile),
+                                          _mm_cmpeq_epi32(rien, _mm_setzero_si128()));
+        voix |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(oui))) << v;
+    }
     if (voix == 0) return 0;
     for (int i = 0; i < mNbrMotsVeille; ++i)
     {

@@ -34,6 +34,7 @@ class CAlgoTeskVd
 {
 public:
     static constexpr int kNbrSem = 16;
+    static constexpr uint32_t kMasqueVoix = (1u << kNbrSem) - 1; // one bit a voice
     static constexpr int kLongueurTrame = 44;
     static constexpr int kTailleRing = 256;
     static constexpr int kNbrSources = 161;
