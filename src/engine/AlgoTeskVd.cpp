@@ -417,7 +417,11 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
     n = std::clamp(n, 0, mLongueurTrame);
     float* fifoL = mFifo[0].Donnees();
     float* fifoR = mFifo[1].Donnees();
-    if (mFifoDisponible < n)
+    // A whole frame asked with nothing pending is synthesized in the caller's buffers: the FIFO would hand
+    // out that frame unchanged.
+    if (mFifoDisponible == 0 && n == mLongueurTrame && sTramesDirectes)
+        Synthese(outL, outR);
+    else if (mFifoDisponible < n)
     {
         std::memmove(fifoL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(mFifoDisponible));
         if (outR)
@@ -426,10 +430,13 @@ void CAlgoTeskVd::Traitement(float*, float*, float* outL, float* outR, int n)
         mFifoDisponible += mLongueurTrame;
         mFifoPosition = 0;
     }
-    std::memcpy(outL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
-    if (outR) std::memcpy(outR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
-    mFifoDisponible -= n;
-    mFifoPosition += n;
+    if (mFifoDisponible > 0)
+    {
+        std::memcpy(outL, fifoL + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
+        if (outR) std::memcpy(outR, fifoR + mFifoPosition, sizeof(float) * static_cast<size_t>(n));
+        mFifoDisponible -= n;
+        mFifoPosition += n;
+    }
     // The output's DC blocker, the oscillators' one-pole in its block form (eight samples per step of its
     // chain, within float rounding of the sample-by-sample recursion), channel by channel. A channel at rest
     // (state 0) whose samples are all zero stays as it is and is skipped.

@@ -345,6 +345,8 @@ public:
     void SetOrdreParVoixTest(bool parVoix) { mOrdreParVoix = parVoix; }
     // Tests switch off the passing-by of still voices to compare it with visiting every voice each frame.
     static inline bool sPasseVoixEndormies = true;
+    // Tests switch off the synthesis of whole frames in the caller's buffers to compare it with the FIFO's.
+    static inline bool sTramesDirectes = true;
     // Voice frames passed by since Init, for tests.
     long long VoixPasseesTest() const { return mVoixPassees; }
     // false keeps the EQ running on silence instead of letting it sleep (set between renders).

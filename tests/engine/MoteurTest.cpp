@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -189,6 +192,53 @@ TEST(MoteurSortie, HostBlocksAreServedFromTheFrameFifo)
     EXPECT_EQ(t.moteur->Replace(nullptr, nullptr, g, d, 12, 0, 2), 12);
     EXPECT_EQ(t.moteur->Replace(nullptr, nullptr, g, nullptr, 44, 0, 1), 44);
     EXPECT_EQ(t.moteur->Replace(nullptr, nullptr, g, d, 0, 0, 2), 0);
+}
+
+// Whole frames asked with nothing pending are synthesized in the host's buffers, other pieces go through
+// the FIFO: pieces of many lengths, into buffers that start off the vectors' alignment, give the bits of
+// the same pieces all served through the FIFO, with every effect working on the frame. With whole frames
+// only, the last one ends at its buffer's end, where the sanitizer catches a write past the frame.
+TEST(MoteurSortie, FramesSynthesizedInTheHostsBuffersGiveTheFifosBits)
+{
+    constexpr int kN = 44 * 60;
+    constexpr int kDecalage = 1; // floats: off the 16- and 32-byte alignment of the engine's own buffers
+    const auto joue = [](bool directes, const std::vector<int>& longueurs)
+    {
+        CAlgoTeskVd::sTramesDirectes = directes;
+        CMoteurTest t;
+        t.moteur->SetDryWetDelai(0.5f, 1);
+        t.moteur->SetChorus(0.5f, 10.0f, 0.5f, 0.5f, 0, 1);
+        t.moteur->SetPhaser(1, 0.5f, 1000.0f, 0.5f, 0.5f, 0.5f, 0.5f);
+        t.moteur->SetReverbOn(1);
+        t.moteur->TraitementNoteMidi(57, 1, 100);
+        std::vector<float> g(kN + kDecalage), d(kN + kDecalage);
+        int p = 0;
+        for (int k = 0; p < kN; ++k)
+        {
+            const int n = std::min(longueurs[static_cast<size_t>(k) % longueurs.size()], kN - p);
+            p += t.moteur->Replace(nullptr, nullptr, g.data() + kDecalage + p, d.data() + kDecalage + p, n, 0,
+                                   2);
+        }
+        CAlgoTeskVd::sTramesDirectes = true;
+        return stRendu{{g.begin() + kDecalage, g.end()}, {d.begin() + kDecalage, d.end()}};
+    };
+    // Whole frames on an empty FIFO, pieces shorter and longer than a frame, a piece that empties it; then
+    // whole frames only.
+    const std::vector<int> tables[] = {{44, 44, 13, 31, 44, 1, 50, 38, 44, 100, 7}, {44}};
+    for (const auto& longueurs : tables)
+    {
+        stRendu parFifo;
+        ASSERT_TRUE(RendDansUnFils([&joue, &longueurs] { return joue(false, longueurs); }, kN, &parFifo));
+        const stRendu directes = joue(true, longueurs);
+        for (int i = 0; i < kN; ++i)
+        {
+            ASSERT_EQ(std::bit_cast<uint32_t>(directes.gauche[i]), std::bit_cast<uint32_t>(parFifo.gauche[i]))
+                << i << " pieces " << longueurs.size();
+            ASSERT_EQ(std::bit_cast<uint32_t>(directes.droite[i]), std::bit_cast<uint32_t>(parFifo.droite[i]))
+                << i << " pieces " << longueurs.size();
+        }
+        EXPECT_GT(Rms(directes.gauche, 4 * 44), 1e-3);
+    }
 }
 
 TEST(MoteurSortie, NoteAtEveryRateKeepsItsPitchAndGlidesTakeTheSameTime)
