@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
+
+#include <xsimd/xsimd.hpp>
 
 namespace
 {
@@ -590,19 +591,26 @@ uint32_t CAlgoTeskVd::VoixEndormies() const
         !CSem::sPasseLfoInutiles)
         return 0;
     constexpr uint32_t kImmobile = CSem::kMarquesEnveloppes | CSem::kBitImmobile;
-    // Four voices a vector, without a branch: marked still, no noise read at rest, no trigger count.
-    static_assert(kNbrSem % 4 == 0, "whole vectors of voices");
-    const __m128i immobile = _mm_set1_epi32(static_cast<int>(kImmobile));
-    uint32_t voix = 0;
-    for (int v = 0; v < kNbrSem; v += 4)
+    // A vector of voices at a time, without a branch: marked still, no noise read at rest, no trigger count
+    // (the counts read as unsigned: only their equality to 0 matters). Each voice's lane holds its bit, and
+    // the lanes' sum of these distinct bits is the mask.
+    using tVoix = xsimd::batch<uint32_t, xsimd::sse2>;
+    constexpr int kParVecteur = static_cast<int>(tVoix::size);
+    static_assert(kNbrSem % kParVecteur == 0, "whole vectors of voices");
+    const auto charge = [](const auto* t)
+    { return tVoix::load_unaligned(reinterpret_cast<const uint32_t*>(t)); };
+    alignas(16) uint32_t bits[kParVecteur];
+    for (int i = 0; i < kParVecteur; ++i)
+        bits[i] = 1u << i;
+    tVoix bit = tVoix::load_aligned(bits), marques(0u);
+    for (int v = 0; v < kNbrSem; v += kParVecteur)
     {
-        const auto charge = [v](const auto* t)
-        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + v)); };
-        const __m128i rien = _mm_or_si128(charge(mBruitLuAuRepos), charge(mDernierTriggEnv1));
-        const __m128i oui = _mm_and_si128(_mm_cmpeq_epi32(charge(mMarquesVoix), immobile),
-                                          _mm_cmpeq_epi32(rien, _mm_setzero_si128()));
-        voix |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(oui))) << v;
+        const tVoix rien = charge(mBruitLuAuRepos + v) | charge(mDernierTriggEnv1 + v);
+        marques |= xsimd::select((rien == tVoix(0u)) & (charge(mMarquesVoix + v) == tVoix(kImmobile)), bit,
+                                 tVoix(0u));
+        bit = bit << kParVecteur;
     }
+    uint32_t voix = xsimd::hadd(marques);
     if (voix == 0) return 0;
     for (int i = 0; i < mNbrMotsVeille; ++i)
     {
