@@ -139,6 +139,7 @@ void CStereo::ReStart()
     etatDiffusion[0] = etatDiffusion[1] = 0.0f;
     tousACalculer = false;
     membresGroupe = 0;
+    lecturesGroupe.meneur = -1;
 }
 
 void CStereo::SetLeveldB(float dB1, float dB2, int norm)
@@ -359,6 +360,7 @@ void CStereo::Fige(stSource& s)
         }
     s.fixe = true;
     s.lecturesFormees = false;
+    if (lecturesGroupe.meneur == &s - sources) lecturesGroupe.meneur = -1;
 }
 
 void CStereo::TraitementGlueModif()
@@ -695,15 +697,14 @@ bool CStereo::MemesChemins(const stSource& a, const stSource& b) const
     return !differe;
 }
 
-// Still sources on the same paths: each line takes its input, the lines are summed over the union of
-// the spans the paths read (the sum is linear, so reading it equals summing each source's reads), and
-// each path reads the sum once. Index t of the sum is the sample maxK + 1 - t before each line's first
-// write of the frame, maxK being the longest integer delay.
-void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
-                         bool persistant)
+// A still group's reads of its sum from its first member's paths (still: their *Suiv values are their *Prec
+// values): each microphone's reads with a gain into its output (both, in turn, into the left one at half
+// level without a right), the longest integer delay over every path, and the spans [maxK - k, maxK - k + n
+// + 1) of the sum those paths read, merged.
+void CStereo::FormeLecturesGroupe(stLecturesGroupe& lg, int meneur, int nbrChemins, float echelle,
+                                  int n) const
 {
-    const stSource& s0 = sources[membres[0]];
-    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    const stSource& s0 = sources[meneur];
     int k[kNbrMicros][kNbrChemins];
     float f[kNbrMicros][kNbrChemins];
     int maxK = 1;
@@ -715,7 +716,6 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
             f[m][p] = rt - static_cast<float>(k[m][p]);
             maxK = std::max(maxK, k[m][p]);
         }
-    // Spans [maxK - k, maxK - k + n + 1) of the paths with a gain, merged.
     int debuts[kNbrMicros * kNbrChemins];
     int nbrSpans = 0;
     for (int m = 0; m < kNbrMicros; ++m)
@@ -728,16 +728,53 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
                     debuts[i] = debuts[i - 1];
                 debuts[i] = maxK - k[m][p];
             }
-    int spans[kNbrMicros * kNbrChemins][2];
-    int nbrFusion = 0;
+    lg.nbrSpans = 0;
     for (int i = 0; i < nbrSpans; ++i)
     {
         const int a = debuts[i], b = debuts[i] + n + 1;
-        if (nbrFusion > 0 && a <= spans[nbrFusion - 1][1])
-            spans[nbrFusion - 1][1] = std::max(spans[nbrFusion - 1][1], b);
+        if (lg.nbrSpans > 0 && a <= lg.spans[lg.nbrSpans - 1][1])
+            lg.spans[lg.nbrSpans - 1][1] = std::max(lg.spans[lg.nbrSpans - 1][1], b);
         else
-            spans[nbrFusion][0] = a, spans[nbrFusion][1] = b, ++nbrFusion;
+            lg.spans[lg.nbrSpans][0] = a, lg.spans[lg.nbrSpans][1] = b, ++lg.nbrSpans;
     }
+    const bool stereo = echelle == 1.0f;
+    for (auto& o : lg.sorties)
+        o.nbr = 0;
+    for (int m = 0; m < kNbrMicros; ++m)
+    {
+        stLecturesGroupe::stSortie& o = lg.sorties[m == 1 && stereo ? 1 : 0];
+        for (int p = 0; p < nbrChemins; ++p)
+        {
+            const float gain = echelle * s0.gainSuiv[m][p];
+            if (gain == 0.0f) continue;
+            o.entier[o.nbr] = k[m][p];
+            o.g0[o.nbr] = gain * (1.0f - f[m][p]);
+            o.g1[o.nbr++] = gain * f[m][p];
+        }
+    }
+    lg.maxK = maxK;
+    lg.meneur = meneur;
+    lg.nbrChemins = nbrChemins;
+    lg.echelle = echelle;
+    lg.n = n;
+}
+
+// Still sources on the same paths: each line takes its input, the lines are summed over the union of
+// the spans the paths read (the sum is linear, so reading it equals summing each source's reads), and
+// each path reads the sum once. Index t of the sum is the sample maxK + 1 - t before each line's first
+// write of the frame, maxK being the longest integer delay.
+void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
+                         bool persistant)
+{
+    const int nbrChemins = ordre ? 1 + kMurs[murs].nbr : 1;
+    const float echelle = r != nullptr ? 1.0f : 0.5f;
+    // The largest group keeps its reads formed while its first member's paths stand; any other forms them
+    // here.
+    stLecturesGroupe locales;
+    stLecturesGroupe& lg = persistant && lecturesGardees ? lecturesGroupe : locales;
+    if (lg.meneur != membres[0] || lg.nbrChemins != nbrChemins || lg.echelle != echelle || lg.n != n)
+        FormeLecturesGroupe(lg, membres[0], nbrChemins, echelle, n);
+    const int maxK = lg.maxK;
     float* t = somme.Donnees();
     // Adds (or, for the first line, copies) line[(base + u) & masque] into t[u] over [debut, fin).
     auto ajoute = [t](const float* ligne, int masque, int base, int debut, int fin, bool premiere)
@@ -786,8 +823,8 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
         if (persistant)
             ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, 0, maxK + 1 + n, i == 0);
         else
-            for (int e = 0; e < nbrFusion; ++e)
-                ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, spans[e][0], spans[e][1], i == 0);
+            for (int e = 0; e < lg.nbrSpans; ++e)
+                ajoute(s.ligne.Donnees(), s.ligne.Masque(), base, lg.spans[e][0], lg.spans[e][1], i == 0);
         Fige(s);
     }
     float* g = ligneGroupe.Donnees();
@@ -809,32 +846,34 @@ void CStereo::MixeGroupe(const int* membres, int nbr, const float* const* ins, f
     }
     if (persistant) membresGroupe = masqueMembres;
     // Going on, the paths read the group's line straight where none crosses its end; otherwise the spans they
-    // read are copied out of it.
+    // read are copied out of it (the same samples either way).
+    const int nbrSorties = r != nullptr ? 2 : 1;
     bool directes = suite;
-    for (int m = 0; m < kNbrMicros; ++m)
-        for (int p = 0; p < nbrChemins; ++p)
+    for (int o = 0; o < nbrSorties; ++o)
+        for (int q = 0; q < lg.sorties[o].nbr; ++q)
         {
-            const int j = (positionGroupe - k[m][p]) & masqueG;
+            const int j = (positionGroupe - lg.sorties[o].entier[q]) & masqueG;
             directes &= j >= 1 && j + n - 1 <= masqueG;
         }
-    for (int e = 0; suite && !directes && e < nbrFusion; ++e)
-        ajoute(g, masqueG, baseG, spans[e][0], spans[e][1], true);
-    // Each microphone's reads of the sum into its output (both, in turn, into the left one without a right).
-    const float echelle = r != nullptr ? 1.0f : 0.5f;
+    for (int e = 0; suite && !directes && e < lg.nbrSpans; ++e)
+        ajoute(g, masqueG, baseG, lg.spans[e][0], lg.spans[e][1], true);
+    // Each output's reads of the sum.
     stTrameFixe lectures;
-    for (int m = 0; m < kNbrMicros; ++m)
+    for (int o = 0; o < nbrSorties; ++o)
     {
-        stTrameFixe::stSortie& o = lectures.sorties[m == 1 && r != nullptr ? 1 : 0];
-        for (int p = 0; p < nbrChemins; ++p)
+        const stLecturesGroupe::stSortie& c = lg.sorties[o];
+        stTrameFixe::stSortie& so = lectures.sorties[o];
+        for (int q = 0; q < c.nbr; ++q)
         {
-            const float gain = echelle * s0.gainSuiv[m][p];
-            const float* a = directes ? g + ((positionGroupe - k[m][p]) & masqueG) : t + maxK + 1 - k[m][p];
-            if (gain != 0.0f) o.lectures[o.nbr++] = {a, gain * (1.0f - f[m][p]), gain * f[m][p]};
+            const int k = c.entier[q];
+            so.lectures[q] = {directes ? g + ((positionGroupe - k) & masqueG) : t + maxK + 1 - k, c.g0[q],
+                              c.g1[q]};
         }
+        so.nbr = c.nbr;
     }
     lectures.sorties[0].out = l;
     lectures.sorties[1].out = r;
-    lectures.nbrSorties = r != nullptr ? 2 : 1;
+    lectures.nbrSorties = nbrSorties;
     lectures.len = n;
     noyaux->trame(lectures);
 }

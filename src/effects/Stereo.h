@@ -25,7 +25,7 @@
 // gains, as voices sharing one position do) are summed first over the span of their lines the paths
 // read, and each path is read once from that sum; the largest such group keeps the sum of its inputs
 // in a line of its own while its members stay the same, rebuilt from their lines when they change, and its
-// paths read that line in place.
+// paths read that line in place, through reads formed once while its first member's paths stand.
 //
 // Bypass: the present inputs summed into both outputs (into the left alone when the right is null).
 // A null right output selects the mono path: the mean of both microphones into the left output.
@@ -70,8 +70,8 @@ public:
     void SetByPassDiffusion(int on) { byPassDiffusion = on != 0; }
     void SetDiffusion(float amortissement, float retour);
     void SetTypeDiffusion(int type);
-    // For tests: off (0), a still source's reads are formed at every frame as a moving one's are, instead
-    // of once and kept.
+    // For tests: off (0), a still source's reads are formed at every frame as a moving one's are, and a still
+    // group's at each of its frames, instead of once and kept.
     void SetLecturesGardees(int on) { lecturesGardees = on != 0; }
     // For tests: off (0), no group of still sources keeps its inputs' sum in a line of its own; each is
     // summed from its members' lines at every frame.
@@ -118,6 +118,28 @@ private:
         float g1Fixe[kNbrMicros][kNbrChemins] = {}; // gain x fraction
     };
 
+    // A still group's reads of its sum (FormeLecturesGroupe), from its first member's paths; the largest
+    // group keeps them while that member's *Prec values stand (Fige drops them) and the number of paths, the
+    // output scale and the frame's length are those they were formed for.
+    struct stLecturesGroupe
+    {
+        static constexpr int kNbrMax = kNbrMicros * kNbrChemins;
+        struct stSortie
+        {
+            int entier[kNbrMax];            // each read's integer delay, its first nbr set
+            float g0[kNbrMax], g1[kNbrMax]; // gain x (1 - fraction), gain x fraction, at the output scale
+            int nbr = 0;
+        };
+        int meneur = -1; // the source they were formed from; -1: none
+        int nbrChemins = 0;
+        float echelle = 0.0f;
+        int n = 0;
+        int maxK = 1;          // the longest integer delay over every path
+        int spans[kNbrMax][2]; // the spans of the sum the reads reach, merged: its first nbrSpans set
+        int nbrSpans = 0;
+        stSortie sorties[kNbrMicros];
+    };
+
     stPoint Eloigne(stPoint p) const;
     void CalculChemins(stSource& s);
     void CalculNormalisation();
@@ -125,6 +147,7 @@ private:
     void MixeSource(stSource& s, const float* in, float* l, float* r, int n);
     bool MixeSourceBloc(stSource& s, const float* in, float* l, float* r, int n);
     void FormeLecturesFixes(stSource& s, int nbrChemins, float echelle) const;
+    void FormeLecturesGroupe(stLecturesGroupe& lg, int meneur, int nbrChemins, float echelle, int n) const;
     bool MemesChemins(const stSource& a, const stSource& b) const;
     void CalculClasses();
     void MixeGroupe(const int* membres, int nbr, const float* const* ins, float* l, float* r, int n,
@@ -137,6 +160,7 @@ private:
     // sources form it (membresGroupe, one bit per source; 0 when the line must be rebuilt).
     CGestionFifo ligneGroupe;
     unsigned membresGroupe = 0;
+    stLecturesGroupe lecturesGroupe; // the largest still group's reads
     CDiffusionSimple diffuseurs[2];
     const struct stNoyauxStereo* noyaux =
         nullptr; // the still paths' kernels (StereoCibles.h), set by ChgtFreq

@@ -42,8 +42,8 @@ struct stTrameFixe
 struct stEcritureGroupe
 {
     static constexpr int kNbrMax = 16;
-    const float* entrees[kNbrMax] = {};
-    float* lignes[kNbrMax] = {};
+    const float* entrees[kNbrMax]; // the first nbr set, the rest never read
+    float* lignes[kNbrMax];
     int nbr = 0;
     float* somme = nullptr;
     int len = 0;

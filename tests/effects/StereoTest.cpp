@@ -34,10 +34,11 @@ struct Piece
 
     // Renders with the given voices sounding (each voice's signal), the others null.
     void Rendu(const std::vector<std::vector<float>*>& voix, std::vector<float>& l, std::vector<float>* r,
-               int* masque = nullptr)
+               int* masque = nullptr, int trame = kTrame)
     {
         const std::size_t n = l.size();
-        for (std::size_t i = 0; i + kTrame <= n; i += kTrame)
+        for (std::size_t i = 0; i + static_cast<std::size_t>(trame) <= n;
+             i += static_cast<std::size_t>(trame))
         {
             float* entrees[CStereo::kNbrSources] = {};
             for (int v = 0; v < CStereo::kNbrSources; ++v)
@@ -45,7 +46,7 @@ struct Piece
                     entrees[v] = voix[static_cast<std::size_t>(v)]->data() + i;
             s.TraitementGlueModif();
             s.Traitement(entrees, l.data() + i, r != nullptr ? r->data() + i : nullptr, travail[0].data(),
-                         travail[1].data(), travail[2].data(), travail[3].data(), kTrame, masque);
+                         travail[1].data(), travail[2].data(), travail[3].data(), trame, masque);
         }
     }
 
@@ -487,7 +488,11 @@ TEST(Stereo, StillReadsAndSumsKeptGiveWhatFormingThemEveryFrameGives)
         int trames;
         bool mono;
         void (*change)(CStereo&);
+        int trame = kTrame; // samples a frame
     };
+    // Frames shorter and longer than the one the placer was set up for (its sums' room allows a few more).
+    constexpr int kTrameCourte = kTrame - 27;
+    constexpr int kTrameLongue = kTrame + 5;
     const stPhase phases[] = {
         {420, false, [](CStereo&) {}}, // past the lines' end (16384 samples at 44.1 kHz)
         {150, false, [](CStereo& s) { s.SetRoom(1, 340.0f, 1, 0.3f, 0); }},
@@ -496,12 +501,14 @@ TEST(Stereo, StillReadsAndSumsKeptGiveWhatFormingThemEveryFrameGives)
         {100, false, [](CStereo& s) { s.SetRoom(2, 340.0f, 1, 0.0f, 0); }},
         {300, false, [](CStereo& s) { s.SetPositionSource(0.9f, 0.3f, 0); }},
         {150, false, [](CStereo& s) { s.SetLeveldB(-6.0f, -3.0f, 0); }},
+        {400, false, [](CStereo&) {}, kTrameLongue}, // across the lines' end again
+        {100, false, [](CStereo&) {}, kTrameCourte},
     };
     constexpr int kVoix = 4;
     std::vector<std::vector<float>> signaux;
     int total = 0;
     for (const stPhase& ph : phases)
-        total += ph.trames * kTrame;
+        total += ph.trames * ph.trame;
     for (int v = 0; v < kVoix; ++v)
         signaux.push_back(Bruit(total, 0.3, static_cast<unsigned>(v + 11)));
     std::vector<float> l[2], r[2];
@@ -517,7 +524,7 @@ TEST(Stereo, StillReadsAndSumsKeptGiveWhatFormingThemEveryFrameGives)
         for (const stPhase& ph : phases)
         {
             ph.change(p.s);
-            const int n = ph.trames * kTrame;
+            const int n = ph.trames * ph.trame;
             std::vector<std::vector<float>> x(kVoix);
             std::vector<std::vector<float>*> voix(kVoix);
             for (int v = 0; v < kVoix; ++v)
@@ -527,7 +534,7 @@ TEST(Stereo, StillReadsAndSumsKeptGiveWhatFormingThemEveryFrameGives)
                 voix[static_cast<std::size_t>(v)] = &x[static_cast<std::size_t>(v)];
             }
             std::vector<float> pl(static_cast<std::size_t>(n)), pr(pl.size());
-            p.Rendu(voix, pl, ph.mono ? nullptr : &pr);
+            p.Rendu(voix, pl, ph.mono ? nullptr : &pr, nullptr, ph.trame);
             l[k].insert(l[k].end(), pl.begin(), pl.end());
             r[k].insert(r[k].end(), pr.begin(), pr.end());
             debut += n;
