@@ -4,6 +4,7 @@
 #include "modules/Numerique.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -980,12 +981,19 @@ void CStereo::Traitement(float* entrees[kNbrSources], float* outL, float* outR, 
     int nbrGroupes = 0;
     const bool groupes = somme.Taille() >= sources[0].ligne.Taille() + n + 2;
     const float longMax = static_cast<float>(sources[0].ligne.Taille() - n - 2);
-    for (int v = 0; v < kNbrSources; ++v)
+    // The sources given an input, one bit each, without a branch per source.
+    unsigned presentes = 0;
+    if (entrees != nullptr)
+        for (int v = 0; v < kNbrSources; ++v)
+            presentes |= static_cast<unsigned>(entrees[v] != nullptr && (masque == nullptr || masque[v] != 0))
+                         << v;
+    // Those at rest and given no input are passed by, without a look at their state.
+    constexpr unsigned kToutes = (1u << kNbrSources) - 1;
+    for (unsigned visitees = (presentes | ~auRepos) & kToutes; visitees != 0; visitees &= visitees - 1)
     {
-        // At rest and given no input: nothing to do, without a look at the source's state.
-        if ((auRepos >> v & 1) != 0 && presente(v) == nullptr) continue;
+        const int v = std::countr_zero(visitees);
         stSource& s = sources[v];
-        const float* in = s.active ? presente(v) : nullptr;
+        const float* in = s.active && (presentes >> v & 1) != 0 ? entrees[v] : nullptr;
         if (in != nullptr)
         {
             s.queue = retardMax;
