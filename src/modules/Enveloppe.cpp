@@ -934,7 +934,7 @@ template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float s
 }
 
 template <bool kMontee, bool kEpingle, bool kTeste1>
-int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
+[[gnu::always_inline]] inline int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
 {
     const __m128d q01 = _mm_loadu_pd(q), q23 = _mm_loadu_pd(q + 2);
     // The last sample's factors in both lanes: the next block's start is formed in both lanes with the
@@ -945,66 +945,81 @@ int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
     const __m128d vs = _mm_set1_pd(seuil);
     const __m128d vd = _mm_set1_pd(kSeuilDenormalDouble);
     __m128d vu = _mm_set1_pd(u), vv = _mm_set1_pd(v);
-    while (i < nbr)
+    // One block from the start (vu, vv): its distances v, its values and its stops (a lane set where the
+    // sample crosses the threshold or needs a flush).
+    struct stBloc
     {
-        __m128d v01 = _mm_mul_pd(q01, vv), v23 = _mm_mul_pd(q23, vv);
+        __m128d v01, v23, y201, y223, a01, a23;
+    };
+    const auto bloc = [&]
+    {
+        stBloc r;
+        r.v01 = _mm_mul_pd(q01, vv);
+        r.v23 = _mm_mul_pd(q23, vv);
         if constexpr (!kEpingle)
         {
-            v01 = _mm_add_pd(v01, _mm_mul_pd(_mm_loadu_pd(s), vu));
-            v23 = _mm_add_pd(v23, _mm_mul_pd(_mm_loadu_pd(s + 2), vu));
+            r.v01 = _mm_add_pd(r.v01, _mm_mul_pd(_mm_loadu_pd(s), vu));
+            r.v23 = _mm_add_pd(r.v23, _mm_mul_pd(_mm_loadu_pd(s + 2), vu));
         }
-        const __m128d y201 = _mm_add_pd(vx, v01), y223 = _mm_add_pd(vx, v23);
-        __m128d a01, a23;
+        r.y201 = _mm_add_pd(vx, r.v01);
+        r.y223 = _mm_add_pd(vx, r.v23);
         if constexpr (kMontee)
         {
-            a01 = _mm_or_pd(_mm_cmpgt_pd(y201, vs), _mm_cmplt_pd(y201, vd));
-            a23 = _mm_or_pd(_mm_cmpgt_pd(y223, vs), _mm_cmplt_pd(y223, vd));
+            r.a01 = _mm_or_pd(_mm_cmpgt_pd(r.y201, vs), _mm_cmplt_pd(r.y201, vd));
+            r.a23 = _mm_or_pd(_mm_cmpgt_pd(r.y223, vs), _mm_cmplt_pd(r.y223, vd));
         }
         else
         {
-            a01 = _mm_cmplt_pd(y201, vs);
-            a23 = _mm_cmplt_pd(y223, vs);
+            r.a01 = _mm_cmplt_pd(r.y201, vs);
+            r.a23 = _mm_cmplt_pd(r.y223, vs);
         }
-        __m128d u01 = vu, u23 = vu;
         if constexpr (kTeste1)
         {
-            u01 = _mm_mul_pd(_mm_loadu_pd(p), vu);
-            u23 = _mm_mul_pd(_mm_loadu_pd(p + 2), vu);
-            a01 = _mm_or_pd(a01, _mm_cmplt_pd(_mm_add_pd(vx, u01), vd));
-            a23 = _mm_or_pd(a23, _mm_cmplt_pd(_mm_add_pd(vx, u23), vd));
+            r.a01 = _mm_or_pd(r.a01, _mm_cmplt_pd(_mm_add_pd(vx, _mm_mul_pd(_mm_loadu_pd(p), vu)), vd));
+            r.a23 = _mm_or_pd(r.a23, _mm_cmplt_pd(_mm_add_pd(vx, _mm_mul_pd(_mm_loadu_pd(p + 2), vu)), vd));
         }
-        const int arret =
-            _mm_movemask_pd(a01) | (_mm_movemask_pd(a23) << 2) | (1 << std::min(kBloc, nbr - i));
+        return r;
+    };
+    const auto valeurs = [](const stBloc& r)
+    { return _mm_movelh_ps(_mm_cvtpd_ps(r.y201), _mm_cvtpd_ps(r.y223)); };
+    // The samples of a block before its first stop (limite: the samples left, when fewer than a block):
+    // written, and the run's distances left at the last of them. Returns the samples taken.
+    const auto premiers = [&](const stBloc& r, int limite)
+    {
+        const int arret = _mm_movemask_pd(r.a01) | (_mm_movemask_pd(r.a23) << 2) | (1 << limite);
         const int n = __builtin_ctz(static_cast<unsigned>(arret));
-        const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(y201), _mm_cvtpd_ps(y223));
-        if (n == kBloc)
+        if (n == 0) return 0;
+        alignas(16) float fs[kBloc];
+        alignas(16) double vs2[kBloc];
+        _mm_store_ps(fs, valeurs(r));
+        _mm_store_pd(vs2, r.v01);
+        _mm_store_pd(vs2 + 2, r.v23);
+        std::copy_n(fs, n, o + i);
+        v = vs2[n - 1];
+        if constexpr (!kEpingle) u = p[n - 1] * _mm_cvtsd_f64(vu);
+        return n;
+    };
+    // Whole blocks while none of their samples stops: one test of the four lanes' stops together.
+    for (; i + kBloc <= nbr; i += kBloc)
+    {
+        const stBloc r = bloc();
+        if (_mm_movemask_pd(_mm_or_pd(r.a01, r.a23)) != 0)
         {
-            _mm_storeu_ps(o + i, f);
-            if constexpr (kEpingle)
-                vv = _mm_mul_pd(qN, vv);
-            else
-            {
-                vv = _mm_add_pd(_mm_mul_pd(qN, vv), _mm_mul_pd(sN, vu));
-                vu = _mm_mul_pd(pN, vu);
-            }
-            i += kBloc;
-            continue;
+            const int n = premiers(r, kBloc);
+            if (n == 0) break;
+            return i + n;
         }
-        if (n > 0)
+        _mm_storeu_ps(o + i, valeurs(r));
+        if constexpr (kEpingle)
+            vv = _mm_mul_pd(qN, vv);
+        else
         {
-            alignas(16) float fs[kBloc];
-            alignas(16) double vs2[kBloc];
-            _mm_store_ps(fs, f);
-            _mm_store_pd(vs2, v01);
-            _mm_store_pd(vs2 + 2, v23);
-            std::copy_n(fs, n, o + i);
-            v = vs2[n - 1];
-            if constexpr (!kEpingle) u = p[n - 1] * _mm_cvtsd_f64(vu);
-            i += n;
-            return i;
+            vv = _mm_add_pd(_mm_mul_pd(qN, vv), _mm_mul_pd(sN, vu));
+            vu = _mm_mul_pd(pN, vu);
         }
-        break;
     }
+    if (i < nbr && i + kBloc > nbr)
+        if (const int n = premiers(bloc(), nbr - i); n > 0) return i + n;
     v = _mm_cvtsd_f64(vv);
     if constexpr (!kEpingle) u = _mm_cvtsd_f64(vu);
     return i;

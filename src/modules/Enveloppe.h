@@ -198,7 +198,10 @@ private:
         double p[kBloc], q[kBloc], s[kBloc]; // k + 1 samples ahead: u = p u, v = q v + s u
         double x, u, v, seuil;
         bool epingle;
-        template <bool kMontee, bool kEpingle, bool kTeste1> int Boucle(float* o, int i, int nbr);
+        // Whole blocks while none of their samples stops, then the block that stops or the frame's last
+        // samples. Inline in Palier: out of line, the run's record would stay in memory.
+        template <bool kMontee, bool kEpingle, bool kTeste1>
+        [[gnu::always_inline]] int Boucle(float* o, int i, int nbr);
     };
     // The powers of the last Palier call, kept with the smoothers' coefficients they were formed from: a
     // stage keeps its coefficients from frame to frame, so a frame forms them again only when they change.

@@ -35,6 +35,18 @@ stEchangeAudio* Prepare(CEnveloppe& e, CSourceFactice& trig, CSourceFactice& gat
     return s;
 }
 
+// An envelope initialised, held on output 24 (returned), with a trigger, a gate and a stop source.
+stEchangeAudio* PrepareDeclencheurs(CEnveloppe& e, CSourceFactice& trig, CSourceFactice& gate,
+                                    CSourceFactice& stop)
+{
+    e.Init(kFe, kF);
+    stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
+    e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
+    e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
+    e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+    return s;
+}
+
 // An envelope held on output 24, driven by a trigger and a gate source as the voice does.
 class EnveloppeTest : public ::testing::Test
 {
@@ -278,11 +290,7 @@ TEST(Enveloppe, FastPathsFollowTheGeneralStepWithinFloatRounding)
             {
                 CSourceFactice trig, gate, stop, mod;
                 CEnveloppe e;
-                e.Init(kFe, kF);
-                stEchangeAudio* s = e.GetStructureEchangeSortie(CEnveloppe::kSortieEnveloppe);
-                e.ConnectionTrigg(CEnveloppe::kEntreeTrigger, trig.Echange(), 1);
-                e.ConnectionTrigg(CEnveloppe::kEntreeGate, gate.Echange(), 2);
-                e.ConnectionTrigg(CEnveloppe::kEntreeStop, stop.Echange(), 3);
+                stEchangeAudio* s = PrepareDeclencheurs(e, trig, gate, stop);
                 if (c.moduleee != 0)
                 {
                     e.ConnectionEntree(c.moduleee, mod.Echange(), 4, 0, 0);
@@ -964,5 +972,75 @@ TEST(Enveloppe, AFrameAtRestTakenShortGoesOnAsTheGeneralFrame)
                 }
                 e.Fin();
             });
+    }
+}
+
+namespace
+{
+// FNV-1a over the bits of the samples.
+std::uint64_t EmpreinteEchantillons(const std::vector<float>& x)
+{
+    constexpr std::uint64_t kBase = 14695981039346656037ull, kPremier = 1099511628211ull;
+    std::uint64_t h = kBase;
+    for (float v : x)
+    {
+        const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k)
+            h = (h ^ ((b >> (8 * k)) & 0xffu)) * kPremier;
+    }
+    return h;
+}
+} // namespace
+
+// The threshold-ended stages' runs (four samples at a time, from any sample of the frame) keep the bits
+// they have always given: frames of every length from 1 to 44 samples, so that a run starts and ends at
+// every place within a block of four and in a frame's last one to three samples, through attacks, decays,
+// releases, a stop, a retrigger in the release, cascaded smoothers, a first smoother pinned at 0 (a sustain
+// of 0) and one tested against the flush threshold (a sustain below it). The prints are those of the run
+// before it was laid out as whole blocks and a frame's tail.
+TEST(Enveloppe, ThresholdEndedRunsKeepTheirBitsAtEveryFrameLength)
+{
+    struct stCas
+    {
+        int attaque, decay, release;
+        float sustain, attaqueMs, decayMs, releaseMs;
+        int relacheA; // frame of the gate release
+        int stopA;    // frame of a stop pulse, -1 without
+        std::uint64_t empreinte;
+    };
+    const stCas cas[] = {{0, 0, 0, 0.5f, 10.0f, 20.0f, 30.0f, 120, -1, 0x62484c5b3ff84e05ull},
+                         {1, 1, 1, 0.5f, 10.0f, 20.0f, 30.0f, 120, -1, 0xf238b755a06cf358ull},
+                         {0, 1, 0, 0.0f, 3.0f, 7.0f, 5.0f, 90, -1, 0x421ab4ad09d9e6bcull},
+                         {1, 0, 1, 0.0f, 1.0f, 2.0f, 40.0f, 60, -1, 0x3a470e61f2e2778full},
+                         {1, 1, 1, 1e-30f, 0.1f, 0.3f, 0.2f, 70, -1, 0x3b901a62f786e680ull},
+                         {0, 0, 1, 0.7f, 30.0f, 60.0f, 90.0f, 200, 110, 0x61403f89b5a05f44ull},
+                         {1, 1, 0, 0.25f, 0.5f, 1.5f, 2.5f, 40, -1, 0x10ff78667bf48693ull},
+                         {0, 1, 1, 0.5f, 2.0f, 5.0f, 3000.0f, 100, -1, 0x9b3a701947b1a1f0ull}};
+    for (const stCas& c : cas)
+    {
+        SCOPED_TRACE(&c - cas);
+        CSourceFactice trig, gate, stop;
+        CEnveloppe e;
+        stEchangeAudio* s = PrepareDeclencheurs(e, trig, gate, stop);
+        e.SetOrdre(c.attaque, c.decay, c.release, 0, 0);
+        e.NiveauSustain(c.sustain);
+        e.TempsAttaque(c.attaqueMs);
+        e.TempsDecay(c.decayMs);
+        e.TempsRelease(c.releaseMs);
+        std::vector<float> rendu;
+        constexpr int kTrames = 400, kRedeclenche = 250, kPasLongueur = 7;
+        for (int k = 0; k < kTrames; ++k)
+        {
+            const int n = 1 + (k * kPasLongueur) % kF;
+            trig.Controle(k == 0 || k == kRedeclenche ? 1.0f : 0.0f);
+            gate.Controle(k < c.relacheA || (k >= kRedeclenche && k < kRedeclenche + c.relacheA / 2) ? 1.0f
+                                                                                                     : 0.0f);
+            stop.Controle(k == c.stopA ? 1.0f : 0.0f);
+            e.TraitementTrame(n);
+            rendu.insert(rendu.end(), s->donnees, s->donnees + n);
+            rendu.push_back(static_cast<float>(e.GetEtat()));
+        }
+        e.Fin();
+        EXPECT_EQ(EmpreinteEchantillons(rendu), c.empreinte) << std::hex << EmpreinteEchantillons(rendu);
     }
 }
