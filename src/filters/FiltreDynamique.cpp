@@ -60,6 +60,13 @@ void CFiltreDynamique::ChgtFreq(float fe)
     taux.coefAmount = CoefLissageTrame(EchParMs(taux.frequenceEch), proto.NbrEch(), kTempsAmountMs);
     taux.longueurFondu = std::max(1, static_cast<int>(EchParMs(taux.frequenceEch) * kFonduMs));
     taux.dureeChauffe = static_cast<int>(EchParMs(taux.frequenceEch) * kChauffeMs);
+    // The crossfade's raised-cosine weight of each of its positions, formed once for the rate rather than a
+    // cosine a sample in Fondu; a crossfade under way at the old rate goes on from a position of the new one.
+    if (poidsFondu.Taille() != taux.longueurFondu + 1) poidsFondu.Alloue(taux.longueurFondu + 1);
+    const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
+    for (int p = 0; p <= taux.longueurFondu; ++p)
+        poidsFondu[p] = 0.5f - 0.5f * std::cos(pas * static_cast<float>(p));
+    relais.positionFondu = std::min(relais.positionFondu, taux.longueurFondu);
 }
 
 void CFiltreDynamique::Fin()
@@ -72,6 +79,7 @@ void CFiltreDynamique::Fin()
     retardBase.Libere();
     etageHuit.Libere();
     travailHaut.Libere();
+    poidsFondu.Libere();
     proto.Fin();
 }
 

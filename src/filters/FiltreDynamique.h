@@ -228,6 +228,7 @@ private:
     CDriveAvant driveAvant; // the drive before the filter on the paths at the rate
     CTampon retardBase;     // kRetard samples of the output at the rate, then the frame
     CTampon etageHuit;      // the 8x output stage's history of inputs, then its scratch
+    CTampon poidsFondu;     // the crossfade's weight of each position 0 .. longueurFondu (ChgtFreq)
 
     // The settings, as the setters and switches store them.
     struct stEtatReglages

@@ -242,7 +242,7 @@ void CFiltreDynamique::Fondu(float* out, int n)
         Sortie(out, n, EtageSortie(CourbeTrame(), reglages.level));
         RetardeBase(out, n);
     }
-    const float pas = static_cast<float>(kPi) / static_cast<float>(taux.longueurFondu);
+    const float* poids = poidsFondu.Donnees();
     for (int i = 0; i < n; ++i)
     {
         if (relais.chauffe > 0)
@@ -251,7 +251,7 @@ void CFiltreDynamique::Fondu(float* out, int n)
             ++relais.positionFondu;
         else if (!relais.cibleHaut && relais.positionFondu > 0)
             --relais.positionFondu;
-        const float w = 0.5f - 0.5f * std::cos(pas * static_cast<float>(relais.positionFondu));
+        const float w = poids[relais.positionFondu];
         out[i] += w * (y[i] - out[i]);
     }
     if (relais.chauffe == 0 && relais.cibleHaut && relais.positionFondu == taux.longueurFondu)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <utility>
 #include <vector>
 
 using namespace mesures;
@@ -843,10 +844,14 @@ enum class EBalayage
 // lies above 4 kHz (eighth-order Butterworth high-pass), where the smooth output has nothing above the
 // float noise, so every step the sweep puts into the output shows. A cutoff stepped every 100 frames
 // sweeps under the high-pass only: above it, the resonance's own ringing as the stepped cutoff glides (a
-// sound, not a tick) would be measured too (-104 dBFS with a 12 kHz top).
-double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double haut, double kBas = 200.0)
+// sound, not a tick) would be measured too (-104 dBFS with a 12 kHz top). feInit: the rate the filter is
+// made at before ChgtFreq moves it to fe (0: made at fe).
+double TicsBalayage(float fe, EBalayage balayage, float k, int trames, double haut, double kBas = 200.0,
+                    float feInit = 0.0f)
 {
-    Banc b(fe);
+    Banc b(feInit > 0.0f ? feInit : fe);
+    b.filtre.ChgtFreq(fe);
+    b.fe = fe;
     const int n = static_cast<int>(10.0f * fe);
     const auto entree = Sinus(110.0, fe, n, 1.0);
     const double octaves = std::log2(haut / kBas);
@@ -1018,6 +1023,10 @@ TEST(FiltreDynamiqueReponse, CrossingTheOversamplingThresholdPutsNoTickAboveMinu
              {EBalayage::Automation, EBalayage::Modulation, EBalayage::ModulationControle})
             EXPECT_LT(TicsBalayage(fe, balayage, 3.5f, 1, 0.15 * fe, 0.08 * fe), -110.0)
                 << fe << " sweep " << static_cast<int>(balayage);
+    // A filter made at one rate and moved to another: its crossfade takes the new rate's length and weights.
+    for (auto [feInit, fe] : {std::pair{96000.0f, 44100.0f}, std::pair{44100.0f, 96000.0f}})
+        EXPECT_LT(TicsBalayage(fe, EBalayage::Automation, 3.5f, 1, 0.15 * fe, 0.08 * fe, feInit), -110.0)
+            << feInit << " to " << fe;
 }
 
 // ---- the state-variable filter's output stage ----------------------------------------------------------
