@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include <emmintrin.h>
+#include <xsimd/xsimd.hpp>
 
 namespace
 {
@@ -27,6 +27,19 @@ constexpr float kMinRelease = 10.0f;
 constexpr float kMinAttaqueModulee = 0.1f;
 constexpr float kMinDecayModule = 0.3f;
 constexpr float kMaxReleaseModele1 = 20000.0f;
+
+// A threshold-ended stage's run (stPalier::Boucle) in two-lane vectors of doubles: this unit is built for
+// the baseline only.
+using tDoubles = xsimd::batch<double, xsimd::sse2>;
+using tArrets = xsimd::batch_bool<double, xsimd::sse2>;
+using tFloats = xsimd::batch<float, xsimd::sse2>;
+
+// Two double vectors rounded to one float vector of four lanes (xsimd 8 converts between types of one
+// width only).
+[[gnu::always_inline]] inline tFloats Arrondit(tDoubles x01, tDoubles x23)
+{
+    return _mm_movelh_ps(_mm_cvtpd_ps(x01), _mm_cvtpd_ps(x23));
+}
 
 // Adds without overflowing an int.
 int AjouteBorne(int a, int b)
@@ -936,92 +949,91 @@ template <bool kMontee> int CEnveloppe::Palier(float* o, int i, int nbr, float s
 template <bool kMontee, bool kEpingle, bool kTeste1>
 [[gnu::always_inline]] inline int CEnveloppe::stPalier::Boucle(float* o, int i, int nbr)
 {
-    const __m128d q01 = _mm_loadu_pd(q), q23 = _mm_loadu_pd(q + 2);
+    const tDoubles q01 = tDoubles::load_unaligned(q), q23 = tDoubles::load_unaligned(q + 2);
     // The last sample's factors in both lanes: the next block's start is formed in both lanes with the
     // same products and sum as its lane, without moving it across from that lane.
-    const __m128d pN = _mm_set1_pd(p[kBloc - 1]), qN = _mm_set1_pd(q[kBloc - 1]),
-                  sN = _mm_set1_pd(s[kBloc - 1]);
-    const __m128d vx = _mm_set1_pd(x);
-    const __m128d vs = _mm_set1_pd(seuil);
-    const __m128d vd = _mm_set1_pd(kSeuilDenormalDouble);
-    __m128d vu = _mm_set1_pd(u), vv = _mm_set1_pd(v);
+    const tDoubles pN(p[kBloc - 1]), qN(q[kBloc - 1]), sN(s[kBloc - 1]);
+    const tDoubles vx(x), vs(seuil), vd(kSeuilDenormalDouble);
+    tDoubles vu(u), vv(v);
     // One block from the start (vu, vv): its distances v, its values and its stops (a lane set where the
     // sample crosses the threshold or needs a flush).
     struct stBloc
     {
-        __m128d v01, v23, y201, y223, a01, a23;
+        tDoubles v01, v23, y201, y223;
+        tArrets a01, a23;
+    };
+    // Two samples' stops: y2 past the threshold or to flush, and where y1 needs testing, y1 to flush
+    // (facteurs1: its factors p for those samples).
+    const auto arrets = [&](tDoubles y2, tDoubles facteurs1)
+    {
+        tArrets a;
+        if constexpr (kMontee)
+            a = (y2 > vs) | (y2 < vd);
+        else
+            a = y2 < vs;
+        if constexpr (kTeste1) a = a | ((vx + facteurs1 * vu) < vd);
+        return a;
     };
     const auto bloc = [&]
     {
         stBloc r;
-        r.v01 = _mm_mul_pd(q01, vv);
-        r.v23 = _mm_mul_pd(q23, vv);
+        r.v01 = q01 * vv;
+        r.v23 = q23 * vv;
         if constexpr (!kEpingle)
         {
-            r.v01 = _mm_add_pd(r.v01, _mm_mul_pd(_mm_loadu_pd(s), vu));
-            r.v23 = _mm_add_pd(r.v23, _mm_mul_pd(_mm_loadu_pd(s + 2), vu));
+            r.v01 = r.v01 + tDoubles::load_unaligned(s) * vu;
+            r.v23 = r.v23 + tDoubles::load_unaligned(s + 2) * vu;
         }
-        r.y201 = _mm_add_pd(vx, r.v01);
-        r.y223 = _mm_add_pd(vx, r.v23);
-        if constexpr (kMontee)
-        {
-            r.a01 = _mm_or_pd(_mm_cmpgt_pd(r.y201, vs), _mm_cmplt_pd(r.y201, vd));
-            r.a23 = _mm_or_pd(_mm_cmpgt_pd(r.y223, vs), _mm_cmplt_pd(r.y223, vd));
-        }
-        else
-        {
-            r.a01 = _mm_cmplt_pd(r.y201, vs);
-            r.a23 = _mm_cmplt_pd(r.y223, vs);
-        }
-        if constexpr (kTeste1)
-        {
-            r.a01 = _mm_or_pd(r.a01, _mm_cmplt_pd(_mm_add_pd(vx, _mm_mul_pd(_mm_loadu_pd(p), vu)), vd));
-            r.a23 = _mm_or_pd(r.a23, _mm_cmplt_pd(_mm_add_pd(vx, _mm_mul_pd(_mm_loadu_pd(p + 2), vu)), vd));
-        }
+        r.y201 = vx + r.v01;
+        r.y223 = vx + r.v23;
+        r.a01 = arrets(r.y201, tDoubles::load_unaligned(p));
+        r.a23 = arrets(r.y223, tDoubles::load_unaligned(p + 2));
         return r;
     };
-    const auto valeurs = [](const stBloc& r)
-    { return _mm_movelh_ps(_mm_cvtpd_ps(r.y201), _mm_cvtpd_ps(r.y223)); };
     // The samples of a block before its first stop (limite: the samples left, when fewer than a block):
     // written, and the run's distances left at the last of them. Returns the samples taken.
     const auto premiers = [&](const stBloc& r, int limite)
     {
-        const int arret = _mm_movemask_pd(r.a01) | (_mm_movemask_pd(r.a23) << 2) | (1 << limite);
+        // Lane k's stop as bit k of a mask, the lanes' bits summed.
+        const tDoubles bits01{1.0, 2.0}, bits23{4.0, 8.0}, rien(0.0);
+        const double somme =
+            xsimd::hadd(xsimd::select(r.a01, bits01, rien) + xsimd::select(r.a23, bits23, rien));
+        const int arret = static_cast<int>(somme) | (1 << limite);
         const int n = __builtin_ctz(static_cast<unsigned>(arret));
         if (n == 0) return 0;
         alignas(16) float fs[kBloc];
         alignas(16) double vs2[kBloc];
-        _mm_store_ps(fs, valeurs(r));
-        _mm_store_pd(vs2, r.v01);
-        _mm_store_pd(vs2 + 2, r.v23);
+        Arrondit(r.y201, r.y223).store_aligned(fs);
+        r.v01.store_aligned(vs2);
+        r.v23.store_aligned(vs2 + 2);
         std::copy_n(fs, n, o + i);
         v = vs2[n - 1];
-        if constexpr (!kEpingle) u = p[n - 1] * _mm_cvtsd_f64(vu);
+        if constexpr (!kEpingle) u = p[n - 1] * vu.get(0);
         return n;
     };
     // Whole blocks while none of their samples stops: one test of the four lanes' stops together.
     for (; i + kBloc <= nbr; i += kBloc)
     {
         const stBloc r = bloc();
-        if (_mm_movemask_pd(_mm_or_pd(r.a01, r.a23)) != 0)
+        if (xsimd::any(r.a01 | r.a23))
         {
             const int n = premiers(r, kBloc);
             if (n == 0) break;
             return i + n;
         }
-        _mm_storeu_ps(o + i, valeurs(r));
+        Arrondit(r.y201, r.y223).store_unaligned(o + i);
         if constexpr (kEpingle)
-            vv = _mm_mul_pd(qN, vv);
+            vv = qN * vv;
         else
         {
-            vv = _mm_add_pd(_mm_mul_pd(qN, vv), _mm_mul_pd(sN, vu));
-            vu = _mm_mul_pd(pN, vu);
+            vv = qN * vv + sN * vu;
+            vu = pN * vu;
         }
     }
     if (i < nbr && i + kBloc > nbr)
         if (const int n = premiers(bloc(), nbr - i); n > 0) return i + n;
-    v = _mm_cvtsd_f64(vv);
-    if constexpr (!kEpingle) u = _mm_cvtsd_f64(vu);
+    v = vv.get(0);
+    if constexpr (!kEpingle) u = vu.get(0);
     return i;
 }
 
