@@ -197,12 +197,13 @@ TEST(MoteurSortie, HostBlocksAreServedFromTheFrameFifo)
 // Whole frames asked with nothing pending are synthesized in the host's buffers, other pieces go through
 // the FIFO: pieces of many lengths, into buffers that start off the vectors' alignment, give the bits of
 // the same pieces all served through the FIFO, with every effect working on the frame. With whole frames
-// only, the last one ends at its buffer's end, where the sanitizer catches a write past the frame.
+// only, the last one ends at its buffer's end, where the sanitizer catches a write past the frame. A host
+// with one output gets the left channel of the same stereo frames either way.
 TEST(MoteurSortie, FramesSynthesizedInTheHostsBuffersGiveTheFifosBits)
 {
     constexpr int kN = 44 * 60;
     constexpr int kDecalage = 1; // floats: off the 16- and 32-byte alignment of the engine's own buffers
-    const auto joue = [](bool directes, const std::vector<int>& longueurs)
+    const auto joue = [](bool directes, const std::vector<int>& longueurs, int nbrSorties)
     {
         CAlgoTeskVd::sTramesDirectes = directes;
         CMoteurTest t;
@@ -216,8 +217,8 @@ TEST(MoteurSortie, FramesSynthesizedInTheHostsBuffersGiveTheFifosBits)
         for (int k = 0; p < kN; ++k)
         {
             const int n = std::min(longueurs[static_cast<size_t>(k) % longueurs.size()], kN - p);
-            p += t.moteur->Replace(nullptr, nullptr, g.data() + kDecalage + p, d.data() + kDecalage + p, n, 0,
-                                   2);
+            float* droite = nbrSorties == 2 ? d.data() + kDecalage + p : nullptr;
+            p += t.moteur->Replace(nullptr, nullptr, g.data() + kDecalage + p, droite, n, 0, nbrSorties);
         }
         CAlgoTeskVd::sTramesDirectes = true;
         return stRendu{{g.begin() + kDecalage, g.end()}, {d.begin() + kDecalage, d.end()}};
@@ -225,20 +226,25 @@ TEST(MoteurSortie, FramesSynthesizedInTheHostsBuffersGiveTheFifosBits)
     // Whole frames on an empty FIFO, pieces shorter and longer than a frame, a piece that empties it; then
     // whole frames only.
     const std::vector<int> tables[] = {{44, 44, 13, 31, 44, 1, 50, 38, 44, 100, 7}, {44}};
-    for (const auto& longueurs : tables)
-    {
-        stRendu parFifo;
-        ASSERT_TRUE(RendDansUnFils([&joue, &longueurs] { return joue(false, longueurs); }, kN, &parFifo));
-        const stRendu directes = joue(true, longueurs);
-        for (int i = 0; i < kN; ++i)
+    for (int nbrSorties : {2, 1})
+        for (const auto& longueurs : tables)
         {
-            ASSERT_EQ(std::bit_cast<uint32_t>(directes.gauche[i]), std::bit_cast<uint32_t>(parFifo.gauche[i]))
-                << i << " pieces " << longueurs.size();
-            ASSERT_EQ(std::bit_cast<uint32_t>(directes.droite[i]), std::bit_cast<uint32_t>(parFifo.droite[i]))
-                << i << " pieces " << longueurs.size();
+            stRendu parFifo;
+            ASSERT_TRUE(RendDansUnFils([&joue, &longueurs, nbrSorties]
+                                       { return joue(false, longueurs, nbrSorties); },
+                                       kN, &parFifo));
+            const stRendu directes = joue(true, longueurs, nbrSorties);
+            for (int i = 0; i < kN; ++i)
+            {
+                ASSERT_EQ(std::bit_cast<uint32_t>(directes.gauche[i]),
+                          std::bit_cast<uint32_t>(parFifo.gauche[i]))
+                    << i << " pieces " << longueurs.size() << " outputs " << nbrSorties;
+                ASSERT_EQ(std::bit_cast<uint32_t>(directes.droite[i]),
+                          std::bit_cast<uint32_t>(parFifo.droite[i]))
+                    << i << " pieces " << longueurs.size() << " outputs " << nbrSorties;
+            }
+            EXPECT_GT(Rms(directes.gauche, 4 * 44), 1e-3);
         }
-        EXPECT_GT(Rms(directes.gauche, 4 * 44), 1e-3);
-    }
 }
 
 TEST(MoteurSortie, NoteAtEveryRateKeepsItsPitchAndGlidesTakeTheSameTime)
