@@ -10,6 +10,7 @@
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
+#include "modules/VcaCibles.h"
 
 #include <cstdint>
 
@@ -68,6 +69,7 @@ private:
     stCoefficientsVca coefs;
     int nbrEch = 44;
     float reglage = 1.0f;
+    const stNoyauxVca* noyaux = &NoyauxVcaChoisis(); // the passes along the frame, of this process's target
     CModulationVca modulation[2];
     stNiveauVca niveau[2];
     float etatAudioControle = 0.0f;

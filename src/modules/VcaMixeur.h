@@ -18,15 +18,15 @@
 #include "modules/Protocole.h"
 #include "modules/SortieModule.h"
 #include "modules/TableEntrees.h"
+#include "modules/VcaCibles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <emmintrin.h>
 
 template <int N, bool kVca2> class CVcaMixeur
 {
-    static_assert(N >= 2 && N <= 6, "the mixers have 2 to 6 channels");
+    static_assert(N >= 2 && N <= kNbrApportsVcaMax, "the mixers have 2 to 6 channels");
 
 public:
     static constexpr int kNbrCanaux = N;
@@ -196,7 +196,7 @@ public:
             float* o = sortie.Donnees();
             bool premier = true;
             bool vuCanal = false;
-            stApport apports[N];
+            stApportVca apports[N];
             int nbrApports = 0;
             for (int k = 0; k < N; ++k)
             {
@@ -228,13 +228,13 @@ public:
                         t.begin()->source->donnees != o)
                     {
                         const float w = GlisseAmount(*t.begin(), coefs.coefLissageTrame);
-                        apports[nbrApports++] = stApport{t.begin()->source->donnees, w, g};
+                        apports[nbrApports++] = stApportVca{t.begin()->source->donnees, w, g};
                         continue;
                     }
                 }
                 if (nbrApports > 0)
                 {
-                    MixeApports(apports, nbrApports, o, nbrEch, premier);
+                    noyaux->mixe(apports, nbrApports, o, nbrEch, premier);
                     premier = false;
                     nbrApports = 0;
                 }
@@ -250,7 +250,7 @@ public:
                 return;
             }
             // Pending channels, or a cleared mix when every channel was at level 0.
-            if (nbrApports > 0 || premier) MixeApports(apports, nbrApports, o, nbrEch, premier);
+            if (nbrApports > 0 || premier) noyaux->mixe(apports, nbrApports, o, nbrEch, premier);
             sortie.echange.cadence = kCadenceEchantillon;
             AppliqueCommun(o, nbrEch);
             return;
@@ -394,62 +394,6 @@ private:
         return vuEchantillon;
     }
 
-    // A channel scaled straight into the mix: (s_i w) g.
-    struct stApport
-    {
-        const float* s;
-        float w;
-        float g;
-    };
-
-    // Adds the scaled channels to the mix o (o starting from 0 when `premier`) in one pass, in their order:
-    // the same sums, sample by sample, as adding them one channel after the other.
-    template <int C, bool kPremier> static void Passe(const stApport* a, float* o, int n)
-    {
-        constexpr int kC = C > 0 ? C : 1;
-        const float* s[kC];
-        __m128 w[kC], g[kC];
-        for (int c = 0; c < C; ++c)
-        {
-            s[c] = a[c].s;
-            w[c] = _mm_set1_ps(a[c].w);
-            g[c] = _mm_set1_ps(a[c].g);
-        }
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-        {
-            __m128 x = kPremier ? _mm_setzero_ps() : _mm_loadu_ps(o + i);
-            for (int c = 0; c < C; ++c)
-                x = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(s[c] + i), w[c]), g[c]));
-            _mm_storeu_ps(o + i, x);
-        }
-        for (; i < n; ++i)
-        {
-            float x = kPremier ? 0.0f : o[i];
-            for (int c = 0; c < C; ++c)
-                x += s[c][i] * a[c].w * a[c].g;
-            o[i] = x;
-        }
-    }
-    // The pass for nbr channels (0..N), chosen at compile time.
-    template <bool kPremier, int C = 0> static void PasseN(const stApport* a, int nbr, float* o, int n)
-    {
-        if constexpr (C < N)
-            if (nbr > C)
-            {
-                PasseN<kPremier, C + 1>(a, nbr, o, n);
-                return;
-            }
-        Passe<C, kPremier>(a, o, n);
-    }
-    static void MixeApports(const stApport* a, int nbr, float* o, int n, bool premier)
-    {
-        if (premier)
-            PasseN<true>(a, nbr, o, n);
-        else
-            PasseN<false>(a, nbr, o, n);
-    }
-
     // Channel k summed and scaled by its law in its buffer. Returns true when the channel had per-sample
     // audio; a channel with control-rate audio only (CVca2) leaves its value, through its law, in
     // element 0.
@@ -480,6 +424,7 @@ private:
     stCoefficientsVca coefs;
     int nbrEch = 44;
     float reglage = 1.0f;
+    const stNoyauxVca* noyaux = &NoyauxVcaChoisis(); // the passes along the frame, of this process's target
     uint32_t connectees = 0;
     CModulationVca modulation[N + 1]; // channels 0..N-1, then the common input
     stNiveauVca niveaux[N + 1];       // channels 0..N-1, then the common level

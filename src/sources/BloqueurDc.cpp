@@ -2,43 +2,6 @@
 
 #include "sources/BloqueurDcCibles.h"
 
-#include <xsimd/xsimd.hpp>
-
-#include <cstdlib>
-#include <cstring>
-
-namespace
-{
-// xsimd's dispatch walks the targets from the best down to the first this CPU runs.
-struct stChoix
-{
-    stNoyauxBloqueurDc operator()(xsimd::avx2) const { return NoyauxBloqueurDcAvx2(); }
-    stNoyauxBloqueurDc operator()(xsimd::sse2) const { return NoyauxBloqueurDcSse2(); }
-};
-
-bool LimiteeALaBase()
-{
-    const char* v = std::getenv("MORVEX_SIMD");
-    return v != nullptr && std::strcmp(v, "sse2") == 0;
-}
-
-stNoyauxBloqueurDc Choisis()
-{
-    if (LimiteeALaBase()) return xsimd::dispatch<xsimd::arch_list<xsimd::sse2>>(stChoix{})();
-    return xsimd::dispatch<xsimd::arch_list<xsimd::avx2, xsimd::sse2>>(stChoix{})();
-}
-} // namespace
-
-const char* NomCibleSimd(eCibleSimd t)
-{
-    return t == eCibleSimd::Avx2 ? "avx2" : "sse2";
-}
-
-bool CibleSimdDisponible(eCibleSimd t)
-{
-    return t != eCibleSimd::Avx2 || xsimd::available_architectures().avx2;
-}
-
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t)
 {
     return NoyauxCibleDe<stNoyauxBloqueurDc, NoyauxBloqueurDcSse2, NoyauxBloqueurDcAvx2>(t);
@@ -46,16 +9,7 @@ const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t)
 
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis()
 {
-    static const stNoyauxBloqueurDc choisis = Choisis();
-    return choisis;
-}
-
-eCibleSimd CibleSimdChoisie()
-{
-    static const eCibleSimd cible =
-        std::strcmp(NoyauxBloqueurDcChoisis().nom, NomCibleSimd(eCibleSimd::Avx2)) == 0 ? eCibleSimd::Avx2
-                                                                                        : eCibleSimd::Sse2;
-    return cible;
+    return NoyauxChoisisDe<stNoyauxBloqueurDc, NoyauxBloqueurDcSse2, NoyauxBloqueurDcAvx2>();
 }
 
 void PrepareBloqueurDc(stCoefsBloqueurDc& c, float a)

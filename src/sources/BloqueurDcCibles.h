@@ -1,6 +1,7 @@
 #pragma once
-// The DC blocker's block kernels for each SIMD target built in, and the ones chosen at run time: the best
-// target this CPU runs, or the baseline when the environment says MORVEX_SIMD=sse2 (read once).
+// The DC blocker's block kernels for each SIMD target built in, and the ones chosen at run time: those of
+// the target every module follows (modules/CiblesSimd.h).
+#include "modules/CiblesSimd.h"
 #include "sources/BloqueurDc.h"
 
 struct stNoyauxBloqueurDc
@@ -12,43 +13,10 @@ struct stNoyauxBloqueurDc
                         float& etat) = nullptr;
 };
 
-enum class eCibleSimd
-{
-    Sse2,
-    Avx2,
-};
-inline constexpr eCibleSimd kCiblesSimd[] = {eCibleSimd::Sse2, eCibleSimd::Avx2};
-
 // The kernels built for target t, or nullptr when this CPU cannot run them.
 const stNoyauxBloqueurDc* NoyauxBloqueurDcCible(eCibleSimd t);
-// The name of target t ("sse2", "avx2").
-const char* NomCibleSimd(eCibleSimd t);
 // The kernels every call of BloqueurDc.h's block functions goes through.
 const stNoyauxBloqueurDc& NoyauxBloqueurDcChoisis();
-
-// Whether this CPU runs target t.
-bool CibleSimdDisponible(eCibleSimd t);
-// The target every module's kernels follow: the DC blocker's, so that one process runs one target.
-eCibleSimd CibleSimdChoisie();
-// Of a module's kernels built for each target, those of target t, or nullptr when this CPU cannot run it.
-template <class T> const T* NoyauxDeCible(eCibleSimd t, const T& sse2, const T& avx2)
-{
-    if (!CibleSimdDisponible(t)) return nullptr;
-    return t == eCibleSimd::Avx2 ? &avx2 : &sse2;
-}
-
-// Of a module whose kernels for each target Sse2() and Avx2() give (each built once), those of target t
-// (nullptr when this CPU cannot run it), and those of the target this process chose (CibleSimdChoisie).
-template <class T, T (*Sse2)(), T (*Avx2)()> const T* NoyauxCibleDe(eCibleSimd t)
-{
-    static const T sse2 = Sse2(), avx2 = Avx2();
-    return NoyauxDeCible(t, sse2, avx2);
-}
-template <class T, T (*Sse2)(), T (*Avx2)()> const T& NoyauxChoisisDe()
-{
-    static const T& choisis = *NoyauxCibleDe<T, Sse2, Avx2>(CibleSimdChoisie());
-    return choisis;
-}
 
 // The kernels of each target, defined in its own translation unit.
 stNoyauxBloqueurDc NoyauxBloqueurDcSse2();
