@@ -1,5 +1,6 @@
 #include "modules/Enveloppe.h"
 
+#include "modules/ConversionsSimd.h"
 #include "modules/Numerique.h"
 
 #include <algorithm>
@@ -33,13 +34,6 @@ constexpr float kMaxReleaseModele1 = 20000.0f;
 using tDoubles = xsimd::batch<double, xsimd::sse2>;
 using tArrets = xsimd::batch_bool<double, xsimd::sse2>;
 using tFloats = xsimd::batch<float, xsimd::sse2>;
-
-// Two double vectors rounded to one float vector of four lanes (xsimd 8 converts between types of one
-// width only).
-[[gnu::always_inline]] inline tFloats Arrondit(tDoubles x01, tDoubles x23)
-{
-    return _mm_movelh_ps(_mm_cvtpd_ps(x01), _mm_cvtpd_ps(x23));
-}
 
 // Adds without overflowing an int.
 int AjouteBorne(int a, int b)
@@ -1003,7 +997,7 @@ template <bool kMontee, bool kEpingle, bool kTeste1>
         if (n == 0) return 0;
         alignas(16) float fs[kBloc];
         alignas(16) double vs2[kBloc];
-        Arrondit(r.y201, r.y223).store_aligned(fs);
+        simd::Arrondit(r.y201, r.y223).store_aligned(fs);
         r.v01.store_aligned(vs2);
         r.v23.store_aligned(vs2 + 2);
         std::copy_n(fs, n, o + i);
@@ -1021,7 +1015,7 @@ template <bool kMontee, bool kEpingle, bool kTeste1>
             if (n == 0) break;
             return i + n;
         }
-        Arrondit(r.y201, r.y223).store_unaligned(o + i);
+        simd::Arrondit(r.y201, r.y223).store_unaligned(o + i);
         if constexpr (kEpingle)
             vv = qN * vv;
         else

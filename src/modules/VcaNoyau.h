@@ -4,6 +4,7 @@
 // sum). Each lane is one sample: four a vector with SSE2, eight with AVX2, the same products and sums in the
 // same order in every lane, so that every target gives the same bits. A frame's samples that fill no whole
 // vector run four at a time, its last ones one by one.
+#include "modules/ConversionsSimd.h"
 #include "modules/Numerique.h"
 #include "modules/VcaCibles.h"
 
@@ -26,35 +27,6 @@ template <class A> [[gnu::always_inline]] inline tFloats<A> Finis(tFloats<A> y)
     return xsimd::select(xsimd::abs(y) <= tFloats<A>(FLT_MAX), y, tFloats<A>(0.0f));
 }
 
-// A float vector's lower and upper halves as doubles, and back, each lane rounded once (xsimd 8 converts
-// between types of one width only).
-[[gnu::always_inline]] inline void Elargit(xsimd::sse2, tFloats<xsimd::sse2> x, tDoubles<xsimd::sse2>& bas,
-                                           tDoubles<xsimd::sse2>& haut)
-{
-    const __m128 r = x;
-    bas = _mm_cvtps_pd(r);
-    haut = _mm_cvtps_pd(_mm_movehl_ps(r, r));
-}
-[[gnu::always_inline]] inline tFloats<xsimd::sse2> Arrondit(xsimd::sse2, tDoubles<xsimd::sse2> bas,
-                                                            tDoubles<xsimd::sse2> haut)
-{
-    return _mm_movelh_ps(_mm_cvtpd_ps(bas), _mm_cvtpd_ps(haut));
-}
-#if XSIMD_WITH_AVX2
-[[gnu::always_inline]] inline void Elargit(xsimd::avx2, tFloats<xsimd::avx2> x, tDoubles<xsimd::avx2>& bas,
-                                           tDoubles<xsimd::avx2>& haut)
-{
-    const __m256 r = x;
-    bas = _mm256_cvtps_pd(_mm256_castps256_ps128(r));
-    haut = _mm256_cvtps_pd(_mm256_extractf128_ps(r, 1));
-}
-[[gnu::always_inline]] inline tFloats<xsimd::avx2> Arrondit(xsimd::avx2, tDoubles<xsimd::avx2> bas,
-                                                            tDoubles<xsimd::avx2> haut)
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(bas)), _mm256_cvtpd_ps(haut), 1);
-}
-#endif
-
 constexpr bool Module(EEtageVca e)
 {
     return e == EEtageVca::Additive || e == EEtageVca::Produit;
@@ -65,9 +37,9 @@ template <class A> [[gnu::always_inline]] inline tFloats<A> Produit(tFloats<A> x
 {
     const tDoubles<A> un(1.0), gd(static_cast<double>(g));
     tDoubles<A> xb, xh, mb, mh;
-    Elargit(A{}, x, xb, xh);
-    Elargit(A{}, m, mb, mh);
-    return Arrondit(A{}, xb * (gd * (un + mb)), xh * (gd * (un + mh)));
+    simd::Elargit(x, xb, xh);
+    simd::Elargit(m, mb, mh);
+    return simd::Arrondit(xb * (gd * (un + mb)), xh * (gd * (un + mh)));
 }
 [[gnu::always_inline]] inline float Produit(float x, float g, float m)
 {

@@ -5,6 +5,7 @@
 // eight lanes in one, with the same products and sums in the same order in every lane, so that every
 // target gives the same bits. The helpers are always inlined: GCC kept the AVX2 build's prefix sum as a
 // call inside the loop, spilling every vector the loop holds around it at each group.
+#include "modules/ConversionsSimd.h"
 #include "sources/BloqueurDc.h"
 #include "sources/BloqueurDcCibles.h"
 
@@ -57,24 +58,6 @@ template <class A>
     return c + a2 * DecaleDansQuatre<A, 2>(c);
 }
 
-// Two double vectors rounded to one float vector of as many lanes (xsimd 8 converts between types of one
-// width only).
-template <class A> tFloats<A> Arrondit(tDoubles<A> x0, tDoubles<A> x1);
-
-template <>
-inline tFloats<xsimd::sse2> Arrondit<xsimd::sse2>(tDoubles<xsimd::sse2> x0, tDoubles<xsimd::sse2> x1)
-{
-    return _mm_movelh_ps(_mm_cvtpd_ps(x0), _mm_cvtpd_ps(x1));
-}
-
-#if XSIMD_WITH_AVX2
-template <>
-inline tFloats<xsimd::avx2> Arrondit<xsimd::avx2>(tDoubles<xsimd::avx2> x0, tDoubles<xsimd::avx2> x1)
-{
-    return _mm256_set_m128(_mm256_cvtpd_ps(x1), _mm256_cvtpd_ps(x0));
-}
-#endif
-
 // The filter's inputs: floats as they stand, or the saw's wave v = 2 x onde - 0.5 rounded to float.
 struct stEntreeFloat
 {
@@ -94,7 +77,7 @@ struct stEntreeOnde
                     x1 = tDoubles<A>::load_unaligned(onde + i + m);
         x0 = (x0 + x0) - demi;
         x1 = (x1 + x1) - demi;
-        return Arrondit<A>(x0, x1);
+        return simd::Arrondit(x0, x1);
     }
     float Un(int i) const { return static_cast<float>(2.0 * onde[i] - 0.5); }
 };
